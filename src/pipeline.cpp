@@ -1,0 +1,32 @@
+#include "pipeline.h"
+
+namespace lossless {
+
+void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f) {
+  in >> d;
+  in >> f;
+}
+
+void Decide(const dekompozicio& d, const fuggosegek& f, tableau& t) {
+  t.build(d);
+  t.chase(f);
+}
+
+void WriteOutput(std::ostream& out, const dekompozicio& d, const fuggosegek& f,
+                 const tableau& t) {
+  out << d;
+  out << f;
+  out << '\n';
+  WriteVerdict(out, t);
+}
+
+void RunOnStreams(std::istream& in, std::ostream& out) {
+  dekompozicio d;
+  fuggosegek f;
+  ReadInput(in, d, f);
+  tableau t;
+  Decide(d, f, t);
+  WriteOutput(out, d, f, t);
+}
+
+}  // namespace lossless

@@ -1,0 +1,34 @@
+// The whole test on streams: read both sections, echo them, build and chase
+// the tableau, write the verdict.
+#ifndef LOSSLESS_PIPELINE_H_
+#define LOSSLESS_PIPELINE_H_
+
+#include <istream>
+#include <ostream>
+
+#include "dekompozicio.h"
+#include "fuggosegek.h"
+#include "tableau.h"
+
+namespace lossless {
+
+/// Reads the decomposition section and then the dependency section of `in`
+/// into `d` and `f`; nothing after the dependency section's empty line is
+/// read.
+void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f);
+
+/// Builds the tableau of `d` into `t` and chases it under `f`.
+void Decide(const dekompozicio& d, const fuggosegek& f, tableau& t);
+
+/// Writes the echo of `d`, the echo of `f`, one line end and the verdict
+/// of `t`, with no line end after the verdict.
+void WriteOutput(std::ostream& out, const dekompozicio& d, const fuggosegek& f,
+                 const tableau& t);
+
+/// ReadInput, Decide and WriteOutput in one, for callers that hold the
+/// whole input in memory.
+void RunOnStreams(std::istream& in, std::ostream& out);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_PIPELINE_H_

@@ -1,0 +1,152 @@
+// The tableau of the lossless-join test: one row per component, one column
+// per attribute, and the verdict read from it.
+//
+// Symbols are not stored as texts. Every column is split into classes of
+// equal symbols with union-find; the class that holds the column's
+// distinguished symbol is marked as such. A cell that the chase never
+// touched is a class of its own, holding the row's distinguished symbol when
+// the component has the attribute and its own non-distinguished one
+// otherwise, and costs no storage. Symbol() renders a cell as its text:
+// "a" and the column number for the distinguished symbol, "b", the row
+// number and the column number for the others, where a merged class is named
+// after its first row.
+#ifndef LOSSLESS_TABLEAU_H_
+#define LOSSLESS_TABLEAU_H_
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "dekompozicio.h"
+#include "flat_map.h"
+#include "fuggosegek.h"
+
+namespace lossless {
+
+/// The decimal text of `value`, as a default-formatted stream writes an int.
+std::string IntToString(int value);
+
+/// The verdict texts, Latin-1 encoded (the é is the single byte 0xE9).
+extern const char kLosslessText[];
+extern const char kLossyText[];
+
+class tableau {
+ public:
+  tableau() = default;
+  tableau(const tableau&) = delete;
+  tableau& operator=(const tableau&) = delete;
+  tableau(tableau&&) = default;
+  tableau& operator=(tableau&&) = default;
+
+  /// Replaces the contents with the tableau of `d`: row i for component i,
+  /// column c (from 1) for the c-th name of d.rel(). Costs time in
+  /// proportion to the names of the components.
+  void build(const dekompozicio& d);
+
+  /// Applies the dependencies until the tableau agrees on the right side of
+  /// every dependency wherever two rows agree on its left side; a cell that
+  /// takes a symbol takes it in the whole column (every cell that held the
+  /// old symbol takes the new one), and the distinguished symbol wins over
+  /// any other. A name that no component holds gets a column of its own
+  /// with a different non-distinguished symbol in every row. A dependency
+  /// with an empty left side holds for every pair of rows. Stops early once
+  /// some row is all distinguished. Always terminates.
+  /// REQUIRES: build() was called, and chase() was not called since.
+  void chase(const fuggosegek& f);
+
+  /// True when some row holds the distinguished symbol in every column of
+  /// the decomposition's attributes.
+  bool has_distinguished_row() const { return found_row_; }
+
+  /// The number of rows (components).
+  int rows() const { return static_cast<int>(rows_); }
+
+  /// The number of columns of the decomposition's attributes.
+  int columns() const { return static_cast<int>(attribute_columns_); }
+
+  /// The symbol text of row `row` in the column of `attribute`, such as
+  /// "a3" or "b1012"; an empty text when the tableau has no such column.
+  /// REQUIRES: 0 <= row < rows().
+  std::string Symbol(int row, const std::string& attribute) const;
+
+ private:
+  using Index = std::uint32_t;
+  static constexpr Index kNone = UINT32_MAX;
+
+  struct Dependency {
+    std::vector<Index> left;   // sorted, without repeats
+    std::vector<Index> right;  // sorted, without repeats, none of `left`
+  };
+
+  struct PendingMerge {
+    Index row_a;
+    Index row_b;
+    Index dependency;
+  };
+
+  // Cells and classes.
+  bool Holds(Index row, Index column) const;
+  Index Find(Index cls) const;
+  Index ClassOf(Index row, Index column) const;
+  Index CellEntry(Index row, Index column) const;
+  void SetCell(Index row, Index column, Index cls);
+  Index NewClass(bool distinguished, Index first_row);
+  void MarkDistinguished(Index row, Index column);
+
+  // Chase steps.
+  Index ColumnOf(const std::string& name, bool add_missing);
+  void ResolveDependencies(const fuggosegek& f);
+  void Equate(Index row_a, Index row_b, Index column);
+  void Attach(Index row, Index cls, Index column);
+  void Merge(Index cls_a, Index cls_b, Index column);
+  void Regroup(Index row, Index column);
+  void Group(Index row, Index dependency);
+
+  Index rows_ = 0;
+  Index attribute_columns_ = 0;
+  Index columns_ = 0;  // attribute columns, then columns of unknown names
+  std::unordered_map<std::string, Index> column_of_name_;
+
+  // The columns that row r holds, sorted: held_[held_begin_[r]] up to
+  // held_[held_begin_[r + 1]].
+  std::vector<Index> held_begin_;
+  std::vector<Index> held_;
+
+  // Classes: union-find parent, first row, distinguished mark, member rows.
+  mutable std::vector<Index> parent_;
+  std::vector<Index> first_row_;
+  std::vector<char> distinguished_;
+  std::vector<std::vector<Index>> members_;
+  std::vector<Index> distinguished_class_;  // per attribute column
+
+  // Touched cells: (row, column) -> class, in a hash map until a row has
+  // many of them, then in a dense array of that row.
+  FlatMap sparse_cells_;
+  std::vector<Index> touched_;
+  std::vector<std::vector<Index>> dense_cells_;
+
+  // Per row: the attribute columns whose cell is distinguished.
+  std::vector<Index> distinguished_count_;
+  bool found_row_ = false;
+
+  // The chase's dependencies and the ones that hold each column on the
+  // left: by_left_[by_left_begin_[c]] up to by_left_[by_left_begin_[c + 1]].
+  std::vector<Dependency> dependencies_;
+  std::vector<Index> by_left_begin_;
+  std::vector<Index> by_left_;
+
+  // Rows grouped by the classes of their left-side cells, per dependency.
+  FlatMap single_groups_;
+  std::unordered_map<std::string, Index> multi_groups_;
+  std::vector<PendingMerge> pending_;
+};
+
+/// Writes kLosslessText when `t` has a row of distinguished symbols and
+/// kLossyText otherwise, with no line end.
+void WriteVerdict(std::ostream& out, const tableau& t);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_TABLEAU_H_

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "reference_chase.h"
+#include "tableau.h"
+#include "test_support.h"
+
+namespace lossless {
+namespace {
+
+struct Cell {
+  int row;
+  const char* attribute;
+  const char* symbol;
+};
+
+struct ChaseCase {
+  const char* name;
+  std::string input;
+  bool lossless;
+  std::vector<Cell> cells;  // symbols after the chase
+};
+
+const std::vector<ChaseCase>& Cases() {
+  static const std::vector<ChaseCase> cases = {
+      {"no dependencies", "P,Q\nQ,R\n", false, {{0, "R", "b13"}}},
+      {"no components", "\nA->B\n", false, {}},
+      {"one component", "P,Q\n\nP->Q\n", true, {{0, "P", "a1"}}},
+      {"later row gives a distinguished symbol",
+       "P,Q\nQ,R\n\nQ->R\n",
+       true,
+       {{0, "R", "a3"}, {1, "P", "b21"}}},
+      {"earlier row takes a distinguished symbol",
+       "P,R\nP,Q\n\nP->Q\n",
+       true,
+       {{0, "Q", "a2"}}},
+      {"two non-distinguished symbols",
+       "P,Q\nP,R\nS\n\nP->S\n",
+       false,
+       {{0, "S", "b14"}, {1, "S", "b14"}, {2, "S", "a4"}}},
+      {"a change enables a later dependency",
+       "P,Q\nP,R\n\nP->Q\nQ->R\n",
+       true,
+       {{1, "Q", "a2"}}},
+      {"the same in the other order",
+       "P,Q\nP,R\n\nQ->R\nP->Q\n",
+       true,
+       {{1, "Q", "a2"}}},
+      {"only a change makes the rows agree",
+       "A,B\nA,C\nB,D\n\nB->D\nA->B\n",
+       true,
+       {{1, "B", "a2"}, {1, "D", "a4"}}},
+      {"one-cell passes would not settle",
+       "Q\nR\nQ,R\nP\n\nQ->P\nR->P\n",
+       false,
+       {{3, "P", "a1"}}},
+      {"empty right side changes nothing", "A,B\nB,C\n\nB->\n", false, {}},
+      {"right name also on the left", "A,B\nB,C\n\nB->B\n", false, {}},
+      {"empty left side holds for every pair",
+       "A,B\nB,C\n\n->C\n",
+       true,
+       {{0, "C", "a3"}}},
+      {"empty left side, non-distinguished",
+       "A\nB\nC\n\n->C\n",
+       false,
+       {{0, "C", "a3"}, {1, "C", "a3"}}},
+      {"unknown name carries what it implies",
+       "A,B\nB,C\n\nB->Z\nZ->C\n",
+       true,
+       {{0, "C", "a3"}}},
+      {"unknown name alone matches no two rows",
+       "A,B\nB,C\n\nZ->C\n",
+       false,
+       {{0, "C", "b13"}}},
+      {"empty name from a stray comma", "A,B\nB,C\n\n,B->C\n", false, {}},
+      {"name with a blank is another name", "A,B\nB,C\n\nB ->C\n", false, {}},
+      {"component holding every attribute", "A\nA,B,C\n\nA->B\n", true, {}},
+      {"lossy three components",
+       "A,B\nB,C\nC,D\n\nA->B\n",
+       false,
+       {{0, "C", "b13"}}},
+  };
+  return cases;
+}
+
+TEST(ChaseTest, PartExamplesAndEdgeCases) {
+  for (const ChaseCase& c : Cases()) {
+    dekompozicio d;
+    fuggosegek f;
+    ReadText(c.input, d, f);
+    tableau t;
+    t.build(d);
+    t.chase(f);
+    EXPECT_EQ(t.has_distinguished_row(), c.lossless) << c.name;
+    for (const Cell& cell : c.cells) {
+      EXPECT_EQ(t.Symbol(cell.row, cell.attribute), cell.symbol)
+          << c.name << ": row " << cell.row << " " << cell.attribute;
+    }
+    EXPECT_EQ(ReferenceChase(d, f).lossless, c.lossless) << c.name;
+  }
+}
+
+TEST(ChaseTest, ReferenceSettlesTheNonSettlingExampleInTwoPasses) {
+  dekompozicio d;
+  fuggosegek f;
+  ReadText("Q\nR\nQ,R\nP\n\nQ->P\nR->P\n", d, f);
+  const ReferenceResult result = ReferenceChase(d, f);
+  EXPECT_EQ(result.passes, 2);
+  EXPECT_EQ(result.columns.at("P"),
+            (std::vector<std::string>{"b21", "b21", "b21", "a1"}));
+  EXPECT_FALSE(result.lossless);
+}
+
+// Random small inputs: few attribute names (so that rows often agree), some
+// names that no component holds, empty names, repeats and empty sides.
+std::string RandomInput(std::mt19937& rng) {
+  const char* const names[] = {"A", "B", "C", "D", "E", "F", "", "Z"};
+  auto pick = [&rng](int bound) {
+    return std::uniform_int_distribution<int>(0, bound - 1)(rng);
+  };
+  auto side = [&](int max_names, int pool) {
+    std::string text;
+    const int count = pick(max_names + 1);
+    for (int k = 0; k < count; ++k) {
+      if (k > 0) text += ",";
+      text += names[pick(pool)];
+    }
+    return text;
+  };
+  std::string text;
+  const int attributes = 2 + pick(5);
+  const int components = 1 + pick(12);
+  for (int i = 0; i < components; ++i) {
+    std::string line = side(3, attributes);
+    if (line.empty()) line = names[pick(attributes)];
+    text += line + "\n";
+    if (pick(6) == 0) text += line + "\n";  // the same component again
+  }
+  text += "\n";
+  const int dependencies = pick(10);
+  for (int k = 0; k < dependencies; ++k) {
+    text += side(3, 8) + "->" + side(3, 8) + "\n";
+  }
+  return text;
+}
+
+TEST(ChaseTest, AgreesWithTheReferenceOnRandomInputs) {
+  std::mt19937 rng(20261214);
+  int lossless = 0;
+  for (int round = 0; round < 5000; ++round) {
+    const std::string input = RandomInput(rng);
+    dekompozicio d;
+    fuggosegek f;
+    ReadText(input, d, f);
+    tableau t;
+    t.build(d);
+    t.chase(f);
+    const bool expected = ReferenceChase(d, f).lossless;
+    ASSERT_EQ(t.has_distinguished_row(), expected) << "input:\n" << input;
+    lossless += expected ? 1 : 0;
+  }
+  // The generator must exercise both verdicts to mean anything.
+  EXPECT_GT(lossless, 500);
+  EXPECT_LT(lossless, 4500);
+}
+
+}  // namespace
+}  // namespace lossless

@@ -1,0 +1,91 @@
+#include "tableau.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace lossless {
+namespace {
+
+TEST(IntToStringTest, WritesDecimalLikeAStream) {
+  for (int value : {0, 1, 9, 10, 1012, -7, INT_MAX, INT_MIN}) {
+    std::ostringstream expected;
+    expected << value;
+    EXPECT_EQ(IntToString(value), expected.str()) << value;
+  }
+}
+
+TEST(TableauTest, BuildGivesSymbolsByRowAndSortedColumn) {
+  dekompozicio d;
+  fuggosegek f;
+  ReadText("Q,R\nP,Q\n", d, f);
+  tableau t;
+  t.build(d);
+  EXPECT_EQ(t.rows(), 2);
+  EXPECT_EQ(t.columns(), 3);
+  const std::vector<std::vector<std::string>> expected = {{"b11", "a2", "a3"},
+                                                          {"a1", "a2", "b23"}};
+  const char* const names[] = {"P", "Q", "R"};
+  for (int row = 0; row < 2; ++row) {
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_EQ(
+          t.Symbol(row, names[c]),
+          expected[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)])
+          << row << " " << names[c];
+    }
+  }
+  EXPECT_EQ(t.Symbol(0, "S"), "");
+  EXPECT_FALSE(t.has_distinguished_row());
+}
+
+TEST(TableauTest, NumbersOfSeveralDigitsAndTheEmptyName) {
+  // Twelve attributes A..L in ten components; component 9 lacks L.
+  std::string text;
+  for (int i = 0; i < 9; ++i) text += "A,B,C,D,E,F,G,H,I,J,K,L\n";
+  text += "A,,B\n";
+  dekompozicio d;
+  fuggosegek f;
+  ReadText(text, d, f);
+  tableau t;
+  t.build(d);
+  EXPECT_EQ(t.Symbol(9, "L"), "b1013");  // the empty name is column 1
+  EXPECT_EQ(t.Symbol(9, ""), "a1");
+  EXPECT_EQ(t.Symbol(0, ""), "b11");
+  EXPECT_EQ(t.Symbol(9, "K"), "b1012");
+}
+
+TEST(TableauTest, VerdictWithoutDependencies) {
+  struct Case {
+    const char* name;
+    std::string decomposition;
+    bool lossless;
+  } const cases[] = {
+      {"no components", "", false},
+      {"one component", "A,B\n", true},
+      {"a component holds everything", "A,B\nA,B,C\nC\n", true},
+      {"name held twice", "A,A\n", true},
+      {"no component holds everything", "A,B\nB,C\n", false},
+  };
+  for (const auto& c : cases) {
+    dekompozicio d;
+    fuggosegek f;
+    ReadText(c.decomposition, d, f);
+    tableau t;
+    t.build(d);
+    t.chase(f);
+    EXPECT_EQ(t.has_distinguished_row(), c.lossless) << c.name;
+    std::ostringstream out;
+    WriteVerdict(out, t);
+    EXPECT_EQ(out.str(), c.lossless ? std::string("vesztes\xE9gmentes", 15)
+                                    : std::string("nem vesztes\xE9gmentes", 19))
+        << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace lossless
