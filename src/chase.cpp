@@ -11,11 +11,10 @@
 namespace lossless {
 
 tableau::Index tableau::ColumnOf(const std::string& name, bool add_missing) {
-  const auto it = column_of_name_.find(name);
-  if (it != column_of_name_.end()) return it->second;
-  if (!add_missing) return kNone;
-  column_of_name_.emplace(name, columns_);
-  return columns_++;
+  const Index column = columns_by_name_.Find(name);
+  if (column != NameTable::kMissing || !add_missing) return column;
+  ++columns_;
+  return columns_by_name_.FindOrAdd(name).first;
 }
 
 void tableau::ResolveDependencies(const fuggosegek& f) {

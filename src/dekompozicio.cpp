@@ -1,9 +1,11 @@
 #include "dekompozicio.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "line_reader.h"
+#include "name_table.h"
 
 namespace lossless {
 
@@ -15,15 +17,23 @@ bool dekompozicio::e(int i, std::string a) const {
 int dekompozicio::comma(std::string s) const { return CountCommas(s); }
 
 std::istream& operator>>(std::istream& in, dekompozicio& d) {
+  // New names are gathered first, each once, and go into the ordered set in
+  // sorted order at the end: a hash look-up and sorting a flat array are
+  // many times faster than a search down the set's tree for every name.
+  NameTable seen;
+  std::vector<std::string> read;
   std::string line;
   while (ReadLine(in, line) && !line.empty()) {
     dekompozicio::Component names;
     SplitNames(line, [&](std::string&& name) {
-      d.attributes.insert(name);
+      if (seen.FindOrAdd(name).second) read.push_back(name);
       names.push_back(std::move(name));
     });
     d.components.push_back(std::move(names));
   }
+  std::sort(read.begin(), read.end());
+  d.attributes.insert(std::make_move_iterator(read.begin()),
+                      std::make_move_iterator(read.end()));
   return in;
 }
 

@@ -14,10 +14,8 @@ void tableau::build(const dekompozicio& d) {
   rows_ = static_cast<Index>(d.size());
   attribute_columns_ = static_cast<Index>(d.rel().size());
   columns_ = attribute_columns_;
-  column_of_name_.reserve(d.rel().size());
-  Index column = 0;
-  for (const std::string& name : d.rel())
-    column_of_name_.emplace(name, column++);
+  columns_by_name_.Reserve(d.rel().size());
+  for (const std::string& name : d.rel()) columns_by_name_.FindOrAdd(name);
 
   // Each row's columns, and each column's holders as its distinguished class.
   held_begin_.assign(1, 0);
@@ -25,7 +23,7 @@ void tableau::build(const dekompozicio& d) {
   for (Index row = 0; row < rows_; ++row) {
     const std::size_t begin = held_.size();
     for (const std::string& name : d.component(static_cast<int>(row))) {
-      held_.push_back(column_of_name_.find(name)->second);
+      held_.push_back(columns_by_name_.Find(name));
     }
     std::sort(held_.begin() + static_cast<std::ptrdiff_t>(begin), held_.end());
     held_.erase(std::unique(held_.begin() + static_cast<std::ptrdiff_t>(begin),
@@ -49,6 +47,7 @@ void tableau::build(const dekompozicio& d) {
     }
   }
   touched_.assign(rows_, 0);
+  sparse_head_.assign(rows_, kNone);
   dense_cells_.resize(rows_);
 }
 
@@ -68,7 +67,7 @@ tableau::Index tableau::Find(Index cls) const {
 
 tableau::Index tableau::CellEntry(Index row, Index column) const {
   const std::vector<Index>& dense = dense_cells_[row];
-  if (!dense.empty() && dense[column] != kNone) return dense[column];
+  if (!dense.empty()) return dense[column];
   return sparse_cells_.Find((std::uint64_t{row} << 32) | column);
 }
 
@@ -84,13 +83,21 @@ tableau::Index tableau::ClassOf(Index row, Index column) const {
 void tableau::SetCell(Index row, Index column, Index cls) {
   std::vector<Index>& dense = dense_cells_[row];
   if (dense.empty() && ++touched_[row] >= std::max<Index>(16, columns_ / 16)) {
+    // The row has many touched cells: move them into a dense array.
     dense.assign(columns_, kNone);
+    for (Index k = sparse_head_[row]; k != kNone; k = sparse_next_[k]) {
+      const Index c = sparse_column_[k];
+      dense[c] = sparse_cells_.Find((std::uint64_t{row} << 32) | c);
+    }
   }
   if (!dense.empty()) {
     dense[column] = cls;
-  } else {
-    sparse_cells_.Put((std::uint64_t{row} << 32) | column, cls);
+    return;
   }
+  sparse_cells_.Put((std::uint64_t{row} << 32) | column, cls);
+  sparse_column_.push_back(column);
+  sparse_next_.push_back(sparse_head_[row]);
+  sparse_head_[row] = static_cast<Index>(sparse_column_.size() - 1);
 }
 
 tableau::Index tableau::NewClass(bool distinguished, Index first_row) {
@@ -110,9 +117,8 @@ void tableau::MarkDistinguished(Index row, Index column) {
 }
 
 std::string tableau::Symbol(int row, const std::string& attribute) const {
-  const auto it = column_of_name_.find(attribute);
-  if (it == column_of_name_.end()) return std::string();
-  const Index column = it->second;
+  const Index column = columns_by_name_.Find(attribute);
+  if (column == NameTable::kMissing) return std::string();
   const int number = static_cast<int>(column) + 1;
   const Index cls = ClassOf(static_cast<Index>(row), column);
   if (cls != kNone && distinguished_[cls] != 0)

@@ -22,6 +22,7 @@
 #include "dekompozicio.h"
 #include "flat_map.h"
 #include "fuggosegek.h"
+#include "name_table.h"
 
 namespace lossless {
 
@@ -107,7 +108,7 @@ class tableau {
   Index rows_ = 0;
   Index attribute_columns_ = 0;
   Index columns_ = 0;  // attribute columns, then columns of unknown names
-  std::unordered_map<std::string, Index> column_of_name_;
+  NameTable columns_by_name_;  // column numbers from 0, in rel() order
 
   // The columns that row r holds, sorted: held_[held_begin_[r]] up to
   // held_[held_begin_[r + 1]].
@@ -122,9 +123,15 @@ class tableau {
   std::vector<Index> distinguished_class_;  // per attribute column
 
   // Touched cells: (row, column) -> class, in a hash map until a row has
-  // many of them, then in a dense array of that row.
+  // many of them, then in a dense array of that row, which from then on
+  // holds all of the row's touched cells. Until then the row's touched
+  // columns are chained through sparse_column_ and sparse_next_, starting
+  // at sparse_head_[row].
   FlatMap sparse_cells_;
   std::vector<Index> touched_;
+  std::vector<Index> sparse_head_;
+  std::vector<Index> sparse_column_;
+  std::vector<Index> sparse_next_;
   std::vector<std::vector<Index>> dense_cells_;
 
   // Per row: the attribute columns whose cell is distinguished.
