@@ -1,7 +1,7 @@
 // Times the whole run (read, echo, build, chase, verdict) on generated
 // inputs of growing size and prints time, peak memory and the growth factor
 // between sizes; then the speed-up over the straightforward reference
-// chase. Times are the best of three runs. Every measurement runs in a child
+// chase. Times are the best of several runs. Every measurement runs in a child
 // process of its own, so that its peak resident memory is its own.
 //
 // usage: lossless_bench [--quick] [wide|random|star|chain|speedup]...
@@ -143,10 +143,12 @@ Measurement RunFastOnce(const Generator& generate, int size) {
   });
 }
 
-// The best time of three runs, against the noise of a shared machine.
+// The best time of three runs, or of seven for short runs, against the
+// noise of a shared machine.
 Measurement RunFast(const Generator& generate, int size) {
   Measurement best = RunFastOnce(generate, size);
-  for (int k = 0; k < 2; ++k) {
+  const int more = best.seconds < 0.05 ? 6 : 2;
+  for (int k = 0; k < more; ++k) {
     const Measurement m = RunFastOnce(generate, size);
     if (m.seconds >= 0 && m.seconds < best.seconds) best.seconds = m.seconds;
   }

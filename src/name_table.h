@@ -1,5 +1,6 @@
 // Numbers names in the order they are added and finds a name's number again:
-// a compact open-addressing hash table over one buffer of all the names.
+// an open-addressing hash table whose slots hold short names inline, so that
+// most look-ups touch one cache line.
 #ifndef LOSSLESS_NAME_TABLE_H_
 #define LOSSLESS_NAME_TABLE_H_
 
@@ -26,20 +27,31 @@ class NameTable {
   /// whether it was added.
   std::pair<std::uint32_t, bool> FindOrAdd(std::string_view name);
 
-  std::size_t size() const { return hashes_.size(); }
+  std::size_t size() const { return offsets_.size() - 1; }
 
  private:
-  std::string_view NameAt(std::uint32_t number) const {
-    return std::string_view(text_).substr(
-        offsets_[number], offsets_[number + 1] - offsets_[number]);
-  }
+  static constexpr std::size_t kInline = 11;
+  static constexpr std::uint8_t kLong = 0xFF;
+
+  // A name of at most kInline bytes is held whole in its slot; a longer one
+  // by its first kInline bytes there and whole in text_.
+  struct Slot {
+    std::uint32_t number = kMissing;
+    std::uint8_t length = 0;  // the name's length, or kLong
+    char bytes[kInline] = {};
+  };
+
+  static Slot MakeKey(std::string_view name);
+  bool Matches(const Slot& slot, const Slot& key, std::string_view name) const;
+  std::size_t Probe(const Slot& key, std::string_view name,
+                    std::size_t hash) const;
   void Grow(std::size_t slot_count);
 
-  std::string text_;  // every name, one after the other
+  std::string text_;  // the long names, one after another
   std::vector<std::size_t> offsets_{
-      0};  // name i: text_[offsets_[i], offsets_[i+1])
-  std::vector<std::size_t> hashes_;   // per name
-  std::vector<std::uint32_t> slots_;  // name number, or kMissing
+      0};  // long name i: text_[offsets_[i], offsets_[i+1])
+  std::vector<std::size_t> hashes_;  // per name
+  std::vector<Slot> slots_;
 };
 
 }  // namespace lossless
