@@ -1,22 +1,66 @@
 # Thin wrapper over CMake for the usual tasks; see README.md.
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
 BUILD ?= build
 CMAKE_FLAGS ?=
+FUZZ_TIME ?= 60
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+SOURCES = $(wildcard src/*.cpp src/*.h tests/unit/*.cpp tests/unit/*.h \
+                     tests/reference/*.cpp tests/reference/*.h \
+                     bench/*.cpp fuzz/*.cpp)
 
-.PHONY: all example test clean
+.PHONY: all example test asan fuzz lint bench windows windows-test clean
 
 all:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-	cmake --build $(BUILD) --parallel
+	cmake --build $(BUILD) --parallel $(JOBS)
 
 # Builds the tool, runs it on a bundled example and shows the output file.
 example: all
 	$(BUILD)/lossless examples/textbook-lossless.in.txt $(BUILD)/example.out.txt
-	@echo "--- $(BUILD)/example.out.txt (Latin-1) ---"
+	@echo "--- $(BUILD)/example.out.txt, shown in UTF-8 ---"
 	@iconv -f LATIN1 -t UTF-8 $(BUILD)/example.out.txt; echo
 
 # Builds everything and runs all tests.
 test: all
-	ctest --test-dir $(BUILD) --output-on-failure
+	ctest --test-dir $(BUILD) --output-on-failure --parallel $(JOBS)
+
+# The whole test suite under AddressSanitizer and UBSan, built with clang.
+asan:
+	cmake -S . -B build-asan -DLOSSLESS_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=Debug
+	cmake --build build-asan --parallel $(JOBS)
+	ctest --test-dir build-asan --output-on-failure --parallel $(JOBS)
+
+# Runs the libFuzzer target for FUZZ_TIME seconds on the seed corpus (new
+# inputs go to fuzz/corpus-work, which is not kept), after replaying every
+# input that ever failed.
+fuzz:
+	cmake -S . -B build-fuzz -DLOSSLESS_FUZZ=ON -DBUILD_TESTING=OFF \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz --parallel $(JOBS) --target lossless_fuzz
+	build-fuzz/fuzz/lossless_fuzz fuzz/regressions/* fuzz/corpus/*
+	mkdir -p fuzz/corpus-work
+	build-fuzz/fuzz/lossless_fuzz -max_total_time=$(FUZZ_TIME) -max_len=4096 \
+	  -dict=fuzz/lossless.dict -artifact_prefix=fuzz/corpus-work/ \
+	  -print_final_stats=1 fuzz/corpus-work fuzz/corpus
+
+# clang-format, clang-tidy and cppcheck; any finding fails.
+lint:
+	clang-format --dry-run --Werror $(SOURCES)
+	cmake -S . -B build-tidy -DCMAKE_CXX_COMPILER=clang++ -DLOSSLESS_BENCH=ON \
+	  -DLOSSLESS_FUZZ=ON >/dev/null
+	clang-tidy --quiet -p build-tidy $(filter %.cpp,$(SOURCES)) 2>&1 | \
+	  sed '/warnings generated\.$$/d'
+	cppcheck --enable=warning,style,performance,portability --std=c++17 \
+	  --library=googletest --inline-suppr --error-exitcode=1 --quiet \
+	  -I src -I tests/reference src tests bench fuzz
+
+# Times the whole run at growing sizes (see doc/performance.md).
+bench:
+	cmake -S . -B build-bench -DLOSSLESS_BENCH=ON -DBUILD_TESTING=OFF
+	cmake --build build-bench --parallel $(JOBS) --target lossless_bench
+	build-bench/bench/lossless_bench
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz build-tidy build-bench build-win

@@ -201,6 +201,7 @@ void SpeedUp(const char* name, const Generator& generate, int size) {
 
 std::vector<int> Doubling(int from, int count) {
   std::vector<int> sizes;
+  sizes.reserve(static_cast<std::size_t>(count));
   for (int k = 0; k < count; ++k) sizes.push_back(from << k);
   return sizes;
 }

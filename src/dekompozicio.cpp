@@ -14,6 +14,8 @@ bool dekompozicio::e(int i, std::string a) const {
   return std::find(names.begin(), names.end(), a) != names.end();
 }
 
+// The text is taken by value, as the class has always published it.
+// cppcheck-suppress passedByValue
 int dekompozicio::comma(std::string s) const { return CountCommas(s); }
 
 std::istream& operator>>(std::istream& in, dekompozicio& d) {

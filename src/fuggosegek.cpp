@@ -24,6 +24,8 @@ void WriteSide(std::ostream& out, const fuggosegek::Side& names) {
 
 }  // namespace
 
+// The text is taken by value, as the class has always published it.
+// cppcheck-suppress passedByValue
 int fuggosegek::comma(std::string s) const { return CountCommas(s); }
 
 std::istream& operator>>(std::istream& in, fuggosegek& f) {

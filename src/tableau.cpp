@@ -1,6 +1,7 @@
 #include "tableau.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace lossless {
 
@@ -22,9 +23,11 @@ void tableau::build(const dekompozicio& d) {
   std::vector<Index> holders_count(attribute_columns_, 0);
   for (Index row = 0; row < rows_; ++row) {
     const std::size_t begin = held_.size();
-    for (const std::string& name : d.component(static_cast<int>(row))) {
-      held_.push_back(columns_by_name_.Find(name));
-    }
+    const dekompozicio::Component& names = d.component(static_cast<int>(row));
+    std::transform(names.begin(), names.end(), std::back_inserter(held_),
+                   [this](const std::string& name) {
+                     return columns_by_name_.Find(name);
+                   });
     std::sort(held_.begin() + static_cast<std::ptrdiff_t>(begin), held_.end());
     held_.erase(std::unique(held_.begin() + static_cast<std::ptrdiff_t>(begin),
                             held_.end()),
@@ -118,7 +121,7 @@ void tableau::MarkDistinguished(Index row, Index column) {
 
 std::string tableau::Symbol(int row, const std::string& attribute) const {
   const Index column = columns_by_name_.Find(attribute);
-  if (column == NameTable::kMissing) return std::string();
+  if (column == NameTable::kMissing) return {};
   const int number = static_cast<int>(column) + 1;
   const Index cls = ClassOf(static_cast<Index>(row), column);
   if (cls != kNone && distinguished_[cls] != 0)

@@ -39,4 +39,31 @@ grep -q 'status=0' screen.txt || fail "did not end with status 0 after a key"
 tr -d '\r' <screen.txt | grep -q 'continue \. \. \. k' && fail "the key was echoed"
 settings=$(tr -d '\r' <screen.txt | grep -v -e Press -e status= | sort -u | wc -l)
 [ "$settings" = 1 ] || fail "terminal settings not restored"
-echo "pause: 1 passed, 0 failed"
+
+# A signal while waiting ends the tool, and the terminal's settings are back.
+for signal in INT TERM; do
+  exec 3>&-
+  rm -f screen.txt keys
+  mkfifo keys
+  script -qfec "stty -g; '$TOOL' in.txt out.txt; echo status=\$?; stty -g" \
+    /dev/null <keys >screen.txt 2>&1 &
+  pid=$!
+  exec 3>keys
+  for _ in $(seq 100); do
+    grep -q 'Press any key' screen.txt && break
+    sleep 0.1
+  done
+  grep -q 'Press any key' screen.txt || fail "no prompt before SIG$signal"
+  pkill "-$signal" -f "^$TOOL in.txt out.txt" || fail "no process to signal"
+  for _ in $(seq 100); do
+    grep -q 'status=' screen.txt && break
+    sleep 0.1
+  done
+  grep -q 'status=' screen.txt || fail "SIG$signal did not end the wait"
+  grep -q 'status=0' screen.txt && fail "SIG$signal did not end the tool"
+  settings=$(tr -d '\r' <screen.txt | grep -v -e Press -e status= | sort -u | wc -l)
+  [ "$settings" = 1 ] || fail "terminal settings not restored after SIG$signal"
+  cmp -s out.txt want.txt || fail "output file incomplete after SIG$signal"
+  wait "$pid"
+done
+echo "pause: 3 passed, 0 failed"

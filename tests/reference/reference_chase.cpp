@@ -1,5 +1,7 @@
 #include "reference_chase.h"
 
+#include <algorithm>
+
 #include "tableau.h"
 
 namespace lossless {
@@ -7,11 +9,13 @@ namespace {
 
 using Column = std::vector<std::string>;
 
+// Every cell of `column` that holds `old_symbol` takes `new_symbol`.
+// REQUIRES: neither argument refers into `column`, which changes under the
+// loop.
 void Replace(Column& column, const std::string& old_symbol,
              const std::string& new_symbol) {
-  const std::string from = old_symbol;  // old_symbol may live in `column`
   for (std::string& cell : column) {
-    if (cell == from) cell = new_symbol;
+    if (cell == old_symbol) cell = new_symbol;
   }
 }
 
@@ -85,14 +89,10 @@ ReferenceResult ReferenceChase(const dekompozicio& d, const fuggosegek& f) {
   }
 
   for (int i = 0; i < n && !result.lossless; ++i) {
-    bool all = true;
-    for (const std::string& name : d.rel()) {
-      if (tableau[name][static_cast<std::size_t>(i)][0] != 'a') {
-        all = false;
-        break;
-      }
-    }
-    result.lossless = all;
+    result.lossless = std::all_of(
+        d.rel().begin(), d.rel().end(), [&](const std::string& name) {
+          return tableau[name][static_cast<std::size_t>(i)][0] == 'a';
+        });
   }
   return result;
 }

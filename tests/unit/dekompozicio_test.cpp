@@ -12,7 +12,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 Names NamesOf(const dekompozicio& d, int i) {
-  return Names(d.component(i).begin(), d.component(i).end());
+  return {d.component(i).begin(), d.component(i).end()};
 }
 
 struct LineCase {
@@ -97,7 +97,8 @@ TEST(DekompozicioTest, ReaderAppendsAndEmptyDecompositionEchoesOneLineEnd) {
   empty << d;
   EXPECT_EQ(empty.str(), "\n");
 
-  std::istringstream first("A\n"), second("B,C\n");
+  std::istringstream first("A\n");
+  std::istringstream second("B,C\n");
   first >> d;
   second >> d;
   std::ostringstream out;

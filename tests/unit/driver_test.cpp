@@ -24,7 +24,7 @@ void CountPause() { ++pauses; }
 class FailingBuffer : public std::streambuf {
  public:
   explicit FailingBuffer(std::string text) : text_(std::move(text)) {
-    setg(&text_[0], &text_[0], &text_[0] + text_.size());
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
   }
 
  protected:
@@ -76,7 +76,7 @@ class RunTest : public ::testing::Test {
 
   static std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return {std::istreambuf_iterator<char>(in), {}};
   }
 
   fs::path dir_;

@@ -98,7 +98,8 @@ TEST(FuggosegekTest, SectionEndsAtEmptyLineOrEndOfInput) {
 
 TEST(FuggosegekTest, ReaderAppendsAndFailedStreamGivesNothing) {
   fuggosegek f;
-  std::istringstream first("A->B\n"), second("C->D\n");
+  std::istringstream first("A->B\n");
+  std::istringstream second("C->D\n");
   first >> f;
   second >> f;
   EXPECT_EQ(f.db(), 2);

@@ -1,0 +1,108 @@
+#!/bin/bash
+# End-to-end runs on hostile input: odd bytes, huge lines, odd line ends,
+# special files, lack of memory. Each case states its exact output or error.
+# usage: hostile.sh PATH/TO/lossless [sanitized]
+set -u
+TOOL=$(realpath "$1")
+SANITIZED=${2:-}
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+cd "$WORK" || exit 1
+passed=0
+failed=0
+LOSSLESS=$'vesztes\xe9gmentes'
+LOSSY=$'nem vesztes\xe9gmentes'
+
+# expect NAME STATUS STDERR: compares the last run with want.txt (if any).
+expect() {
+  local name=$1 status=$2 err=$3
+  if [ "$actual" != "$status" ]; then
+    echo "FAIL: $name: status $actual, expected $status"; failed=$((failed + 1))
+  elif [ "$(cat stderr)" != "$err" ]; then
+    echo "FAIL: $name: stderr: $(head -c 300 stderr)"; failed=$((failed + 1))
+  elif [ -f want.txt ] && ! cmp -s out.txt want.txt; then
+    echo "FAIL: $name: output differs"; failed=$((failed + 1))
+  else
+    passed=$((passed + 1))
+  fi
+  rm -f want.txt out.txt
+}
+
+run() {
+  "$TOOL" "$@" >/dev/null 2>stderr </dev/null
+  actual=$?
+}
+
+# case NAME INPUT_FORMAT OUTPUT_FORMAT (printf formats)
+case_bytes() {
+  printf "$2" >in.txt
+  printf "$3" >want.txt
+  run in.txt out.txt
+  expect "$1" 0 ""
+}
+
+case_bytes "NUL bytes inside names" 'A\0B,C\n\nA\0B->C\n' "A\0B,C\n\nA\0B->C\n\n$LOSSLESS"
+case_bytes "bytes 0x80-0xFF" '\xe9,\xff\n\xff,\x80\n\n\xff->\x80\n' \
+  "\xe9,\xff\n\xff,\x80\n\n\xff->\x80\n\n$LOSSLESS"
+case_bytes "lines holding only a carriage return" '\r\nA\n\r\nB\n' "\nA->A\n\n$LOSSY"
+case_bytes "CR without LF stays in the name" 'A,B\rC\n' "A,B\rC\n\n\n$LOSSLESS"
+case_bytes "a file without any line end" 'A,B' "A,B\n\n\n$LOSSLESS"
+case_bytes "an empty file" '' "\n\n$LOSSY"
+
+run /dev/null out.txt
+printf "\n\n$LOSSY" >want.txt
+expect "/dev/null as input" 0 ""
+
+head -c 50000000 /dev/zero | tr '\0' 'A' >line.txt
+{ cat line.txt; printf "\n\n\n$LOSSLESS"; } >want.txt
+run line.txt out.txt
+expect "a single line of 50 MB" 0 ""
+
+head -c 100000 /dev/zero | tr '\0' ',' >in.txt
+{ head -c 99999 /dev/zero | tr '\0' ','; printf "\n\n\n$LOSSLESS"; } >want.txt
+run in.txt out.txt
+expect "a line of 100,000 commas" 0 ""
+
+seq -s, -f 'N%g' 0 99999 >in.txt
+{ seq -s, -f 'N%g' 0 99999; printf "\n\n$LOSSLESS"; } >want.txt
+run in.txt out.txt
+expect "a component line of 100,000 distinct names" 0 ""
+
+mkfifo pipe
+{ printf 'P,Q\nQ,R\n\nQ->R\n' >pipe; } &
+printf "P,Q\nQ,R\n\nQ->R\n\n$LOSSLESS" >want.txt
+run pipe out.txt
+wait
+expect "a named pipe as input" 0 ""
+
+# An unreadable input, where an unprivileged user is at hand (root reads
+# anything; the stream-state path is also covered by the unit tests).
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+  chmod 755 "$WORK"
+  printf 'A\n' >secret.txt
+  chmod 000 secret.txt
+  setpriv --reuid=nobody --regid=nogroup --clear-groups "$TOOL" secret.txt \
+    "$WORK/out.txt" >/dev/null 2>stderr </dev/null
+  actual=$?
+  expect "an unreadable input" 1 \
+    "lossless: error: cannot open input file 'secret.txt': Permission denied"
+elif [ "$(id -u)" != 0 ]; then
+  printf 'A\n' >secret.txt
+  chmod 000 secret.txt
+  run secret.txt out.txt
+  expect "an unreadable input" 1 \
+    "lossless: error: cannot open input file 'secret.txt': Permission denied"
+fi
+
+# Running out of memory ends with a message, never with an abort. (Address
+# space limits do not mix with the sanitizers' shadow memory.)
+if [ -z "$SANITIZED" ]; then
+  seq 1 1000000 | awk '{print "A"$1",B"$1",C"$1}' >big.txt
+  (ulimit -v 150000; "$TOOL" big.txt out.txt >/dev/null 2>stderr </dev/null)
+  actual=$?
+  expect "out of memory" 1 "lossless: error: out of memory"
+  [ -e out.txt ] && { echo "FAIL: out of memory: output created"; failed=$((failed + 1)); }
+fi
+
+echo "hostile: $passed passed, $failed failed"
+[ "$failed" = 0 ]

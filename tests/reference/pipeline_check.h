@@ -1,0 +1,21 @@
+// What must hold for the whole in-memory run on any input bytes: shared by
+// the fuzzer and the regression tests of the inputs it found.
+#ifndef LOSSLESS_PIPELINE_CHECK_H_
+#define LOSSLESS_PIPELINE_CHECK_H_
+
+#include <string>
+
+namespace lossless {
+
+/// Runs the whole pipeline (read, echo, tableau, chase, verdict) on `input`
+/// and checks that the output is the echo that the reading rules give, read
+/// here by a literal, independent transcription of them, followed by one
+/// line end and exactly one verdict text with nothing after it; and, for at
+/// most `reference_limit` components, that the verdict equals the
+/// reference chase's.
+/// @return an empty string when everything holds, otherwise what failed.
+std::string CheckPipeline(const std::string& input, int reference_limit = 8);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_PIPELINE_CHECK_H_
