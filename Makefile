@@ -50,8 +50,8 @@ lint:
 	clang-format --dry-run --Werror $(SOURCES)
 	cmake -S . -B build-tidy -DCMAKE_CXX_COMPILER=clang++ -DLOSSLESS_BENCH=ON \
 	  -DLOSSLESS_FUZZ=ON >/dev/null
-	clang-tidy --quiet -p build-tidy $(filter %.cpp,$(SOURCES)) 2>&1 | \
-	  sed '/warnings generated\.$$/d'
+	run-clang-tidy -quiet -p build-tidy -j $(JOBS) '/(src|tests|bench|fuzz)/' 2>&1 | \
+	  sed '/warnings generated\.$$/d; /^clang-tidy-14 /d; /^Suppressed /d; /^Use -header-filter/d'
 	cppcheck --enable=warning,style,performance,portability --std=c++17 \
 	  --library=googletest --inline-suppr --error-exitcode=1 --quiet \
 	  -I src -I tests/reference src tests bench fuzz
@@ -61,6 +61,14 @@ bench:
 	cmake -S . -B build-bench -DLOSSLESS_BENCH=ON -DBUILD_TESTING=OFF
 	cmake --build build-bench --parallel $(JOBS) --target lossless_bench
 	build-bench/bench/lossless_bench
+
+# The Windows build (MinGW-w64, static) and its tests under Wine.
+windows:
+	cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+	cmake --build build-win --parallel $(JOBS)
+
+windows-test: windows
+	bash tests/e2e/windows.sh build-win/lossless.exe
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz build-tidy build-bench build-win
