@@ -55,6 +55,11 @@ void tableau::ResolveDependencies(const fuggosegek& f) {
 
 void tableau::chase(const fuggosegek& f) {
   ResolveDependencies(f);
+  for (Index c = 0; c < attribute_columns_; ++c) {
+    if (!OnSomeLeftSide(c)) {
+      std::vector<Index>().swap(members_[distinguished_class_[c]]);
+    }
+  }
   if (found_row_ || rows_ < 2) return;
 
   for (Index d = 0; d < dependencies_.size(); ++d) {
@@ -70,14 +75,12 @@ void tableau::chase(const fuggosegek& f) {
     Index fewest = kNone;
     bool possible = true;
     for (Index c : dep.left) {
-      if (c >= attribute_columns_ ||
-          members_[distinguished_class_[c]].size() < 2) {
+      if (c >= attribute_columns_ || class_size_[distinguished_class_[c]] < 2) {
         possible = false;
         break;
       }
-      if (fewest == kNone ||
-          members_[distinguished_class_[c]].size() <
-              members_[distinguished_class_[fewest]].size()) {
+      if (fewest == kNone || class_size_[distinguished_class_[c]] <
+                                 class_size_[distinguished_class_[fewest]]) {
         fewest = c;
       }
     }
@@ -101,7 +104,7 @@ void tableau::Group(Index row, Index dependency) {
   Index other = kNone;
   if (left.size() == 1) {
     const Index cls = ClassOf(row, left[0]);
-    if (cls == kNone || members_[cls].size() < 2) return;
+    if (cls == kNone || class_size_[cls] < 2) return;
     const std::uint64_t key = (std::uint64_t{dependency} << 32) | cls;
     other = single_groups_.Find(key);
     if (other == kNone) single_groups_.Put(key, row);
@@ -116,7 +119,7 @@ void tableau::Group(Index row, Index dependency) {
     put(0, dependency);
     for (std::size_t k = 0; k < left.size(); ++k) {
       const Index cls = ClassOf(row, left[k]);
-      if (cls == kNone || members_[cls].size() < 2) return;
+      if (cls == kNone || class_size_[cls] < 2) return;
       put(k + 1, cls);
     }
     const auto inserted = multi_groups_.emplace(std::move(key), row);
@@ -138,6 +141,7 @@ void tableau::Equate(Index row_a, Index row_b, Index column) {
   if (a == kNone && b == kNone) {
     const Index cls = NewClass(false, std::min(row_a, row_b));
     members_[cls] = {row_a, row_b};
+    class_size_[cls] = 2;
     SetCell(row_a, column, cls);
     SetCell(row_b, column, cls);
     Regroup(row_a, column);
@@ -151,31 +155,48 @@ void tableau::Equate(Index row_a, Index row_b, Index column) {
   }
 }
 
+bool tableau::OnSomeLeftSide(Index column) const {
+  return by_left_begin_[column] != by_left_begin_[column + 1];
+}
+
+// A distinguished class's rows are only ever visited to group them again,
+// which does nothing in a column that no left side holds.
+bool tableau::KeepsMembers(Index cls, Index column) const {
+  return distinguished_[cls] == 0 || OnSomeLeftSide(column);
+}
+
 void tableau::Attach(Index row, Index cls, Index column) {
-  std::vector<Index>& members = members_[cls];
-  members.push_back(row);
+  ++class_size_[cls];
   first_row_[cls] = std::min(first_row_[cls], row);
   SetCell(row, column, cls);
   if (distinguished_[cls] != 0) MarkDistinguished(row, column);
+  if (!KeepsMembers(cls, column)) return;
+  std::vector<Index>& members = members_[cls];
+  members.push_back(row);
   // A class of one row was not grouped under any dependency yet.
-  if (members.size() == 2) Regroup(members[0], column);
+  if (class_size_[cls] == 2) Regroup(members[0], column);
   Regroup(row, column);
 }
 
 void tableau::Merge(Index cls_a, Index cls_b, Index column) {
   Index big = cls_a;
   Index small = cls_b;
-  if (members_[big].size() < members_[small].size()) std::swap(big, small);
+  if (class_size_[big] < class_size_[small]) std::swap(big, small);
   if (distinguished_[big] != distinguished_[small]) {
     const Index plain = distinguished_[big] != 0 ? small : big;
     for (Index row : members_[plain]) MarkDistinguished(row, column);
     distinguished_[big] = 1;
   }
-  const bool big_was_alone = members_[big].size() < 2;
+  const bool big_was_alone = class_size_[big] < 2;
   parent_[small] = big;
+  class_size_[big] += class_size_[small];
   first_row_[big] = std::min(first_row_[big], first_row_[small]);
   std::vector<Index> moved;
   moved.swap(members_[small]);
+  if (!KeepsMembers(big, column)) {
+    std::vector<Index>().swap(members_[big]);
+    return;
+  }
   members_[big].insert(members_[big].end(), moved.begin(), moved.end());
   if (big_was_alone) Regroup(members_[big].front(), column);
   for (Index row : moved) Regroup(row, column);

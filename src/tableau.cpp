@@ -47,6 +47,7 @@ void tableau::build(const dekompozicio& d) {
       const Index cls = distinguished_class_[held_[k]];
       if (members_[cls].empty()) first_row_[cls] = row;
       members_[cls].push_back(row);
+      ++class_size_[cls];
     }
   }
   touched_.assign(rows_, 0);
@@ -108,6 +109,7 @@ tableau::Index tableau::NewClass(bool distinguished, Index first_row) {
   parent_.push_back(cls);
   first_row_.push_back(first_row);
   distinguished_.push_back(distinguished ? 1 : 0);
+  class_size_.push_back(0);
   members_.emplace_back();
   return cls;
 }

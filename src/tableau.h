@@ -94,6 +94,8 @@ class tableau {
   Index CellEntry(Index row, Index column) const;
   void SetCell(Index row, Index column, Index cls);
   Index NewClass(bool distinguished, Index first_row);
+  bool OnSomeLeftSide(Index column) const;
+  bool KeepsMembers(Index cls, Index column) const;
   void MarkDistinguished(Index row, Index column);
 
   // Chase steps.
@@ -115,10 +117,15 @@ class tableau {
   std::vector<Index> held_begin_;
   std::vector<Index> held_;
 
-  // Classes: union-find parent, first row, distinguished mark, member rows.
+  // Classes: union-find parent, first row, distinguished mark, number of
+  // rows and the rows themselves. The rows are needed to mark them
+  // distinguished and to group them again under the dependencies that hold
+  // the column on the left, so they are not kept for a distinguished class
+  // of a column that no left side holds (see KeepsMembers).
   mutable std::vector<Index> parent_;
   std::vector<Index> first_row_;
   std::vector<char> distinguished_;
+  std::vector<Index> class_size_;
   std::vector<std::vector<Index>> members_;
   std::vector<Index> distinguished_class_;  // per attribute column
 
