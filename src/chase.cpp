@@ -10,11 +10,10 @@
 
 namespace lossless {
 
-tableau::Index tableau::ColumnOf(const std::string& name, bool add_missing) {
-  const Index column = columns_by_name_.Find(name);
-  if (column != NameTable::kMissing || !add_missing) return column;
-  ++columns_;
-  return columns_by_name_.FindOrAdd(name).first;
+tableau::Index tableau::ColumnOf(const std::string& name) {
+  const auto [column, added] = columns_by_name_.FindOrAdd(name);
+  if (added) ++columns_;
+  return column;
 }
 
 void tableau::ResolveDependencies(const fuggosegek& f) {
@@ -26,10 +25,10 @@ void tableau::ResolveDependencies(const fuggosegek& f) {
   for (int d = 0; d < f.db(); ++d) {
     Dependency& dep = dependencies_[static_cast<std::size_t>(d)];
     for (int k = 0; k < f.bal_h(d); ++k) {
-      dep.left.push_back(ColumnOf(f.bal(d, k), true));
+      dep.left.push_back(ColumnOf(f.bal(d, k)));
     }
     for (int k = 0; k < f.jobb_h(d); ++k) {
-      dep.right.push_back(ColumnOf(f.jobb(d, k), true));
+      dep.right.push_back(ColumnOf(f.jobb(d, k)));
     }
     sorted_unique(dep.left);
     sorted_unique(dep.right);

@@ -47,9 +47,10 @@ class NameTable {
                     std::size_t hash) const;
   void Grow(std::size_t slot_count);
 
-  std::string text_;  // the long names, one after another
-  std::vector<std::size_t> offsets_{
-      0};  // long name i: text_[offsets_[i], offsets_[i+1])
+  // The long names, one after another: name i, when long, is
+  // text_[offsets_[i], offsets_[i + 1]).
+  std::string text_;
+  std::vector<std::size_t> offsets_{0};
   std::vector<std::size_t> hashes_;  // per name
   std::vector<Slot> slots_;
 };

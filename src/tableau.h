@@ -99,7 +99,8 @@ class tableau {
   void MarkDistinguished(Index row, Index column);
 
   // Chase steps.
-  Index ColumnOf(const std::string& name, bool add_missing);
+  // The column of `name`; a name of no column gets a new one.
+  Index ColumnOf(const std::string& name);
   void ResolveDependencies(const fuggosegek& f);
   void Equate(Index row_a, Index row_b, Index column);
   void Attach(Index row, Index cls, Index column);

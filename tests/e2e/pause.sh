@@ -5,6 +5,7 @@
 # usage: pause.sh PATH/TO/lossless
 set -u
 TOOL=$(realpath "$1")
+. "$(dirname "$0")/wait_for.sh"
 WORK=$(mktemp -d)
 cleanup() { exec 3>&- 2>/dev/null; kill "$pid" 2>/dev/null; rm -rf "$WORK"; }
 trap cleanup EXIT
@@ -22,19 +23,12 @@ exec 3>keys
 
 fail() { echo "FAIL: pause: $1"; echo "screen:"; cat -v screen.txt; exit 1; }
 
-for _ in $(seq 100); do
-  grep -q 'Press any key to continue \. \. \. ' screen.txt && break
-  sleep 0.1
-done
-grep -q 'Press any key to continue \. \. \. ' screen.txt || fail "no prompt"
+wait_for screen.txt 'Press any key to continue \. \. \. ' || fail "no prompt"
 cmp -s out.txt want.txt || fail "output file incomplete while waiting"
 grep -q 'status=' screen.txt && fail "ended before a key was pressed"
 
 printf 'k' >&3
-for _ in $(seq 100); do
-  grep -q 'status=' screen.txt && break
-  sleep 0.1
-done
+wait_for screen.txt 'status='
 grep -q 'status=0' screen.txt || fail "did not end with status 0 after a key"
 tr -d '\r' <screen.txt | grep -q 'continue \. \. \. k' && fail "the key was echoed"
 settings=$(tr -d '\r' <screen.txt | grep -v -e Press -e status= | sort -u | wc -l)
@@ -49,17 +43,9 @@ for signal in INT TERM; do
     /dev/null <keys >screen.txt 2>&1 &
   pid=$!
   exec 3>keys
-  for _ in $(seq 100); do
-    grep -q 'Press any key' screen.txt && break
-    sleep 0.1
-  done
-  grep -q 'Press any key' screen.txt || fail "no prompt before SIG$signal"
+  wait_for screen.txt 'Press any key' || fail "no prompt before SIG$signal"
   pkill "-$signal" -f "^$TOOL in.txt out.txt" || fail "no process to signal"
-  for _ in $(seq 100); do
-    grep -q 'status=' screen.txt && break
-    sleep 0.1
-  done
-  grep -q 'status=' screen.txt || fail "SIG$signal did not end the wait"
+  wait_for screen.txt 'status=' || fail "SIG$signal did not end the wait"
   grep -q 'status=0' screen.txt && fail "SIG$signal did not end the tool"
   settings=$(tr -d '\r' <screen.txt | grep -v -e Press -e status= | sort -u | wc -l)
   [ "$settings" = 1 ] || fail "terminal settings not restored after SIG$signal"

@@ -5,6 +5,7 @@
 # usage: windows.sh PATH/TO/lossless.exe
 set -u
 EXE=$(realpath "$1")
+. "$(dirname "$0")/wait_for.sh"
 WORK=$(mktemp -d)
 export WINEDEBUG=-all WINEPREFIX="$WORK/prefix" WINEDLLOVERRIDES="mscoree,mshtml="
 cleanup() {
@@ -69,11 +70,7 @@ mkfifo keys
 timeout 120 wine "$EXE" crlf.txt out.txt <keys >screen.txt 2>&1 &
 pid=$!
 exec 3>keys
-for _ in $(seq 600); do
-  grep -q 'Press any key' screen.txt && break
-  sleep 0.1
-done
-if ! grep -q 'Press any key' screen.txt; then
+if ! wait_for screen.txt 'Press any key' 600; then
   fail "PAUSE did not show"
 elif ! cmp -s out.txt want.txt; then
   fail "verdict not in the file while PAUSE waits"
