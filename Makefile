@@ -5,7 +5,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 FUZZ_TIME ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-SOURCES = $(wildcard src/*.cpp src/*.h tests/unit/*.cpp tests/unit/*.h \
+SOURCES = $(wildcard src/*.cpp src/*.h src/explain/*.cpp src/explain/*.h tests/unit/*.cpp tests/unit/*.h \
                      tests/reference/*.cpp tests/reference/*.h \
                      bench/*.cpp fuzz/*.cpp)
 

@@ -14,6 +14,11 @@ bool dekompozicio::e(int i, std::string a) const {
   return std::find(names.begin(), names.end(), a) != names.end();
 }
 
+void dekompozicio::add_component(const std::vector<std::string>& names) {
+  components.emplace_back(names.begin(), names.end());
+  attributes.insert(names.begin(), names.end());
+}
+
 // The text is taken by value, as the class has always published it.
 // cppcheck-suppress passedByValue
 int dekompozicio::comma(std::string s) const { return CountCommas(s); }

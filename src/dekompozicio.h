@@ -41,6 +41,10 @@ class dekompozicio {
   /// REQUIRES: 0 <= i < size().
   bool e(int i, std::string a) const;
 
+  /// Appends one component holding `names` (in that order), as if it had
+  /// been read as one more line of the section.
+  void add_component(const std::vector<std::string>& names);
+
   /// The number of "," bytes in `s`.
   int comma(std::string s) const;
 

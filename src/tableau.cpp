@@ -36,7 +36,10 @@ void tableau::build(const dekompozicio& d) {
     for (std::size_t k = begin; k < held_.size(); ++k)
       ++holders_count[held_[k]];
     distinguished_count_.push_back(static_cast<Index>(held_.size() - begin));
-    if (distinguished_count_.back() == attribute_columns_) found_row_ = true;
+    if (distinguished_count_.back() == attribute_columns_ && !found_row_) {
+      found_row_ = true;
+      deciding_row_ = static_cast<int>(row);
+    }
   }
   for (Index c = 0; c < attribute_columns_; ++c) {
     distinguished_class_.push_back(NewClass(true, kNone));
@@ -116,8 +119,9 @@ tableau::Index tableau::NewClass(bool distinguished, Index first_row) {
 
 void tableau::MarkDistinguished(Index row, Index column) {
   if (column < attribute_columns_ &&
-      ++distinguished_count_[row] == attribute_columns_) {
+      ++distinguished_count_[row] == attribute_columns_ && !found_row_) {
     found_row_ = true;
+    deciding_row_ = static_cast<int>(row);
   }
 }
 

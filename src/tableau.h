@@ -61,6 +61,11 @@ class tableau {
   /// the decomposition's attributes.
   bool has_distinguished_row() const { return found_row_; }
 
+  /// The row that the chase found all distinguished in the columns of the
+  /// decomposition's attributes (the first such row in the order the chase
+  /// met them, which need not be the lowest-numbered one), or -1.
+  int deciding_row() const { return deciding_row_; }
+
   /// The number of rows (components).
   int rows() const { return static_cast<int>(rows_); }
 
@@ -145,6 +150,7 @@ class tableau {
   // Per row: the attribute columns whose cell is distinguished.
   std::vector<Index> distinguished_count_;
   bool found_row_ = false;
+  int deciding_row_ = -1;
 
   // The chase's dependencies and the ones that hold each column on the
   // left: by_left_[by_left_begin_[c]] up to by_left_[by_left_begin_[c + 1]].
