@@ -1,0 +1,257 @@
+#include "explain/escape.h"
+
+#include <cstdio>
+
+namespace lossless {
+namespace {
+
+// Decodes one well-formed UTF-8 sequence (no overlong forms, no
+// surrogates, at most U+10FFFF) at text[at]; its length in `*length`.
+// @return false when the byte at `at` does not begin one.
+bool DecodeUtf8(std::string_view text, std::size_t at, char32_t* code,
+                std::size_t* length) {
+  const auto byte = [&](std::size_t k) {
+    return static_cast<unsigned char>(text[at + k]);
+  };
+  const unsigned char lead = byte(0);
+  std::size_t n = 0;
+  char32_t value = 0;
+  char32_t minimum = 0;
+  if (lead < 0x80) {
+    *code = lead;
+    *length = 1;
+    return true;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    n = 2, value = lead & 0x1Fu, minimum = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    n = 3, value = lead & 0x0Fu, minimum = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    n = 4, value = lead & 0x07u, minimum = 0x10000;
+  } else {
+    return false;
+  }
+  if (at + n > text.size()) return false;
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((byte(k) & 0xC0u) != 0x80u) return false;
+    value = (value << 6) | (byte(k) & 0x3Fu);
+  }
+  if (value < minimum || value > 0x10FFFF ||
+      (value >= 0xD800 && value <= 0xDFFF)) {
+    return false;
+  }
+  *code = value;
+  *length = n;
+  return true;
+}
+
+std::string Hex(const char* format, unsigned value) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
+bool IsControl(char32_t code) {
+  return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
+
+bool ReordersText(char32_t code) {
+  return (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2066 && code <= 0x2069) || code == 0x2028 ||
+         code == 0x2029 || code == 0x200E || code == 0x200F;
+}
+
+// The visible escape of a control or reordering character, or of `\`.
+std::string Escape(char32_t code) {
+  switch (code) {
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    case '\t':
+      return "\\t";
+    case 0x1B:
+      return "\\e";
+    case '\\':
+      return "\\\\";
+    default:
+      break;
+  }
+  if (code < 0x80) return Hex("\\x%02X", static_cast<unsigned>(code));
+  return Hex("\\u{%04X}", static_cast<unsigned>(code));
+}
+
+// Calls visit(code, bytes) for every well-formed character and
+// visit_byte(byte) for every byte outside one.
+template <typename Visit, typename VisitByte>
+void ForEachCharacter(std::string_view text, Visit visit,
+                      VisitByte visit_byte) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    char32_t code = 0;
+    std::size_t length = 0;
+    if (DecodeUtf8(text, at, &code, &length)) {
+      visit(code, text.substr(at, length));
+      at += length;
+    } else {
+      visit_byte(static_cast<unsigned char>(text[at]));
+      ++at;
+    }
+  }
+}
+
+bool IsValidUtf8(std::string_view text) {
+  bool valid = true;
+  ForEachCharacter(
+      text, [](char32_t, std::string_view) {},
+      [&valid](unsigned char) { valid = false; });
+  return valid;
+}
+
+}  // namespace
+
+std::string TerminalText(std::string_view name) {
+  if (name.empty()) return "\"\"";
+  std::string shown;
+  ForEachCharacter(
+      name,
+      [&shown](char32_t code, std::string_view bytes) {
+        if (IsControl(code) || ReordersText(code) || code == '\\') {
+          shown += Escape(code);
+        } else {
+          shown += bytes;
+        }
+      },
+      [&shown](unsigned char byte) { shown += Hex("\\x%02X", byte); });
+  return shown;
+}
+
+std::size_t DisplayWidth(std::string_view utf8) {
+  std::size_t width = 0;
+  for (char c : utf8) {
+    if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u) ++width;
+  }
+  return width;
+}
+
+std::string Utf8OrLatin1(std::string_view name) {
+  if (IsValidUtf8(name)) return std::string(name);
+  std::string text;
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      text += c;
+    } else {
+      text += static_cast<char>(0xC0 | (byte >> 6));
+      text += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return text;
+}
+
+std::string HtmlText(std::string_view name) {
+  std::string text;
+  for (char c : TerminalText(name)) {
+    switch (c) {
+      case '&':
+        text += "&amp;";
+        break;
+      case '<':
+        text += "&lt;";
+        break;
+      case '>':
+        text += "&gt;";
+        break;
+      case '"':
+        text += "&quot;";
+        break;
+      case '\'':
+        text += "&#39;";
+        break;
+      default:
+        text += c;
+    }
+  }
+  return text;
+}
+
+std::string LatexText(std::string_view name) {
+  if (name.empty()) return "\\texttt{\"\"}";
+  std::string text;
+  auto visible = [&text](const std::string& escape) {
+    text += "\\texttt{";
+    for (char c : escape) {
+      if (c == '\\') {
+        text += "\\textbackslash{}";
+      } else if (c == '{' || c == '}') {
+        text += '\\';
+        text += c;
+      } else {
+        text += c;
+      }
+    }
+    text += "}";
+  };
+  ForEachCharacter(
+      name,
+      [&](char32_t code, std::string_view bytes) {
+        switch (code) {
+          case '\\':
+            text += "\\textbackslash{}";
+            return;
+          case '{':
+          case '}':
+          case '$':
+          case '&':
+          case '#':
+          case '_':
+          case '%':
+            text += '\\';
+            text += static_cast<char>(code);
+            return;
+          case '^':
+            text += "\\textasciicircum{}";
+            return;
+          case '~':
+            text += "\\textasciitilde{}";
+            return;
+          case '<':
+            text += "\\textless{}";
+            return;
+          case '>':
+            text += "\\textgreater{}";
+            return;
+          case '|':
+            text += "\\textbar{}";
+            return;
+          case '"':
+            text += "\\textquotedbl{}";
+            return;
+          case '\'':
+            text += "\\textquotesingle{}";
+            return;
+          case '`':
+            text += "\\textasciigrave{}";
+            return;
+          case '-':
+            text += "-{}";  // no -- or --- ligature
+            return;
+          default:
+            break;
+        }
+        const bool latin_letter = (code >= 0xC0 && code <= 0x17F &&
+                                   code != 0xD7 && code != 0xF7);
+        if (code >= 0x20 && code < 0x7F) {
+          text += static_cast<char>(code);
+        } else if (latin_letter) {
+          text += bytes;  // set up by LaTeX's UTF-8 input for T1 fonts
+        } else if (code < 0x80 || IsControl(code)) {
+          visible(Escape(code));
+        } else {
+          visible(Hex("U+%04X", static_cast<unsigned>(code)));
+        }
+      },
+      [&](unsigned char byte) { visible(Hex("\\x%02X", byte)); });
+  return text;
+}
+
+}  // namespace lossless

@@ -1,0 +1,40 @@
+// Names are bytes from the input; these functions make them safe to show
+// in each output format.
+#ifndef LOSSLESS_EXPLAIN_ESCAPE_H_
+#define LOSSLESS_EXPLAIN_ESCAPE_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace lossless {
+
+/// For a terminal: valid UTF-8 passes, except that control characters
+/// (C0, DEL, C1), the characters that reorder text on screen (U+202A..E,
+/// U+2066..9, U+2028/9) and the backslash are escaped (\n, \r, \t, \e, \\,
+/// \xNN, \u{NNNN}), and every byte that is not part of valid UTF-8 is
+/// \xNN. The empty name is shown as "".
+std::string TerminalText(std::string_view name);
+
+/// The number of characters that TerminalText's result takes on screen
+/// (one per code point).
+std::size_t DisplayWidth(std::string_view utf8);
+
+/// For JSON and HTML: `name` when it is valid UTF-8, otherwise every byte
+/// read as the ISO 8859-1 character of the same value, in UTF-8.
+std::string Utf8OrLatin1(std::string_view name);
+
+/// For HTML text and attribute values: TerminalText's escapes for control
+/// and invisible characters, then &, <, >, " and ' as character references.
+std::string HtmlText(std::string_view name);
+
+/// For LaTeX text mode: every special character (\ { } $ & # ^ _ % ~ < > |
+/// and the quotes) as its printing command, the accented Latin letters of
+/// Western and Central European languages as accent commands, and every
+/// other byte beyond ASCII or below space as a visible \xNN in typewriter
+/// type. The result reads no file and runs no command.
+std::string LatexText(std::string_view name);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_EXPLAIN_ESCAPE_H_

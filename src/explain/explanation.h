@@ -1,0 +1,94 @@
+// Everything an explanation shows, gathered once and then written in any
+// format: the tableau before and after the chase, the steps, the deciding
+// row with its proof, or a counterexample and a repair.
+#ifndef LOSSLESS_EXPLAIN_EXPLANATION_H_
+#define LOSSLESS_EXPLAIN_EXPLANATION_H_
+
+#include <string>
+#include <vector>
+
+#include "dekompozicio.h"
+#include "explain/stepwise_chase.h"
+#include "fuggosegek.h"
+#include "tableau.h"
+
+namespace lossless {
+
+/// Above these sizes the stepwise chase is not run and the explanation
+/// gives what the fast chase can tell.
+struct ExplainLimits {
+  int max_rows = 200;
+  int max_columns = 200;
+  int max_dependencies = 10'000;
+  StepwiseLimits stepwise;
+  // The repair needs one fast chase per attribute; it is left out when
+  // attributes x input size passes this.
+  long long max_repair_work = 20'000'000;
+};
+
+struct Explanation {
+  bool lossless = false;
+
+  // The input, as read (left empty when the input is over the limits).
+  std::vector<std::vector<std::string>> components;
+  std::vector<std::vector<std::string>> left_sides;
+  std::vector<std::vector<std::string>> right_sides;
+  int component_count = 0;
+  int attribute_count = 0;
+  int dependency_count = 0;
+
+  // The columns: the decomposition's attributes in order, then the names
+  // that no component holds, in order of first mention by a dependency.
+  std::vector<std::string> columns;
+  int attribute_columns = 0;
+
+  // What was left out and why; empty when nothing was.
+  bool within_limits = false;  // the tableaux and the stepwise chase ran
+  std::vector<std::string> omissions;
+
+  Grid initial;
+  std::vector<ColumnDependency> dependencies;  // resolved to columns
+  StepwiseResult chase;  // valid when within_limits
+  bool has_final = false;  // chase.final is the settled tableau
+  bool has_steps = false;  // every change is in chase.changes
+
+  // Lossless: the first all-distinguished row, and the changes that prove
+  // it, ascending (empty when not known).
+  int deciding_row = -1;
+  std::vector<int> proof;  // indices into chase.changes
+  bool has_proof = false;
+
+  // Not lossless: the final tableau as a relation, its projections.
+  std::vector<int> relation_rows;  // distinct rows of chase.final
+  struct Projection {
+    std::vector<int> columns;                // the component's columns
+    std::vector<std::vector<Sym>> tuples;    // distinct, in row order
+  };
+  std::vector<Projection> projections;
+  bool has_counterexample = false;
+
+  // Not lossless: a minimal set of attributes whose component makes the
+  // decomposition lossless.
+  std::vector<std::string> repair;
+  bool has_repair = false;
+};
+
+/// Gathers the explanation of `d` under `f`; `decided` is the tableau of
+/// `d` after the fast chase under `f` and gives the verdict.
+Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
+                             const tableau& decided,
+                             const ExplainLimits& limits = ExplainLimits());
+
+/// The attributes Z, found by dropping one attribute at a time from all of
+/// them while the fast chase still says lossless, such that `d` with Z as
+/// one more component is lossless and no attribute of Z can be dropped.
+std::vector<std::string> MinimalRepair(const dekompozicio& d,
+                                       const fuggosegek& f);
+
+/// The symbol text: "a" and the column number, or "b", the row number, a
+/// separator and the column number (numbers from 1).
+std::string SymbolText(Sym symbol, int column, const char* separator = ".");
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_EXPLAIN_EXPLANATION_H_

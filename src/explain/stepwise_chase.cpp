@@ -1,0 +1,161 @@
+#include "explain/stepwise_chase.h"
+
+#include <algorithm>
+
+namespace lossless {
+namespace {
+
+class Chaser {
+ public:
+  Chaser(const Grid& initial, const std::vector<ColumnDependency>& dependencies,
+         const StepwiseLimits& limits)
+      : dependencies_(dependencies),
+        limits_(limits),
+        last_change_(initial.rows(), initial.columns()) {
+    result_.final = initial;
+    for (int r = 0; r < initial.rows(); ++r)
+      for (int c = 0; c < initial.columns(); ++c) last_change_.at(r, c) = -1;
+  }
+
+  StepwiseResult Run() {
+    bool changed = true;
+    while (changed) {
+      changed = false;
+      ++result_.passes;
+      for (int f = 0; f < static_cast<int>(dependencies_.size()); ++f) {
+        if (!Pass(f, &changed)) return std::move(result_);
+      }
+    }
+    result_.finished = true;
+    return std::move(result_);
+  }
+
+ private:
+  // Visits the pairs of rows under dependency f; false when out of work.
+  bool Pass(int f, bool* changed) {
+    const ColumnDependency& dep = dependencies_[static_cast<std::size_t>(f)];
+    Grid& grid = result_.final;
+    for (int i = 0; i < grid.rows(); ++i) {
+      for (int j = i + 1; j < grid.rows(); ++j) {
+        work_ += 1 + static_cast<std::int64_t>(dep.left.size());
+        if (work_ > limits_.max_work) return false;
+        if (!Agree(dep, i, j)) continue;
+        int step = -1;
+        for (int column : dep.right) {
+          const Sym x = grid.at(i, column);
+          const Sym y = grid.at(j, column);
+          if (x == y) continue;
+          if (step < 0) step = OpenStep(f, i, j);
+          // The distinguished symbol wins; otherwise row i's symbol does.
+          if (y == kDistinguished) {
+            Replace(step, column, x, y, j);
+          } else {
+            Replace(step, column, y, x, i);
+          }
+          *changed = true;
+        }
+      }
+    }
+    return true;
+  }
+
+  bool Agree(const ColumnDependency& dep, int i, int j) const {
+    const Grid& grid = result_.final;
+    return std::all_of(dep.left.begin(), dep.left.end(), [&](int column) {
+      return grid.at(i, column) == grid.at(j, column);
+    });
+  }
+
+  bool Recording() const {
+    return result_.changes.size() < limits_.max_changes;
+  }
+
+  int OpenStep(int f, int i, int j) {
+    if (!Recording()) {
+      result_.all_recorded = false;
+      return -1;
+    }
+    Step step;
+    step.pass = result_.passes;
+    step.dependency = f;
+    step.row_i = i;
+    step.row_j = j;
+    const ColumnDependency& dep = dependencies_[static_cast<std::size_t>(f)];
+    for (int column : dep.left) {
+      step.agreed.push_back(result_.final.at(i, column));
+      for (int row : {i, j}) {
+        const int reason = last_change_.at(row, column);
+        if (reason >= 0) step.left_reasons.push_back({reason, row});
+      }
+    }
+    step.first_change = static_cast<int>(result_.changes.size());
+    result_.steps.push_back(std::move(step));
+    return static_cast<int>(result_.steps.size()) - 1;
+  }
+
+  // Every cell of `column` that holds `from` takes `to`, which row
+  // `source_row` holds.
+  void Replace(int step, int column, Sym from, Sym to, int source_row) {
+    Grid& grid = result_.final;
+    const bool record = step >= 0 && Recording();
+    if (step >= 0 && !record) result_.all_recorded = false;
+    const int id = static_cast<int>(result_.changes.size());
+    Change change;
+    if (record) {
+      change.step = step;
+      change.column = column;
+      change.from = from;
+      change.to = to;
+      change.source = {last_change_.at(source_row, column), source_row};
+    }
+    for (int r = 0; r < grid.rows(); ++r) {
+      if (grid.at(r, column) != from) continue;
+      grid.at(r, column) = to;
+      if (record) {
+        change.rows.push_back(r);
+        change.prior.push_back(last_change_.at(r, column));
+      }
+      last_change_.at(r, column) = record ? id : -1;
+    }
+    if (record) {
+      result_.changes.push_back(std::move(change));
+      ++result_.steps[static_cast<std::size_t>(step)].change_count;
+    }
+  }
+
+  const std::vector<ColumnDependency>& dependencies_;
+  StepwiseLimits limits_;
+  StepwiseResult result_;
+  Grid last_change_;
+  std::int64_t work_ = 0;
+};
+
+}  // namespace
+
+Grid InitialGrid(const std::vector<std::vector<int>>& held, int columns) {
+  Grid grid(static_cast<int>(held.size()), columns);
+  for (int r = 0; r < grid.rows(); ++r) {
+    for (int c = 0; c < columns; ++c) grid.at(r, c) = r;
+    for (int c : held[static_cast<std::size_t>(r)])
+      grid.at(r, c) = kDistinguished;
+  }
+  return grid;
+}
+
+StepwiseResult StepwiseChase(const Grid& initial,
+                             const std::vector<ColumnDependency>& dependencies,
+                             const StepwiseLimits& limits) {
+  return Chaser(initial, dependencies, limits).Run();
+}
+
+int FirstDistinguishedRow(const Grid& grid, int attribute_columns) {
+  for (int r = 0; r < grid.rows(); ++r) {
+    bool all = true;
+    for (int c = 0; c < attribute_columns && all; ++c)
+      all = grid.at(r, c) == kDistinguished;
+    if (all) return r;
+  }
+  return -1;
+}
+
+}  // namespace lossless

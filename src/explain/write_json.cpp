@@ -1,0 +1,116 @@
+// The explanation as one JSON object, for programs. Indices count from 0.
+
+#include <nlohmann/json.hpp>
+
+#include "explain/escape.h"
+#include "explain/writers.h"
+
+namespace lossless {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Names(const std::vector<std::string>& names) {
+  Json list = Json::array();
+  for (const std::string& name : names) list.push_back(Utf8OrLatin1(name));
+  return list;
+}
+
+Json Rows(const Grid& grid) {
+  Json rows = Json::array();
+  for (int r = 0; r < grid.rows(); ++r) {
+    Json row = Json::array();
+    for (int c = 0; c < grid.columns(); ++c)
+      row.push_back(SymbolText(grid.at(r, c), c));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+Json Steps(const Explanation& e) {
+  Json steps = Json::array();
+  for (const Change& change : e.chase.changes) {
+    const Step& step = e.chase.steps[static_cast<std::size_t>(change.step)];
+    steps.push_back({{"pass", step.pass},
+                     {"dependency", step.dependency},
+                     {"rows", {step.row_i, step.row_j}},
+                     {"column", change.column},
+                     {"from", SymbolText(change.from, change.column)},
+                     {"to", SymbolText(change.to, change.column)},
+                     {"cells", change.rows.size()},
+                     {"changed_rows", change.rows}});
+  }
+  return steps;
+}
+
+Json Counterexample(const Explanation& e) {
+  Json relation = Json::array();
+  for (int r : e.relation_rows) {
+    Json row = Json::array();
+    for (int c = 0; c < e.chase.final.columns(); ++c)
+      row.push_back(SymbolText(e.chase.final.at(r, c), c));
+    relation.push_back(std::move(row));
+  }
+  Json projections = Json::array();
+  for (const Explanation::Projection& p : e.projections) {
+    Json tuples = Json::array();
+    for (const auto& tuple : p.tuples) {
+      Json row = Json::array();
+      for (std::size_t k = 0; k < tuple.size(); ++k)
+        row.push_back(SymbolText(tuple[k], p.columns[k]));
+      tuples.push_back(std::move(row));
+    }
+    projections.push_back({{"columns", p.columns}, {"tuples", tuples}});
+  }
+  Json extra = Json::array();
+  for (int c = 0; c < e.attribute_columns; ++c)
+    extra.push_back(SymbolText(kDistinguished, c));
+  return {{"relation", relation},
+          {"projections", projections},
+          {"extra_tuple", extra}};
+}
+
+}  // namespace
+
+void WriteJson(std::ostream& out, const Explanation& e) {
+  Json json;
+  json["format"] = 1;
+  json["verdict"] = VerdictWord(e);
+  json["component_count"] = e.component_count;
+  json["attribute_count"] = e.attribute_count;
+  json["dependency_count"] = e.dependency_count;
+  if (e.within_limits) {
+    json["columns"] = Names(e.columns);
+    json["attribute_columns"] = e.attribute_columns;
+    Json components = Json::array();
+    for (const auto& names : e.components) components.push_back(Names(names));
+    json["components"] = components;
+    Json dependencies = Json::array();
+    for (std::size_t k = 0; k < e.left_sides.size(); ++k) {
+      dependencies.push_back(
+          {{"left", Names(e.left_sides[k])}, {"right", Names(e.right_sides[k])}});
+    }
+    json["dependencies"] = dependencies;
+    json["initial"] = Rows(e.initial);
+  }
+  if (e.has_final) {
+    json["final"] = Rows(e.chase.final);
+    json["passes"] = e.chase.passes;
+    json["steps"] = Steps(e);
+  }
+  json["deciding_row"] =
+      e.lossless && e.deciding_row >= 0 ? Json(e.deciding_row) : Json();
+  if (e.has_proof) {
+    Json proof = Json::array();
+    for (int id : e.proof) proof.push_back(id);
+    json["proof"] = proof;
+  }
+  json["counterexample"] =
+      e.has_counterexample ? Counterexample(e) : Json();
+  json["repair"] = e.has_repair ? Names(e.repair) : Json();
+  json["truncated"] = !e.omissions.empty();
+  if (!e.omissions.empty()) json["omitted"] = e.omissions;
+  out << json.dump() << '\n';
+}
+
+}  // namespace lossless

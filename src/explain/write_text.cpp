@@ -1,0 +1,334 @@
+// The explanation as aligned plain text.
+
+#include <algorithm>
+#include <sstream>
+
+#include "explain/escape.h"
+#include "explain/writers.h"
+
+namespace lossless {
+namespace {
+
+constexpr std::size_t kWidth = 78;
+using TextTable = std::vector<std::vector<std::string>>;
+
+// Writes `text` as lines of at most kWidth characters, each beginning with
+// `indent`.
+void Wrap(std::ostream& out, const std::string& text,
+          const std::string& indent = "   ") {
+  std::istringstream words(text);
+  std::string word;
+  std::string line = indent;
+  while (words >> word) {
+    if (line.size() > indent.size() &&
+        DisplayWidth(line) + 1 + DisplayWidth(word) > kWidth) {
+      out << line << '\n';
+      line = indent;
+    }
+    if (line.size() > indent.size()) line += ' ';
+    line += word;
+  }
+  if (line.size() > indent.size()) out << line << '\n';
+}
+
+void WriteTable(std::ostream& out, const TextTable& table,
+                const std::string& indent) {
+  std::vector<std::size_t> widths;
+  for (const auto& row : table) {
+    widths.resize(std::max(widths.size(), row.size()), 0);
+    for (std::size_t k = 0; k < row.size(); ++k)
+      widths[k] = std::max(widths[k], DisplayWidth(row[k]));
+  }
+  for (const auto& row : table) {
+    std::string line = indent;
+    for (std::size_t k = 0; k < row.size(); ++k) {
+      line += row[k];
+      if (k + 1 < row.size())
+        line.append(widths[k] - DisplayWidth(row[k]) + 2, ' ');
+    }
+    out << line << '\n';
+  }
+}
+
+class TextWriter {
+ public:
+  TextWriter(std::ostream& out, const Explanation& e) : out_(out), e_(e) {}
+
+  void Write() {
+    out_ << "Verdict: " << VerdictWord(e_) << " ("
+         << (e_.lossless ? "vesztes\xC3\xA9gmentes"
+                         : "nem vesztes\xC3\xA9gmentes")
+         << ")\n";
+    out_ << e_.component_count << " components, " << e_.attribute_count
+         << " attributes, " << e_.dependency_count << " dependencies\n";
+    if (!e_.omissions.empty()) {
+      out_ << "\nLeft out, as the input is large:\n";
+      for (const std::string& omission : e_.omissions)
+        Wrap(out_, "- " + omission, "  ");
+    }
+    if (e_.within_limits) {
+      Heading("The tableau as built");
+      Wrap(out_,
+           "Rows are the components in input order; columns are the "
+           "attributes in sorted order, numbered from 1. aC is the "
+           "distinguished symbol of column C, bR.C the non-distinguished "
+           "symbol of row R in column C." +
+               std::string(HasUnknownColumns()
+                               ? " A column marked * belongs to a name that "
+                                 "a dependency uses and no component holds."
+                               : ""));
+      out_ << '\n';
+      WriteTableau(e_.initial, false);
+      Heading("The rule");
+      Wrap(out_, kRuleText);
+      if (e_.has_final) WriteSteps();
+      if (e_.has_final) {
+        Heading("The tableau after the chase");
+        Wrap(out_, "A changed cell is shown in [brackets].");
+        out_ << '\n';
+        WriteTableau(e_.chase.final, true);
+      }
+    }
+    if (e_.lossless) {
+      WriteDecidingRow();
+    } else {
+      Heading("Why the chase stopped");
+      Wrap(out_, kStoppedText);
+      if (e_.has_counterexample) WriteCounterexample();
+      WriteRepair();
+    }
+  }
+
+ private:
+  void Heading(const std::string& title) {
+    out_ << '\n' << ++section_ << ". " << title << '\n';
+  }
+
+  bool HasUnknownColumns() const {
+    return static_cast<int>(e_.columns.size()) > e_.attribute_columns;
+  }
+
+  std::string ColumnLabel(int column) const {
+    return std::to_string(column + 1) + " " +
+           TerminalText(e_.columns[static_cast<std::size_t>(column)]) +
+           (column >= e_.attribute_columns ? "*" : "");
+  }
+
+  std::string ComponentText(int row) const {
+    return Join(EscapeAll(e_.components[static_cast<std::size_t>(row)],
+                          TerminalText),
+                ",");
+  }
+
+  std::string DependencyText(int k) const {
+    const auto at = static_cast<std::size_t>(k);
+    return Join(EscapeAll(e_.left_sides[at], TerminalText), ",") + "->" +
+           Join(EscapeAll(e_.right_sides[at], TerminalText), ",");
+  }
+
+  void WriteTableau(const Grid& grid, bool mark_changes) {
+    TextTable table;
+    std::vector<std::string> header = {"row", "component"};
+    for (int c = 0; c < grid.columns(); ++c) header.push_back(ColumnLabel(c));
+    table.push_back(header);
+    for (int r = 0; r < grid.rows(); ++r) {
+      std::vector<std::string> row = {std::to_string(r + 1), ComponentText(r)};
+      for (int c = 0; c < grid.columns(); ++c) {
+        std::string symbol = SymbolText(grid.at(r, c), c);
+        if (mark_changes && grid.at(r, c) != e_.initial.at(r, c))
+          symbol = "[" + symbol + "]";
+        row.push_back(symbol);
+      }
+      table.push_back(row);
+    }
+    WriteTable(out_, table, "   ");
+  }
+
+  std::string RowsText(const std::vector<int>& rows) const {
+    std::string text = rows.size() == 1 ? "row " : "rows ";
+    for (std::size_t k = 0; k < rows.size(); ++k)
+      text += (k > 0 ? ", " : "") + std::to_string(rows[k] + 1);
+    return text;
+  }
+
+  // "Step 3: A->B, rows 1 and 2 agree on A = a1"
+  std::string StepText(int index, bool with_pass) const {
+    const Step& step = e_.chase.steps[static_cast<std::size_t>(index)];
+    const ColumnDependency& dep =
+        e_.dependencies[static_cast<std::size_t>(step.dependency)];
+    std::string text = "Step " + std::to_string(index + 1) +
+                       (with_pass ? " (pass " + std::to_string(step.pass) + ")"
+                                  : std::string()) +
+                       ": " +
+                       DependencyText(step.dependency) + ", rows " +
+                       std::to_string(step.row_i + 1) + " and " +
+                       std::to_string(step.row_j + 1);
+    if (dep.left.empty()) return text + " (an empty left side: every pair agrees)";
+    text += " agree on ";
+    for (std::size_t k = 0; k < dep.left.size(); ++k) {
+      const int column = dep.left[k];
+      text += (k > 0 ? ", " : "") +
+              TerminalText(e_.columns[static_cast<std::size_t>(column)]) +
+              " = " + SymbolText(step.agreed[k], column);
+    }
+    return text;
+  }
+
+  std::string ChangeText(const Change& change) const {
+    return "column " + ColumnLabel(change.column) + ": " +
+           SymbolText(change.from, change.column) + " -> " +
+           SymbolText(change.to, change.column) + " in " +
+           RowsText(change.rows) + " (" + std::to_string(change.rows.size()) +
+           (change.rows.size() == 1 ? " cell)" : " cells)");
+  }
+
+  void WriteSteps() {
+    Heading("The steps");
+    Wrap(out_,
+         "Pass by pass; in each pass the dependencies in input order, and "
+         "for each the pairs of rows in order. A step is a pair of rows "
+         "that agrees on the left side and changes a right-side column.");
+    const StepwiseResult& chase = e_.chase;
+    int pass = 0;
+    for (int s = 0; s < static_cast<int>(chase.steps.size()); ++s) {
+      const Step& step = chase.steps[static_cast<std::size_t>(s)];
+      if (step.pass != pass) {
+        pass = step.pass;
+        out_ << "\n   Pass " << pass << '\n';
+      }
+      Wrap(out_, StepText(s, false) + ":", "     ");
+      for (int k = 0; k < step.change_count; ++k) {
+        Wrap(out_,
+             ChangeText(chase.changes[static_cast<std::size_t>(
+                 step.first_change + k)]),
+             "       ");
+      }
+    }
+    if (!chase.all_recorded) {
+      out_ << '\n';
+      Wrap(out_, "(Further steps are left out; the tableau below is the one "
+                 "the chase settled on.)");
+    }
+    out_ << '\n';
+    Wrap(out_, "Pass " + std::to_string(chase.passes) +
+                   " changes nothing, so the chase ends after " +
+                   std::to_string(chase.passes) +
+                   (chase.passes == 1 ? " pass." : " passes."));
+  }
+
+  void WriteDecidingRow() {
+    Heading("The deciding row");
+    if (e_.deciding_row < 0) {
+      Wrap(out_, "The fast chase found a row of distinguished symbols.");
+      return;
+    }
+    const std::string row = "Row " + std::to_string(e_.deciding_row + 1);
+    if (!e_.within_limits) {
+      Wrap(out_, row + " holds only distinguished symbols in the attribute "
+                       "columns after the chase, so the decomposition is "
+                       "lossless.");
+      return;
+    }
+    Wrap(out_, row + " (" + ComponentText(e_.deciding_row) +
+                   ") is the first row that holds only distinguished symbols "
+                   "in the attribute columns, so the decomposition is "
+                   "lossless.");
+    if (!e_.has_proof) return;
+    if (e_.proof.empty()) {
+      Wrap(out_, "It holds them from the start: the component holds every "
+                 "attribute.");
+      return;
+    }
+    Wrap(out_, "Its cells became distinguished by these steps, each of "
+               "which relies only on the ones above it:");
+    int last_step = -1;
+    for (int id : e_.proof) {
+      const Change& change = e_.chase.changes[static_cast<std::size_t>(id)];
+      if (change.step != last_step) {
+        last_step = change.step;
+        Wrap(out_, StepText(change.step, true) + ":", "     ");
+      }
+      Wrap(out_, ChangeText(change), "       ");
+    }
+  }
+
+  std::vector<std::string> Header(const std::vector<int>& columns) const {
+    std::vector<std::string> header;
+    for (int c : columns) header.push_back(ColumnLabel(c));
+    return header;
+  }
+
+  void WriteCounterexample() {
+    Heading("A counterexample");
+    Wrap(out_,
+         "Read every symbol as a value. This relation r, the tableau after "
+         "the chase without repeated rows, satisfies every dependency:");
+    out_ << '\n';
+    std::vector<int> all(e_.columns.size());
+    for (std::size_t c = 0; c < all.size(); ++c) all[c] = static_cast<int>(c);
+    TextTable relation = {Header(all)};
+    for (int r : e_.relation_rows) {
+      std::vector<std::string> row;
+      for (int c : all) row.push_back(SymbolText(e_.chase.final.at(r, c), c));
+      relation.push_back(row);
+    }
+    WriteTable(out_, relation, "     ");
+    out_ << '\n';
+    Wrap(out_, "Its projections onto the components:");
+    for (std::size_t i = 0; i < e_.projections.size(); ++i) {
+      const Explanation::Projection& p = e_.projections[i];
+      out_ << '\n';
+      Wrap(out_, "onto " + ComponentText(static_cast<int>(i)) + ":", "     ");
+      TextTable table = {Header(p.columns)};
+      for (const auto& tuple : p.tuples) {
+        std::vector<std::string> row;
+        for (std::size_t k = 0; k < tuple.size(); ++k)
+          row.push_back(SymbolText(tuple[k], p.columns[k]));
+        table.push_back(row);
+      }
+      WriteTable(out_, table, "       ");
+    }
+    out_ << '\n';
+    Wrap(out_,
+         "Each projection holds the distinguished symbols of its component's "
+         "attributes (from the component's own row), so their natural join "
+         "holds the tuple");
+    out_ << '\n';
+    std::vector<int> attributes(all.begin(),
+                                all.begin() + e_.attribute_columns);
+    TextTable extra = {Header(attributes), {}};
+    for (int c : attributes) extra[1].push_back(SymbolText(kDistinguished, c));
+    WriteTable(out_, extra, "     ");
+    out_ << '\n';
+    Wrap(out_, "which r does not hold: joining the projections of r gives "
+               "more than r, so the decomposition is not lossless.");
+  }
+
+  void WriteRepair() {
+    Heading("A repair");
+    if (!e_.has_repair) {
+      Wrap(out_, "Left out for an input of this size.");
+      return;
+    }
+    Wrap(out_, "Adding the component " +
+                   (e_.repair.empty()
+                        ? std::string("with no attributes")
+                        : Join(EscapeAll(e_.repair, TerminalText), ",")) +
+                   " makes the decomposition lossless. It was found by "
+                   "starting from all attributes and leaving out one "
+                   "attribute at a time while the result stayed lossless. " +
+                   kRepairMinimalText);
+  }
+
+  std::ostream& out_;
+  const Explanation& e_;
+  int section_ = 0;
+};
+
+}  // namespace
+
+void WriteText(std::ostream& out, const Explanation& e) {
+  TextWriter(out, e).Write();
+}
+
+}  // namespace lossless

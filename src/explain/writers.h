@@ -1,0 +1,49 @@
+// One writer per explanation format, and the sentences they share.
+#ifndef LOSSLESS_EXPLAIN_WRITERS_H_
+#define LOSSLESS_EXPLAIN_WRITERS_H_
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "explain/explanation.h"
+
+namespace lossless {
+
+/// Aligned plain text for a terminal, in UTF-8; names are escaped so that
+/// no control byte reaches the terminal.
+void WriteText(std::ostream& out, const Explanation& e);
+
+/// One JSON object (see the manual page for its members).
+void WriteJson(std::ostream& out, const Explanation& e);
+
+/// A standalone LaTeX document for pdflatex.
+void WriteLatex(std::ostream& out, const Explanation& e);
+
+/// One self-contained HTML page: inline style, no script.
+void WriteHtml(std::ostream& out, const Explanation& e);
+
+// The sentences every format says alike.
+extern const char kRuleText[];
+extern const char kStoppedText[];
+extern const char kRepairMinimalText[];
+
+/// The verdict in English: "lossless" or "not lossless".
+const char* VerdictWord(const Explanation& e);
+
+/// Joins `parts` with `separator`.
+std::string Join(const std::vector<std::string>& parts, const char* separator);
+
+/// Applies `escape` to every name of `names`.
+template <typename Escape>
+std::vector<std::string> EscapeAll(const std::vector<std::string>& names,
+                                   Escape escape) {
+  std::vector<std::string> escaped;
+  escaped.reserve(names.size());
+  for (const std::string& name : names) escaped.push_back(escape(name));
+  return escaped;
+}
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_EXPLAIN_WRITERS_H_
