@@ -1,5 +1,275 @@
-#include "explain/writers.h"
-namespace lossless {
-void WriteLatex(std::ostream& out, const Explanation& e) { (void)out; (void)e; }
+// The explanation as a standalone LaTeX document: the tableaux as tables,
+// the steps as lists. Every name goes through LatexText, so the document
+// reads no file and runs no command whatever the names are.
 
+#include "explain/escape.h"
+#include "explain/writers.h"
+
+namespace lossless {
+namespace {
+
+std::string Symbol(Sym symbol, int column) {
+  if (symbol == kDistinguished)
+    return "$a_{" + std::to_string(column + 1) + "}$";
+  return "$b_{" + std::to_string(symbol + 1) + "," +
+         std::to_string(column + 1) + "}$";
 }
+
+class LatexWriter {
+ public:
+  LatexWriter(std::ostream& out, const Explanation& e) : out_(out), e_(e) {}
+
+  void Write() {
+    out_ << "\\documentclass[a4paper,11pt]{article}\n"
+            "\\usepackage[T1]{fontenc}\n"
+            "\\usepackage[utf8]{inputenc}\n"
+            "\\usepackage{lmodern}\n"
+            "\\usepackage[margin=2cm]{geometry}\n"
+            "\\usepackage{longtable}\n"
+            "\\usepackage{colortbl}\n"
+            "\\setlength{\\parindent}{0pt}\n"
+            "\\setlength{\\parskip}{0.5em}\n"
+            "\\begin{document}\n"
+            "\\section*{Lossless-join test: "
+         << VerdictWord(e_) << "}\n"
+         << e_.component_count << " components, " << e_.attribute_count
+         << " attributes, " << e_.dependency_count << " dependencies.\n\n";
+    if (!e_.omissions.empty()) {
+      out_ << "Left out, as the input is large:\n\\begin{itemize}\n";
+      for (const std::string& omission : e_.omissions)
+        out_ << "\\item " << LatexText(omission) << "\n";
+      out_ << "\\end{itemize}\n";
+    }
+    if (e_.within_limits) {
+      out_ << "\\subsection*{The tableau as built}\n"
+              "Rows are the components in input order; columns are the "
+              "attributes in sorted order, numbered from 1. $a_{c}$ is the "
+              "distinguished symbol of column $c$, $b_{r,c}$ the "
+              "non-distinguished symbol of row $r$ in column $c$.";
+      if (static_cast<int>(e_.columns.size()) > e_.attribute_columns) {
+        out_ << " A column marked * belongs to a name that a dependency uses "
+                "and no component holds.";
+      }
+      out_ << "\n\n";
+      WriteTableau(e_.initial, false);
+      out_ << "\\subsection*{The rule}\n" << kRuleText << "\n\n";
+      if (e_.has_final) {
+        WriteSteps();
+        out_ << "\\subsection*{The tableau after the chase}\n"
+                "Changed cells are shaded.\n\n";
+        WriteTableau(e_.chase.final, true);
+      }
+    }
+    if (e_.lossless) {
+      WriteDecidingRow();
+    } else {
+      out_ << "\\subsection*{Why the chase stopped}\n" << kStoppedText << "\n\n";
+      if (e_.has_counterexample) WriteCounterexample();
+      out_ << "\\subsection*{A repair}\n";
+      if (e_.has_repair) {
+        out_ << "Adding the component \\{"
+             << Join(EscapeAll(e_.repair, LatexText), ", ")
+             << "\\} makes the decomposition lossless. It was found by "
+                "starting from all attributes and leaving out one attribute "
+                "at a time while the result stayed lossless. "
+             << kRepairMinimalText << "\n\n";
+      } else {
+        out_ << "Left out for an input of this size.\n\n";
+      }
+    }
+    out_ << "\\end{document}\n";
+  }
+
+ private:
+  std::string ColumnLabel(int column) const {
+    return std::to_string(column + 1) + "~" +
+           LatexText(e_.columns[static_cast<std::size_t>(column)]) +
+           (column >= e_.attribute_columns ? "*" : "");
+  }
+
+  std::string ComponentText(int row) const {
+    return Join(
+        EscapeAll(e_.components[static_cast<std::size_t>(row)], LatexText),
+        ", ");
+  }
+
+  std::string DependencyText(int k) const {
+    const auto at = static_cast<std::size_t>(k);
+    return Join(EscapeAll(e_.left_sides[at], LatexText), ", ") +
+           " $\\rightarrow$ " +
+           Join(EscapeAll(e_.right_sides[at], LatexText), ", ");
+  }
+
+  void BeginTable(int columns, const std::string& first_header) {
+    out_ << "{\\small\\begin{longtable}{" << std::string(first_header.empty() ? 0 : 2, 'l');
+    for (int c = 0; c < columns; ++c) out_ << 'c';
+    out_ << "}\n\\hline\n" << first_header;
+  }
+
+  void WriteTableau(const Grid& grid, bool mark) {
+    BeginTable(grid.columns(), "row & component");
+    for (int c = 0; c < grid.columns(); ++c) out_ << " & " << ColumnLabel(c);
+    out_ << " \\\\\n\\hline\n\\endhead\n";
+    for (int r = 0; r < grid.rows(); ++r) {
+      out_ << r + 1 << " & " << ComponentText(r);
+      for (int c = 0; c < grid.columns(); ++c) {
+        out_ << " & ";
+        if (mark && grid.at(r, c) != e_.initial.at(r, c))
+          out_ << "\\cellcolor[gray]{0.8}";
+        out_ << Symbol(grid.at(r, c), c);
+      }
+      out_ << " \\\\\n";
+    }
+    out_ << "\\hline\n\\end{longtable}}\n\n";
+  }
+
+  std::string StepText(int index) const {
+    const Step& step = e_.chase.steps[static_cast<std::size_t>(index)];
+    const ColumnDependency& dep =
+        e_.dependencies[static_cast<std::size_t>(step.dependency)];
+    std::string text = "Step " + std::to_string(index + 1) + " (pass " +
+                       std::to_string(step.pass) + "): " +
+                       DependencyText(step.dependency) + "; rows " +
+                       std::to_string(step.row_i + 1) + " and " +
+                       std::to_string(step.row_j + 1);
+    if (dep.left.empty()) return text + " (empty left side: every pair agrees)";
+    text += " agree on ";
+    for (std::size_t k = 0; k < dep.left.size(); ++k) {
+      text += (k > 0 ? ", " : "") +
+              LatexText(e_.columns[static_cast<std::size_t>(dep.left[k])]) +
+              " = " + Symbol(step.agreed[k], dep.left[k]);
+    }
+    return text;
+  }
+
+  std::string ChangeText(const Change& change) const {
+    std::string rows;
+    for (std::size_t k = 0; k < change.rows.size(); ++k)
+      rows += (k > 0 ? ", " : "") + std::to_string(change.rows[k] + 1);
+    return "column " + ColumnLabel(change.column) + ": " +
+           Symbol(change.from, change.column) + " $\\to$ " +
+           Symbol(change.to, change.column) + " in " +
+           (change.rows.size() == 1 ? "row " : "rows ") + rows + " (" +
+           std::to_string(change.rows.size()) +
+           (change.rows.size() == 1 ? " cell)" : " cells)");
+  }
+
+  void WriteStepItem(int s, const std::vector<int>& changes) {
+    out_ << "\\item " << StepText(s) << ":\n\\begin{itemize}\n";
+    for (int id : changes) {
+      out_ << "\\item "
+           << ChangeText(e_.chase.changes[static_cast<std::size_t>(id)])
+           << "\n";
+    }
+    out_ << "\\end{itemize}\n";
+  }
+
+  void WriteSteps() {
+    out_ << "\\subsection*{The steps}\n"
+            "Pass by pass; in each pass the dependencies in input order, and "
+            "for each the pairs of rows in order.\n\n";
+    const StepwiseResult& chase = e_.chase;
+    if (!chase.steps.empty()) {
+      out_ << "\\begin{itemize}\n";
+      for (int s = 0; s < static_cast<int>(chase.steps.size()); ++s) {
+        const Step& step = chase.steps[static_cast<std::size_t>(s)];
+        std::vector<int> changes;
+        for (int k = 0; k < step.change_count; ++k)
+          changes.push_back(step.first_change + k);
+        WriteStepItem(s, changes);
+      }
+      out_ << "\\end{itemize}\n";
+    }
+    if (!chase.all_recorded) out_ << "Further steps are left out.\n\n";
+    out_ << "Pass " << chase.passes
+         << " changes nothing, so the chase ends.\n\n";
+  }
+
+  void WriteDecidingRow() {
+    out_ << "\\subsection*{The deciding row}\n";
+    if (e_.deciding_row < 0) {
+      out_ << "The fast chase found a row of distinguished symbols.\n\n";
+      return;
+    }
+    out_ << "Row " << e_.deciding_row + 1
+         << " holds only distinguished symbols in the attribute columns, so "
+            "the decomposition is lossless.\n\n";
+    if (!e_.has_proof) return;
+    if (e_.proof.empty()) {
+      out_ << "It holds them from the start: the component holds every "
+              "attribute.\n\n";
+      return;
+    }
+    out_ << "Its cells became distinguished by these steps, each of which "
+            "relies only on the ones before it:\n\\begin{itemize}\n";
+    std::size_t k = 0;
+    while (k < e_.proof.size()) {
+      const int step =
+          e_.chase.changes[static_cast<std::size_t>(e_.proof[k])].step;
+      std::vector<int> changes;
+      while (k < e_.proof.size() &&
+             e_.chase.changes[static_cast<std::size_t>(e_.proof[k])].step ==
+                 step) {
+        changes.push_back(e_.proof[k++]);
+      }
+      WriteStepItem(step, changes);
+    }
+    out_ << "\\end{itemize}\n";
+  }
+
+  void WriteRelation(const std::vector<int>& columns,
+                     const std::vector<std::vector<Sym>>& tuples) {
+    BeginTable(static_cast<int>(columns.size()), "");
+    for (std::size_t k = 0; k < columns.size(); ++k)
+      out_ << (k > 0 ? " & " : "") << ColumnLabel(columns[k]);
+    out_ << " \\\\\n\\hline\n\\endhead\n";
+    for (const auto& tuple : tuples) {
+      for (std::size_t k = 0; k < tuple.size(); ++k)
+        out_ << (k > 0 ? " & " : "") << Symbol(tuple[k], columns[k]);
+      out_ << " \\\\\n";
+    }
+    out_ << "\\hline\n\\end{longtable}}\n\n";
+  }
+
+  void WriteCounterexample() {
+    out_ << "\\subsection*{A counterexample}\n"
+            "Read every symbol as a value. This relation $r$, the tableau "
+            "after the chase without repeated rows, satisfies every "
+            "dependency:\n\n";
+    std::vector<int> all;
+    for (int c = 0; c < static_cast<int>(e_.columns.size()); ++c)
+      all.push_back(c);
+    std::vector<std::vector<Sym>> rows;
+    for (int r : e_.relation_rows) {
+      std::vector<Sym> tuple;
+      for (int c : all) tuple.push_back(e_.chase.final.at(r, c));
+      rows.push_back(tuple);
+    }
+    WriteRelation(all, rows);
+    out_ << "Its projections onto the components:\n\n";
+    for (std::size_t i = 0; i < e_.projections.size(); ++i) {
+      out_ << "Onto " << ComponentText(static_cast<int>(i)) << ":\n\n";
+      WriteRelation(e_.projections[i].columns, e_.projections[i].tuples);
+    }
+    out_ << "Each projection holds the distinguished symbols of its "
+            "component's attributes, so their natural join holds the "
+            "tuple\n\n";
+    std::vector<int> attributes(all.begin(),
+                                all.begin() + e_.attribute_columns);
+    WriteRelation(attributes, {std::vector<Sym>(attributes.size(),
+                                                kDistinguished)});
+    out_ << "which $r$ does not hold: joining the projections of $r$ gives "
+            "more than $r$, so the decomposition is not lossless.\n\n";
+  }
+
+  std::ostream& out_;
+  const Explanation& e_;
+};
+
+}  // namespace
+
+void WriteLatex(std::ostream& out, const Explanation& e) {
+  LatexWriter(out, e).Write();
+}
+
+}  // namespace lossless
