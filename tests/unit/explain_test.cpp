@@ -1,0 +1,389 @@
+#include "explain/explain.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "explain/escape.h"
+#include "explain/explanation.h"
+#include "explain/writers.h"
+#include "pipeline.h"
+#include "test_support.h"
+
+namespace lossless {
+namespace {
+
+using Json = nlohmann::json;
+
+struct Decided {
+  dekompozicio d;
+  fuggosegek f;
+  tableau t;
+  explicit Decided(const std::string& input) {
+    ReadText(input, d, f);
+    Decide(d, f, t);
+  }
+  std::string Write(ExplainFormat format) const {
+    std::ostringstream out;
+    WriteExplanation(out, format, d, f, t);
+    return out.str();
+  }
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(ExplainTest, WorkedExamplesMatchTheirTextExplanations) {
+  for (const char* name : {"cascade", "separate-rooms"}) {
+    const std::string base = std::string(LOSSLESS_SOURCE_DIR) + "/examples/" + name;
+    const std::string want = ReadFile(base + ".explain.txt");
+    ASSERT_FALSE(want.empty()) << name;
+    EXPECT_EQ(Decided(ReadFile(base + ".in.txt")).Write(ExplainFormat::kText), want)
+        << name;
+  }
+}
+
+TEST(ExplainTest, FormatNames) {
+  ExplainFormat format = ExplainFormat::kText;
+  EXPECT_TRUE(ParseExplainFormat("html", &format));
+  EXPECT_EQ(format, ExplainFormat::kHtml);
+  EXPECT_TRUE(ParseExplainFormat("json", &format));
+  EXPECT_EQ(format, ExplainFormat::kJson);
+  EXPECT_TRUE(ParseExplainFormat("latex", &format));
+  EXPECT_EQ(format, ExplainFormat::kLatex);
+  for (const char* bad : {"", "JSON", "pdf", "text "}) {
+    EXPECT_FALSE(ParseExplainFormat(bad, &format)) << bad;
+    EXPECT_EQ(format, ExplainFormat::kLatex) << bad;
+  }
+}
+
+TEST(EscapeTest, EachFormatShowsBytesSafely) {
+  struct Case {
+    const char* name;
+    std::string in;
+    std::string terminal;
+    std::string html;
+    std::string latex;
+  };
+  const Case cases[] = {
+      {"plain", "emp", "emp", "emp", "emp"},
+      {"empty name", "", "\"\"", "&quot;&quot;", "\\texttt{\"\"}"},
+      {"escape sequence", "\x1b[31m", "\\e[31m", "\\e[31m",
+       "\\texttt{\\textbackslash{}e}[31m"},
+      {"line ends and NUL", std::string("a\r\n\0b", 5), "a\\r\\n\\x00b",
+       "a\\r\\n\\x00b",
+       "a\\texttt{\\textbackslash{}r}\\texttt{\\textbackslash{}n}"
+       "\\texttt{\\textbackslash{}x00}b"},
+      {"UTF-8 letters", "n\xC3\xA9v", "n\xC3\xA9v", "n\xC3\xA9v",
+       "n\xC3\xA9v"},
+      {"Latin-1 byte", "n\xE9v", "n\\xE9v", "n\\xE9v",
+       "n\\texttt{\\textbackslash{}xE9}v"},
+      {"right-to-left override", "a\xE2\x80\xAE" "b", "a\\u{202E}b",
+       "a\\u{202E}b", "a\\texttt{U+202E}b"},
+      {"markup", "</td><script>alert(1)</script>",
+       "</td><script>alert(1)</script>",
+       "&lt;/td&gt;&lt;script&gt;alert(1)&lt;/script&gt;",
+       "\\textless{}/td\\textgreater{}\\textless{}script\\textgreater{}"
+       "alert(1)\\textless{}/script\\textgreater{}"},
+      {"TeX input", "\\input{/etc/passwd}", "\\\\input{/etc/passwd}",
+       "\\\\input{/etc/passwd}", "\\textbackslash{}input\\{/etc/passwd\\}"},
+      {"TeX specials", "$#&_%^~|'\"-", "$#&_%^~|'\"-",
+       "$#&amp;_%^~|&#39;&quot;-",
+       "\\$\\#\\&\\_\\%\\textasciicircum{}\\textasciitilde{}\\textbar{}"
+       "\\textquotesingle{}\\textquotedbl{}-{}"},
+      {"overlong encoding", "\xC0\xAF", "\\xC0\\xAF", "\\xC0\\xAF",
+       "\\texttt{\\textbackslash{}xC0}\\texttt{\\textbackslash{}xAF}"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TerminalText(c.in), c.terminal) << c.name;
+    EXPECT_EQ(HtmlText(c.in), c.html) << c.name;
+    EXPECT_EQ(LatexText(c.in), c.latex) << c.name;
+  }
+  EXPECT_EQ(Utf8OrLatin1("n\xC3\xA9v"), "n\xC3\xA9v");
+  EXPECT_EQ(Utf8OrLatin1("n\xE9v"), "n\xC3\xA9v");
+  EXPECT_EQ(DisplayWidth("n\xC3\xA9v"), 3u);
+}
+
+// --- Checks of a JSON explanation against the rules it states. ---
+
+int ColumnOf(const Json& j, const std::string& name) {
+  const auto& columns = j["columns"];
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    if (columns[c] == name) return static_cast<int>(c);
+  }
+  return -1;
+}
+
+std::vector<int> Columns(const Json& j, const Json& names) {
+  std::vector<int> columns;
+  for (const auto& name : names) columns.push_back(ColumnOf(j, name));
+  return columns;
+}
+
+bool Agree(const Json& a, const Json& b, const std::vector<int>& columns) {
+  return std::all_of(columns.begin(), columns.end(), [&](int c) {
+    return a[static_cast<std::size_t>(c)] == b[static_cast<std::size_t>(c)];
+  });
+}
+
+bool LosslessWith(const dekompozicio& d, const fuggosegek& f,
+                  const std::vector<std::string>& extra) {
+  dekompozicio x;
+  for (int i = 0; i < d.size(); ++i) {
+    std::vector<std::string> names;
+    for (const auto& name : d.component(i)) names.emplace_back(name);
+    x.add_component(names);
+  }
+  x.add_component(extra);
+  tableau t;
+  Decide(x, f, t);
+  return t.has_distinguished_row();
+}
+
+// Applies the JSON steps `ids` (all when empty) to the initial tableau; each
+// step's rows must agree on the left side where it is applied.
+Json Replay(const Json& j, const std::vector<int>& ids, std::string* error) {
+  Json grid = j["initial"];
+  std::vector<int> order = ids;
+  if (order.empty()) {
+    for (std::size_t k = 0; k < j["steps"].size(); ++k)
+      order.push_back(static_cast<int>(k));
+  }
+  for (int id : order) {
+    const Json& step = j["steps"][static_cast<std::size_t>(id)];
+    const int i = step["rows"][0];
+    const int k = step["rows"][1];
+    const Json& dep = j["dependencies"][step["dependency"].get<std::size_t>()];
+    if (!Agree(grid[static_cast<std::size_t>(i)],
+               grid[static_cast<std::size_t>(k)], Columns(j, dep["left"]))) {
+      *error = "rows of step " + std::to_string(id) + " do not agree";
+      return grid;
+    }
+    const std::size_t c = step["column"];
+    const Json x = grid[static_cast<std::size_t>(i)][c];
+    const Json y = grid[static_cast<std::size_t>(k)][c];
+    // The rule itself: the distinguished symbol wins, else row i's.
+    const Json from = y.get<std::string>()[0] == 'a' ? x : y;
+    const Json to = y.get<std::string>()[0] == 'a' ? y : x;
+    if (ids.empty() && (from != step["from"] || to != step["to"])) {
+      *error = "step " + std::to_string(id) + " breaks the rule";
+      return grid;
+    }
+    std::size_t cells = 0;
+    for (auto& row : grid) {
+      if (row[c] == from) {
+        row[c] = to;
+        ++cells;
+      }
+    }
+    if (ids.empty() && cells != step["cells"]) {
+      *error = "step " + std::to_string(id) + " changes another cell count";
+      return grid;
+    }
+  }
+  return grid;
+}
+
+// Every rule a JSON explanation must keep; an empty string when it does.
+std::string CheckJson(const Json& j, const dekompozicio& d,
+                      const fuggosegek& f, bool lossless) {
+  if (j["format"] != 1) return "format";
+  if (j["verdict"] != (lossless ? "lossless" : "not lossless"))
+    return "verdict";
+  if (j["truncated"] != false) return "truncated";
+  const std::size_t attributes = j["attribute_columns"];
+  std::string error;
+  if (Replay(j, {}, &error) != j["final"])
+    return error.empty() ? "replay does not reach the final tableau" : error;
+  const Json& final = j["final"];
+  int first = -1;
+  for (std::size_t r = 0; r < final.size() && first < 0; ++r) {
+    bool all = true;
+    for (std::size_t c = 0; c < attributes; ++c)
+      all = all && final[r][c].get<std::string>()[0] == 'a';
+    if (all) first = static_cast<int>(r);
+  }
+  if (lossless) {
+    if (j["deciding_row"] != first) return "deciding row";
+    const std::vector<int> proof = j["proof"];
+    const Json replayed = Replay(j, proof, &error);
+    if (!error.empty()) return "proof: " + error;
+    for (std::size_t c = 0; c < attributes; ++c) {
+      if (replayed[static_cast<std::size_t>(first)][c].get<std::string>()[0] !=
+          'a')
+        return "the proof does not make the deciding row distinguished";
+    }
+    if (!j["repair"].is_null() || !j["counterexample"].is_null())
+      return "a lossless verdict with a repair";
+    return {};
+  }
+  if (!j["deciding_row"].is_null() || first >= 0) return "lossy deciding row";
+  const Json& relation = j["counterexample"]["relation"];
+  for (const auto& dep : j["dependencies"]) {
+    const std::vector<int> left = Columns(j, dep["left"]);
+    const std::vector<int> right = Columns(j, dep["right"]);
+    for (const auto& a : relation)
+      for (const auto& b : relation)
+        if (Agree(a, b, left) && !Agree(a, b, right))
+          return "the counterexample breaks a dependency";
+  }
+  const Json& extra = j["counterexample"]["extra_tuple"];
+  for (const auto& row : relation) {
+    bool same = true;
+    for (std::size_t c = 0; c < attributes; ++c) same = same && row[c] == extra[c];
+    if (same) return "the relation holds the extra tuple";
+  }
+  for (const auto& projection : j["counterexample"]["projections"]) {
+    bool holds = false;
+    for (const auto& tuple : projection["tuples"]) {
+      bool all = true;
+      for (const auto& symbol : tuple)
+        all = all && symbol.get<std::string>()[0] == 'a';
+      holds = holds || all;
+    }
+    if (!holds) return "a projection lacks the distinguished tuple";
+  }
+  const std::vector<std::string> repair = j["repair"];
+  if (!LosslessWith(d, f, repair)) return "the repair does not repair";
+  for (std::size_t k = 0; k < repair.size(); ++k) {
+    std::vector<std::string> smaller = repair;
+    smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(k));
+    if (LosslessWith(d, f, smaller)) return "the repair is not minimal";
+  }
+  return {};
+}
+
+// Random small inputs whose rows often agree: few names, sides of several
+// names, repeats, empty sides and names that no component holds.
+std::string RandomInput(std::mt19937& rng) {
+  const char* const names[] = {"A", "B", "C", "D", "E", "F", "Z"};
+  auto pick = [&rng](int bound) {
+    return std::uniform_int_distribution<int>(0, bound - 1)(rng);
+  };
+  auto side = [&](int low, int high, int pool) {
+    std::string text;
+    const int count = low + pick(high - low + 1);
+    for (int k = 0; k < count; ++k)
+      text += (k > 0 ? "," : "") + std::string(names[pick(pool)]);
+    return text;
+  };
+  const int attributes = 3 + pick(4);
+  std::string text;
+  for (int rows = 1 + pick(7); rows > 0; --rows)
+    text += side(1, 3, attributes) + "\n";
+  text += "\n";
+  for (int deps = pick(7); deps > 0; --deps)
+    text += side(pick(8) == 0 ? 0 : 1, 2, 7) + "->" + side(1, 2, 7) + "\n";
+  return text;
+}
+
+TEST(ExplainTest, JsonKeepsItsRulesAndAgreesWithTheFastChase) {
+  std::mt19937 rng(20261215);
+  int lossless = 0;
+  for (int round = 0; round < 1500; ++round) {
+    const std::string input = RandomInput(rng);
+    const Decided run(input);
+    const Explanation e = BuildExplanation(run.d, run.f, run.t);
+    ASSERT_TRUE(e.has_final) << input;
+    const bool verdict = run.t.has_distinguished_row();
+    ASSERT_EQ(FirstDistinguishedRow(e.chase.final, e.attribute_columns) >= 0,
+              verdict)
+        << input;
+    lossless += verdict ? 1 : 0;
+    if (!verdict) {
+      // The fast chase ran to the end: the same tableau up to the naming of
+      // non-distinguished symbols.
+      for (int c = 0; c < e.chase.final.columns(); ++c) {
+        const std::string& name = e.columns[static_cast<std::size_t>(c)];
+        for (int r = 0; r < run.d.size(); ++r) {
+          for (int s = 0; s < run.d.size(); ++s) {
+            ASSERT_EQ(e.chase.final.at(r, c) == e.chase.final.at(s, c),
+                      run.t.Symbol(r, name) == run.t.Symbol(s, name))
+                << input << "column " << name << " rows " << r << "," << s;
+          }
+        }
+      }
+    }
+    const Json j = Json::parse(run.Write(ExplainFormat::kJson));
+    ASSERT_EQ(CheckJson(j, run.d, run.f, verdict), "") << input;
+  }
+  EXPECT_GT(lossless, 200);
+  EXPECT_LT(lossless, 1300);
+}
+
+TEST(ExplainTest, SizeLimitsSayWhatTheyLeaveOut) {
+  const Decided run("A,B\nB,C\nC,D\n\nB->C\nC->D\n");
+  struct Case {
+    const char* name;
+    ExplainLimits limits;
+    bool tableaux;
+    bool steps;
+  };
+  ExplainLimits rows;
+  rows.max_rows = 2;
+  ExplainLimits changes;
+  changes.stepwise.max_changes = 1;
+  ExplainLimits work;
+  work.stepwise.max_work = 3;
+  const Case cases[] = {{"rows", rows, false, false},
+                        {"recorded changes", changes, true, false},
+                        {"work", work, true, false}};
+  for (const Case& c : cases) {
+    const Explanation e = BuildExplanation(run.d, run.f, run.t, c.limits);
+    EXPECT_TRUE(e.lossless) << c.name;
+    EXPECT_FALSE(e.omissions.empty()) << c.name;
+    EXPECT_EQ(e.within_limits, c.tableaux) << c.name;
+    EXPECT_EQ(e.has_steps, c.steps) << c.name;
+    EXPECT_GE(e.deciding_row, 0) << c.name;
+    std::ostringstream json;
+    WriteJson(json, e);
+    const Json j = Json::parse(json.str());
+    EXPECT_EQ(j["truncated"], true) << c.name;
+    EXPECT_EQ(j.contains("initial"), c.tableaux) << c.name;
+    std::ostringstream text;
+    WriteText(text, e);
+    EXPECT_NE(text.str().find("Left out"), std::string::npos) << c.name;
+  }
+  // A lossy input over the row limit still gets its repair.
+  const Decided lossy("A,B\nB,C\nC,D\n\nB->C\n");
+  const Explanation e = BuildExplanation(lossy.d, lossy.f, lossy.t, rows);
+  EXPECT_TRUE(e.has_repair);
+  EXPECT_EQ(e.repair, (std::vector<std::string>{"A", "B", "D"}));
+}
+
+TEST(ExplainTest, HostileNamesReachNoFormatRaw) {
+  const Decided run(
+      "\x1b]0;owned\x07,\\input{/etc/passwd}\n"
+      "</td><script>alert(1)</script>,n\xE9v\n\n"
+      "\\input{/etc/passwd}-></td><script>alert(1)</script>\n");
+  const std::string text = run.Write(ExplainFormat::kText);
+  EXPECT_EQ(std::count_if(text.begin(), text.end(),
+                          [](char c) {
+                            return static_cast<unsigned char>(c) < 0x20 &&
+                                   c != '\n';
+                          }),
+            0);
+  EXPECT_NE(text.find("\\e]0;owned\\x07"), std::string::npos);
+  const Json j = Json::parse(run.Write(ExplainFormat::kJson));
+  EXPECT_EQ(j["components"][0][0], "\x1b]0;owned\x07");
+  EXPECT_EQ(j["components"][1][1], "n\xC3\xA9v");
+  const std::string html = run.Write(ExplainFormat::kHtml);
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+  EXPECT_EQ(html.find('\x1b'), std::string::npos);
+  const std::string latex = run.Write(ExplainFormat::kLatex);
+  EXPECT_EQ(latex.find("\\input"), std::string::npos);
+  EXPECT_EQ(latex.find('\x1b'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lossless
