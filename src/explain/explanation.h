@@ -23,7 +23,7 @@ struct ExplainLimits {
   StepwiseLimits stepwise;
   // The repair needs one fast chase per attribute; it is left out when
   // attributes x input size passes this.
-  long long max_repair_work = 20'000'000;
+  long long max_repair_work = 4'000'000;
 };
 
 struct Explanation {

@@ -1,6 +1,7 @@
 #include "explain/stepwise_chase.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lossless {
 namespace {
@@ -31,15 +32,56 @@ class Chaser {
   }
 
  private:
-  // Visits the pairs of rows under dependency f; false when out of work.
+  // Visits the pairs of rows (i < j, in order) under dependency f that
+  // agree on its left side; false when out of work. A change under f only
+  // ever writes a column that is not on f's left side (two rows that agree
+  // on the left side agree on each of its columns), so the rows can be
+  // grouped by their left-side symbols once, before the pairs are visited.
   bool Pass(int f, bool* changed) {
     const ColumnDependency& dep = dependencies_[static_cast<std::size_t>(f)];
     Grid& grid = result_.final;
+    // Rows sorted by their left-side symbols, then by number: each column
+    // refines the order of the ones before it into dense group labels.
+    const auto rows = static_cast<std::size_t>(grid.rows());
+    std::vector<std::pair<std::int64_t, int>> keyed(rows);
+    for (std::size_t r = 0; r < rows; ++r) keyed[r] = {0, static_cast<int>(r)};
+    std::vector<std::int64_t> label(rows, 0);
+    for (int column : dep.left) {
+      for (auto& entry : keyed) {
+        entry.first = label[static_cast<std::size_t>(entry.second)] *
+                          (grid.rows() + 1) +
+                      grid.at(entry.second, column) + 1;
+      }
+      std::sort(keyed.begin(), keyed.end());
+      std::int64_t group = 0;
+      for (std::size_t k = 0; k < rows; ++k) {
+        if (k > 0 && keyed[k].first != keyed[k - 1].first) ++group;
+        label[static_cast<std::size_t>(keyed[k].second)] = group;
+      }
+    }
+    work_ += static_cast<std::int64_t>(grid.rows()) *
+             (1 + static_cast<std::int64_t>(dep.left.size()));
+    // Row r's group ends at keyed[group_end[r]], and r stands at
+    // keyed[position[r]]; the rows of a group are ascending.
+    std::vector<std::size_t> position(rows);
+    std::vector<std::size_t> group_end(rows);
+    for (std::size_t k = 0; k < rows;) {
+      std::size_t end = k;
+      while (end < rows && label[static_cast<std::size_t>(keyed[end].second)] ==
+                               label[static_cast<std::size_t>(keyed[k].second)]) {
+        ++end;
+      }
+      for (std::size_t m = k; m < end; ++m) {
+        position[static_cast<std::size_t>(keyed[m].second)] = m;
+        group_end[static_cast<std::size_t>(keyed[m].second)] = end;
+      }
+      k = end;
+    }
     for (int i = 0; i < grid.rows(); ++i) {
-      for (int j = i + 1; j < grid.rows(); ++j) {
-        work_ += 1 + static_cast<std::int64_t>(dep.left.size());
-        if (work_ > limits_.max_work) return false;
-        if (!Agree(dep, i, j)) continue;
+      const auto at = static_cast<std::size_t>(i);
+      for (std::size_t m = position[at] + 1; m < group_end[at]; ++m) {
+        if (++work_ > limits_.max_work) return false;
+        const int j = keyed[m].second;
         int step = -1;
         for (int column : dep.right) {
           const Sym x = grid.at(i, column);
@@ -56,14 +98,7 @@ class Chaser {
         }
       }
     }
-    return true;
-  }
-
-  bool Agree(const ColumnDependency& dep, int i, int j) const {
-    const Grid& grid = result_.final;
-    return std::all_of(dep.left.begin(), dep.left.end(), [&](int column) {
-      return grid.at(i, column) == grid.at(j, column);
-    });
+    return work_ <= limits_.max_work;
   }
 
   bool Recording() const {

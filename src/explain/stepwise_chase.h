@@ -87,8 +87,8 @@ struct Step {
 };
 
 struct StepwiseLimits {
-  std::int64_t max_work = 20'000'000;  // cell comparisons and pair tests
-  std::size_t max_changes = 5'000;     // changes recorded
+  std::int64_t max_work = 50'000'000;  // rows grouped and pairs visited
+  std::size_t max_changes = 2'000;     // changes recorded
 };
 
 struct StepwiseResult {
