@@ -26,6 +26,15 @@ const char* VerdictWord(const Explanation& e) {
   return e.lossless ? "lossless" : "not lossless";
 }
 
+std::string SizeText(const Explanation& e) {
+  auto count = [](int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  return count(e.component_count, "component", "components") + ", " +
+         count(e.attribute_count, "attribute", "attributes") + ", " +
+         count(e.dependency_count, "dependency", "dependencies");
+}
+
 std::string Join(const std::vector<std::string>& parts,
                  const char* separator) {
   std::string joined;

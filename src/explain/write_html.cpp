@@ -49,9 +49,7 @@ class HtmlWriter {
          << "</style>\n</head>\n<body>\n"
          << "<h1>Lossless-join test</h1>\n<p class=\"verdict\" id=\"verdict\">"
          << (e_.lossless ? "Lossless" : "Not lossless")
-         << "</p>\n<p>" << e_.component_count << " components, "
-         << e_.attribute_count << " attributes, " << e_.dependency_count
-         << " dependencies.</p>\n";
+         << "</p>\n<p>" << SizeText(e_) << ".</p>\n";
     if (!e_.omissions.empty()) {
       out_ << "<p>Left out, as the input is large:</p>\n<ul>\n";
       for (const std::string& omission : e_.omissions)

@@ -32,8 +32,7 @@ class LatexWriter {
             "\\begin{document}\n"
             "\\section*{Lossless-join test: "
          << VerdictWord(e_) << "}\n"
-         << e_.component_count << " components, " << e_.attribute_count
-         << " attributes, " << e_.dependency_count << " dependencies.\n\n";
+         << SizeText(e_) << ".\n\n";
     if (!e_.omissions.empty()) {
       out_ << "Left out, as the input is large:\n\\begin{itemize}\n";
       for (const std::string& omission : e_.omissions)

@@ -59,8 +59,7 @@ class TextWriter {
          << (e_.lossless ? "vesztes\xC3\xA9gmentes"
                          : "nem vesztes\xC3\xA9gmentes")
          << ")\n";
-    out_ << e_.component_count << " components, " << e_.attribute_count
-         << " attributes, " << e_.dependency_count << " dependencies\n";
+    out_ << SizeText(e_) << '\n';
     if (!e_.omissions.empty()) {
       out_ << "\nLeft out, as the input is large:\n";
       for (const std::string& omission : e_.omissions)

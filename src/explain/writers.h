@@ -31,6 +31,9 @@ extern const char kRepairMinimalText[];
 /// The verdict in English: "lossless" or "not lossless".
 const char* VerdictWord(const Explanation& e);
 
+/// "2 components, 3 attributes, 1 dependency".
+std::string SizeText(const Explanation& e);
+
 /// Joins `parts` with `separator`.
 std::string Join(const std::vector<std::string>& parts, const char* separator);
 
