@@ -1,5 +1,6 @@
 #include "explain/escape.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace lossless {
@@ -21,19 +22,20 @@ bool DecodeUtf8(std::string_view text, std::size_t at, char32_t* code,
     *code = lead;
     *length = 1;
     return true;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    n = 2, value = lead & 0x1Fu, minimum = 0x80;
+  }
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    n = 2, value = lead & 0x1FU, minimum = 0x80;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
-    n = 3, value = lead & 0x0Fu, minimum = 0x800;
+    n = 3, value = lead & 0x0FU, minimum = 0x800;
   } else if (lead >= 0xF0 && lead <= 0xF4) {
-    n = 4, value = lead & 0x07u, minimum = 0x10000;
+    n = 4, value = lead & 0x07U, minimum = 0x10000;
   } else {
     return false;
   }
   if (at + n > text.size()) return false;
   for (std::size_t k = 1; k < n; ++k) {
-    if ((byte(k) & 0xC0u) != 0x80u) return false;
-    value = (value << 6) | (byte(k) & 0x3Fu);
+    if ((byte(k) & 0xC0U) != 0x80U) return false;
+    value = (value << 6) | (byte(k) & 0x3FU);
   }
   if (value < minimum || value > 0x10FFFF ||
       (value >= 0xD800 && value <= 0xDFFF)) {
@@ -126,11 +128,10 @@ std::string TerminalText(std::string_view name) {
 }
 
 std::size_t DisplayWidth(std::string_view utf8) {
-  std::size_t width = 0;
-  for (char c : utf8) {
-    if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u) ++width;
-  }
-  return width;
+  // Every byte but a continuation byte begins a character.
+  return static_cast<std::size_t>(std::count_if(
+      utf8.begin(), utf8.end(),
+      [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
 }
 
 std::string Utf8OrLatin1(std::string_view name) {
@@ -175,7 +176,7 @@ std::string HtmlText(std::string_view name) {
 }
 
 std::string LatexText(std::string_view name) {
-  if (name.empty()) return "\\texttt{\"\"}";
+  if (name.empty()) return R"(\texttt{""})";
   std::string text;
   auto visible = [&text](const std::string& escape) {
     text += "\\texttt{";
@@ -238,8 +239,8 @@ std::string LatexText(std::string_view name) {
           default:
             break;
         }
-        const bool latin_letter = (code >= 0xC0 && code <= 0x17F &&
-                                   code != 0xD7 && code != 0xF7);
+        const bool latin_letter =
+            (code >= 0xC0 && code <= 0x17F && code != 0xD7 && code != 0xF7);
         if (code >= 0x20 && code < 0x7F) {
           text += static_cast<char>(code);
         } else if (latin_letter) {

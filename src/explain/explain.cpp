@@ -1,5 +1,10 @@
 #include "explain/explain.h"
 
+#include <algorithm>
+#include <iterator>
+#include <numeric>
+#include <utility>
+
 #include "explain/explanation.h"
 #include "explain/writers.h"
 
@@ -35,8 +40,25 @@ std::string SizeText(const Explanation& e) {
          count(e.dependency_count, "dependency", "dependencies");
 }
 
-std::string Join(const std::vector<std::string>& parts,
-                 const char* separator) {
+std::vector<int> AllColumns(const Explanation& e) {
+  std::vector<int> columns(e.columns.size());
+  std::iota(columns.begin(), columns.end(), 0);
+  return columns;
+}
+
+std::vector<std::vector<Sym>> RelationTuples(const Explanation& e) {
+  std::vector<std::vector<Sym>> tuples;
+  tuples.reserve(e.relation_rows.size());
+  for (int r : e.relation_rows) {
+    std::vector<Sym> tuple(static_cast<std::size_t>(e.chase.final.columns()));
+    for (int c = 0; c < e.chase.final.columns(); ++c)
+      tuple[static_cast<std::size_t>(c)] = e.chase.final.at(r, c);
+    tuples.push_back(std::move(tuple));
+  }
+  return tuples;
+}
+
+std::string Join(const std::vector<std::string>& parts, const char* separator) {
   std::string joined;
   for (std::size_t k = 0; k < parts.size(); ++k) {
     if (k > 0) joined += separator;
@@ -46,20 +68,17 @@ std::string Join(const std::vector<std::string>& parts,
 }
 
 bool ParseExplainFormat(const std::string& name, ExplainFormat* format) {
-  static const struct {
-    const char* name;
-    ExplainFormat format;
-  } kFormats[] = {{"text", ExplainFormat::kText},
-                  {"json", ExplainFormat::kJson},
-                  {"latex", ExplainFormat::kLatex},
-                  {"html", ExplainFormat::kHtml}};
-  for (const auto& entry : kFormats) {
-    if (name == entry.name) {
-      *format = entry.format;
-      return true;
-    }
-  }
-  return false;
+  static const std::pair<const char*, ExplainFormat> kFormats[] = {
+      {"text", ExplainFormat::kText},
+      {"json", ExplainFormat::kJson},
+      {"latex", ExplainFormat::kLatex},
+      {"html", ExplainFormat::kHtml}};
+  const auto* entry =
+      std::find_if(std::begin(kFormats), std::end(kFormats),
+                   [&name](const auto& known) { return name == known.first; });
+  if (entry == std::end(kFormats)) return false;
+  *format = entry->second;
+  return true;
 }
 
 void WriteExplanation(std::ostream& out, ExplainFormat format,

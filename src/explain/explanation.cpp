@@ -9,8 +9,7 @@ namespace lossless {
 namespace {
 
 std::vector<std::string> ComponentNames(const dekompozicio& d, int i) {
-  std::vector<std::string> names;
-  for (const auto& name : d.component(i)) names.emplace_back(name);
+  std::vector<std::string> names(d.component(i).begin(), d.component(i).end());
   return names;
 }
 
@@ -91,7 +90,8 @@ void BuildProof(Explanation& e) {
     if (reason.change < 0 || !seen.insert({reason.change, reason.row}).second)
       continue;
     proof.insert(reason.change);
-    const Change& change = chase.changes[static_cast<std::size_t>(reason.change)];
+    const Change& change =
+        chase.changes[static_cast<std::size_t>(reason.change)];
     const Step& step = chase.steps[static_cast<std::size_t>(change.step)];
     work.insert(work.end(), step.left_reasons.begin(), step.left_reasons.end());
     work.push_back(change.source);
@@ -112,6 +112,7 @@ void BuildCounterexample(Explanation& e) {
   std::set<std::vector<Sym>> rows;
   for (int r = 0; r < grid.rows(); ++r) {
     std::vector<Sym> row;
+    row.reserve(static_cast<std::size_t>(grid.columns()));
     for (int c = 0; c < grid.columns(); ++c) row.push_back(grid.at(r, c));
     if (rows.insert(row).second) e.relation_rows.push_back(r);
   }
@@ -120,8 +121,9 @@ void BuildCounterexample(Explanation& e) {
     projection.columns = ComponentColumns(e, i);
     std::set<std::vector<Sym>> seen;
     for (int r : e.relation_rows) {
-      std::vector<Sym> tuple;
-      for (int c : projection.columns) tuple.push_back(grid.at(r, c));
+      std::vector<Sym> tuple(projection.columns.size());
+      std::transform(projection.columns.begin(), projection.columns.end(),
+                     tuple.begin(), [&](int c) { return grid.at(r, c); });
       if (seen.insert(tuple).second) projection.tuples.push_back(tuple);
     }
     e.projections.push_back(std::move(projection));
@@ -132,8 +134,8 @@ void BuildCounterexample(Explanation& e) {
 long long InputSize(const dekompozicio& d, const fuggosegek& f) {
   long long size = d.size();
   for (int i = 0; i < d.size(); ++i)
-    size += static_cast<long long>(std::distance(d.component(i).begin(),
-                                                 d.component(i).end()));
+    size += static_cast<long long>(
+        std::distance(d.component(i).begin(), d.component(i).end()));
   for (int k = 0; k < f.db(); ++k) size += 1 + f.bal_h(k) + f.jobb_h(k);
   return size;
 }
@@ -149,8 +151,8 @@ std::string SymbolText(Sym symbol, int column, const char* separator) {
 std::vector<std::string> MinimalRepair(const dekompozicio& d,
                                        const fuggosegek& f) {
   std::vector<std::vector<std::string>> components;
-  for (int i = 0; i < d.size(); ++i)
-    components.push_back(ComponentNames(d, i));
+  components.reserve(static_cast<std::size_t>(d.size()));
+  for (int i = 0; i < d.size(); ++i) components.push_back(ComponentNames(d, i));
   auto lossless_with = [&](const std::vector<std::string>& extra) {
     dekompozicio x;
     for (const auto& names : components) x.add_component(names);
@@ -160,8 +162,7 @@ std::vector<std::string> MinimalRepair(const dekompozicio& d,
     t.chase(f);
     return t.has_distinguished_row();
   };
-  std::vector<std::string> all;
-  for (const auto& name : d.rel()) all.emplace_back(name);
+  const std::vector<std::string> all(d.rel().begin(), d.rel().end());
   std::vector<std::string> z = all;
   for (const std::string& name : all) {
     std::vector<std::string> smaller;
@@ -207,6 +208,7 @@ Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
     e.deciding_row = decided.deciding_row();
   } else {
     std::vector<std::vector<int>> held;
+    held.reserve(static_cast<std::size_t>(d.size()));
     for (int i = 0; i < d.size(); ++i) held.push_back(ComponentColumns(e, i));
     e.initial = InitialGrid(held, static_cast<int>(e.columns.size()));
     e.chase = StepwiseChase(e.initial, e.dependencies, limits.stepwise);
@@ -222,10 +224,9 @@ Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
                             std::to_string(limits.stepwise.max_changes) +
                             " changes, and the proof");
     }
-    e.deciding_row = e.has_final
-                         ? FirstDistinguishedRow(e.chase.final,
-                                                 e.attribute_columns)
-                         : decided.deciding_row();
+    e.deciding_row =
+        e.has_final ? FirstDistinguishedRow(e.chase.final, e.attribute_columns)
+                    : decided.deciding_row();
     if (e.lossless && e.has_steps && e.deciding_row >= 0) BuildProof(e);
     if (!e.lossless && e.has_final) BuildCounterexample(e);
   }

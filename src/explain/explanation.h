@@ -48,7 +48,7 @@ struct Explanation {
 
   Grid initial;
   std::vector<ColumnDependency> dependencies;  // resolved to columns
-  StepwiseResult chase;  // valid when within_limits
+  StepwiseResult chase;                        // valid when within_limits
   bool has_final = false;  // chase.final is the settled tableau
   bool has_steps = false;  // every change is in chase.changes
 
@@ -61,8 +61,8 @@ struct Explanation {
   // Not lossless: the final tableau as a relation, its projections.
   std::vector<int> relation_rows;  // distinct rows of chase.final
   struct Projection {
-    std::vector<int> columns;                // the component's columns
-    std::vector<std::vector<Sym>> tuples;    // distinct, in row order
+    std::vector<int> columns;              // the component's columns
+    std::vector<std::vector<Sym>> tuples;  // distinct, in row order
   };
   std::vector<Projection> projections;
   bool has_counterexample = false;

@@ -48,9 +48,9 @@ class Chaser {
     std::vector<std::int64_t> label(rows, 0);
     for (int column : dep.left) {
       for (auto& entry : keyed) {
-        entry.first = label[static_cast<std::size_t>(entry.second)] *
-                          (grid.rows() + 1) +
-                      grid.at(entry.second, column) + 1;
+        entry.first =
+            label[static_cast<std::size_t>(entry.second)] * (grid.rows() + 1) +
+            grid.at(entry.second, column) + 1;
       }
       std::sort(keyed.begin(), keyed.end());
       std::int64_t group = 0;
@@ -67,8 +67,9 @@ class Chaser {
     std::vector<std::size_t> group_end(rows);
     for (std::size_t k = 0; k < rows;) {
       std::size_t end = k;
-      while (end < rows && label[static_cast<std::size_t>(keyed[end].second)] ==
-                               label[static_cast<std::size_t>(keyed[k].second)]) {
+      while (end < rows &&
+             label[static_cast<std::size_t>(keyed[end].second)] ==
+                 label[static_cast<std::size_t>(keyed[k].second)]) {
         ++end;
       }
       for (std::size_t m = k; m < end; ++m) {

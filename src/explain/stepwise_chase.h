@@ -24,9 +24,9 @@ class Grid {
   Grid(int rows, int columns)
       : rows_(rows),
         columns_(columns),
-        cells_(static_cast<std::size_t>(rows) *
-                   static_cast<std::size_t>(columns),
-               kDistinguished) {}
+        cells_(
+            static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns),
+            kDistinguished) {}
   int rows() const { return rows_; }
   int columns() const { return columns_; }
   Sym at(int row, int column) const { return cells_[Index(row, column)]; }
@@ -69,7 +69,7 @@ struct Change {
   std::vector<int> rows;   // the rows whose cell took `to`, ascending
   std::vector<int> prior;  // per entry of `rows`: the change that last set
                            // that cell before, or -1 when it held its own
-  CellReason source;  // why the pair's row held `to` in this column
+  CellReason source;       // why the pair's row held `to` in this column
 };
 
 /// A pair of rows that agrees on a dependency's left side and changes at
@@ -79,9 +79,9 @@ struct Step {
   int dependency = 0;
   int row_i = 0;  // row_i < row_j
   int row_j = 0;
-  std::vector<Sym> agreed;  // per left column, the common symbol
+  std::vector<Sym> agreed;               // per left column, the common symbol
   std::vector<CellReason> left_reasons;  // why the rows agree: the changes
-                                        // that last set their left cells
+                                         // that last set their left cells
   int first_change = 0;
   int change_count = 0;
 };
@@ -95,9 +95,9 @@ struct StepwiseResult {
   Grid final;
   std::vector<Step> steps;
   std::vector<Change> changes;
-  int passes = 0;           // including the last one, which changed nothing
-  bool finished = false;    // false when the work limit stopped the chase
-  bool all_recorded = true; // false when more changes happened than recorded
+  int passes = 0;            // including the last one, which changed nothing
+  bool finished = false;     // false when the work limit stopped the chase
+  bool all_recorded = true;  // false when more changes happened than recorded
 };
 
 /// The tableau as built: row r holds the distinguished symbol in the

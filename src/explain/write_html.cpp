@@ -48,8 +48,8 @@ class HtmlWriter {
          << VerdictWord(e_) << "</title>\n<style>" << kStyle
          << "</style>\n</head>\n<body>\n"
          << "<h1>Lossless-join test</h1>\n<p class=\"verdict\" id=\"verdict\">"
-         << (e_.lossless ? "Lossless" : "Not lossless")
-         << "</p>\n<p>" << SizeText(e_) << ".</p>\n";
+         << (e_.lossless ? "Lossless" : "Not lossless") << "</p>\n<p>"
+         << SizeText(e_) << ".</p>\n";
     if (!e_.omissions.empty()) {
       out_ << "<p>Left out, as the input is large:</p>\n<ul>\n";
       for (const std::string& omission : e_.omissions)
@@ -84,8 +84,7 @@ class HtmlWriter {
     if (e_.lossless) {
       WriteDecidingRow();
     } else {
-      out_ << "<h2>Why the chase stopped</h2>\n<p>" << kStoppedText
-           << "</p>\n";
+      out_ << "<h2>Why the chase stopped</h2>\n<p>" << kStoppedText << "</p>\n";
       if (e_.has_counterexample) WriteCounterexample();
       WriteRepair();
     }
@@ -103,8 +102,7 @@ class HtmlWriter {
 
   std::string ComponentText(int row) const {
     return Join(
-        EscapeAll(e_.components[static_cast<std::size_t>(row)], HtmlText),
-        ",");
+        EscapeAll(e_.components[static_cast<std::size_t>(row)], HtmlText), ",");
   }
 
   std::string DependencyText(int k) const {
@@ -114,15 +112,15 @@ class HtmlWriter {
   }
 
   // A tableau; cells that differ from `before` are highlighted.
-  void WriteTableau(const std::string& id, const Grid& grid,
-                    const Grid* before, int deciding_row) {
-    out_ << "<div class=\"scroll\"><table class=\"tableau\" id=\"" << id
+  void WriteTableau(const std::string& id, const Grid& grid, const Grid* before,
+                    int deciding_row) {
+    out_ << R"(<div class="scroll"><table class="tableau" id=")" << id
          << "\">\n<thead><tr><th>row</th><th>component</th>";
     for (int c = 0; c < grid.columns(); ++c) out_ << ColumnHeader(c);
     out_ << "</tr></thead>\n<tbody>\n";
     for (int r = 0; r < grid.rows(); ++r) {
-      out_ << (r == deciding_row ? "<tr class=\"deciding\">" : "<tr>")
-           << "<th>" << r + 1 << "</th><td class=\"name\">" << ComponentText(r)
+      out_ << (r == deciding_row ? "<tr class=\"deciding\">" : "<tr>") << "<th>"
+           << r + 1 << "</th><td class=\"name\">" << ComponentText(r)
            << "</td>";
       for (int c = 0; c < grid.columns(); ++c) {
         const bool changed =
@@ -144,8 +142,7 @@ class HtmlWriter {
                        "): " + DependencyText(step.dependency) + "; rows " +
                        std::to_string(step.row_i + 1) + " and " +
                        std::to_string(step.row_j + 1);
-    if (dep.left.empty())
-      return text + " (empty left side: every pair agrees)";
+    if (dep.left.empty()) return text + " (empty left side: every pair agrees)";
     text += " agree on ";
     for (std::size_t k = 0; k < dep.left.size(); ++k) {
       text += (k > 0 ? ", " : "") +
@@ -252,7 +249,7 @@ class HtmlWriter {
 
   void WriteRelation(const std::string& id, const std::vector<int>& columns,
                      const std::vector<std::vector<Sym>>& tuples) {
-    out_ << "<div class=\"scroll\"><table class=\"relation\" id=\"" << id
+    out_ << R"(<div class="scroll"><table class="relation" id=")" << id
          << "\">\n<thead><tr>";
     for (int c : columns) out_ << ColumnHeader(c);
     out_ << "</tr></thead>\n<tbody>\n";
@@ -269,15 +266,8 @@ class HtmlWriter {
     out_ << "<h2>A counterexample</h2>\n<p>Read every symbol as a value. "
             "This relation <i>r</i>, the tableau after the chase without "
             "repeated rows, satisfies every dependency:</p>\n";
-    std::vector<int> all;
-    for (int c = 0; c < static_cast<int>(e_.columns.size()); ++c)
-      all.push_back(c);
-    std::vector<std::vector<Sym>> rows;
-    for (int r : e_.relation_rows) {
-      std::vector<Sym> tuple;
-      for (int c : all) tuple.push_back(e_.chase.final.at(r, c));
-      rows.push_back(tuple);
-    }
+    const std::vector<int> all = AllColumns(e_);
+    const std::vector<std::vector<Sym>> rows = RelationTuples(e_);
     WriteRelation("relation", all, rows);
     out_ << "<p>Its projections onto the components:</p>\n";
     for (std::size_t i = 0; i < e_.projections.size(); ++i) {

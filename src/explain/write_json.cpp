@@ -1,5 +1,6 @@
 // The explanation as one JSON object, for programs. Indices count from 0.
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "explain/escape.h"
@@ -11,9 +12,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Json Names(const std::vector<std::string>& names) {
-  Json list = Json::array();
-  for (const std::string& name : names) list.push_back(Utf8OrLatin1(name));
-  return list;
+  std::vector<std::string> texts(names.size());
+  std::transform(names.begin(), names.end(), texts.begin(),
+                 [](const std::string& name) { return Utf8OrLatin1(name); });
+  return texts;
 }
 
 Json Rows(const Grid& grid) {
@@ -43,31 +45,33 @@ Json Steps(const Explanation& e) {
   return steps;
 }
 
-Json Counterexample(const Explanation& e) {
-  Json relation = Json::array();
-  for (int r : e.relation_rows) {
+Json Tuples(const std::vector<int>& columns,
+            const std::vector<std::vector<Sym>>& tuples) {
+  Json rows = Json::array();
+  for (const auto& tuple : tuples) {
     Json row = Json::array();
-    for (int c = 0; c < e.chase.final.columns(); ++c)
-      row.push_back(SymbolText(e.chase.final.at(r, c), c));
-    relation.push_back(std::move(row));
+    for (std::size_t k = 0; k < tuple.size(); ++k)
+      row.push_back(SymbolText(tuple[k], columns[k]));
+    rows.push_back(std::move(row));
   }
-  Json projections = Json::array();
-  for (const Explanation::Projection& p : e.projections) {
-    Json tuples = Json::array();
-    for (const auto& tuple : p.tuples) {
-      Json row = Json::array();
-      for (std::size_t k = 0; k < tuple.size(); ++k)
-        row.push_back(SymbolText(tuple[k], p.columns[k]));
-      tuples.push_back(std::move(row));
-    }
-    projections.push_back({{"columns", p.columns}, {"tuples", tuples}});
-  }
-  Json extra = Json::array();
-  for (int c = 0; c < e.attribute_columns; ++c)
-    extra.push_back(SymbolText(kDistinguished, c));
-  return {{"relation", relation},
+  return rows;
+}
+
+Json Counterexample(const Explanation& e) {
+  std::vector<Json> projections(e.projections.size());
+  std::transform(e.projections.begin(), e.projections.end(),
+                 projections.begin(), [](const Explanation::Projection& p) {
+                   return Json{{"columns", p.columns},
+                               {"tuples", Tuples(p.columns, p.tuples)}};
+                 });
+  const std::vector<int> all = AllColumns(e);
+  const std::vector<int> attributes(all.begin(),
+                                    all.begin() + e.attribute_columns);
+  return {{"relation", Tuples(all, RelationTuples(e))},
           {"projections", projections},
-          {"extra_tuple", extra}};
+          {"extra_tuple",
+           Tuples(attributes,
+                  {std::vector<Sym>(attributes.size(), kDistinguished)})[0]}};
 }
 
 }  // namespace
@@ -82,13 +86,14 @@ void WriteJson(std::ostream& out, const Explanation& e) {
   if (e.within_limits) {
     json["columns"] = Names(e.columns);
     json["attribute_columns"] = e.attribute_columns;
-    Json components = Json::array();
-    for (const auto& names : e.components) components.push_back(Names(names));
+    std::vector<Json> components(e.components.size());
+    std::transform(e.components.begin(), e.components.end(), components.begin(),
+                   Names);
     json["components"] = components;
     Json dependencies = Json::array();
     for (std::size_t k = 0; k < e.left_sides.size(); ++k) {
-      dependencies.push_back(
-          {{"left", Names(e.left_sides[k])}, {"right", Names(e.right_sides[k])}});
+      dependencies.push_back({{"left", Names(e.left_sides[k])},
+                              {"right", Names(e.right_sides[k])}});
     }
     json["dependencies"] = dependencies;
     json["initial"] = Rows(e.initial);
@@ -101,12 +106,9 @@ void WriteJson(std::ostream& out, const Explanation& e) {
   json["deciding_row"] =
       e.lossless && e.deciding_row >= 0 ? Json(e.deciding_row) : Json();
   if (e.has_proof) {
-    Json proof = Json::array();
-    for (int id : e.proof) proof.push_back(id);
-    json["proof"] = proof;
+    json["proof"] = e.proof;
   }
-  json["counterexample"] =
-      e.has_counterexample ? Counterexample(e) : Json();
+  json["counterexample"] = e.has_counterexample ? Counterexample(e) : Json();
   json["repair"] = e.has_repair ? Names(e.repair) : Json();
   json["truncated"] = !e.omissions.empty();
   if (!e.omissions.empty()) json["omitted"] = e.omissions;

@@ -62,7 +62,8 @@ class LatexWriter {
     if (e_.lossless) {
       WriteDecidingRow();
     } else {
-      out_ << "\\subsection*{Why the chase stopped}\n" << kStoppedText << "\n\n";
+      out_ << "\\subsection*{Why the chase stopped}\n"
+           << kStoppedText << "\n\n";
       if (e_.has_counterexample) WriteCounterexample();
       out_ << "\\subsection*{A repair}\n";
       if (e_.has_repair) {
@@ -100,7 +101,8 @@ class LatexWriter {
   }
 
   void BeginTable(int columns, const std::string& first_header) {
-    out_ << "{\\small\\begin{longtable}{" << std::string(first_header.empty() ? 0 : 2, 'l');
+    out_ << "{\\small\\begin{longtable}{"
+         << std::string(first_header.empty() ? 0 : 2, 'l');
     for (int c = 0; c < columns; ++c) out_ << 'c';
     out_ << "}\n\\hline\n" << first_header;
   }
@@ -127,8 +129,8 @@ class LatexWriter {
     const ColumnDependency& dep =
         e_.dependencies[static_cast<std::size_t>(step.dependency)];
     std::string text = "Step " + std::to_string(index + 1) + " (pass " +
-                       std::to_string(step.pass) + "): " +
-                       DependencyText(step.dependency) + "; rows " +
+                       std::to_string(step.pass) +
+                       "): " + DependencyText(step.dependency) + "; rows " +
                        std::to_string(step.row_i + 1) + " and " +
                        std::to_string(step.row_j + 1);
     if (dep.left.empty()) return text + " (empty left side: every pair agrees)";
@@ -173,6 +175,7 @@ class LatexWriter {
       for (int s = 0; s < static_cast<int>(chase.steps.size()); ++s) {
         const Step& step = chase.steps[static_cast<std::size_t>(s)];
         std::vector<int> changes;
+        changes.reserve(static_cast<std::size_t>(step.change_count));
         for (int k = 0; k < step.change_count; ++k)
           changes.push_back(step.first_change + k);
         WriteStepItem(s, changes);
@@ -235,15 +238,8 @@ class LatexWriter {
             "Read every symbol as a value. This relation $r$, the tableau "
             "after the chase without repeated rows, satisfies every "
             "dependency:\n\n";
-    std::vector<int> all;
-    for (int c = 0; c < static_cast<int>(e_.columns.size()); ++c)
-      all.push_back(c);
-    std::vector<std::vector<Sym>> rows;
-    for (int r : e_.relation_rows) {
-      std::vector<Sym> tuple;
-      for (int c : all) tuple.push_back(e_.chase.final.at(r, c));
-      rows.push_back(tuple);
-    }
+    const std::vector<int> all = AllColumns(e_);
+    const std::vector<std::vector<Sym>> rows = RelationTuples(e_);
     WriteRelation(all, rows);
     out_ << "Its projections onto the components:\n\n";
     for (std::size_t i = 0; i < e_.projections.size(); ++i) {
@@ -255,8 +251,8 @@ class LatexWriter {
             "tuple\n\n";
     std::vector<int> attributes(all.begin(),
                                 all.begin() + e_.attribute_columns);
-    WriteRelation(attributes, {std::vector<Sym>(attributes.size(),
-                                                kDistinguished)});
+    WriteRelation(attributes,
+                  {std::vector<Sym>(attributes.size(), kDistinguished)});
     out_ << "which $r$ does not hold: joining the projections of $r$ gives "
             "more than $r$, so the decomposition is not lossless.\n\n";
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 #include "explain/escape.h"
 #include "explain/writers.h"
@@ -114,9 +115,9 @@ class TextWriter {
   }
 
   std::string ComponentText(int row) const {
-    return Join(EscapeAll(e_.components[static_cast<std::size_t>(row)],
-                          TerminalText),
-                ",");
+    return Join(
+        EscapeAll(e_.components[static_cast<std::size_t>(row)], TerminalText),
+        ",");
   }
 
   std::string DependencyText(int k) const {
@@ -135,7 +136,7 @@ class TextWriter {
       for (int c = 0; c < grid.columns(); ++c) {
         std::string symbol = SymbolText(grid.at(r, c), c);
         if (mark_changes && grid.at(r, c) != e_.initial.at(r, c))
-          symbol = "[" + symbol + "]";
+          symbol.insert(0, "[").append("]");
         row.push_back(symbol);
       }
       table.push_back(row);
@@ -158,11 +159,11 @@ class TextWriter {
     std::string text = "Step " + std::to_string(index + 1) +
                        (with_pass ? " (pass " + std::to_string(step.pass) + ")"
                                   : std::string()) +
-                       ": " +
-                       DependencyText(step.dependency) + ", rows " +
+                       ": " + DependencyText(step.dependency) + ", rows " +
                        std::to_string(step.row_i + 1) + " and " +
                        std::to_string(step.row_j + 1);
-    if (dep.left.empty()) return text + " (an empty left side: every pair agrees)";
+    if (dep.left.empty())
+      return text + " (an empty left side: every pair agrees)";
     text += " agree on ";
     for (std::size_t k = 0; k < dep.left.size(); ++k) {
       const int column = dep.left[k];
@@ -198,15 +199,17 @@ class TextWriter {
       Wrap(out_, StepText(s, false) + ":", "     ");
       for (int k = 0; k < step.change_count; ++k) {
         Wrap(out_,
-             ChangeText(chase.changes[static_cast<std::size_t>(
-                 step.first_change + k)]),
+             ChangeText(
+                 chase.changes[static_cast<std::size_t>(step.first_change) +
+                               static_cast<std::size_t>(k)]),
              "       ");
       }
     }
     if (!chase.all_recorded) {
       out_ << '\n';
-      Wrap(out_, "(Further steps are left out; the tableau below is the one "
-                 "the chase settled on.)");
+      Wrap(out_,
+           "(Further steps are left out; the tableau below is the one "
+           "the chase settled on.)");
     }
     out_ << '\n';
     Wrap(out_, "Pass " + std::to_string(chase.passes) +
@@ -223,9 +226,10 @@ class TextWriter {
     }
     const std::string row = "Row " + std::to_string(e_.deciding_row + 1);
     if (!e_.within_limits) {
-      Wrap(out_, row + " holds only distinguished symbols in the attribute "
-                       "columns after the chase, so the decomposition is "
-                       "lossless.");
+      Wrap(out_, row +
+                     " holds only distinguished symbols in the attribute "
+                     "columns after the chase, so the decomposition is "
+                     "lossless.");
       return;
     }
     Wrap(out_, row + " (" + ComponentText(e_.deciding_row) +
@@ -234,12 +238,14 @@ class TextWriter {
                    "lossless.");
     if (!e_.has_proof) return;
     if (e_.proof.empty()) {
-      Wrap(out_, "It holds them from the start: the component holds every "
-                 "attribute.");
+      Wrap(out_,
+           "It holds them from the start: the component holds every "
+           "attribute.");
       return;
     }
-    Wrap(out_, "Its cells became distinguished by these steps, each of "
-               "which relies only on the ones above it:");
+    Wrap(out_,
+         "Its cells became distinguished by these steps, each of "
+         "which relies only on the ones above it:");
     int last_step = -1;
     for (int id : e_.proof) {
       const Change& change = e_.chase.changes[static_cast<std::size_t>(id)];
@@ -252,9 +258,24 @@ class TextWriter {
   }
 
   std::vector<std::string> Header(const std::vector<int>& columns) const {
-    std::vector<std::string> header;
-    for (int c : columns) header.push_back(ColumnLabel(c));
+    std::vector<std::string> header(columns.size());
+    std::transform(columns.begin(), columns.end(), header.begin(),
+                   [this](int c) { return ColumnLabel(c); });
     return header;
+  }
+
+  // The tuples as a table under their column labels.
+  void WriteTuples(const std::vector<int>& columns,
+                   const std::vector<std::vector<Sym>>& tuples,
+                   const std::string& indent) {
+    TextTable table = {Header(columns)};
+    for (const auto& tuple : tuples) {
+      std::vector<std::string> row(tuple.size());
+      for (std::size_t k = 0; k < tuple.size(); ++k)
+        row[k] = SymbolText(tuple[k], columns[k]);
+      table.push_back(std::move(row));
+    }
+    WriteTable(out_, table, indent);
   }
 
   void WriteCounterexample() {
@@ -263,29 +284,15 @@ class TextWriter {
          "Read every symbol as a value. This relation r, the tableau after "
          "the chase without repeated rows, satisfies every dependency:");
     out_ << '\n';
-    std::vector<int> all(e_.columns.size());
-    for (std::size_t c = 0; c < all.size(); ++c) all[c] = static_cast<int>(c);
-    TextTable relation = {Header(all)};
-    for (int r : e_.relation_rows) {
-      std::vector<std::string> row;
-      for (int c : all) row.push_back(SymbolText(e_.chase.final.at(r, c), c));
-      relation.push_back(row);
-    }
-    WriteTable(out_, relation, "     ");
+    const std::vector<int> all = AllColumns(e_);
+    WriteTuples(all, RelationTuples(e_), "     ");
     out_ << '\n';
     Wrap(out_, "Its projections onto the components:");
     for (std::size_t i = 0; i < e_.projections.size(); ++i) {
-      const Explanation::Projection& p = e_.projections[i];
       out_ << '\n';
       Wrap(out_, "onto " + ComponentText(static_cast<int>(i)) + ":", "     ");
-      TextTable table = {Header(p.columns)};
-      for (const auto& tuple : p.tuples) {
-        std::vector<std::string> row;
-        for (std::size_t k = 0; k < tuple.size(); ++k)
-          row.push_back(SymbolText(tuple[k], p.columns[k]));
-        table.push_back(row);
-      }
-      WriteTable(out_, table, "       ");
+      WriteTuples(e_.projections[i].columns, e_.projections[i].tuples,
+                  "       ");
     }
     out_ << '\n';
     Wrap(out_,
@@ -293,14 +300,14 @@ class TextWriter {
          "attributes (from the component's own row), so their natural join "
          "holds the tuple");
     out_ << '\n';
-    std::vector<int> attributes(all.begin(),
-                                all.begin() + e_.attribute_columns);
-    TextTable extra = {Header(attributes), {}};
-    for (int c : attributes) extra[1].push_back(SymbolText(kDistinguished, c));
-    WriteTable(out_, extra, "     ");
+    const std::vector<int> attributes(all.begin(),
+                                      all.begin() + e_.attribute_columns);
+    WriteTuples(attributes,
+                {std::vector<Sym>(attributes.size(), kDistinguished)}, "     ");
     out_ << '\n';
-    Wrap(out_, "which r does not hold: joining the projections of r gives "
-               "more than r, so the decomposition is not lossless.");
+    Wrap(out_,
+         "which r does not hold: joining the projections of r gives "
+         "more than r, so the decomposition is not lossless.");
   }
 
   void WriteRepair() {

@@ -2,6 +2,7 @@
 #ifndef LOSSLESS_EXPLAIN_WRITERS_H_
 #define LOSSLESS_EXPLAIN_WRITERS_H_
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,6 +35,12 @@ const char* VerdictWord(const Explanation& e);
 /// "2 components, 3 attributes, 1 dependency".
 std::string SizeText(const Explanation& e);
 
+/// 0, 1, ... up to the number of columns.
+std::vector<int> AllColumns(const Explanation& e);
+
+/// The counterexample relation: the distinct rows of the final tableau.
+std::vector<std::vector<Sym>> RelationTuples(const Explanation& e);
+
 /// Joins `parts` with `separator`.
 std::string Join(const std::vector<std::string>& parts, const char* separator);
 
@@ -41,9 +48,8 @@ std::string Join(const std::vector<std::string>& parts, const char* separator);
 template <typename Escape>
 std::vector<std::string> EscapeAll(const std::vector<std::string>& names,
                                    Escape escape) {
-  std::vector<std::string> escaped;
-  escaped.reserve(names.size());
-  for (const std::string& name : names) escaped.push_back(escape(name));
+  std::vector<std::string> escaped(names.size());
+  std::transform(names.begin(), names.end(), escaped.begin(), escape);
   return escaped;
 }
 

@@ -45,10 +45,12 @@ std::string ReadFile(const std::string& path) {
 
 TEST(ExplainTest, WorkedExamplesMatchTheirTextExplanations) {
   for (const char* name : {"cascade", "separate-rooms"}) {
-    const std::string base = std::string(LOSSLESS_SOURCE_DIR) + "/examples/" + name;
+    const std::string base =
+        std::string(LOSSLESS_SOURCE_DIR) + "/examples/" + name;
     const std::string want = ReadFile(base + ".explain.txt");
     ASSERT_FALSE(want.empty()) << name;
-    EXPECT_EQ(Decided(ReadFile(base + ".in.txt")).Write(ExplainFormat::kText), want)
+    EXPECT_EQ(Decided(ReadFile(base + ".in.txt")).Write(ExplainFormat::kText),
+              want)
         << name;
   }
 }
@@ -77,32 +79,33 @@ TEST(EscapeTest, EachFormatShowsBytesSafely) {
   };
   const Case cases[] = {
       {"plain", "emp", "emp", "emp", "emp"},
-      {"empty name", "", "\"\"", "&quot;&quot;", "\\texttt{\"\"}"},
+      {"empty name", "", "\"\"", "&quot;&quot;", R"(\texttt{""})"},
       {"escape sequence", "\x1b[31m", "\\e[31m", "\\e[31m",
        "\\texttt{\\textbackslash{}e}[31m"},
-      {"line ends and NUL", std::string("a\r\n\0b", 5), "a\\r\\n\\x00b",
-       "a\\r\\n\\x00b",
+      {"line ends and NUL", std::string("a\r\n\0b", 5), R"(a\r\n\x00b)",
+       R"(a\r\n\x00b)",
        "a\\texttt{\\textbackslash{}r}\\texttt{\\textbackslash{}n}"
        "\\texttt{\\textbackslash{}x00}b"},
-      {"UTF-8 letters", "n\xC3\xA9v", "n\xC3\xA9v", "n\xC3\xA9v",
-       "n\xC3\xA9v"},
+      {"UTF-8 letters", "n\xC3\xA9v", "n\xC3\xA9v", "n\xC3\xA9v", "n\xC3\xA9v"},
       {"Latin-1 byte", "n\xE9v", "n\\xE9v", "n\\xE9v",
        "n\\texttt{\\textbackslash{}xE9}v"},
-      {"right-to-left override", "a\xE2\x80\xAE" "b", "a\\u{202E}b",
-       "a\\u{202E}b", "a\\texttt{U+202E}b"},
+      {"right-to-left override",
+       "a\xE2\x80\xAE"
+       "b",
+       "a\\u{202E}b", "a\\u{202E}b", "a\\texttt{U+202E}b"},
       {"markup", "</td><script>alert(1)</script>",
        "</td><script>alert(1)</script>",
        "&lt;/td&gt;&lt;script&gt;alert(1)&lt;/script&gt;",
        "\\textless{}/td\\textgreater{}\\textless{}script\\textgreater{}"
        "alert(1)\\textless{}/script\\textgreater{}"},
       {"TeX input", "\\input{/etc/passwd}", "\\\\input{/etc/passwd}",
-       "\\\\input{/etc/passwd}", "\\textbackslash{}input\\{/etc/passwd\\}"},
+       "\\\\input{/etc/passwd}", R"(\textbackslash{}input\{/etc/passwd\})"},
       {"TeX specials", "$#&_%^~|'\"-", "$#&_%^~|'\"-",
        "$#&amp;_%^~|&#39;&quot;-",
        "\\$\\#\\&\\_\\%\\textasciicircum{}\\textasciitilde{}\\textbar{}"
        "\\textquotesingle{}\\textquotedbl{}-{}"},
       {"overlong encoding", "\xC0\xAF", "\\xC0\\xAF", "\\xC0\\xAF",
-       "\\texttt{\\textbackslash{}xC0}\\texttt{\\textbackslash{}xAF}"},
+       R"(\texttt{\textbackslash{}xC0}\texttt{\textbackslash{}xAF})"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TerminalText(c.in), c.terminal) << c.name;
@@ -111,7 +114,7 @@ TEST(EscapeTest, EachFormatShowsBytesSafely) {
   }
   EXPECT_EQ(Utf8OrLatin1("n\xC3\xA9v"), "n\xC3\xA9v");
   EXPECT_EQ(Utf8OrLatin1("n\xE9v"), "n\xC3\xA9v");
-  EXPECT_EQ(DisplayWidth("n\xC3\xA9v"), 3u);
+  EXPECT_EQ(DisplayWidth("n\xC3\xA9v"), 3U);
 }
 
 // --- Checks of a JSON explanation against the rules it states. ---
@@ -125,8 +128,9 @@ int ColumnOf(const Json& j, const std::string& name) {
 }
 
 std::vector<int> Columns(const Json& j, const Json& names) {
-  std::vector<int> columns;
-  for (const auto& name : names) columns.push_back(ColumnOf(j, name));
+  std::vector<int> columns(names.size());
+  std::transform(names.begin(), names.end(), columns.begin(),
+                 [&j](const Json& name) { return ColumnOf(j, name); });
   return columns;
 }
 
@@ -140,9 +144,8 @@ bool LosslessWith(const dekompozicio& d, const fuggosegek& f,
                   const std::vector<std::string>& extra) {
   dekompozicio x;
   for (int i = 0; i < d.size(); ++i) {
-    std::vector<std::string> names;
-    for (const auto& name : d.component(i)) names.emplace_back(name);
-    x.add_component(names);
+    x.add_component(
+        std::vector<std::string>(d.component(i).begin(), d.component(i).end()));
   }
   x.add_component(extra);
   tableau t;
@@ -195,8 +198,8 @@ Json Replay(const Json& j, const std::vector<int>& ids, std::string* error) {
 }
 
 // Every rule a JSON explanation must keep; an empty string when it does.
-std::string CheckJson(const Json& j, const dekompozicio& d,
-                      const fuggosegek& f, bool lossless) {
+std::string CheckJson(const Json& j, const dekompozicio& d, const fuggosegek& f,
+                      bool lossless) {
   if (j["format"] != 1) return "format";
   if (j["verdict"] != (lossless ? "lossless" : "not lossless"))
     return "verdict";
@@ -232,15 +235,19 @@ std::string CheckJson(const Json& j, const dekompozicio& d,
   for (const auto& dep : j["dependencies"]) {
     const std::vector<int> left = Columns(j, dep["left"]);
     const std::vector<int> right = Columns(j, dep["right"]);
-    for (const auto& a : relation)
-      for (const auto& b : relation)
-        if (Agree(a, b, left) && !Agree(a, b, right))
-          return "the counterexample breaks a dependency";
+    for (const auto& a : relation) {
+      const bool broken =
+          std::any_of(relation.begin(), relation.end(), [&](const Json& b) {
+            return Agree(a, b, left) && !Agree(a, b, right);
+          });
+      if (broken) return "the counterexample breaks a dependency";
+    }
   }
   const Json& extra = j["counterexample"]["extra_tuple"];
   for (const auto& row : relation) {
     bool same = true;
-    for (std::size_t c = 0; c < attributes; ++c) same = same && row[c] == extra[c];
+    for (std::size_t c = 0; c < attributes; ++c)
+      same = same && row[c] == extra[c];
     if (same) return "the relation holds the extra tuple";
   }
   for (const auto& projection : j["counterexample"]["projections"]) {
