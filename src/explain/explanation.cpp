@@ -228,7 +228,8 @@ Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
         e.has_final ? FirstDistinguishedRow(e.chase.final, e.attribute_columns)
                     : decided.deciding_row();
     if (e.lossless && e.has_steps && e.deciding_row >= 0) BuildProof(e);
-    if (!e.lossless && e.has_final) BuildCounterexample(e);
+    // With no components there is no join to speak of.
+    if (!e.lossless && e.has_final && d.size() > 0) BuildCounterexample(e);
   }
   if (!e.lossless) {
     const long long work =

@@ -47,6 +47,7 @@ void WriteTable(std::ostream& out, const TextTable& table,
       if (k + 1 < row.size())
         line.append(widths[k] - DisplayWidth(row[k]) + 2, ' ');
     }
+    line.erase(line.find_last_not_of(' ') + 1);
     out << line << '\n';
   }
 }
