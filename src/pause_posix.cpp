@@ -115,8 +115,6 @@ void PauseForKey(PromptStream prompt) {
       prompt == PromptStream::kStandardError ? stderr : stdout;
   prompt_fd = prompt == PromptStream::kStandardError ? STDERR_FILENO
                                                      : STDOUT_FILENO;
-  std::fputs(kPrompt, prompt_file);
-  std::fflush(prompt_file);
   if (tcgetattr(STDIN_FILENO, &modes[kSaved]) != 0) return;
   current_mode = kSaved;
   modes[kWaiting] = modes[kSaved];
@@ -137,7 +135,11 @@ void PauseForKey(PromptStream prompt) {
 
   waiting_for_key = 1;
   current_mode = kWaiting;
-  if (tcsetattr(STDIN_FILENO, TCSANOW, &modes[kWaiting]) == 0) {
+  const bool waits = tcsetattr(STDIN_FILENO, TCSANOW, &modes[kWaiting]) == 0;
+  if (waits) {
+    // The prompt shows once the terminal takes a key without echo.
+    std::fputs(kPrompt, prompt_file);
+    std::fflush(prompt_file);
     char key = 0;
     ssize_t got = 0;
     // A signal that does not end the process interrupts the read: wait on.
@@ -160,8 +162,10 @@ void PauseForKey(PromptStream prompt) {
   current_mode = kSaved;
   tcsetattr(STDIN_FILENO, TCSANOW, &modes[kSaved]);
   sigprocmask(SIG_SETMASK, &before, nullptr);
-  std::fputs("\n", prompt_file);
-  std::fflush(prompt_file);
+  if (waits) {
+    std::fputs("\n", prompt_file);
+    std::fflush(prompt_file);
+  }
 }
 
 }  // namespace lossless
