@@ -107,8 +107,8 @@ bool ReadSource(const Options& options, std::istream& in, dekompozicio& d,
   }
   std::ifstream file;
   if (!OpenInput(options.input, file, &reason)) {
-    Error(err, "cannot open input file " + QuoteName(options.input) + ": " +
-                   reason);
+    Error(err,
+          "cannot open input file " + QuoteName(options.input) + ": " + reason);
     return false;
   }
   if (!options.OutputIsStandard() && SameFile(options.input, options.output)) {
@@ -117,8 +117,8 @@ bool ReadSource(const Options& options, std::istream& in, dekompozicio& d,
     return false;
   }
   if (!ReadInputStream(file, d, f, &reason)) {
-    Error(err, "cannot read input file " + QuoteName(options.input) + ": " +
-                   reason);
+    Error(err,
+          "cannot read input file " + QuoteName(options.input) + ": " + reason);
     return false;
   }
   return true;

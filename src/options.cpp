@@ -68,7 +68,8 @@ std::string RefusedOption(const std::string& arg, int short_option) {
   int matches = 0;
   const struct option* match = nullptr;
   for (const struct option* o = kLong; o->name != nullptr; ++o) {
-    if (!name.empty() && std::strncmp(o->name, name.c_str(), name.size()) == 0) {
+    if (!name.empty() &&
+        std::strncmp(o->name, name.c_str(), name.size()) == 0) {
       ++matches;
       match = o;
     }
@@ -105,8 +106,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
   opterr = 0;  // its own messages stay unwritten
   for (;;) {
     const int seen_at = optind == 0 ? 1 : optind;
-    const int code =
-        getopt_long(argc, argv.data(), kShort, kLong, nullptr);
+    const int code = getopt_long(argc, argv.data(), kShort, kLong, nullptr);
     if (code == -1) break;
     const std::string value = optarg != nullptr ? optarg : "";
     switch (code) {
@@ -126,8 +126,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
         break;
       case kEncoding:
         if (!ParseEncoding(value, &options->encoding)) {
-          note("unknown encoding " + QuoteName(value) +
-               " (latin1 or utf-8)");
+          note("unknown encoding " + QuoteName(value) + " (latin1 or utf-8)");
         }
         break;
       case kExplain:
@@ -139,8 +138,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
         }
         break;
       case ':':
-        note("option " + QuoteName(storage[static_cast<std::size_t>(
-                             optind - 1)]) +
+        note("option " +
+             QuoteName(storage[static_cast<std::size_t>(optind - 1)]) +
              " needs a value");
         break;
       default: {

@@ -113,8 +113,8 @@ void PauseForKey(PromptStream prompt) {
   if (isatty(STDIN_FILENO) == 0) return;
   FILE* const prompt_file =
       prompt == PromptStream::kStandardError ? stderr : stdout;
-  prompt_fd = prompt == PromptStream::kStandardError ? STDERR_FILENO
-                                                     : STDOUT_FILENO;
+  prompt_fd =
+      prompt == PromptStream::kStandardError ? STDERR_FILENO : STDOUT_FILENO;
   if (tcgetattr(STDIN_FILENO, &modes[kSaved]) != 0) return;
   current_mode = kSaved;
   modes[kWaiting] = modes[kSaved];

@@ -127,13 +127,27 @@ TEST_F(RunTest, HelpAndVersionWhereverTheyStand) {
 
 TEST_F(RunTest, HelpListsEveryOptionAndExitStatusCause) {
   ASSERT_EQ(Run({"--help"}), kExitSuccess);
-  for (const char* item :
-       {"--no-pause", "--encoding=NAME", "latin1", "utf-8",
-        "--explain[=FORMAT]", "text", "json", "latex", "html", "-h, --help",
-        "--version", "\"--\"", "\"-\" reads standard input",
-        "\"-\" writes standard output", "Exit status:",
-        "could not be opened or read", "same file", "could not be written",
-        "memory ran out", "unknown option", "missing file name"}) {
+  for (const char* item : {"--no-pause",
+                           "--encoding=NAME",
+                           "latin1",
+                           "utf-8",
+                           "--explain[=FORMAT]",
+                           "text",
+                           "json",
+                           "latex",
+                           "html",
+                           "-h, --help",
+                           "--version",
+                           "\"--\"",
+                           "\"-\" reads standard input",
+                           "\"-\" writes standard output",
+                           "Exit status:",
+                           "could not be opened or read",
+                           "same file",
+                           "could not be written",
+                           "memory ran out",
+                           "unknown option",
+                           "missing file name"}) {
     EXPECT_NE(out_.str().find(item), std::string::npos) << item;
   }
 }
@@ -203,8 +217,7 @@ TEST_F(RunTest, StandardStreams) {
   EXPECT_TRUE(pauses.empty());
 
   // A file named "-" is reached through a path.
-  EXPECT_EQ(Run({"--no-pause", Path("in.txt"), "--", Path("-")}),
-            kExitSuccess);
+  EXPECT_EQ(Run({"--no-pause", Path("in.txt"), "--", Path("-")}), kExitSuccess);
   EXPECT_EQ(Contents(Path("-")), kTypicalOut);
 }
 
@@ -219,8 +232,7 @@ TEST_F(RunTest, EncodingOfTheVerdict) {
        "P,Q\nQ,R\n\nQ->R\n\nvesztes\xC3\xA9gmentes"},
       {"n\xC3\xA9v,c\xC3\xADm\n", "--encoding=utf-8",
        "n\xC3\xA9v,c\xC3\xADm\n\n\nvesztes\xC3\xA9gmentes"},
-      {"A\nB\n", "--encoding=utf-8",
-       "A\nB\n\n\nnem vesztes\xC3\xA9gmentes"},
+      {"A\nB\n", "--encoding=utf-8", "A\nB\n\n\nnem vesztes\xC3\xA9gmentes"},
       {"A\nB\n", "--encoding=latin1", "A\nB\n\n\nnem vesztes\xE9gmentes"},
   };
   for (const auto& c : cases) {
@@ -239,8 +251,7 @@ TEST_F(RunTest, ExplainLeavesTheOutputAsItIs) {
     fs::remove(Path("out.txt"));
     EXPECT_EQ(Run({Path("in.txt"), option, Path("out.txt")}), kExitSuccess)
         << option;
-    EXPECT_EQ(Contents(Path("out.txt")), Contents(Path("plain.txt")))
-        << option;
+    EXPECT_EQ(Contents(Path("out.txt")), Contents(Path("plain.txt"))) << option;
     EXPECT_EQ(err_.str(), "") << option;
     EXPECT_EQ(pauses.size(), 1U) << option;
   }
@@ -263,8 +274,8 @@ TEST_F(RunTest, FailuresLeaveTheOutputUntouchedAndPauseAfterTheMessage) {
        "lossless: error: cannot open input file '" + Path("missing.txt") +
            "': No such file or directory\n"},
       {{Path("no\nsuch\x1b[31m"), Path("out.txt")},
-       "lossless: error: cannot open input file '" + Path("no\\nsuch\\033[31m") +
-           "': No such file or directory\n"},
+       "lossless: error: cannot open input file '" +
+           Path("no\\nsuch\\033[31m") + "': No such file or directory\n"},
       {{Path("dir"), Path("out.txt")},
        "lossless: error: cannot open input file '" + Path("dir") +
            "': Is a directory\n"},
@@ -321,12 +332,11 @@ TEST_F(RunTest, FailedWriteToStandardOutput) {
   pause_out = &out_;
   EXPECT_EQ(lossless::Run({"-", "-"}, in, out, err_, RecordPause),
             kExitFailure);
-  EXPECT_EQ(err_.str().rfind("lossless: error: cannot write standard output: ",
-                             0),
-            0U)
+  EXPECT_EQ(
+      err_.str().rfind("lossless: error: cannot write standard output: ", 0),
+      0U)
       << err_.str();
-  EXPECT_NE(err_.str().find("; the output is incomplete\n"),
-            std::string::npos);
+  EXPECT_NE(err_.str().find("; the output is incomplete\n"), std::string::npos);
 }
 
 }  // namespace

@@ -8,96 +8,72 @@
 namespace lossless {
 namespace {
 
-using Action = Options::Action;
-
-// A command line that ParseOptions accepts, and what it gives.
-struct Accepted {
-  const char* name;
-  std::vector<std::string> args;
-  Action action;
-  const char* input;
-  const char* output;
-  bool pause;
-  Encoding encoding;
-  bool explain;
-  ExplainFormat format;
-};
+// The options in one line: the action, and for a run the file names,
+// "no-pause", the encoding and the explanation format.
+std::string Describe(const Options& o) {
+  if (o.action == Options::Action::kHelp) return "help";
+  if (o.action == Options::Action::kVersion) return "version";
+  std::string text = "run [" + o.input + "] [" + o.output + "]";
+  if (!o.pause) text += " no-pause";
+  text += o.encoding == Encoding::kUtf8 ? " utf-8" : " latin1";
+  if (o.explain) {
+    switch (o.explain_format) {
+      case ExplainFormat::kText:
+        return text + " explain=text";
+      case ExplainFormat::kJson:
+        return text + " explain=json";
+      case ExplainFormat::kLatex:
+        return text + " explain=latex";
+      case ExplainFormat::kHtml:
+        return text + " explain=html";
+    }
+  }
+  return text;
+}
 
 TEST(ParseOptionsTest, AcceptedCommandLines) {
-  constexpr Action kRun = Action::kRun;
-  constexpr Encoding kLatin1 = Encoding::kLatin1;
-  constexpr Encoding kUtf8 = Encoding::kUtf8;
-  constexpr ExplainFormat kText = ExplainFormat::kText;
-  const Accepted cases[] = {
-      {"two names", {"in", "out"}, kRun, "in", "out", true, kLatin1, false,
-       kText},
-      {"names after them are ignored", {"in", "out", "x", "y"}, kRun, "in",
-       "out", true, kLatin1, false, kText},
-      {"option first", {"--no-pause", "in", "out"}, kRun, "in", "out", false,
-       kLatin1, false, kText},
-      {"option between", {"in", "--no-pause", "out"}, kRun, "in", "out",
-       false, kLatin1, false, kText},
-      {"option last", {"in", "out", "--no-pause"}, kRun, "in", "out", false,
-       kLatin1, false, kText},
-      {"option after an ignored name", {"in", "out", "x", "--no-pause"}, kRun,
-       "in", "out", false, kLatin1, false, kText},
-      {"-- ends the options", {"--", "--help", "-x"}, kRun, "--help", "-x",
-       true, kLatin1, false, kText},
-      {"-- between the names", {"in", "--", "--no-pause"}, kRun, "in",
-       "--no-pause", true, kLatin1, false, kText},
-      {"-- after an option", {"--no-pause", "--", "-", "--"}, kRun, "-", "--",
-       false, kLatin1, false, kText},
-      {"- both ways", {"-", "-"}, kRun, "-", "-", true, kLatin1, false, kText},
-      {"encoding utf-8", {"--encoding=utf-8", "in", "out"}, kRun, "in", "out",
-       true, kUtf8, false, kText},
-      {"encoding as the next argument", {"in", "--encoding", "utf-8", "out"},
-       kRun, "in", "out", true, kUtf8, false, kText},
-      {"encoding spelt otherwise", {"in", "out", "--encoding=UTF8"}, kRun,
-       "in", "out", true, kUtf8, false, kText},
-      {"encoding latin1 after utf-8",
-       {"--encoding=utf-8", "in", "out", "--encoding=latin1"}, kRun, "in",
-       "out", true, kLatin1, false, kText},
-      {"encoding latin-1", {"--encoding=Latin-1", "in", "out"}, kRun, "in",
-       "out", true, kLatin1, false, kText},
-      {"a unique abbreviation", {"--no-p", "in", "out"}, kRun, "in", "out",
-       false, kLatin1, false, kText},
-      {"explain", {"--explain", "in", "out"}, kRun, "in", "out", true,
-       kLatin1, true, kText},
-      {"explain json", {"in", "out", "--explain=json"}, kRun, "in", "out",
-       true, kLatin1, true, ExplainFormat::kJson},
-      {"explain latex", {"in", "--explain=latex", "out"}, kRun, "in", "out",
-       true, kLatin1, true, ExplainFormat::kLatex},
-      {"explain html", {"--explain=html", "-", "out"}, kRun, "-", "out", true,
-       kLatin1, true, ExplainFormat::kHtml},
-      {"explain takes no separate value", {"--explain", "json", "out"}, kRun,
-       "json", "out", true, kLatin1, true, kText},
-      {"help alone", {"--help"}, Action::kHelp, "", "", true, kLatin1, false,
-       kText},
-      {"-h last", {"in", "out", "-h"}, Action::kHelp, "", "", true, kLatin1,
-       false, kText},
-      {"version between", {"in", "--version", "out"}, Action::kVersion, "", "",
-       true, kLatin1, false, kText},
-      {"the first of help and version wins", {"--version", "--help"},
-       Action::kVersion, "", "", true, kLatin1, false, kText},
-      {"help wins over an unknown option", {"--bogus", "--help"},
-       Action::kHelp, "", "", true, kLatin1, false, kText},
-      {"help wins over a missing name", {"in", "--help"}, Action::kHelp, "",
-       "", true, kLatin1, false, kText},
+  const struct {
+    std::vector<std::string> args;
+    const char* options;
+  } cases[] = {
+      {{"in", "out"}, "run [in] [out] latin1"},
+      {{"in", "out", "x", "y"}, "run [in] [out] latin1"},
+      {{"--no-pause", "in", "out"}, "run [in] [out] no-pause latin1"},
+      {{"in", "--no-pause", "out"}, "run [in] [out] no-pause latin1"},
+      {{"in", "out", "--no-pause"}, "run [in] [out] no-pause latin1"},
+      {{"in", "out", "x", "--no-pause"}, "run [in] [out] no-pause latin1"},
+      {{"--", "--help", "-x"}, "run [--help] [-x] latin1"},
+      {{"in", "--", "--no-pause"}, "run [in] [--no-pause] latin1"},
+      {{"--no-pause", "--", "-", "--"}, "run [-] [--] no-pause latin1"},
+      {{"-", "-"}, "run [-] [-] latin1"},
+      {{"--encoding=utf-8", "in", "out"}, "run [in] [out] utf-8"},
+      {{"in", "--encoding", "utf-8", "out"}, "run [in] [out] utf-8"},
+      {{"in", "out", "--encoding=UTF8"}, "run [in] [out] utf-8"},
+      {{"--encoding=utf-8", "in", "out", "--encoding=latin1"},
+       "run [in] [out] latin1"},
+      {{"--encoding=Latin-1", "in", "out"}, "run [in] [out] latin1"},
+      {{"--no-p", "in", "out"}, "run [in] [out] no-pause latin1"},
+      {{"--explain", "in", "out"}, "run [in] [out] latin1 explain=text"},
+      {{"in", "out", "--explain=json"}, "run [in] [out] latin1 explain=json"},
+      {{"in", "--explain=latex", "out"}, "run [in] [out] latin1 explain=latex"},
+      {{"--explain=html", "-", "out"}, "run [-] [out] latin1 explain=html"},
+      {{"--explain", "json", "out"}, "run [json] [out] latin1 explain=text"},
+      {{"--help"}, "help"},
+      {{"in", "out", "-h"}, "help"},
+      {{"in", "--version", "out"}, "version"},
+      {{"--version", "--help"}, "version"},
+      {{"--bogus", "--help"}, "help"},
+      {{"in", "--help"}, "help"},
+      {{"--explain", "in", "-", "--help"}, "help"},
   };
-  for (const Accepted& c : cases) {
+  for (const auto& c : cases) {
+    std::string label;
+    for (const std::string& arg : c.args) label += arg + " ";
     Options options;
-    std::string problem = "untouched";
+    std::string problem;
     ASSERT_TRUE(ParseOptions(c.args, &options, &problem))
-        << c.name << ": " << problem;
-    EXPECT_EQ(options.action, c.action) << c.name;
-    if (c.action == kRun) {
-      EXPECT_EQ(options.input, c.input) << c.name;
-      EXPECT_EQ(options.output, c.output) << c.name;
-    }
-    EXPECT_EQ(options.pause, c.pause) << c.name;
-    EXPECT_EQ(options.encoding, c.encoding) << c.name;
-    EXPECT_EQ(options.explain, c.explain) << c.name;
-    EXPECT_EQ(options.explain_format, c.format) << c.name;
+        << label << ": " << problem;
+    EXPECT_EQ(Describe(options), c.options) << label;
   }
 }
 
