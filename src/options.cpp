@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstring>
@@ -90,10 +91,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
   storage.reserve(args.size() + 1);
   storage.emplace_back("lossless");
   storage.insert(storage.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  argv.reserve(storage.size() + 1);
-  for (std::string& arg : storage) argv.push_back(arg.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv(storage.size() + 1, nullptr);
+  std::transform(storage.begin(), storage.end(), argv.begin(),
+                 [](std::string& arg) { return arg.data(); });
   const int argc = static_cast<int>(storage.size());
 
   std::vector<std::string> names;

@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -5,7 +6,6 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdio>
-#include <cstring>
 
 #include "pause.h"
 
@@ -60,7 +60,7 @@ void StopWithSettingsRestored(int /*signal_number*/) {
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  std::raise(SIGTSTP);  // the process stops here until SIGCONT
+  kill(getpid(), SIGTSTP);  // the process stops here until SIGCONT
   sigaction(SIGTSTP, &on_stop, nullptr);
   errno = saved_errno;
 }

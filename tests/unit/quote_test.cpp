@@ -20,11 +20,11 @@ TEST(QuoteNameTest, ControlBytesAreEscaped) {
        "'C:\\work\\in.txt'"},
       {"UTF-8 and Latin-1 bytes", "n\xC3\xA9v\xE9", "'n\xC3\xA9v\xE9'"},
       {"newline", "no\nsuch", "'no\\nsuch'"},
-      {"C escapes", "\a\b\t\n\v\f\r", "'\\a\\b\\t\\n\\v\\f\\r'"},
+      {"C escapes", "\a\b\t\n\v\f\r", R"('\a\b\t\n\v\f\r')"},
       {"ESC", "\x1b]0;title\x07", "'\\033]0;title\\a'"},
       {"NUL, DEL and 0x1F", std::string("a\0b\x7f\x1f", 5),
-       "'a\\000b\\177\\037'"},
-      {"backslash beside a control byte", "a\\n\n", "'a\\\\n\\n'"},
+       R"('a\000b\177\037')"},
+      {"backslash beside a control byte", "a\\n\n", R"('a\\n\n')"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(QuoteName(c.in), c.out) << c.name;
