@@ -177,7 +177,7 @@ CASES
 # Ctrl-Z and fg in an interactive shell: the shell gets its settings while
 # the tool is stopped; after fg the prompt shows again and one key, not
 # echoed, ends the wait.
-start "env PS1='READY> ' bash --norc --noprofile -i"
+start "env PS1='READY> ' HISTFILE= INPUTRC=/dev/null bash --norc --noprofile -i"
 ctrl_z() {
   wait_for screen.txt 'READY> ' 300 || { fail "Ctrl-Z: no shell"; return; }
   printf "'%s' in.txt out.txt\n" "$TOOL" >&3
