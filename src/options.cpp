@@ -59,16 +59,25 @@ bool ParseEncoding(const std::string& name, Encoding* encoding) {
   return true;
 }
 
-// The problem with the option argument `arg` that getopt_long refused.
+// The problem with the option argument `arg` that getopt_long refused;
+// `short_option` is the refused letter when `arg` is not a long option. The
+// problem is read from `arg` itself, since getopt_long implementations
+// differ in how they report it.
 std::string RefusedOption(const std::string& arg, int short_option) {
   if (arg.rfind("--", 0) != 0) {
     return "unknown option " +
            QuoteName(std::string("-") + static_cast<char>(short_option));
   }
-  const std::string name = arg.substr(2, arg.find('=') - 2);
+  const std::size_t equals = arg.find('=');
+  const std::string name = arg.substr(2, equals - 2);
   int matches = 0;
   const struct option* match = nullptr;
   for (const struct option* o = kLong; o->name != nullptr; ++o) {
+    if (name == o->name) {
+      matches = 1;
+      match = o;
+      break;
+    }
     if (!name.empty() &&
         std::strncmp(o->name, name.c_str(), name.size()) == 0) {
       ++matches;
@@ -76,9 +85,16 @@ std::string RefusedOption(const std::string& arg, int short_option) {
     }
   }
   if (matches > 1) return "ambiguous option " + QuoteName(arg);
-  if (matches == 0) return "unknown option " + QuoteName(arg);
-  return "option " + QuoteName(std::string("--") + match->name) +
-         " takes no value";
+  if (matches == 1) {
+    const std::string full = QuoteName(std::string("--") + match->name);
+    if (equals != std::string::npos && match->has_arg == no_argument) {
+      return "option " + full + " takes no value";
+    }
+    if (equals == std::string::npos && match->has_arg == required_argument) {
+      return "option " + full + " needs a value";
+    }
+  }
+  return "unknown option " + QuoteName(arg);
 }
 
 }  // namespace
@@ -137,22 +153,18 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
                " (text, json, latex or html)");
         }
         break;
-      case ':':
-        note("option " +
-             QuoteName(storage[static_cast<std::size_t>(optind - 1)]) +
-             " needs a value");
-        break;
       default: {
-        // The refused argument is the one the call began at, or the one
-        // before optind once getopt_long has moved past it.
+        // '?' or ':' (a missing value). The refused argument is the one the
+        // call began at, or the one before optind once getopt_long has
+        // moved past it.
         const int at = optind > seen_at ? optind - 1 : seen_at;
-        note(RefusedOption(storage[static_cast<std::size_t>(at)], optopt));
+        note(RefusedOption(argv[static_cast<std::size_t>(at)], optopt));
         break;
       }
     }
   }
   for (int i = optind; i < argc; ++i) {
-    names.push_back(storage[static_cast<std::size_t>(i)]);
+    names.emplace_back(argv[static_cast<std::size_t>(i)]);
   }
   if (chosen) return true;
 

@@ -76,6 +76,12 @@ $USAGE" ""
 run -q crlf.txt keep.txt
 check_error "unknown option first" 2 "lossless: error: unknown option '-q'
 $USAGE" ""
+run crlf.txt keep.txt --no-pause=1
+check_error "option with a value it does not take" 2 "lossless: error: option '--no-pause' takes no value
+$USAGE" ""
+run crlf.txt keep.txt --encoding
+check_error "option without its value" 2 "lossless: error: option '--encoding' needs a value
+$USAGE" ""
 run crlf.txt --encoding=ebcdic keep.txt
 check_error "unknown encoding" 2 "lossless: error: unknown encoding 'ebcdic' (latin1 or utf-8)
 $USAGE" ""
