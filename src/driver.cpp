@@ -53,7 +53,7 @@ constexpr char kHelp[] =
     "\n"
     "At the end, when standard input is a terminal, waits for a key, also\n"
     "after an error; not with --no-pause or when INPUT is \"-\". With OUTPUT\n"
-    "\"-\" the prompt goes to standard error.\n"
+    "\"-\" or --explain the prompt goes to standard error.\n"
     "\n"
     "Exit status:\n"
     "  0  the verdict was written (or this help or the version shown)\n"
@@ -233,8 +233,11 @@ int Run(const std::vector<std::string>& args, std::istream& in,
   if (options.pause && !options.InputIsStandard()) {
     out.flush();
     err.flush();
-    pause(options.OutputIsStandard() ? PromptStream::kStandardError
-                                     : PromptStream::kStandardOutput);
+    // Standard output that carries the output or the explanation gets
+    // nothing else.
+    const bool data_on_stdout = options.OutputIsStandard() || options.explain;
+    pause(data_on_stdout ? PromptStream::kStandardError
+                         : PromptStream::kStandardOutput);
   }
   return status;
 }

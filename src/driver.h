@@ -37,7 +37,8 @@ using PauseFunction = void (*)(PromptStream prompt);
 ///   `err`, "lossless: error: ...", with kExitFailure, and leaves the output
 ///   file untouched unless the failure was in writing it. Then, success or
 ///   failure, calls `pause` once, unless --no-pause was given or INPUT is
-///   "-"; the prompt goes to standard error when OUTPUT is "-".
+///   "-"; the prompt goes to standard error when OUTPUT is "-" or with
+///   --explain, so that standard output holds their text alone.
 /// @return the ExitStatus.
 int Run(const std::vector<std::string>& args, std::istream& in,
         std::ostream& out, std::ostream& err, PauseFunction pause);

@@ -134,20 +134,27 @@ for args in "missing.txt out.txt" "in.txt ./in.txt"; do
 done
 
 # OUTPUT "-": the output is on standard output before the pause, whose
-# prompt goes to standard error; nothing else reaches standard output.
-rm -f got.txt
-start "$BEFORE; $RUN in.txt - >got.txt; $AFTER"
-if ! wait_for screen.txt "$prompt" 300; then
-  fail "OUTPUT -: no prompt"
-elif ! cmp -s got.txt want.txt; then
-  fail "OUTPUT -: output not written before the pause"
-else
-  printf 'k' >&3
-  if ends "OUTPUT -" 0; then
-    cmp -s got.txt want.txt && passed=$((passed + 1)) ||
-      fail "OUTPUT -: standard output holds more than the output"
+# prompt goes to standard error; nothing else reaches standard output. The
+# same with --explain, whose explanation goes to standard output.
+for args in "in.txt -" "--explain in.txt out.txt"; do
+  rm -f got.txt
+  start "$BEFORE; $RUN $args >got.txt; $AFTER"
+  if ! wait_for screen.txt "$prompt" 300; then
+    fail "$args: no prompt"; continue
   fi
-fi
+  if [ "${args% -}" != "$args" ] && ! cmp -s got.txt want.txt; then
+    fail "$args: output not written before the pause"; continue
+  fi
+  printf 'k' >&3
+  ends "$args" 0 || continue
+  if grep -q 'Press any key' got.txt; then
+    fail "$args: the prompt went to standard output"; continue
+  fi
+  if [ "${args% -}" != "$args" ] && ! cmp -s got.txt want.txt; then
+    fail "$args: standard output holds more than the output"; continue
+  fi
+  passed=$((passed + 1))
+done
 
 # No pause: usage errors, help, version, --no-pause, and INPUT "-" (here
 # typed on the terminal). No key is sent: a pause would never end.

@@ -253,7 +253,8 @@ TEST_F(RunTest, ExplainLeavesTheOutputAsItIs) {
         << option;
     EXPECT_EQ(Contents(Path("out.txt")), Contents(Path("plain.txt"))) << option;
     EXPECT_EQ(err_.str(), "") << option;
-    EXPECT_EQ(pauses.size(), 1U) << option;
+    EXPECT_EQ(pauses, std::vector<PromptStream>{PromptStream::kStandardError})
+        << option;
   }
   EXPECT_EQ(plain_stdout, "");
   // A failed run writes no explanation.
