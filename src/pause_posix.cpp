@@ -1,4 +1,3 @@
-#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
