@@ -8,8 +8,10 @@
 #include <new>
 #include <system_error>
 
-#include "pause.h"
+#include "explain/explain.h"
+#include "options.h"
 #include "pipeline.h"
+#include "quote.h"
 #include "tableau.h"
 
 #ifndef LOSSLESS_VERSION
@@ -19,10 +21,11 @@
 namespace lossless {
 namespace {
 
-constexpr char kUsageLine[] = "usage: lossless INPUT OUTPUT\n";
+constexpr char kUsageLine[] = "usage: lossless [OPTION]... INPUT OUTPUT\n";
+constexpr char kTryHelp[] = "Try 'lossless --help' for more information.\n";
 
 constexpr char kHelp[] =
-    "usage: lossless INPUT OUTPUT\n"
+    "usage: lossless [OPTION]... INPUT OUTPUT\n"
     "\n"
     "Decides by the tableau test (the chase) whether a decomposition of a\n"
     "relation schema has the lossless-join property under a list of\n"
@@ -30,24 +33,40 @@ constexpr char kHelp[] =
     "\n"
     "  INPUT   text file: one component per line, its attribute names\n"
     "          separated by \",\"; an empty line; one dependency per line,\n"
-    "          such as A,B->C,D\n"
+    "          such as A,B->C,D; \"-\" reads standard input\n"
     "  OUTPUT  text file to write: the components and dependencies as read,\n"
-    "          an empty line, and the verdict in Hungarian (Latin-1 text):\n"
-    "          lossless or not lossless\n"
+    "          an empty line, and the verdict in Hungarian: lossless or not\n"
+    "          lossless; \"-\" writes standard output\n"
     "\n"
-    "When standard input is a terminal, waits for a key at the end.\n"
+    "Options, before, between or after the file names (\"--\" ends them):\n"
+    "  --no-pause          never wait for a key at the end\n"
+    "                        lossless --no-pause in.txt out.txt\n"
+    "  --encoding=NAME     the verdict's encoding: latin1 (default, the\n"
+    "                      single byte 0xE9 for its accented letter) or\n"
+    "                      utf-8 (for inputs whose names are UTF-8)\n"
+    "                        lossless --encoding=utf-8 in.txt out.txt\n"
+    "  --explain[=FORMAT]  also explain the verdict on standard output;\n"
+    "                      FORMAT is text (default), json, latex or html\n"
+    "                        lossless --explain=json in.txt out.txt\n"
+    "  -h, --help          show this help and exit\n"
+    "      --version       show the version and exit\n"
+    "\n"
+    "At the end waits for a key, also after an error (on Windows always,\n"
+    "elsewhere when standard input is a terminal); not with --no-pause or\n"
+    "when INPUT is \"-\". With OUTPUT \"-\" or --explain the prompt goes to\n"
+    "standard error.\n"
     "\n"
     "Exit status:\n"
-    "  0  the verdict was written\n"
-    "  1  the input could not be read, the output could not be written, or\n"
-    "     memory ran out\n"
-    "  2  wrong arguments\n";
+    "  0  the verdict was written (or this help or the version shown)\n"
+    "  1  the input could not be opened or read, input and output are the\n"
+    "     same file, the output could not be written, or memory ran out;\n"
+    "     one line \"lossless: error: ...\" on standard error\n"
+    "  2  wrong arguments: an unknown option, a wrong option value, a\n"
+    "     missing file name, or --explain with OUTPUT \"-\"\n";
 
 void Error(std::ostream& err, const std::string& message) {
   err << "lossless: error: " << message << '\n';
 }
-
-std::string Quote(const std::string& name) { return "'" + name + "'"; }
 
 std::string SystemReason(int error_number) {
   return error_number != 0 ? std::strerror(error_number) : "unknown error";
@@ -75,48 +94,93 @@ bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
-int RunFiles(const std::string& input_name, const std::string& output_name,
-             std::ostream& err, PauseFunction pause) {
+// Reads INPUT, from a file or from `in`, into `d` and `f`; checks that
+// OUTPUT is not the same file.
+bool ReadSource(const Options& options, std::istream& in, dekompozicio& d,
+                fuggosegek& f, std::ostream& err) {
+  std::string reason;
+  if (options.InputIsStandard()) {
+    if (!ReadInputStream(in, d, f, &reason)) {
+      Error(err, "cannot read standard input: " + reason);
+      return false;
+    }
+    return true;
+  }
+  std::ifstream file;
+  if (!OpenInput(options.input, file, &reason)) {
+    Error(err,
+          "cannot open input file " + QuoteName(options.input) + ": " + reason);
+    return false;
+  }
+  if (!options.OutputIsStandard() && SameFile(options.input, options.output)) {
+    Error(err,
+          "input and output are the same file " + QuoteName(options.output));
+    return false;
+  }
+  if (!ReadInputStream(file, d, f, &reason)) {
+    Error(err,
+          "cannot read input file " + QuoteName(options.input) + ": " + reason);
+    return false;
+  }
+  return true;
+}
+
+// Writes the echo and the verdict to OUTPUT, a file or `out`, and closes or
+// flushes it.
+bool WriteTarget(const Options& options, const dekompozicio& d,
+                 const fuggosegek& f, const tableau& t, std::ostream& out,
+                 std::ostream& err) {
+  if (options.OutputIsStandard()) {
+    errno = 0;
+    WriteOutput(out, d, f, t, options.encoding);
+    out.flush();
+    if (out.fail()) {
+      Error(err, "cannot write standard output: " + SystemReason(errno) +
+                     "; the output is incomplete");
+      return false;
+    }
+    return true;
+  }
+  errno = 0;
+  std::ofstream file(options.output, std::ios::out | std::ios::trunc);
+  if (!file.is_open()) {
+    Error(err, "cannot write output file " + QuoteName(options.output) + ": " +
+                   SystemReason(errno));
+    return false;
+  }
+  WriteOutput(file, d, f, t, options.encoding);
+  errno = 0;
+  file.close();
+  if (file.fail()) {
+    Error(err, "cannot write output file " + QuoteName(options.output) + ": " +
+                   SystemReason(errno) + "; the output file is incomplete");
+    return false;
+  }
+  return true;
+}
+
+int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
+                std::ostream& err) {
   dekompozicio d;
   fuggosegek f;
-  std::string reason;
-  {
-    std::ifstream in;
-    if (!OpenInput(input_name, in, &reason)) {
-      Error(err, "cannot open input file " + Quote(input_name) + ": " + reason);
-      return kExitFailure;
-    }
-    if (SameFile(input_name, output_name)) {
-      Error(err, "input and output are the same file " + Quote(output_name));
-      return kExitFailure;
-    }
-    if (!ReadInputStream(in, d, f, &reason)) {
-      Error(err, "cannot read input file " + Quote(input_name) + ": " + reason);
-      return kExitFailure;
-    }
-  }
+  if (!ReadSource(options, in, d, f, err)) return kExitFailure;
 
   // Everything is decided before the output file is created, so that no
   // failure of reading or deciding leaves a truncated or partial file.
   tableau t;
   Decide(d, f, t);
+  if (!WriteTarget(options, d, f, t, out, err)) return kExitFailure;
 
-  errno = 0;
-  std::ofstream out(output_name, std::ios::out | std::ios::trunc);
-  if (!out.is_open()) {
-    Error(err, "cannot write output file " + Quote(output_name) + ": " +
-                   SystemReason(errno));
-    return kExitFailure;
+  if (options.explain) {
+    errno = 0;
+    WriteExplanation(out, options.explain_format, d, f, t);
+    out.flush();
+    if (out.fail()) {
+      Error(err, "cannot write the explanation to standard output: " +
+                     SystemReason(errno));
+      return kExitFailure;
+    }
   }
-  WriteOutput(out, d, f, t);
-  errno = 0;
-  out.close();
-  if (out.fail()) {
-    Error(err, "cannot write output file " + Quote(output_name) + ": " +
-                   SystemReason(errno) + "; the output file is incomplete");
-    return kExitFailure;
-  }
-  pause();
   return kExitSuccess;
 }
 
@@ -141,27 +205,48 @@ bool ReadInputStream(std::istream& in, dekompozicio& d, fuggosegek& f,
   return true;
 }
 
-int Run(const std::vector<std::string>& args, std::ostream& out,
-        std::ostream& err, PauseFunction pause) {
-  if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
+int Run(const std::vector<std::string>& args, std::istream& in,
+        std::ostream& out, std::ostream& err, PauseFunction pause) {
+  Options options;
+  std::string problem;
+  if (!ParseOptions(args, &options, &problem)) {
+    Error(err, problem);
+    err << kUsageLine << kTryHelp;
+    return kExitUsage;
+  }
+  if (options.action == Options::Action::kHelp) {
     out << kHelp;
     return kExitSuccess;
   }
-  if (args.size() == 1 && args[0] == "--version") {
+  if (options.action == Options::Action::kVersion) {
     out << "lossless " << LOSSLESS_VERSION << '\n';
     return kExitSuccess;
   }
-  if (args.size() < 2) {
-    err << kUsageLine << "Try 'lossless --help' for more information.\n";
-    return kExitUsage;
+
+  int status = kExitFailure;
+  try {
+    status = RunAccepted(options, in, out, err);
+  } catch (const std::bad_alloc&) {
+    Error(err, "out of memory");
   }
-  return RunFiles(args[0], args[1], err, pause);
+  // The pause lets a console window that closes at the end keep the
+  // message readable, so it follows failures too.
+  if (options.pause && !options.InputIsStandard()) {
+    out.flush();
+    err.flush();
+    // Standard output that carries the output or the explanation gets
+    // nothing else.
+    const bool data_on_stdout = options.OutputIsStandard() || options.explain;
+    pause(data_on_stdout ? PromptStream::kStandardError
+                         : PromptStream::kStandardOutput);
+  }
+  return status;
 }
 
 int Main(int argc, char** argv) {
   try {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return Run(args, std::cout, std::cerr, PauseForKey);
+    return Run(args, std::cin, std::cout, std::cerr, PauseForKey);
   } catch (const std::bad_alloc&) {
     Error(std::cerr, "out of memory");
     return kExitFailure;

@@ -1,5 +1,5 @@
-// The command-line driver: arguments, files, the order of the stages, error
-// messages and exit statuses.
+// The command-line driver: the order of the stages, files and standard
+// streams, error messages, exit statuses and the pause.
 #ifndef LOSSLESS_DRIVER_H_
 #define LOSSLESS_DRIVER_H_
 
@@ -10,6 +10,7 @@
 
 #include "dekompozicio.h"
 #include "fuggosegek.h"
+#include "pause.h"
 
 namespace lossless {
 
@@ -17,22 +18,30 @@ namespace lossless {
 enum ExitStatus : int {
   kExitSuccess = 0,  // the verdict was written (or help/version shown)
   kExitFailure = 1,  // an input, output or memory error; message on stderr
-  kExitUsage = 2,    // wrong arguments; usage on stderr
+  kExitUsage = 2,    // wrong arguments; the problem and usage on stderr
 };
 
-/// Called once after a complete run, when the output file is closed.
-using PauseFunction = void (*)();
+/// Waits for a key at the end of a run, its prompt on `prompt`.
+using PauseFunction = void (*)(PromptStream prompt);
 
-/// Runs the tool on `args` (the arguments after the program name). With
-/// "-h"/"--help" or "--version" alone, writes the help or the version to
-/// `out`. Otherwise reads the input file args[0], writes the echo and the
-/// verdict to the output file args[1] (arguments after it are ignored),
-/// closes it and calls `pause`. Every failure is one line on `err`,
-/// "lossless: error: ...", and leaves the output file untouched unless the
-/// failure was in writing it.
+/// Runs the tool on `args` (the arguments after the program name), with
+/// `in`, `out` and `err` as standard input, output and error.
+/// - A command line that ParseOptions refuses: the problem
+///   ("lossless: error: ..."), the usage line and a hint on `err`;
+///   kExitUsage; no file is touched and there is no pause.
+/// - Help or version: written to `out`; kExitSuccess; no pause.
+/// - Otherwise reads INPUT (a file, or `in` for "-"), decides, writes the
+///   echo and the verdict to OUTPUT (a file, created only now, or `out` for
+///   "-", flushed) and closes it; with --explain then writes the
+///   explanation to `out` and flushes it. Every failure is one line on
+///   `err`, "lossless: error: ...", with kExitFailure, and leaves the output
+///   file untouched unless the failure was in writing it. Then, success or
+///   failure, calls `pause` once, unless --no-pause was given or INPUT is
+///   "-"; the prompt goes to standard error when OUTPUT is "-" or with
+///   --explain, so that standard output holds their text alone.
 /// @return the ExitStatus.
-int Run(const std::vector<std::string>& args, std::ostream& out,
-        std::ostream& err, PauseFunction pause);
+int Run(const std::vector<std::string>& args, std::istream& in,
+        std::ostream& out, std::ostream& err, PauseFunction pause);
 
 /// Reads both input sections from `in` into `d` and `f`.
 /// @return false when the stream reported a read error (bad state), with
@@ -40,9 +49,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out,
 bool ReadInputStream(std::istream& in, dekompozicio& d, fuggosegek& f,
                      std::string* reason);
 
-/// main(): Run on the process's arguments, std::cout, std::cerr and the
-/// platform's pause; running out of memory ends with "lossless: error: out
-/// of memory" and kExitFailure.
+/// main(): Run on the process's arguments, standard streams and the
+/// platform's pause; running out of memory while reading the arguments ends
+/// with "lossless: error: out of memory" and kExitFailure.
 int Main(int argc, char** argv);
 
 }  // namespace lossless

@@ -4,13 +4,23 @@
 
 namespace lossless {
 
-/// On Windows, runs the command shell's PAUSE. Elsewhere, only when
-/// standard input is a terminal: writes "Press any key to continue . . . "
-/// to standard output, waits for one key without echo and ends the line;
-/// the terminal's settings are restored afterwards, also when a signal
-/// ends the process while it waits. Does nothing when standard input is not
-/// a terminal.
-void PauseForKey();
+/// Where the pause's prompt goes.
+enum class PromptStream { kStandardOutput, kStandardError };
+
+/// On Windows, runs the command shell's PAUSE, its prompt redirected to
+/// standard error when `prompt` says so.
+///
+/// Elsewhere, only when standard input is a terminal: writes
+/// "Press any key to continue . . . " to `prompt`, waits for one key without
+/// echo, consumes the rest of a key that sends several bytes (an arrow key,
+/// F1, a UTF-8 letter: whatever follows within a tenth of a second) and
+/// ends the line. The terminal's settings are restored afterwards, also
+/// when a signal ends the process while it waits; on a stop (Ctrl-Z) they
+/// are restored for the shell, and on SIGCONT the wait's settings are set
+/// again and the prompt written again. A signal that was ignored when the
+/// pause began stays ignored. Does nothing when standard input is not a
+/// terminal.
+void PauseForKey(PromptStream prompt);
 
 }  // namespace lossless
 

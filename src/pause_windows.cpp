@@ -4,9 +4,10 @@
 
 namespace lossless {
 
-void PauseForKey() {
-  // The command is a constant; its result does not change the run.
-  static_cast<void>(std::system("PAUSE"));
+void PauseForKey(PromptStream prompt) {
+  // The commands are constants; their result does not change the run.
+  static_cast<void>(std::system(
+      prompt == PromptStream::kStandardError ? "PAUSE 1>&2" : "PAUSE"));
 }
 
 }  // namespace lossless

@@ -13,11 +13,11 @@ void Decide(const dekompozicio& d, const fuggosegek& f, tableau& t) {
 }
 
 void WriteOutput(std::ostream& out, const dekompozicio& d, const fuggosegek& f,
-                 const tableau& t) {
+                 const tableau& t, Encoding encoding) {
   out << d;
   out << f;
   out << '\n';
-  WriteVerdict(out, t);
+  WriteVerdict(out, t, encoding);
 }
 
 void RunOnStreams(std::istream& in, std::ostream& out) {

@@ -21,9 +21,9 @@ void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f);
 void Decide(const dekompozicio& d, const fuggosegek& f, tableau& t);
 
 /// Writes the echo of `d`, the echo of `f`, one line end and the verdict
-/// of `t`, with no line end after the verdict.
+/// of `t` in `encoding`, with no line end after the verdict.
 void WriteOutput(std::ostream& out, const dekompozicio& d, const fuggosegek& f,
-                 const tableau& t);
+                 const tableau& t, Encoding encoding = Encoding::kLatin1);
 
 /// ReadInput, Decide and WriteOutput in one, for callers that hold the
 /// whole input in memory.

@@ -33,6 +33,13 @@ std::string IntToString(int value);
 extern const char kLosslessText[];
 extern const char kLossyText[];
 
+/// The byte encoding of the verdict texts.
+enum class Encoding { kLatin1, kUtf8 };
+
+/// The verdict texts, UTF-8 encoded (the é is the two bytes 0xC3 0xA9).
+extern const char kLosslessTextUtf8[];
+extern const char kLossyTextUtf8[];
+
 class tableau {
  public:
   tableau() = default;
@@ -165,8 +172,10 @@ class tableau {
 };
 
 /// Writes kLosslessText when `t` has a row of distinguished symbols and
-/// kLossyText otherwise, with no line end.
-void WriteVerdict(std::ostream& out, const tableau& t);
+/// kLossyText otherwise, with no line end; with Encoding::kUtf8 the UTF-8
+/// texts instead.
+void WriteVerdict(std::ostream& out, const tableau& t,
+                  Encoding encoding = Encoding::kLatin1);
 
 }  // namespace lossless
 

@@ -104,15 +104,119 @@ if [ -w /dev/full ]; then
   check "full disk" 1 "lossless: error: cannot write output file '/dev/full': No space left on device; the output file is incomplete"
 fi
 
-# Usage.
-run
-[ "$actual_status" = 2 ] && grep -q '^usage: lossless INPUT OUTPUT$' stderr && [ ! -s stdout ] \
-  && passed=$((passed + 1)) || fail "no arguments" "status $actual_status"
-run in.txt
-[ "$actual_status" = 2 ] && [ ! -s stdout ] && passed=$((passed + 1)) || fail "one argument" "status $actual_status"
+# Options before, between and after the file names; both encodings of the
+# verdict, byte for byte.
+printf 'P,Q\nQ,R\n\nQ->R\n' >in.txt
+printf "P,Q\nQ,R\n\nQ->R\n\n$LOSSLESS" >want.txt
+printf 'P,Q\nQ,R\n\nQ->R\n\nvesztes\xc3\xa9gmentes' >want-utf8.txt
+while IFS='|' read -r args want; do
+  rm -f out.txt
+  run $args
+  check "options: $args" 0 "" "$want"
+done <<'CASES'
+--no-pause in.txt out.txt|want.txt
+in.txt --no-pause out.txt|want.txt
+in.txt out.txt --no-pause|want.txt
+in.txt out.txt ignored --no-pause|want.txt
+--encoding=utf-8 in.txt out.txt|want-utf8.txt
+in.txt --encoding utf-8 out.txt|want-utf8.txt
+in.txt out.txt --encoding=utf-8|want-utf8.txt
+in.txt out.txt --encoding=latin1|want.txt
+--encoding=utf-8 in.txt out.txt --encoding=latin1|want.txt
+--no-pause --encoding=utf-8 -- in.txt out.txt|want-utf8.txt
+CASES
+# UTF-8 names with --encoding=utf-8 give a file that is all UTF-8.
+printf 'n\xc3\xa9v,c\xc3\xadm\nc\xc3\xadm,v\xc3\xa1ros\n\nc\xc3\xadm->v\xc3\xa1ros\n' >utf8.txt
+{ cat utf8.txt; printf '\nvesztes\xc3\xa9gmentes'; } >want-all-utf8.txt
+rm -f out.txt
+run --encoding=utf-8 utf8.txt out.txt
+check "UTF-8 names and verdict" 0 "" want-all-utf8.txt
+iconv -f UTF-8 -t UTF-8 out.txt >/dev/null 2>&1 && passed=$((passed + 1)) ||
+  fail "UTF-8 names and verdict" "not valid UTF-8"
+
+# "--" ends the options: files named "-x" and "--help".
+cp in.txt ./-x
+rm -f ./--help
+run -- -x --help
+if [ "$actual_status" = 0 ] && [ ! -s stdout ] && [ ! -s stderr ] && cmp -s ./--help want.txt; then
+  passed=$((passed + 1))
+else
+  fail "-- ends the options" "status $actual_status, $(cat stderr)"
+fi
+# Without "--", --help after the names is the option and writes no file.
+rm -f ./--help
+run in.txt --help
+[ "$actual_status" = 0 ] && [ ! -e ./--help ] && grep -q '^usage: ' stdout &&
+  passed=$((passed + 1)) || fail "--help after a name" "status $actual_status"
+
+# Usage errors: the problem, the usage line, status 2, no file touched.
+printf 'keep' >out.txt
+printf 'keep' >keep.txt
+USAGE="usage: lossless [OPTION]... INPUT OUTPUT
+Try 'lossless --help' for more information."
+while IFS='|' read -r args message; do
+  run $args
+  check "usage: '$args'" 2 "lossless: error: $message
+$USAGE" keep.txt
+done <<'CASES'
+|missing INPUT and OUTPUT file names
+in.txt|missing OUTPUT file name
+--no-pause in.txt|missing OUTPUT file name
+--bogus in.txt out.txt|unknown option '--bogus'
+in.txt -q out.txt|unknown option '-q'
+in.txt out.txt --no-pause=1|option '--no-pause' takes no value
+in.txt out.txt --encoding|option '--encoding' needs a value
+in.txt out.txt --encoding=ascii|unknown encoding 'ascii' (latin1 or utf-8)
+in.txt out.txt --explain=pdf|unknown explanation format 'pdf' (text, json, latex or html)
+--explain in.txt -|--explain writes to standard output, so OUTPUT cannot be '-'
+CASES
+
+# "-" as INPUT reads standard input, "-" as OUTPUT writes standard output.
+rm -f out.txt stdout stderr
+printf 'P,Q\nQ,R\n\nQ->R\n' | "$TOOL" - out.txt >stdout 2>stderr
+actual_status=$?
+check "INPUT - from a pipe" 0 "" want.txt
+"$TOOL" in.txt - 2>stderr </dev/null | cat >piped.txt
+actual_status=${PIPESTATUS[0]}
+[ "$actual_status" = 0 ] && [ ! -s stderr ] && cmp -s piped.txt want.txt &&
+  passed=$((passed + 1)) || fail "OUTPUT - into a pipe" "status $actual_status, $(od -c piped.txt | head -3)"
+printf 'P,Q\nQ,R\n\nQ->R\n' | "$TOOL" - - --encoding=utf-8 2>stderr | cat >piped.txt
+actual_status=${PIPESTATUS[1]}
+[ "$actual_status" = 0 ] && [ ! -s stderr ] && cmp -s piped.txt want-utf8.txt &&
+  passed=$((passed + 1)) || fail "- both ways" "status $actual_status, $(od -c piped.txt | head -3)"
+if [ -w /dev/full ]; then
+  "$TOOL" in.txt - >/dev/full 2>stderr </dev/null
+  actual_status=$?
+  [ "$actual_status" = 1 ] &&
+    [ "$(cat stderr)" = "lossless: error: cannot write standard output: No space left on device; the output is incomplete" ] &&
+    passed=$((passed + 1)) || fail "OUTPUT - on a full disk" "status $actual_status, $(cat stderr)"
+fi
+
+# Names in messages: control bytes escaped, one line.
+printf 'keep' >out.txt
+run $'no\nsuch' out.txt
+check "newline in a name" 1 "lossless: error: cannot open input file 'no\\nsuch': No such file or directory" keep.txt
+run $'\e[31mred\e[0m' out.txt
+check "ESC in a name" 1 "lossless: error: cannot open input file '\\033[31mred\\033[0m': No such file or directory" keep.txt
+run in.txt $'no\tdir/out.txt'
+check "tab in an output name" 1 "lossless: error: cannot write output file 'no\\tdir/out.txt': No such file or directory"
+
+# --explain leaves the output file as it is, byte for byte.
+for option in --explain --explain=text --explain=json --explain=latex --explain=html; do
+  rm -f out.txt
+  run "$option" in.txt out.txt
+  [ "$actual_status" = 0 ] && [ ! -s stderr ] && cmp -s out.txt want.txt &&
+    passed=$((passed + 1)) || fail "$option" "status $actual_status, $(cat stderr)"
+done
+
+# Help and version.
 run --help
-[ "$actual_status" = 0 ] && grep -q '^usage: lossless INPUT OUTPUT$' stdout && [ ! -s stderr ] \
-  && passed=$((passed + 1)) || fail "--help" "status $actual_status"
+[ "$actual_status" = 0 ] && grep -q '^usage: lossless \[OPTION\]\.\.\. INPUT OUTPUT$' stdout &&
+  [ ! -s stderr ] && passed=$((passed + 1)) || fail "--help" "status $actual_status"
+for item in --no-pause --encoding= --explain -h --version 'same file' 'could not be opened' \
+  'could not be written' 'memory ran out' 'unknown option'; do
+  grep -q -e "$item" stdout || fail "--help" "does not mention $item"
+done
 run --version
 [ "$actual_status" = 0 ] && grep -q '^lossless [0-9]' stdout && passed=$((passed + 1)) || fail "--version" "status $actual_status"
 

@@ -48,39 +48,123 @@ done
 
 printf 'keep' >keep.txt
 cp keep.txt before.txt
+# check_error NAME STATUS STDERR STDOUT: the last run's status, its one
+# message and what the console showed (PAUSE's text after a run whose
+# arguments were accepted, nothing after a usage error).
 check_error() {
-  local name=$1 want_status=$2 want_err=$3
+  local name=$1 want_status=$2 want_err=$3 want_out=$4
   if [ "$status" != "$want_status" ]; then fail "$name: status $status"
   elif [ "$(cat stderr)" != "$want_err" ]; then fail "$name: stderr $(cat stderr)"
-  elif [ -s stdout ]; then fail "$name: stdout $(cat stdout)"
+  elif [ "$(cat stdout.raw)" != "$want_out" ]; then fail "$name: stdout $(cat -v stdout.raw)"
   elif ! cmp -s keep.txt before.txt; then fail "$name: output file changed"
   else ok; fi
 }
 run missing.txt keep.txt
-check_error "missing input" 1 "lossless: error: cannot open input file 'missing.txt': No such file or directory"
+check_error "missing input" 1 "lossless: error: cannot open input file 'missing.txt': No such file or directory" "$pause_text"
 run keep.txt keep.txt
-check_error "same file" 1 "lossless: error: input and output are the same file 'keep.txt'"
-run
-check_error "no arguments" 2 "usage: lossless INPUT OUTPUT
+check_error "same file" 1 "lossless: error: input and output are the same file 'keep.txt'" "$pause_text"
+run --no-pause missing.txt keep.txt
+check_error "--no-pause after a failure" 1 "lossless: error: cannot open input file 'missing.txt': No such file or directory" ""
+USAGE="usage: lossless [OPTION]... INPUT OUTPUT
 Try 'lossless --help' for more information."
+run
+check_error "no arguments" 2 "lossless: error: missing INPUT and OUTPUT file names
+$USAGE" ""
+run crlf.txt keep.txt --bogus
+check_error "unknown option last" 2 "lossless: error: unknown option '--bogus'
+$USAGE" ""
+run -q crlf.txt keep.txt
+check_error "unknown option first" 2 "lossless: error: unknown option '-q'
+$USAGE" ""
+run crlf.txt keep.txt --no-pause=1
+check_error "option with a value it does not take" 2 "lossless: error: option '--no-pause' takes no value
+$USAGE" ""
+run crlf.txt keep.txt --encoding
+check_error "option without its value" 2 "lossless: error: option '--encoding' needs a value
+$USAGE" ""
+run crlf.txt --encoding=ebcdic keep.txt
+check_error "unknown encoding" 2 "lossless: error: unknown encoding 'ebcdic' (latin1 or utf-8)
+$USAGE" ""
+
+# Options before, between and after the file names, "--", both encodings.
+printf 'P,Q\r\nQ,R\r\n\r\nQ->R\r\n\r\nvesztes\xc3\xa9gmentes' >want-utf8.txt
+cp crlf.txt ./-x
+while IFS='|' read -r args want; do
+  rm -f out.txt
+  run $args
+  if [ "$status" != 0 ]; then fail "options $args: status $status, $(cat stderr)"
+  elif ! cmp -s out.txt "$want"; then fail "options $args: output $(od -c out.txt | head -3)"
+  elif [ -s stdout.raw ] || [ -s stderr ]; then fail "options $args: console $(cat stdout stderr)"
+  else ok; fi
+done <<'CASES'
+--no-pause crlf.txt out.txt|want.txt
+crlf.txt --no-pause out.txt|want.txt
+crlf.txt out.txt --no-pause --encoding=latin1|want.txt
+--encoding=utf-8 --no-pause crlf.txt out.txt|want-utf8.txt
+--no-pause -- -x out.txt|want.txt
+CASES
+run --help
+if [ "$status" = 0 ] && grep -q -e '--no-pause' stdout && grep -q 'same file' stdout; then ok
+else fail "--help: status $status"; fi
+
+# "-" both ways: standard output gets the output alone (text mode, CRLF),
+# PAUSE's text goes to standard error; with INPUT "-" there is no PAUSE.
+run crlf.txt -
+if [ "$status" != 0 ]; then fail "OUTPUT -: status $status"
+elif ! cmp -s stdout.raw want.txt; then fail "OUTPUT -: stdout $(od -c stdout.raw | head -3)"
+elif [ "$(cat stderr.raw)" != "$pause_text" ]; then fail "OUTPUT -: stderr $(cat -v stderr.raw)"
+else ok; fi
+rm -f out.txt
+timeout 60 wine "$EXE" - out.txt <lf.txt >stdout.raw 2>stderr.raw
+status=$?
+if [ "$status" != 0 ]; then fail "INPUT -: status $status"
+elif ! cmp -s out.txt want.txt; then fail "INPUT -: output $(od -c out.txt | head -3)"
+elif [ -s stdout.raw ] || [ -s stderr.raw ]; then fail "INPUT -: console $(cat -v stdout.raw stderr.raw)"
+else ok; fi
+
+# wait_for_pause NAME ARGS...: runs the tool with keys from a pipe and checks
+# that PAUSE shows and waits; copies out.txt to during.txt while it waits
+# and ends it with a key. Leaves the status in $status. Returns 1 after
+# reporting a failure.
+wait_for_pause() {
+  local name=$1
+  shift
+  rm -f keys screen.txt
+  mkfifo keys
+  timeout 120 wine "$EXE" "$@" <keys >screen.txt 2>&1 &
+  pid=$!
+  exec 3>keys
+  if ! wait_for screen.txt 'Press any key' 600; then
+    fail "$name: PAUSE did not show"
+  elif ! kill -0 "$pid" 2>/dev/null; then
+    fail "$name: did not wait for a key"
+  else
+    rm -f during.txt
+    [ -e out.txt ] && cp out.txt during.txt
+    echo x >&3
+    exec 3>&-
+    wait "$pid"
+    status=$?
+    return 0
+  fi
+  exec 3>&-
+  wait "$pid"
+  return 1
+}
 
 # The verdict is in the file while PAUSE waits; a key from the pipe ends it.
 rm -f out.txt
-mkfifo keys
-timeout 120 wine "$EXE" crlf.txt out.txt <keys >screen.txt 2>&1 &
-pid=$!
-exec 3>keys
-if ! wait_for screen.txt 'Press any key' 600; then
-  fail "PAUSE did not show"
-elif ! cmp -s out.txt want.txt; then
-  fail "verdict not in the file while PAUSE waits"
-elif ! kill -0 "$pid" 2>/dev/null; then
-  fail "did not wait for a key"
-else
-  echo x >&3
-  exec 3>&-
-  wait "$pid"
-  [ "$?" = 0 ] && ok || fail "did not end with status 0 after the key"
+if wait_for_pause "complete run" crlf.txt out.txt; then
+  if ! cmp -s during.txt want.txt; then fail "verdict not in the file while PAUSE waits"
+  elif [ "$status" != 0 ]; then fail "did not end with status 0 after the key"
+  else ok; fi
+fi
+# A failed run shows its message, then PAUSE waits.
+if wait_for_pause "failed run" missing.txt out.txt; then
+  if ! tr -d '\r' <screen.txt | grep -A1 "^lossless: error: cannot open input file 'missing.txt'" |
+    grep -q 'Press any key'; then fail "failed run: no message before PAUSE: $(cat -v screen.txt)"
+  elif [ "$status" != 1 ]; then fail "failed run: status $status after the key"
+  else ok; fi
 fi
 
 echo "windows: $passed passed, $failed failed"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,8 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int pauses = 0;
-void CountPause() { ++pauses; }
+// The pauses of the last run: where each prompt went, and what standard
+// output held when it began.
+std::vector<PromptStream> pauses;
+std::vector<std::string> out_at_pause;
+const std::ostringstream* pause_out = nullptr;
+void RecordPause(PromptStream prompt) {
+  pauses.push_back(prompt);
+  out_at_pause.push_back(pause_out->str());
+}
 
 // A stream buffer that hands out `text` and then fails like a disk that
 // cannot be read.
@@ -60,7 +68,6 @@ class RunTest : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    pauses = 0;
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -68,10 +75,16 @@ class RunTest : public ::testing::Test {
     return (dir_ / name).string();
   }
 
-  int Run(const std::vector<std::string>& args) {
+  // Runs the tool with `stdin_text` as standard input.
+  int Run(const std::vector<std::string>& args,
+          const std::string& stdin_text = "") {
+    std::istringstream in(stdin_text);
     out_.str("");
     err_.str("");
-    return lossless::Run(args, out_, err_, CountPause);
+    pauses.clear();
+    out_at_pause.clear();
+    pause_out = &out_;
+    return lossless::Run(args, in, out_, err_, RecordPause);
   }
 
   static std::string Contents(const std::string& path) {
@@ -84,43 +97,173 @@ class RunTest : public ::testing::Test {
   std::ostringstream err_;
 };
 
-TEST_F(RunTest, HelpVersionAndUsage) {
-  struct Case {
+constexpr char kUsage[] =
+    "usage: lossless [OPTION]... INPUT OUTPUT\n"
+    "Try 'lossless --help' for more information.\n";
+constexpr char kTypical[] = "P,Q\nQ,R\n\nQ->R\n";
+constexpr char kTypicalOut[] = "P,Q\nQ,R\n\nQ->R\n\nvesztes\xE9gmentes";
+
+TEST_F(RunTest, HelpAndVersionWhereverTheyStand) {
+  const struct {
     std::vector<std::string> args;
-    int status;
     const char* out_start;
-    const char* err_start;
-  } const cases[] = {
-      {{"--help"}, kExitSuccess, "usage: lossless INPUT OUTPUT\n", ""},
-      {{"-h"}, kExitSuccess, "usage: lossless INPUT OUTPUT\n", ""},
-      {{"--version"}, kExitSuccess, "lossless ", ""},
-      {{}, kExitUsage, "", "usage: lossless INPUT OUTPUT\n"},
-      {{"in.txt"}, kExitUsage, "", "usage: lossless INPUT OUTPUT\n"},
+  } cases[] = {
+      {{"--help"}, "usage: lossless [OPTION]... INPUT OUTPUT\n"},
+      {{"-h"}, "usage: lossless [OPTION]... INPUT OUTPUT\n"},
+      {{"in", "out", "--help"}, "usage: lossless [OPTION]... INPUT OUTPUT\n"},
+      {{"--no-pause", "-h", "x"}, "usage: lossless [OPTION]... INPUT OUTPUT\n"},
+      {{"--bogus", "--help"}, "usage: lossless [OPTION]... INPUT OUTPUT\n"},
+      {{"--version"}, "lossless 1."},
+      {{"in", "--version"}, "lossless 1."},
   };
-  for (const Case& c : cases) {
-    const std::string label = c.args.empty() ? "(none)" : c.args[0];
-    EXPECT_EQ(Run(c.args), c.status) << label;
+  for (const auto& c : cases) {
+    const std::string label = c.args[0] + " " + c.args.back();
+    EXPECT_EQ(Run(c.args), kExitSuccess) << label;
+    EXPECT_EQ(err_.str(), "") << label;
     EXPECT_EQ(out_.str().rfind(c.out_start, 0), 0U) << label << out_.str();
-    EXPECT_EQ(err_.str().rfind(c.err_start, 0), 0U) << label << err_.str();
-    EXPECT_EQ(out_.str().empty(), *c.out_start == '\0') << label;
-    EXPECT_EQ(err_.str().empty(), *c.err_start == '\0') << label;
+    EXPECT_TRUE(pauses.empty()) << label;
   }
-  EXPECT_NE(Run({"--help"}), kExitUsage);
-  EXPECT_NE(out_.str().find("Exit status"), std::string::npos);
-  EXPECT_EQ(pauses, 0);
+}
+
+TEST_F(RunTest, HelpListsEveryOptionAndExitStatusCause) {
+  ASSERT_EQ(Run({"--help"}), kExitSuccess);
+  for (const char* item : {"--no-pause",
+                           "--encoding=NAME",
+                           "latin1",
+                           "utf-8",
+                           "--explain[=FORMAT]",
+                           "text",
+                           "json",
+                           "latex",
+                           "html",
+                           "-h, --help",
+                           "--version",
+                           "\"--\"",
+                           "\"-\" reads standard input",
+                           "\"-\" writes standard output",
+                           "Exit status:",
+                           "could not be opened or read",
+                           "same file",
+                           "could not be written",
+                           "memory ran out",
+                           "unknown option",
+                           "missing file name"}) {
+    EXPECT_NE(out_.str().find(item), std::string::npos) << item;
+  }
+}
+
+TEST_F(RunTest, UsageErrorsTouchNoFileAndDoNotPause) {
+  std::ofstream(Path("in.txt")) << kTypical;
+  std::ofstream(Path("out.txt")) << "keep";
+  const std::string in = Path("in.txt");
+  const std::string out = Path("out.txt");
+  const struct {
+    std::vector<std::string> args;
+    const char* problem;
+  } cases[] = {
+      {{}, "missing INPUT and OUTPUT file names"},
+      {{in}, "missing OUTPUT file name"},
+      {{in, out, "--bogus"}, "unknown option '--bogus'"},
+      {{"-q", in, out}, "unknown option '-q'"},
+      {{in, out, "--encoding=ascii"},
+       "unknown encoding 'ascii' (latin1 or utf-8)"},
+      {{in, out, "--explain=pdf"},
+       "unknown explanation format 'pdf' (text, json, latex or html)"},
+      {{"--explain", in, "-"},
+       "--explain writes to standard output, so OUTPUT cannot be '-'"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.args), kExitUsage) << c.problem;
+    EXPECT_EQ(err_.str(),
+              std::string("lossless: error: ") + c.problem + "\n" + kUsage);
+    EXPECT_EQ(out_.str(), "") << c.problem;
+    EXPECT_TRUE(pauses.empty()) << c.problem;
+    EXPECT_EQ(Contents(out), "keep") << c.problem;
+  }
 }
 
 TEST_F(RunTest, WritesTheOutputAndPausesOnceAfterClosingIt) {
-  std::ofstream(Path("in.txt")) << "P,Q\nQ,R\n\nQ->R\n";
+  std::ofstream(Path("in.txt")) << kTypical;
   EXPECT_EQ(Run({Path("in.txt"), Path("out.txt"), "ignored"}), kExitSuccess);
-  EXPECT_EQ(Contents(Path("out.txt")),
-            "P,Q\nQ,R\n\nQ->R\n\nvesztes\xE9gmentes");
+  EXPECT_EQ(Contents(Path("out.txt")), kTypicalOut);
   EXPECT_EQ(err_.str(), "");
   EXPECT_EQ(out_.str(), "");
-  EXPECT_EQ(pauses, 1);
+  EXPECT_EQ(pauses, std::vector<PromptStream>{PromptStream::kStandardOutput});
+
+  EXPECT_EQ(Run({"--no-pause", Path("in.txt"), Path("out2.txt")}),
+            kExitSuccess);
+  EXPECT_EQ(Contents(Path("out2.txt")), kTypicalOut);
+  EXPECT_TRUE(pauses.empty());
 }
 
-TEST_F(RunTest, FailuresLeaveTheOutputUntouched) {
+TEST_F(RunTest, StandardStreams) {
+  std::ofstream(Path("in.txt")) << kTypical;
+  // INPUT "-": read from standard input, no pause.
+  EXPECT_EQ(Run({"-", Path("out.txt")}, kTypical), kExitSuccess);
+  EXPECT_EQ(Contents(Path("out.txt")), kTypicalOut);
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_TRUE(pauses.empty());
+
+  // OUTPUT "-": written before the pause, whose prompt goes to stderr.
+  EXPECT_EQ(Run({Path("in.txt"), "-"}), kExitSuccess);
+  EXPECT_EQ(out_.str(), kTypicalOut);
+  EXPECT_EQ(err_.str(), "");
+  EXPECT_EQ(pauses, std::vector<PromptStream>{PromptStream::kStandardError});
+  EXPECT_EQ(out_at_pause, std::vector<std::string>{kTypicalOut});
+
+  // Both.
+  EXPECT_EQ(Run({"-", "-"}, "A,B\nB,C\n"), kExitSuccess);
+  EXPECT_EQ(out_.str(), "A,B\nB,C\n\n\nnem vesztes\xE9gmentes");
+  EXPECT_TRUE(pauses.empty());
+
+  // A file named "-" is reached through a path.
+  EXPECT_EQ(Run({"--no-pause", Path("in.txt"), "--", Path("-")}), kExitSuccess);
+  EXPECT_EQ(Contents(Path("-")), kTypicalOut);
+}
+
+TEST_F(RunTest, EncodingOfTheVerdict) {
+  const struct {
+    const char* input;
+    const char* option;
+    std::string output;
+  } cases[] = {
+      {kTypical, "--encoding=latin1", kTypicalOut},
+      {kTypical, "--encoding=utf-8",
+       "P,Q\nQ,R\n\nQ->R\n\nvesztes\xC3\xA9gmentes"},
+      {"n\xC3\xA9v,c\xC3\xADm\n", "--encoding=utf-8",
+       "n\xC3\xA9v,c\xC3\xADm\n\n\nvesztes\xC3\xA9gmentes"},
+      {"A\nB\n", "--encoding=utf-8", "A\nB\n\n\nnem vesztes\xC3\xA9gmentes"},
+      {"A\nB\n", "--encoding=latin1", "A\nB\n\n\nnem vesztes\xE9gmentes"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run({c.option, "-", "-"}, c.input), kExitSuccess) << c.option;
+    EXPECT_EQ(out_.str(), c.output) << c.option;
+  }
+}
+
+TEST_F(RunTest, ExplainLeavesTheOutputAsItIs) {
+  std::ofstream(Path("in.txt")) << "A,B\nB,C\nC,D\n\nB->C\nC->D\n";
+  ASSERT_EQ(Run({"--no-pause", Path("in.txt"), Path("plain.txt")}),
+            kExitSuccess);
+  const std::string plain_stdout = out_.str();
+  for (const char* option : {"--explain", "--explain=text", "--explain=json",
+                             "--explain=latex", "--explain=html"}) {
+    fs::remove(Path("out.txt"));
+    EXPECT_EQ(Run({Path("in.txt"), option, Path("out.txt")}), kExitSuccess)
+        << option;
+    EXPECT_EQ(Contents(Path("out.txt")), Contents(Path("plain.txt"))) << option;
+    EXPECT_EQ(err_.str(), "") << option;
+    EXPECT_EQ(pauses, std::vector<PromptStream>{PromptStream::kStandardError})
+        << option;
+  }
+  EXPECT_EQ(plain_stdout, "");
+  // A failed run writes no explanation.
+  EXPECT_EQ(Run({"--explain", Path("missing.txt"), Path("out.txt")}),
+            kExitFailure);
+  EXPECT_EQ(out_.str(), "");
+}
+
+TEST_F(RunTest, FailuresLeaveTheOutputUntouchedAndPauseAfterTheMessage) {
   std::ofstream(Path("in.txt")) << "A\n";
   std::ofstream(Path("out.txt")) << "keep";
   fs::create_directory(Path("dir"));
@@ -131,10 +274,16 @@ TEST_F(RunTest, FailuresLeaveTheOutputUntouched) {
       {{Path("missing.txt"), Path("out.txt")},
        "lossless: error: cannot open input file '" + Path("missing.txt") +
            "': No such file or directory\n"},
+      {{Path("no\nsuch\x1b[31m"), Path("out.txt")},
+       "lossless: error: cannot open input file '" +
+           Path("no\\nsuch\\033[31m") + "': No such file or directory\n"},
       {{Path("dir"), Path("out.txt")},
        "lossless: error: cannot open input file '" + Path("dir") +
            "': Is a directory\n"},
       {{Path("out.txt"), Path("./out.txt")},
+       "lossless: error: input and output are the same file '" +
+           Path("./out.txt") + "'\n"},
+      {{Path("out.txt"), "--", Path("./out.txt")},
        "lossless: error: input and output are the same file '" +
            Path("./out.txt") + "'\n"},
   };
@@ -142,11 +291,53 @@ TEST_F(RunTest, FailuresLeaveTheOutputUntouched) {
     EXPECT_EQ(Run(c.args), kExitFailure) << c.message;
     EXPECT_EQ(err_.str(), c.message);
     EXPECT_EQ(Contents(Path("out.txt")), "keep") << c.message;
+    EXPECT_EQ(pauses.size(), 1U) << c.message;
   }
+  EXPECT_EQ(Run({Path("in.txt"), Path("no\tdir/out.txt")}), kExitFailure);
+  EXPECT_EQ(err_.str(), "lossless: error: cannot write output file '" +
+                            Path("no\\tdir/out.txt") +
+                            "': No such file or directory\n");
   EXPECT_EQ(Run({Path("in.txt"), Path("dir")}), kExitFailure);
   EXPECT_EQ(err_.str(), "lossless: error: cannot write output file '" +
                             Path("dir") + "': Is a directory\n");
-  EXPECT_EQ(pauses, 0);
+  EXPECT_EQ(pauses.size(), 1U);
+  EXPECT_EQ(Run({"--no-pause", Path("in.txt"), Path("dir")}), kExitFailure);
+  EXPECT_TRUE(pauses.empty());
+  // With INPUT "-" a failure does not pause either.
+  EXPECT_EQ(Run({"-", Path("dir")}, "A\n"), kExitFailure);
+  EXPECT_TRUE(pauses.empty());
+}
+
+// A stream buffer that takes `room` bytes and then fails like a full disk.
+class FullBuffer : public std::streambuf {
+ public:
+  explicit FullBuffer(std::size_t room) : room_(room) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (room_ == 0) return traits_type::eof();
+    --room_;
+    return c;
+  }
+
+ private:
+  std::size_t room_;
+};
+
+TEST_F(RunTest, FailedWriteToStandardOutput) {
+  FullBuffer full(4);
+  std::ostream out(&full);
+  std::istringstream in(kTypical);
+  pauses.clear();
+  out_at_pause.clear();
+  pause_out = &out_;
+  EXPECT_EQ(lossless::Run({"-", "-"}, in, out, err_, RecordPause),
+            kExitFailure);
+  EXPECT_EQ(
+      err_.str().rfind("lossless: error: cannot write standard output: ", 0),
+      0U)
+      << err_.str();
+  EXPECT_NE(err_.str().find("; the output is incomplete\n"), std::string::npos);
 }
 
 }  // namespace

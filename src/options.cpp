@@ -1,0 +1,184 @@
+#include "options.h"
+
+#include <getopt.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <cstring>
+
+#include "quote.h"
+
+namespace lossless {
+
+const char kStandardStreamName[] = "-";
+
+namespace {
+
+// The values getopt_long returns for the long options without a short form.
+enum : int {
+  kNonOption = 1,  // a file name, in place (the "-" at the start of kShort)
+  kVersion = 256,
+  kNoPause,
+  kEncoding,
+  kExplain,
+};
+
+// "-": file names come back in place as kNonOption, so options may stand
+// anywhere whatever POSIXLY_CORRECT says; ":": a missing value gives ':'.
+constexpr char kShort[] = "-:h";
+
+const struct option kLong[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {"no-pause", no_argument, nullptr, kNoPause},
+    {"encoding", required_argument, nullptr, kEncoding},
+    {"explain", optional_argument, nullptr, kExplain},
+    {nullptr, 0, nullptr, 0},
+};
+
+// `text` in lower case, without '-' and '_'.
+std::string Folded(const std::string& text) {
+  std::string folded;
+  for (const char c : text) {
+    if (c == '-' || c == '_') continue;
+    folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return folded;
+}
+
+bool ParseEncoding(const std::string& name, Encoding* encoding) {
+  const std::string folded = Folded(name);
+  if (folded == "latin1") {
+    *encoding = Encoding::kLatin1;
+  } else if (folded == "utf8") {
+    *encoding = Encoding::kUtf8;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The problem with the option argument `arg` that getopt_long refused;
+// `short_option` is the refused letter when `arg` is not a long option. The
+// problem is read from `arg` itself, since getopt_long implementations
+// differ in how they report it.
+std::string RefusedOption(const std::string& arg, int short_option) {
+  if (arg.rfind("--", 0) != 0) {
+    return "unknown option " +
+           QuoteName(std::string("-") + static_cast<char>(short_option));
+  }
+  const std::size_t equals = arg.find('=');
+  const std::string name = arg.substr(2, equals - 2);
+  int matches = 0;
+  const struct option* match = nullptr;
+  for (const struct option* o = kLong; o->name != nullptr; ++o) {
+    if (name == o->name) {
+      matches = 1;
+      match = o;
+      break;
+    }
+    if (!name.empty() &&
+        std::strncmp(o->name, name.c_str(), name.size()) == 0) {
+      ++matches;
+      match = o;
+    }
+  }
+  if (matches > 1) return "ambiguous option " + QuoteName(arg);
+  if (matches == 1) {
+    const std::string full = QuoteName(std::string("--") + match->name);
+    if (equals != std::string::npos && match->has_arg == no_argument) {
+      return "option " + full + " takes no value";
+    }
+    if (equals == std::string::npos && match->has_arg == required_argument) {
+      return "option " + full + " needs a value";
+    }
+  }
+  return "unknown option " + QuoteName(arg);
+}
+
+}  // namespace
+
+bool ParseOptions(const std::vector<std::string>& args, Options* options,
+                  std::string* problem) {
+  *options = Options();
+  // getopt_long wants a writable, null-terminated argv with a program name.
+  std::vector<std::string> storage;
+  storage.reserve(args.size() + 1);
+  storage.emplace_back("lossless");
+  storage.insert(storage.end(), args.begin(), args.end());
+  std::vector<char*> argv(storage.size() + 1, nullptr);
+  std::transform(storage.begin(), storage.end(), argv.begin(),
+                 [](std::string& arg) { return arg.data(); });
+  const int argc = static_cast<int>(storage.size());
+
+  std::vector<std::string> names;
+  bool chosen = false;  // --help or --version seen
+  std::string first_problem;
+  const auto note = [&first_problem](std::string text) {
+    if (first_problem.empty()) first_problem = std::move(text);
+  };
+  optind = 0;  // starts getopt_long afresh
+  opterr = 0;  // its own messages stay unwritten
+  for (;;) {
+    const int seen_at = optind == 0 ? 1 : optind;
+    const int code = getopt_long(argc, argv.data(), kShort, kLong, nullptr);
+    if (code == -1) break;
+    const std::string value = optarg != nullptr ? optarg : "";
+    switch (code) {
+      case kNonOption:
+        names.push_back(value);
+        break;
+      case 'h':
+      case kVersion:
+        if (!chosen) {
+          chosen = true;
+          options->action =
+              code == 'h' ? Options::Action::kHelp : Options::Action::kVersion;
+        }
+        break;
+      case kNoPause:
+        options->pause = false;
+        break;
+      case kEncoding:
+        if (!ParseEncoding(value, &options->encoding)) {
+          note("unknown encoding " + QuoteName(value) + " (latin1 or utf-8)");
+        }
+        break;
+      case kExplain:
+        options->explain = true;
+        if (optarg != nullptr &&
+            !ParseExplainFormat(value, &options->explain_format)) {
+          note("unknown explanation format " + QuoteName(value) +
+               " (text, json, latex or html)");
+        }
+        break;
+      default: {
+        // '?' or ':' (a missing value). The refused argument is the one the
+        // call began at, or the one before optind once getopt_long has
+        // moved past it.
+        const int at = optind > seen_at ? optind - 1 : seen_at;
+        note(RefusedOption(argv[static_cast<std::size_t>(at)], optopt));
+        break;
+      }
+    }
+  }
+  for (int i = optind; i < argc; ++i) {
+    names.emplace_back(argv[static_cast<std::size_t>(i)]);
+  }
+  if (chosen) return true;
+
+  if (names.empty()) note("missing INPUT and OUTPUT file names");
+  if (names.size() == 1) note("missing OUTPUT file name");
+  if (names.size() >= 2) {
+    options->input = names[0];
+    options->output = names[1];
+    if (options->explain && options->OutputIsStandard()) {
+      note("--explain writes to standard output, so OUTPUT cannot be '-'");
+    }
+  }
+  *problem = first_problem;
+  return first_problem.empty();
+}
+
+}  // namespace lossless

@@ -1,0 +1,49 @@
+// The command line: options and file names read into one struct.
+#ifndef LOSSLESS_OPTIONS_H_
+#define LOSSLESS_OPTIONS_H_
+
+#include <string>
+#include <vector>
+
+#include "explain/explain.h"
+#include "tableau.h"
+
+namespace lossless {
+
+/// The name that stands for standard input (as INPUT) or standard output
+/// (as OUTPUT).
+extern const char kStandardStreamName[];
+
+/// What the command line asks for.
+struct Options {
+  enum class Action { kRun, kHelp, kVersion };
+
+  Action action = Action::kRun;
+  std::string input;   // the first file name; kStandardStreamName for stdin
+  std::string output;  // the second file name; kStandardStreamName for stdout
+  bool pause = true;   // false with --no-pause
+  Encoding encoding = Encoding::kLatin1;
+  bool explain = false;
+  ExplainFormat explain_format = ExplainFormat::kText;
+
+  /// True when INPUT is standard input.
+  bool InputIsStandard() const { return input == kStandardStreamName; }
+  /// True when OUTPUT is standard output.
+  bool OutputIsStandard() const { return output == kStandardStreamName; }
+};
+
+/// Reads `args` (the arguments after the program name) into `*options`.
+/// Options may stand anywhere among the file names; "--" ends them, so every
+/// later argument is a file name. The first two file names are INPUT and
+/// OUTPUT, later ones are ignored. "-h"/"--help" or "--version", whichever
+/// comes first, sets the action and wins over every problem.
+/// @return false when the command line is not usable (an unknown option, a
+/// missing or wrong option value, a missing file name, --explain with
+/// OUTPUT "-"), with one line naming the problem, without a line end, in
+/// `*problem`; `*options` is then unspecified.
+bool ParseOptions(const std::vector<std::string>& args, Options* options,
+                  std::string* problem);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_OPTIONS_H_
