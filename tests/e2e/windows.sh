@@ -167,5 +167,12 @@ if wait_for_pause "failed run" missing.txt out.txt; then
   else ok; fi
 fi
 
+# An explanation on standard output, the output file as without it.
+rm -f out.txt
+run --no-pause --explain=json crlf.txt out.txt
+if [ "$status" != 0 ] || ! cmp -s out.txt want.txt; then fail "--explain: status $status or output differs"
+elif ! grep -q '^{"format":1,"verdict":"lossless",' stdout; then fail "--explain: $(head -c 300 stdout)"
+else ok; fi
+
 echo "windows: $passed passed, $failed failed"
 [ "$failed" = 0 ]
