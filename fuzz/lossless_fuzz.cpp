@@ -1,21 +1,68 @@
 // libFuzzer target: the whole in-memory run on the fuzzer's bytes, with the
-// checks of CheckPipeline.
+// checks of CheckPipeline; for small inputs also the explanation in every
+// format: the JSON parses and gives the verdict, the text reaches a
+// terminal without a control byte.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
+#include "explain/explanation.h"
+#include "explain/writers.h"
+#include "pipeline.h"
 #include "pipeline_check.h"
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& failure) {
+  std::fprintf(stderr, "lossless_fuzz: %s\n", failure.c_str());
+  std::abort();
+}
+
+void CheckExplanations(const std::string& input) {
+  std::istringstream in(input);
+  lossless::dekompozicio d;
+  lossless::fuggosegek f;
+  lossless::ReadInput(in, d, f);
+  lossless::tableau t;
+  lossless::Decide(d, f, t);
+  const lossless::Explanation e = lossless::BuildExplanation(d, f, t);
+  std::ostringstream json_text;
+  lossless::WriteJson(json_text, e);
+  const auto json = nlohmann::json::parse(json_text.str(), nullptr, false);
+  if (json.is_discarded()) Fail("explanation is not JSON");
+  if (json["verdict"] !=
+      (t.has_distinguished_row() ? "lossless" : "not lossless")) {
+    Fail("explanation gives another verdict");
+  }
+  std::ostringstream text;
+  lossless::WriteText(text, e);
+  const std::string shown = text.str();
+  if (std::any_of(shown.begin(), shown.end(), [](char c) {
+        return (static_cast<unsigned char>(c) < 0x20 && c != '\n') ||
+               c == '\x7F';
+      })) {
+    Fail("text explanation holds a control byte");
+  }
+  std::ostringstream other;
+  lossless::WriteLatex(other, e);
+  lossless::WriteHtml(other, e);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::string failure = lossless::CheckPipeline(input);
-  if (!failure.empty()) {
-    std::fprintf(stderr, "lossless_fuzz: %s\n", failure.c_str());
-    std::abort();
+  if (!failure.empty()) Fail(failure);
+  if (size <= 512) {
+    CheckExplanations(input);
   }
   return 0;
 }
