@@ -152,6 +152,16 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
           note("unknown explanation format " + QuoteName(value) +
                " (text, json, latex or html)");
         }
+        // "--explain json in out" would read a file named json and write
+        // over in; a format name right after a bare --explain is refused.
+        if (optarg == nullptr && optind < argc) {
+          ExplainFormat unused;
+          const std::string next = argv[static_cast<std::size_t>(optind)];
+          if (ParseExplainFormat(next, &unused)) {
+            note("the format goes after '=': --explain=" + next +
+                 " (a file named " + next + " is ./" + next + ")");
+          }
+        }
         break;
       default: {
         // '?' or ':' (a missing value). The refused argument is the one the

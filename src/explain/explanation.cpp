@@ -95,6 +95,7 @@ void BuildProof(Explanation& e) {
     const Step& step = chase.steps[static_cast<std::size_t>(change.step)];
     work.insert(work.end(), step.left_reasons.begin(), step.left_reasons.end());
     work.push_back(change.source);
+    work.push_back(change.target);
     const auto at =
         std::lower_bound(change.rows.begin(), change.rows.end(), reason.row);
     if (at != change.rows.end() && *at == reason.row) {

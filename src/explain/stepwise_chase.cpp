@@ -91,9 +91,9 @@ class Chaser {
           if (step < 0) step = OpenStep(f, i, j);
           // The distinguished symbol wins; otherwise row i's symbol does.
           if (y == kDistinguished) {
-            Replace(step, column, x, y, j);
+            Replace(step, column, x, y, i, j);
           } else {
-            Replace(step, column, y, x, i);
+            Replace(step, column, y, x, j, i);
           }
           *changed = true;
         }
@@ -129,9 +129,10 @@ class Chaser {
     return static_cast<int>(result_.steps.size()) - 1;
   }
 
-  // Every cell of `column` that holds `from` takes `to`, which row
-  // `source_row` holds.
-  void Replace(int step, int column, Sym from, Sym to, int source_row) {
+  // Every cell of `column` that holds `from` takes `to`; row `target_row`
+  // of the pair holds `from` and row `source_row` holds `to`.
+  void Replace(int step, int column, Sym from, Sym to, int target_row,
+               int source_row) {
     Grid& grid = result_.final;
     const bool record = step >= 0 && Recording();
     if (step >= 0 && !record) result_.all_recorded = false;
@@ -143,6 +144,7 @@ class Chaser {
       change.from = from;
       change.to = to;
       change.source = {last_change_.at(source_row, column), source_row};
+      change.target = {last_change_.at(target_row, column), target_row};
     }
     for (int r = 0; r < grid.rows(); ++r) {
       if (grid.at(r, column) != from) continue;

@@ -286,7 +286,7 @@ std::string RandomInput(std::mt19937& rng) {
   };
   const int attributes = 3 + pick(4);
   std::string text;
-  for (int rows = 1 + pick(7); rows > 0; --rows)
+  for (int rows = 1 + pick(9); rows > 0; --rows)
     text += side(1, 3, attributes) + "\n";
   text += "\n";
   for (int deps = pick(7); deps > 0; --deps)
@@ -326,6 +326,27 @@ TEST(ExplainTest, JsonKeepsItsRulesAndAgreesWithTheFastChase) {
   }
   EXPECT_GT(lossless, 200);
   EXPECT_LT(lossless, 1300);
+}
+
+TEST(ExplainTest, JsonKeepsItsRulesOnShapesThatNeedThem) {
+  const struct {
+    const char* name;
+    const char* input;
+  } cases[] = {
+      // Row 1 takes a2 only because step 1 gave row 2 row 1's symbol.
+      {"proof through a merge of two plain symbols",
+       "A,C\nA,D\nB,D\n\nA->B\nD->B\nA->D\n"},
+      {"proof through a name no component holds", "A,B\nB,C\n\nB->Z\nZ->C\n"},
+      {"empty left side", "A\nB\nC\n\n->A,B\nB->C\n"},
+      {"several passes", "A,B\nA,C\nC,D\n\nC->D\nA->C\n"},
+      {"lossy with steps", "A,B\nB,C\nD,E\n\nB->C\nE->A\n"},
+  };
+  for (const auto& c : cases) {
+    const Decided run(c.input);
+    const Json j = Json::parse(run.Write(ExplainFormat::kJson));
+    EXPECT_EQ(CheckJson(j, run.d, run.f, run.t.has_distinguished_row()), "")
+        << c.name;
+  }
 }
 
 TEST(ExplainTest, SizeLimitsSayWhatTheyLeaveOut) {

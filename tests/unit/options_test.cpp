@@ -57,7 +57,9 @@ TEST(ParseOptionsTest, AcceptedCommandLines) {
       {{"in", "out", "--explain=json"}, "run [in] [out] latin1 explain=json"},
       {{"in", "--explain=latex", "out"}, "run [in] [out] latin1 explain=latex"},
       {{"--explain=html", "-", "out"}, "run [-] [out] latin1 explain=html"},
-      {{"--explain", "json", "out"}, "run [json] [out] latin1 explain=text"},
+      {{"--explain", "./json", "out"}, "run [./json] [out] latin1 explain=text"},
+      {{"--explain", "--", "json", "out"},
+       "run [json] [out] latin1 explain=text"},
       {{"--help"}, "help"},
       {{"in", "out", "-h"}, "help"},
       {{"in", "--version", "out"}, "version"},
@@ -108,6 +110,9 @@ TEST(ParseOptionsTest, RefusedCommandLines) {
        "unknown explanation format '' (text, json, latex or html)"},
       {{"--explain", "in", "-"},
        "--explain writes to standard output, so OUTPUT cannot be '-'"},
+      {{"--explain", "json", "in", "out"},
+       "the format goes after '=': --explain=json (a file named json is "
+       "./json)"},
       {{"--bogus", "--encoding=x", "in"}, "unknown option '--bogus'"},
   };
   for (const auto& c : cases) {
