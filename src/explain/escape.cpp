@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace lossless {
 namespace {
@@ -52,6 +53,14 @@ std::string Hex(const char* format, unsigned value) {
   return buffer;
 }
 
+// The letters of U+00C0..U+017F that LaTeX's T1 fonts cannot set.
+bool LacksT1Glyph(char32_t code) {
+  constexpr char32_t kMissing[] = {0x126, 0x127, 0x138, 0x13F, 0x140,
+                                   0x149, 0x166, 0x167, 0x17F};
+  return std::find(std::begin(kMissing), std::end(kMissing), code) !=
+         std::end(kMissing);
+}
+
 bool IsControl(char32_t code) {
   return code < 0x20 || (code >= 0x7F && code <= 0x9F);
 }
@@ -83,10 +92,11 @@ std::string Escape(char32_t code) {
 }
 
 // Calls visit(code, bytes) for every well-formed character and
-// visit_byte(byte) for every byte outside one.
-template <typename Visit, typename VisitByte>
-void ForEachCharacter(std::string_view text, Visit visit,
-                      VisitByte visit_byte) {
+// visit_byte(byte) for every byte outside one, and after_each() after
+// either.
+template <typename Visit, typename VisitByte, typename AfterEach>
+void ForEachCharacter(std::string_view text, Visit visit, VisitByte visit_byte,
+                      AfterEach after_each) {
   std::size_t at = 0;
   while (at < text.size()) {
     char32_t code = 0;
@@ -98,7 +108,14 @@ void ForEachCharacter(std::string_view text, Visit visit,
       visit_byte(static_cast<unsigned char>(text[at]));
       ++at;
     }
+    after_each();
   }
+}
+
+template <typename Visit, typename VisitByte>
+void ForEachCharacter(std::string_view text, Visit visit,
+                      VisitByte visit_byte) {
+  ForEachCharacter(text, visit, visit_byte, [] {});
 }
 
 bool IsValidUtf8(std::string_view text) {
@@ -177,7 +194,9 @@ std::string HtmlText(std::string_view name) {
 
 std::string LatexText(std::string_view name) {
   if (name.empty()) return R"(\texttt{""})";
+  constexpr std::size_t kLatexLine = 100;
   std::string text;
+  std::size_t line_start = 0;
   auto visible = [&text](const std::string& escape) {
     text += "\\texttt{";
     for (char c : escape) {
@@ -239,19 +258,28 @@ std::string LatexText(std::string_view name) {
           default:
             break;
         }
-        const bool latin_letter =
-            (code >= 0xC0 && code <= 0x17F && code != 0xD7 && code != 0xF7);
+        const bool latin_letter = code >= 0xC0 && code <= 0x17F &&
+                                  code != 0xD7 && code != 0xF7 &&
+                                  !LacksT1Glyph(code);
         if (code >= 0x20 && code < 0x7F) {
           text += static_cast<char>(code);
         } else if (latin_letter) {
           text += bytes;  // set up by LaTeX's UTF-8 input for T1 fonts
-        } else if (code < 0x80 || IsControl(code)) {
+        } else if (code < 0x80) {
           visible(Escape(code));
         } else {
           visible(Hex("U+%04X", static_cast<unsigned>(code)));
         }
       },
-      [&](unsigned char byte) { visible(Hex("\\x%02X", byte)); });
+      [&](unsigned char byte) { visible(Hex("\\x%02X", byte)); },
+      [&]() {
+        // TeX reads a source line into a buffer of limited size: a long
+        // name goes on over several lines, joined by comments.
+        if (text.size() - line_start > kLatexLine) {
+          text += "%\n";
+          line_start = text.size();
+        }
+      });
   return text;
 }
 

@@ -2,11 +2,22 @@
 // the steps as lists. Every name goes through LatexText, so the document
 // reads no file and runs no command whatever the names are.
 
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
 #include "explain/escape.h"
 #include "explain/writers.h"
 
 namespace lossless {
 namespace {
+
+// Symbol columns in one table; wider tableaux are split into parts.
+constexpr std::size_t kColumnsPerPart = 8;
+// Rows in one table; longer tableaux go on in further tables.
+constexpr std::size_t kRowsPerBlock = 30;
+// The components' names wrap within this width.
+constexpr char kNamesColumn[] = ">{\\raggedright\\arraybackslash}p{4cm}";
 
 std::string Symbol(Sym symbol, int column) {
   if (symbol == kDistinguished)
@@ -25,9 +36,11 @@ class LatexWriter {
             "\\usepackage[utf8]{inputenc}\n"
             "\\usepackage{lmodern}\n"
             "\\usepackage[margin=2cm]{geometry}\n"
-            "\\usepackage{longtable}\n"
+            "\\usepackage{array}\n"
+
             "\\usepackage{colortbl}\n"
             "\\setlength{\\parindent}{0pt}\n"
+            "\\setlength{\\tabcolsep}{4pt}\n"
             "\\setlength{\\parskip}{0.5em}\n"
             "\\begin{document}\n"
             "\\section*{Lossless-join test: "
@@ -100,28 +113,60 @@ class LatexWriter {
            Join(EscapeAll(e_.right_sides[at], LatexText), ", ");
   }
 
-  void BeginTable(int columns, const std::string& first_header) {
-    out_ << "{\\small\\begin{longtable}{"
-         << std::string(first_header.empty() ? 0 : 2, 'l');
-    for (int c = 0; c < columns; ++c) out_ << 'c';
-    out_ << "}\n\\hline\n" << first_header;
+  // A table under `header` whose first columns label the rows, set as
+  // `label_specs` says; the others are split into parts of at most
+  // kColumnsPerPart, so that a wide tableau stays on the page. The first
+  // part shows every label column, the later ones the first `repeat`.
+  void WriteTable(const std::vector<std::string>& header,
+                  const std::vector<std::vector<std::string>>& rows,
+                  const std::vector<std::string>& label_specs,
+                  std::size_t repeat) {
+    const std::size_t lead = label_specs.size();
+    const std::size_t total = header.size();
+    std::size_t start = lead;
+    do {
+      const std::size_t labels = start == lead ? lead : repeat;
+      const std::size_t end = std::min(total, start + kColumnsPerPart);
+      std::vector<std::size_t> shown(labels);
+      std::iota(shown.begin(), shown.end(), std::size_t{0});
+      for (std::size_t k = start; k < end; ++k) shown.push_back(k);
+      if (shown.empty()) return;
+      auto write_row = [&](const std::vector<std::string>& cells) {
+        for (std::size_t k = 0; k < shown.size(); ++k)
+          out_ << (k > 0 ? " & " : "") << cells[shown[k]];
+        out_ << " \\\\\n";
+      };
+      // Blocks of rows that fit a page, each a table of its own, so that
+      // one pdflatex run sets them right.
+      std::size_t row = 0;
+      do {
+        out_ << "\\par\\noindent{\\small\\begin{tabular}{";
+        for (std::size_t k = 0; k < labels; ++k) out_ << label_specs[k];
+        out_ << std::string(shown.size() - labels, 'c') << "}\n\\hline\n";
+        write_row(header);
+        out_ << "\\hline\n";
+        const std::size_t block_end = std::min(rows.size(), row + kRowsPerBlock);
+        for (; row < block_end; ++row) write_row(rows[row]);
+        out_ << "\\hline\n\\end{tabular}}\n\n";
+      } while (row < rows.size());
+      start = end;
+    } while (start < total);
   }
 
   void WriteTableau(const Grid& grid, bool mark) {
-    BeginTable(grid.columns(), "row & component");
-    for (int c = 0; c < grid.columns(); ++c) out_ << " & " << ColumnLabel(c);
-    out_ << " \\\\\n\\hline\n\\endhead\n";
+    std::vector<std::string> header = {"row", "component"};
+    for (int c = 0; c < grid.columns(); ++c) header.push_back(ColumnLabel(c));
+    std::vector<std::vector<std::string>> rows;
     for (int r = 0; r < grid.rows(); ++r) {
-      out_ << r + 1 << " & " << ComponentText(r);
+      std::vector<std::string> row = {std::to_string(r + 1), ComponentText(r)};
       for (int c = 0; c < grid.columns(); ++c) {
-        out_ << " & ";
-        if (mark && grid.at(r, c) != e_.initial.at(r, c))
-          out_ << "\\cellcolor[gray]{0.8}";
-        out_ << Symbol(grid.at(r, c), c);
+        const bool changed = mark && grid.at(r, c) != e_.initial.at(r, c);
+        row.push_back((changed ? "\\cellcolor[gray]{0.8}" : "") +
+                      Symbol(grid.at(r, c), c));
       }
-      out_ << " \\\\\n";
+      rows.push_back(std::move(row));
     }
-    out_ << "\\hline\n\\end{longtable}}\n\n";
+    WriteTable(header, rows, {"r", kNamesColumn}, 1);
   }
 
   std::string StepText(int index) const {
@@ -221,16 +266,17 @@ class LatexWriter {
 
   void WriteRelation(const std::vector<int>& columns,
                      const std::vector<std::vector<Sym>>& tuples) {
-    BeginTable(static_cast<int>(columns.size()), "");
-    for (std::size_t k = 0; k < columns.size(); ++k)
-      out_ << (k > 0 ? " & " : "") << ColumnLabel(columns[k]);
-    out_ << " \\\\\n\\hline\n\\endhead\n";
+    std::vector<std::string> header(columns.size());
+    std::transform(columns.begin(), columns.end(), header.begin(),
+                   [this](int c) { return ColumnLabel(c); });
+    std::vector<std::vector<std::string>> rows;
     for (const auto& tuple : tuples) {
+      std::vector<std::string> row(tuple.size());
       for (std::size_t k = 0; k < tuple.size(); ++k)
-        out_ << (k > 0 ? " & " : "") << Symbol(tuple[k], columns[k]);
-      out_ << " \\\\\n";
+        row[k] = Symbol(tuple[k], columns[k]);
+      rows.push_back(std::move(row));
     }
-    out_ << "\\hline\n\\end{longtable}}\n\n";
+    WriteTable(header, rows, {}, 0);
   }
 
   void WriteCounterexample() {
