@@ -65,10 +65,45 @@ bool IsControl(char32_t code) {
   return code < 0x20 || (code >= 0x7F && code <= 0x9F);
 }
 
-bool ReordersText(char32_t code) {
-  return (code >= 0x202A && code <= 0x202E) ||
-         (code >= 0x2066 && code <= 0x2069) || code == 0x2028 ||
-         code == 0x2029 || code == 0x200E || code == 0x200F;
+struct Range {
+  char32_t first;
+  char32_t last;
+};
+
+template <std::size_t N>
+bool InRanges(const Range (&ranges)[N], char32_t code) {
+  return std::any_of(std::begin(ranges), std::end(ranges),
+                     [code](const Range& range) {
+                       return code >= range.first && code <= range.last;
+                     });
+}
+
+// Characters that show nothing or reorder the text around them, so that
+// two different names would look alike or a line would be rearranged.
+bool IsInvisible(char32_t code) {
+  static constexpr Range kInvisible[] = {
+      {0x00AD, 0x00AD}, {0x034F, 0x034F},  {0x061C, 0x061C}, {0x115F, 0x1160},
+      {0x17B4, 0x17B5}, {0x180B, 0x180F},  {0x200B, 0x200F}, {0x2028, 0x202E},
+      {0x2060, 0x206F}, {0x3164, 0x3164},  {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0},
+      {0xFFF0, 0xFFFB}, {0xE0000, 0xE0FFF}};
+  return InRanges(kInvisible, code);
+}
+
+// The columns a character takes on a terminal: 0 for combining marks, 2
+// for East Asian wide characters and emoji, 1 otherwise.
+std::size_t CharacterWidth(char32_t code) {
+  static constexpr Range kCombining[] = {
+      {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A},
+      {0x064B, 0x065F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x20D0, 0x20FF},
+      {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}};
+  static constexpr Range kWide[] = {
+      {0x1100, 0x115F},   {0x2E80, 0x303E},   {0x3041, 0x33FF},
+      {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},
+      {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE30, 0xFE4F},
+      {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x1F300, 0x1F64F},
+      {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD}};
+  if (InRanges(kCombining, code)) return 0;
+  return InRanges(kWide, code) ? 2 : 1;
 }
 
 // The visible escape of a control or reordering character, or of `\`.
@@ -134,7 +169,7 @@ std::string TerminalText(std::string_view name) {
   ForEachCharacter(
       name,
       [&shown](char32_t code, std::string_view bytes) {
-        if (IsControl(code) || ReordersText(code) || code == '\\') {
+        if (IsControl(code) || IsInvisible(code) || code == '\\') {
           shown += Escape(code);
         } else {
           shown += bytes;
@@ -145,10 +180,14 @@ std::string TerminalText(std::string_view name) {
 }
 
 std::size_t DisplayWidth(std::string_view utf8) {
-  // Every byte but a continuation byte begins a character.
-  return static_cast<std::size_t>(std::count_if(
-      utf8.begin(), utf8.end(),
-      [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
+  std::size_t width = 0;
+  ForEachCharacter(
+      utf8,
+      [&width](char32_t code, std::string_view) {
+        width += CharacterWidth(code);
+      },
+      [&width](unsigned char) { ++width; });
+  return width;
 }
 
 std::string Utf8OrLatin1(std::string_view name) {
@@ -167,28 +206,40 @@ std::string Utf8OrLatin1(std::string_view name) {
 }
 
 std::string HtmlText(std::string_view name) {
+  if (name.empty()) return "<span class=\"esc\">\"\"</span>";
   std::string text;
-  for (char c : TerminalText(name)) {
-    switch (c) {
-      case '&':
-        text += "&amp;";
-        break;
-      case '<':
-        text += "&lt;";
-        break;
-      case '>':
-        text += "&gt;";
-        break;
-      case '"':
-        text += "&quot;";
-        break;
-      case '\'':
-        text += "&#39;";
-        break;
-      default:
-        text += c;
-    }
-  }
+  auto escaped = [&text](const std::string& escape) {
+    text += "<span class=\"esc\">" + escape + "</span>";
+  };
+  ForEachCharacter(
+      name,
+      [&](char32_t code, std::string_view bytes) {
+        switch (code) {
+          case '&':
+            text += "&amp;";
+            return;
+          case '<':
+            text += "&lt;";
+            return;
+          case '>':
+            text += "&gt;";
+            return;
+          case '"':
+            text += "&quot;";
+            return;
+          case '\'':
+            text += "&#39;";
+            return;
+          default:
+            break;
+        }
+        if (IsControl(code) || IsInvisible(code)) {
+          escaped(Escape(code));
+        } else {
+          text += bytes;
+        }
+      },
+      [&](unsigned char byte) { escaped(Hex("\\x%02X", byte)); });
   return text;
 }
 

@@ -10,22 +10,24 @@
 namespace lossless {
 
 /// For a terminal: valid UTF-8 passes, except that control characters
-/// (C0, DEL, C1), the characters that reorder text on screen (U+202A..E,
-/// U+2066..9, U+2028/9) and the backslash are escaped (\n, \r, \t, \e, \\,
-/// \xNN, \u{NNNN}), and every byte that is not part of valid UTF-8 is
-/// \xNN. The empty name is shown as "".
+/// (C0, DEL, C1), characters that show nothing or reorder the text (such
+/// as U+200B, U+FEFF, U+202E, U+061C) and the backslash are escaped (\n,
+/// \r, \t, \e, \\, \xNN, \u{NNNN}), and every byte that is not part of
+/// valid UTF-8 is \xNN. The empty name is shown as "".
 std::string TerminalText(std::string_view name);
 
-/// The number of characters that TerminalText's result takes on screen
-/// (one per code point).
+/// The number of terminal columns that the UTF-8 text `utf8` takes: none
+/// for a combining mark, two for an East Asian wide character or emoji.
 std::size_t DisplayWidth(std::string_view utf8);
 
 /// For JSON and HTML: `name` when it is valid UTF-8, otherwise every byte
 /// read as the ISO 8859-1 character of the same value, in UTF-8.
 std::string Utf8OrLatin1(std::string_view name);
 
-/// For HTML text and attribute values: TerminalText's escapes for control
-/// and invisible characters, then &, <, >, " and ' as character references.
+/// For HTML text: &, <, >, " and ' as character references; control and
+/// invisible characters and bytes that are not UTF-8 as TerminalText
+/// escapes them, each in a <span class="esc"> so that it stands apart from
+/// the same characters typed; the empty name as "" in such a span.
 std::string HtmlText(std::string_view name);
 
 /// For LaTeX text mode: every special character (\ { } $ & # ^ _ % ~ < > |

@@ -217,8 +217,11 @@ Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
     e.has_steps = e.chase.finished && e.chase.all_recorded;
     if (!e.chase.finished) {
       e.omissions.push_back(
-          "the steps, the tableau after the chase and the counterexample: "
-          "the stepwise chase was stopped after " +
+          std::string(e.lossless ? "the steps, the tableau after the chase "
+                                   "and the proof"
+                                 : "the steps, the tableau after the chase "
+                                   "and the counterexample") +
+          ": the stepwise chase was stopped after " +
           std::to_string(limits.stepwise.max_work) + " tests");
     } else if (!e.chase.all_recorded) {
       e.omissions.push_back("the steps after the first " +

@@ -69,8 +69,8 @@ struct Change {
   std::vector<int> rows;   // the rows whose cell took `to`, ascending
   std::vector<int> prior;  // per entry of `rows`: the change that last set
                            // that cell before, or -1 when it held its own
-  CellReason source;  // why one row of the pair held `to` in this column
-  CellReason target;  // why the other row held `from`
+  CellReason source;       // why one row of the pair held `to` in this column
+  CellReason target;       // why the other row held `from`
 };
 
 /// A pair of rows that agrees on a dependency's left side and changes at

@@ -24,6 +24,7 @@ constexpr char kStyle[] =
     "td.changed{background:#ffd966;font-weight:bold}"
     "tr.deciding td{background:#c6efce}"
     "th.unknown{font-style:italic}"
+    ".esc{color:#a00;font-family:monospace}"
     ".step{border-left:3px solid #999;padding-left:.8em;margin:1em 0}"
     ".verdict{font-size:1.2em;font-weight:bold}"
     "@media (max-width:40em){body{padding:.5em}th,td{padding:.1em .3em}}";

@@ -18,6 +18,17 @@ Json Names(const std::vector<std::string>& names) {
   return texts;
 }
 
+std::string HexBytes(const std::string& name) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 0xF];
+  }
+  return hex;
+}
+
 Json Rows(const Grid& grid) {
   Json rows = Json::array();
   for (int r = 0; r < grid.rows(); ++r) {
@@ -85,6 +96,17 @@ void WriteJson(std::ostream& out, const Explanation& e) {
   json["dependency_count"] = e.dependency_count;
   if (e.within_limits) {
     json["columns"] = Names(e.columns);
+    // Two names that differ as bytes can read alike once a name that is
+    // not UTF-8 is read as Latin-1; then every column's bytes are given.
+    if (std::any_of(e.columns.begin(), e.columns.end(),
+                    [](const std::string& name) {
+                      return Utf8OrLatin1(name) != name;
+                    })) {
+      std::vector<std::string> bytes(e.columns.size());
+      std::transform(e.columns.begin(), e.columns.end(), bytes.begin(),
+                     HexBytes);
+      json["column_bytes"] = bytes;
+    }
     json["attribute_columns"] = e.attribute_columns;
     std::vector<Json> components(e.components.size());
     std::transform(e.components.begin(), e.components.end(), components.begin(),
@@ -112,7 +134,8 @@ void WriteJson(std::ostream& out, const Explanation& e) {
   json["repair"] = e.has_repair ? Names(e.repair) : Json();
   json["truncated"] = !e.omissions.empty();
   if (!e.omissions.empty()) json["omitted"] = e.omissions;
-  out << json.dump() << '\n';
+  // ASCII only: no byte of a name reaches a terminal that shows the file.
+  out << json.dump(-1, ' ', true) << '\n';
 }
 
 }  // namespace lossless

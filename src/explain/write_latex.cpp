@@ -145,7 +145,8 @@ class LatexWriter {
         out_ << std::string(shown.size() - labels, 'c') << "}\n\\hline\n";
         write_row(header);
         out_ << "\\hline\n";
-        const std::size_t block_end = std::min(rows.size(), row + kRowsPerBlock);
+        const std::size_t block_end =
+            std::min(rows.size(), row + kRowsPerBlock);
         for (; row < block_end; ++row) write_row(rows[row]);
         out_ << "\\hline\n\\end{tabular}}\n\n";
       } while (row < rows.size());

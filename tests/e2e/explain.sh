@@ -79,7 +79,7 @@ if grep -q '<table class="tableau" id="initial">' hostile.dom &&
    grep -q '<table class="tableau" id="final">' hostile.dom &&
    ! grep -q '<script' hostile.dom &&
    grep -qF '&lt;/td&gt;&lt;script&gt;alert(1)&lt;/script&gt;' hostile.dom &&
-   grep -qF '\e[31m' hostile.dom; then
+   grep -qF '<span class="esc">\e</span>[31m' hostile.dom; then
   ok
 else
   fail "html: page not built as written"; head -c 2000 hostile.dom

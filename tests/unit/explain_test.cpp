@@ -77,34 +77,42 @@ TEST(EscapeTest, EachFormatShowsBytesSafely) {
     std::string html;
     std::string latex;
   };
+  const std::string esc = "<span class=\"esc\">";
   const Case cases[] = {
       {"plain", "emp", "emp", "emp", "emp"},
-      {"empty name", "", "\"\"", "&quot;&quot;", R"(\texttt{""})"},
-      {"escape sequence", "\x1b[31m", "\\e[31m", "\\e[31m",
+      {"empty name", "", "\"\"", esc + "\"\"</span>", R"(\texttt{""})"},
+      {"escape sequence", "\x1b[31m", "\\e[31m", esc + "\\e</span>[31m",
        "\\texttt{\\textbackslash{}e}[31m"},
       {"line ends and NUL", std::string("a\r\n\0b", 5), R"(a\r\n\x00b)",
-       R"(a\r\n\x00b)",
+       "a" + esc + "\\r</span>" + esc + "\\n</span>" + esc + "\\x00</span>b",
        "a\\texttt{\\textbackslash{}r}\\texttt{\\textbackslash{}n}"
        "\\texttt{\\textbackslash{}x00}b"},
       {"UTF-8 letters", "n\xC3\xA9v", "n\xC3\xA9v", "n\xC3\xA9v", "n\xC3\xA9v"},
-      {"Latin-1 byte", "n\xE9v", "n\\xE9v", "n\\xE9v",
+      {"Latin-1 byte", "n\xE9v", "n\\xE9v", "n" + esc + "\\xE9</span>v",
        "n\\texttt{\\textbackslash{}xE9}v"},
       {"right-to-left override",
        "a\xE2\x80\xAE"
        "b",
-       "a\\u{202E}b", "a\\u{202E}b", "a\\texttt{U+202E}b"},
+       "a\\u{202E}b", "a" + esc + "\\u{202E}</span>b", "a\\texttt{U+202E}b"},
+      {"zero-width space and Arabic letter mark", "Z\xE2\x80\x8BW\xD8\x9C",
+       "Z\\u{200B}W\\u{061C}",
+       "Z" + esc + "\\u{200B}</span>W" + esc + "\\u{061C}</span>",
+       "Z\\texttt{U+200B}W\\texttt{U+061C}"},
+      {"letter LaTeX's fonts lack", "\xC4\xA7", "\xC4\xA7", "\xC4\xA7",
+       "\\texttt{U+0127}"},
       {"markup", "</td><script>alert(1)</script>",
        "</td><script>alert(1)</script>",
        "&lt;/td&gt;&lt;script&gt;alert(1)&lt;/script&gt;",
        "\\textless{}/td\\textgreater{}\\textless{}script\\textgreater{}"
        "alert(1)\\textless{}/script\\textgreater{}"},
       {"TeX input", "\\input{/etc/passwd}", "\\\\input{/etc/passwd}",
-       "\\\\input{/etc/passwd}", R"(\textbackslash{}input\{/etc/passwd\})"},
+       "\\input{/etc/passwd}", R"(\textbackslash{}input\{/etc/passwd\})"},
       {"TeX specials", "$#&_%^~|'\"-", "$#&_%^~|'\"-",
        "$#&amp;_%^~|&#39;&quot;-",
        "\\$\\#\\&\\_\\%\\textasciicircum{}\\textasciitilde{}\\textbar{}"
        "\\textquotesingle{}\\textquotedbl{}-{}"},
-      {"overlong encoding", "\xC0\xAF", "\\xC0\\xAF", "\\xC0\\xAF",
+      {"overlong encoding", "\xC0\xAF", "\\xC0\\xAF",
+       esc + "\\xC0</span>" + esc + "\\xAF</span>",
        R"(\texttt{\textbackslash{}xC0}\texttt{\textbackslash{}xAF})"},
   };
   for (const Case& c : cases) {
@@ -115,6 +123,12 @@ TEST(EscapeTest, EachFormatShowsBytesSafely) {
   EXPECT_EQ(Utf8OrLatin1("n\xC3\xA9v"), "n\xC3\xA9v");
   EXPECT_EQ(Utf8OrLatin1("n\xE9v"), "n\xC3\xA9v");
   EXPECT_EQ(DisplayWidth("n\xC3\xA9v"), 3U);
+  EXPECT_EQ(DisplayWidth("\xE6\x97\xA5\xE6\x9C\xAC"), 4U);  // two wide
+  EXPECT_EQ(DisplayWidth("e\xCC\x81"), 1U);  // e and a combining accent
+  // A name far longer than TeX's input line goes on over several lines.
+  const std::string latex = LatexText(std::string(1000, 'L'));
+  EXPECT_GE(std::count(latex.begin(), latex.end(), '\n'), 9);
+  EXPECT_EQ(latex.find_first_not_of("L%\n"), std::string::npos);
 }
 
 // --- Checks of a JSON explanation against the rules it states. ---
@@ -402,9 +416,23 @@ TEST(ExplainTest, HostileNamesReachNoFormatRaw) {
                           }),
             0);
   EXPECT_NE(text.find("\\e]0;owned\\x07"), std::string::npos);
-  const Json j = Json::parse(run.Write(ExplainFormat::kJson));
+  const std::string json = run.Write(ExplainFormat::kJson);
+  EXPECT_EQ(std::count_if(json.begin(), json.end(),
+                          [](char c) {
+                            const auto byte = static_cast<unsigned char>(c);
+                            return byte >= 0x7F || (byte < 0x20 && c != '\n');
+                          }),
+            0);
+  const Json j = Json::parse(json);
   EXPECT_EQ(j["components"][0][0], "\x1b]0;owned\x07");
   EXPECT_EQ(j["components"][1][1], "n\xC3\xA9v");
+  // The Latin-1 reading of n\xE9v is given with the exact bytes beside it.
+  const auto at =
+      std::find(j["columns"].begin(), j["columns"].end(), Json("n\xC3\xA9v"));
+  ASSERT_NE(at, j["columns"].end());
+  EXPECT_EQ(j["column_bytes"][static_cast<std::size_t>(
+                std::distance(j["columns"].begin(), at))],
+            "6ee976");
   const std::string html = run.Write(ExplainFormat::kHtml);
   EXPECT_EQ(html.find("<script"), std::string::npos);
   EXPECT_EQ(html.find('\x1b'), std::string::npos);
