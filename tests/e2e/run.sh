@@ -169,6 +169,7 @@ in.txt out.txt --encoding|option '--encoding' needs a value
 in.txt out.txt --encoding=ascii|unknown encoding 'ascii' (latin1 or utf-8)
 in.txt out.txt --explain=pdf|unknown explanation format 'pdf' (text, json, latex or html)
 --explain in.txt -|--explain writes to standard output, so OUTPUT cannot be '-'
+--explain json in.txt out.txt|the format goes after '=': --explain=json (a file named json is ./json)
 CASES
 
 # "-" as INPUT reads standard input, "-" as OUTPUT writes standard output.
