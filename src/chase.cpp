@@ -10,10 +10,12 @@
 
 namespace lossless {
 
-tableau::Index tableau::ColumnOf(const std::string& name) {
-  const auto [column, added] = columns_by_name_.FindOrAdd(name);
+tableau::Index tableau::ColumnOf(std::string_view name) {
+  const std::uint32_t id = names_->Find(name);
+  if (id != NameIndex::kMissing) return names_->Ranks()[id];
+  const auto [unknown, added] = unknown_columns_.FindOrAdd(name);
   if (added) ++columns_;
-  return column;
+  return attribute_columns_ + unknown;
 }
 
 void tableau::ResolveDependencies(const fuggosegek& f) {
@@ -21,49 +23,134 @@ void tableau::ResolveDependencies(const fuggosegek& f) {
     std::sort(v.begin(), v.end());
     v.erase(std::unique(v.begin(), v.end()), v.end());
   };
-  dependencies_.assign(static_cast<std::size_t>(f.db()), Dependency());
+  dependencies_.clear();
+  dependencies_.reserve(static_cast<std::size_t>(f.db()));
   for (int d = 0; d < f.db(); ++d) {
-    Dependency& dep = dependencies_[static_cast<std::size_t>(d)];
-    for (int k = 0; k < f.bal_h(d); ++k) {
-      dep.left.push_back(ColumnOf(f.bal(d, k)));
+    Dependency dep;
+    for (const std::string_view* name = f.left_begin(d); name != f.left_end(d);
+         ++name) {
+      dep.left.push_back(ColumnOf(*name));
     }
-    for (int k = 0; k < f.jobb_h(d); ++k) {
-      dep.right.push_back(ColumnOf(f.jobb(d, k)));
+    for (const std::string_view* name = f.right_begin(d);
+         name != f.right_end(d); ++name) {
+      dep.right.push_back(ColumnOf(*name));
     }
     sorted_unique(dep.left);
     sorted_unique(dep.right);
     std::vector<Index> right;
     std::set_difference(dep.right.begin(), dep.right.end(), dep.left.begin(),
                         dep.left.end(), std::back_inserter(right));
+    if (right.empty()) continue;  // changes nothing
     dep.right = std::move(right);
+    dependencies_.push_back(std::move(dep));
   }
-  by_left_begin_.assign(columns_ + 1, 0);
-  for (const Dependency& dep : dependencies_) {
-    if (dep.right.empty()) continue;
+}
+
+// Dependencies with the same left side agree on the same pairs of rows, so
+// they act as one whose right side is all of theirs.
+void tableau::MergeSameLeftSides() {
+  std::vector<Index> order(dependencies_.size());
+  for (Index d = 0; d < order.size(); ++d) order[d] = d;
+  std::stable_sort(order.begin(), order.end(), [this](Index a, Index b) {
+    return dependencies_[a].left < dependencies_[b].left;
+  });
+  std::vector<Dependency> merged;
+  for (std::size_t k = 0; k < order.size();) {
+    Dependency dep = std::move(dependencies_[order[k]]);
+    std::size_t next = k + 1;
+    for (; next < order.size() &&
+           dependencies_[order[next]].left == dep.left;
+         ++next) {
+      const std::vector<Index>& more = dependencies_[order[next]].right;
+      dep.right.insert(dep.right.end(), more.begin(), more.end());
+    }
+    if (next - k > 1) {
+      std::sort(dep.right.begin(), dep.right.end());
+      dep.right.erase(std::unique(dep.right.begin(), dep.right.end()),
+                      dep.right.end());
+    }
+    merged.push_back(std::move(dep));
+    k = next;
+  }
+  dependencies_ = std::move(merged);
+}
+
+// A column can have two rows agree only when two rows hold it, or when it is
+// on the right side of a dependency that can apply; a dependency can apply
+// only when every column of its left side can. Worked out to a fixed point,
+// each column and dependency taken once; the others are dropped.
+void tableau::DropDeadDependencies() {
+  std::vector<char> can_agree(columns_, 0);
+  for (Index c = 0; c < attribute_columns_; ++c)
+    can_agree[c] = class_size_[c] >= 2 ? 1 : 0;
+  std::vector<Index> waiting(dependencies_.size(), 0);
+  std::vector<Index> begin(std::size_t{columns_} + 1, 0);
+  for (const Dependency& dep : dependencies_)
+    for (Index c : dep.left) ++begin[c + 1];
+  for (Index c = 0; c < columns_; ++c) begin[c + 1] += begin[c];
+  std::vector<Index> users(begin[columns_]);
+  std::vector<Index> next(begin.begin(), begin.end() - 1);
+  std::vector<Index> ready;
+  for (Index d = 0; d < dependencies_.size(); ++d) {
+    for (Index c : dependencies_[d].left) {
+      users[next[c]++] = d;
+      if (can_agree[c] == 0) ++waiting[d];
+    }
+    if (waiting[d] == 0) ready.push_back(d);
+  }
+  std::vector<char> live(dependencies_.size(), 0);
+  while (!ready.empty() && rows_ >= 2) {
+    const Index d = ready.back();
+    ready.pop_back();
+    live[d] = 1;
+    for (Index c : dependencies_[d].right) {
+      if (can_agree[c] != 0) continue;
+      can_agree[c] = 1;
+      for (Index k = begin[c]; k < begin[c + 1]; ++k) {
+        if (--waiting[users[k]] == 0) ready.push_back(users[k]);
+      }
+    }
+  }
+  std::vector<Dependency> kept;
+  for (Index d = 0; d < dependencies_.size(); ++d) {
+    if (live[d] != 0) kept.push_back(std::move(dependencies_[d]));
+  }
+  dependencies_ = std::move(kept);
+}
+
+void tableau::IndexLeftSides() {
+  by_left_begin_.assign(std::size_t{columns_} + 1, 0);
+  for (const Dependency& dep : dependencies_)
     for (Index c : dep.left) ++by_left_begin_[c + 1];
-  }
   for (Index c = 0; c < columns_; ++c)
     by_left_begin_[c + 1] += by_left_begin_[c];
   by_left_.resize(by_left_begin_[columns_]);
   std::vector<Index> next(by_left_begin_.begin(), by_left_begin_.end() - 1);
-  for (Index d = 0; d < dependencies_.size(); ++d) {
-    if (dependencies_[d].right.empty()) continue;
+  for (Index d = 0; d < dependencies_.size(); ++d)
     for (Index c : dependencies_[d].left) by_left_[next[c]++] = d;
+
+  // The rows of the distinguished class of every column on a left side.
+  for (Index c = 0; c < attribute_columns_; ++c) {
+    if (!OnSomeLeftSide(c)) continue;
+    member_list_[c] = static_cast<Index>(lists_.size());
+    lists_.emplace_back().reserve(class_size_[c]);
+  }
+  for (Index row = 0; row < rows_; ++row) {
+    for (Index k = held_begin_[row]; k < held_begin_[row + 1]; ++k) {
+      if (member_list_[held_[k]] != kNone) Members(held_[k]).push_back(row);
+    }
   }
 }
 
 void tableau::chase(const fuggosegek& f) {
   ResolveDependencies(f);
-  for (Index c = 0; c < attribute_columns_; ++c) {
-    if (!OnSomeLeftSide(c)) {
-      std::vector<Index>().swap(members_[distinguished_class_[c]]);
-    }
-  }
+  MergeSameLeftSides();
+  DropDeadDependencies();
+  IndexLeftSides();
   if (found_row_ || rows_ < 2) return;
 
   for (Index d = 0; d < dependencies_.size(); ++d) {
     const Dependency& dep = dependencies_[d];
-    if (dep.right.empty()) continue;
     if (dep.left.empty()) {
       for (Index row = 1; row < rows_; ++row) pending_.push_back({0, row, d});
       continue;
@@ -74,17 +161,14 @@ void tableau::chase(const fuggosegek& f) {
     Index fewest = kNone;
     bool possible = true;
     for (Index c : dep.left) {
-      if (c >= attribute_columns_ || class_size_[distinguished_class_[c]] < 2) {
+      if (c >= attribute_columns_ || class_size_[c] < 2) {
         possible = false;
         break;
       }
-      if (fewest == kNone || class_size_[distinguished_class_[c]] <
-                                 class_size_[distinguished_class_[fewest]]) {
-        fewest = c;
-      }
+      if (fewest == kNone || class_size_[c] < class_size_[fewest]) fewest = c;
     }
     if (!possible) continue;
-    for (Index row : members_[distinguished_class_[fewest]]) Group(row, d);
+    for (Index row : Members(fewest)) Group(row, d);
   }
 
   while (!pending_.empty() && !found_row_) {
@@ -139,7 +223,7 @@ void tableau::Equate(Index row_a, Index row_b, Index column) {
   const Index b = ClassOf(row_b, column);
   if (a == kNone && b == kNone) {
     const Index cls = NewClass(false, std::min(row_a, row_b));
-    members_[cls] = {row_a, row_b};
+    Members(cls) = {row_a, row_b};
     class_size_[cls] = 2;
     SetCell(row_a, column, cls);
     SetCell(row_b, column, cls);
@@ -170,7 +254,7 @@ void tableau::Attach(Index row, Index cls, Index column) {
   SetCell(row, column, cls);
   if (distinguished_[cls] != 0) MarkDistinguished(row, column);
   if (!KeepsMembers(cls, column)) return;
-  std::vector<Index>& members = members_[cls];
+  std::vector<Index>& members = Members(cls);
   members.push_back(row);
   // A class of one row was not grouped under any dependency yet.
   if (class_size_[cls] == 2) Regroup(members[0], column);
@@ -183,7 +267,7 @@ void tableau::Merge(Index cls_a, Index cls_b, Index column) {
   if (class_size_[big] < class_size_[small]) std::swap(big, small);
   if (distinguished_[big] != distinguished_[small]) {
     const Index plain = distinguished_[big] != 0 ? small : big;
-    for (Index row : members_[plain]) MarkDistinguished(row, column);
+    for (Index row : Members(plain)) MarkDistinguished(row, column);
     distinguished_[big] = 1;
   }
   const bool big_was_alone = class_size_[big] < 2;
@@ -191,13 +275,14 @@ void tableau::Merge(Index cls_a, Index cls_b, Index column) {
   class_size_[big] += class_size_[small];
   first_row_[big] = std::min(first_row_[big], first_row_[small]);
   std::vector<Index> moved;
-  moved.swap(members_[small]);
+  if (member_list_[small] != kNone) moved.swap(Members(small));
   if (!KeepsMembers(big, column)) {
-    std::vector<Index>().swap(members_[big]);
+    if (member_list_[big] != kNone) std::vector<Index>().swap(Members(big));
     return;
   }
-  members_[big].insert(members_[big].end(), moved.begin(), moved.end());
-  if (big_was_alone) Regroup(members_[big].front(), column);
+  std::vector<Index>& members = Members(big);
+  members.insert(members.end(), moved.begin(), moved.end());
+  if (big_was_alone) Regroup(members.front(), column);
   for (Index row : moved) Regroup(row, column);
 }
 

@@ -1,22 +1,86 @@
 #include "dekompozicio.h"
 
 #include <algorithm>
-#include <iterator>
-#include <utility>
+#include <cstring>
 
 #include "line_reader.h"
-#include "name_table.h"
 
 namespace lossless {
+namespace {
+
+constexpr std::string_view kLineEnd = "\n";
+
+}  // namespace
+
+NameIndex& dekompozicio::MutableNames() {
+  // The tableau may hold the index; a change goes to a copy of its own.
+  if (names_.use_count() > 1) names_ = std::make_shared<NameIndex>(*names_);
+  rel_.reset();
+  return *names_;
+}
+
+const dekompozicio::NameSet& dekompozicio::rel() const {
+  if (rel_ == nullptr) {
+    auto set = std::make_shared<NameSet>();
+    for (const std::uint32_t id : names_->Sorted())
+      set->emplace_hint(set->end(), names_->name(id));
+    rel_ = std::move(set);
+  }
+  return *rel_;
+}
 
 bool dekompozicio::e(int i, std::string a) const {
-  const Component& names = component(i);
-  return std::find(names.begin(), names.end(), a) != names.end();
+  const Component names = component(i);
+  return std::find(names.begin(), names.end(), std::string_view(a)) !=
+         names.end();
+}
+
+void dekompozicio::Keep(const TextBlock& block) { MutableNames().Keep(block); }
+
+void dekompozicio::AppendEcho(std::string_view piece) {
+  if (piece.empty()) return;
+  if (!echo_.empty() && echo_.back().data() + echo_.back().size() ==
+                            piece.data()) {
+    echo_.back() = std::string_view(echo_.back().data(),
+                                    echo_.back().size() + piece.size());
+  } else {
+    echo_.push_back(piece);
+  }
+}
+
+void dekompozicio::AppendLine(std::string_view line, std::string_view raw) {
+  NameIndex& index = MutableNames();
+  SplitNames(line,
+             [&](std::string_view name) { ids_.push_back(index.FindOrAdd(name)); });
+  begins_.push_back(static_cast<std::uint32_t>(ids_.size()));
+  const std::string_view echo = WithoutTrailingComma(line);
+  if (raw.size() == echo.size() + 1 && raw.back() == '\n') {
+    AppendEcho(raw);
+  } else {
+    AppendEcho(echo);
+    AppendEcho(kLineEnd);
+  }
 }
 
 void dekompozicio::add_component(const std::vector<std::string>& names) {
-  components.emplace_back(names.begin(), names.end());
-  attributes.insert(names.begin(), names.end());
+  // The names joined by "," and a line end, in a block of their own; the
+  // names are taken at their places, as a name may hold a ",".
+  std::size_t size = 1;
+  for (const std::string& name : names) size += name.size() + 1;
+  const TextBlock block = NewTextBlock(size);
+  char* at = block.get();
+  NameIndex& index = MutableNames();
+  index.Keep(block);
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    if (k > 0) *at++ = ',';
+    std::memcpy(at, names[k].data(), names[k].size());
+    ids_.push_back(index.FindOrAdd(std::string_view(at, names[k].size())));
+    at += names[k].size();
+  }
+  *at++ = '\n';
+  begins_.push_back(static_cast<std::uint32_t>(ids_.size()));
+  AppendEcho(std::string_view(block.get(),
+                              static_cast<std::size_t>(at - block.get())));
 }
 
 // The text is taken by value, as the class has always published it.
@@ -24,35 +88,18 @@ void dekompozicio::add_component(const std::vector<std::string>& names) {
 int dekompozicio::comma(std::string s) const { return CountCommas(s); }
 
 std::istream& operator>>(std::istream& in, dekompozicio& d) {
-  // New names are gathered first, each once, and go into the ordered set in
-  // sorted order at the end: a hash look-up and sorting a flat array are
-  // many times faster than a search down the set's tree for every name.
-  NameTable seen;
-  std::vector<std::string> read;
-  std::string line;
-  while (ReadLine(in, line) && !line.empty()) {
-    dekompozicio::Component names;
-    SplitNames(line, [&](std::string&& name) {
-      if (seen.FindOrAdd(name).second) read.push_back(name);
-      names.push_back(std::move(name));
-    });
-    d.components.push_back(std::move(names));
-  }
-  std::sort(read.begin(), read.end());
-  d.attributes.insert(std::make_move_iterator(read.begin()),
-                      std::make_move_iterator(read.end()));
+  ReadSection(
+      in, [&d](const TextBlock& block) { d.Keep(block); },
+      [&d](std::string_view line, std::string_view raw) {
+        d.AppendLine(line, raw);
+        return true;
+      });
   return in;
 }
 
 std::ostream& operator<<(std::ostream& out, const dekompozicio& d) {
-  for (const dekompozicio::Component& names : d.components) {
-    const char* separator = "";
-    for (const std::string& name : names) {
-      out << separator << name;
-      separator = ",";
-    }
-    out << '\n';
-  }
+  for (const std::string_view run : d.echo_)
+    out.write(run.data(), static_cast<std::streamsize>(run.size()));
   out << '\n';
   return out;
 }

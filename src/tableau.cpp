@@ -1,7 +1,9 @@
 #include "tableau.h"
 
 #include <algorithm>
-#include <iterator>
+#include <numeric>
+
+#include "text_block.h"
 
 namespace lossless {
 
@@ -12,50 +14,47 @@ std::string IntToString(int value) { return std::to_string(value); }
 
 void tableau::build(const dekompozicio& d) {
   *this = tableau();
+  names_ = d.names();
+  const std::vector<std::uint32_t>& ranks = names_->Ranks();
   rows_ = static_cast<Index>(d.size());
-  attribute_columns_ = static_cast<Index>(d.rel().size());
+  attribute_columns_ = static_cast<Index>(names_->size());
   columns_ = attribute_columns_;
-  columns_by_name_.Reserve(d.rel().size());
-  for (const std::string& name : d.rel()) columns_by_name_.FindOrAdd(name);
 
-  // Each row's columns, and each column's holders as its distinguished class.
-  held_begin_.assign(1, 0);
-  std::vector<Index> holders_count(attribute_columns_, 0);
+  // Class c is column c's distinguished class; its rows are the holders.
+  parent_.resize(attribute_columns_);
+  std::iota(parent_.begin(), parent_.end(), 0);
+  first_row_.assign(attribute_columns_, kNone);
+  distinguished_.assign(attribute_columns_, 1);
+  class_size_.assign(attribute_columns_, 0);
+  member_list_.assign(attribute_columns_, kNone);
+
+  // Each row's columns, sorted and without repeats.
+  ReserveLarge(held_, d.name_count());
+  held_begin_.reserve(std::size_t{rows_} + 1);
+  held_begin_.push_back(0);
+  distinguished_count_.reserve(rows_);
   for (Index row = 0; row < rows_; ++row) {
-    const std::size_t begin = held_.size();
-    const dekompozicio::Component& names = d.component(static_cast<int>(row));
-    std::transform(names.begin(), names.end(), std::back_inserter(held_),
-                   [this](const std::string& name) {
-                     return columns_by_name_.Find(name);
-                   });
-    std::sort(held_.begin() + static_cast<std::ptrdiff_t>(begin), held_.end());
-    held_.erase(std::unique(held_.begin() + static_cast<std::ptrdiff_t>(begin),
-                            held_.end()),
-                held_.end());
+    const auto begin = static_cast<std::ptrdiff_t>(held_.size());
+    const int i = static_cast<int>(row);
+    for (const std::uint32_t* id = d.ids_begin(i); id != d.ids_end(i); ++id)
+      held_.push_back(ranks[*id]);
+    std::sort(held_.begin() + begin, held_.end());
+    held_.erase(std::unique(held_.begin() + begin, held_.end()), held_.end());
     held_begin_.push_back(static_cast<Index>(held_.size()));
-    for (std::size_t k = begin; k < held_.size(); ++k)
-      ++holders_count[held_[k]];
-    distinguished_count_.push_back(static_cast<Index>(held_.size() - begin));
+    for (auto k = static_cast<std::size_t>(begin); k < held_.size(); ++k) {
+      const Index c = held_[k];
+      if (class_size_[c]++ == 0) first_row_[c] = row;
+    }
+    distinguished_count_.push_back(
+        static_cast<Index>(held_.size() - static_cast<std::size_t>(begin)));
     if (distinguished_count_.back() == attribute_columns_ && !found_row_) {
       found_row_ = true;
       deciding_row_ = static_cast<int>(row);
     }
   }
-  for (Index c = 0; c < attribute_columns_; ++c) {
-    distinguished_class_.push_back(NewClass(true, kNone));
-    members_.back().reserve(holders_count[c]);
-  }
-  for (Index row = 0; row < rows_; ++row) {
-    for (Index k = held_begin_[row]; k < held_begin_[row + 1]; ++k) {
-      const Index cls = distinguished_class_[held_[k]];
-      if (members_[cls].empty()) first_row_[cls] = row;
-      members_[cls].push_back(row);
-      ++class_size_[cls];
-    }
-  }
   touched_.assign(rows_, 0);
   sparse_head_.assign(rows_, kNone);
-  dense_cells_.resize(rows_);
+  dense_of_row_.assign(rows_, kNone);
 }
 
 bool tableau::Holds(Index row, Index column) const {
@@ -73,32 +72,30 @@ tableau::Index tableau::Find(Index cls) const {
 }
 
 tableau::Index tableau::CellEntry(Index row, Index column) const {
-  const std::vector<Index>& dense = dense_cells_[row];
-  if (!dense.empty()) return dense[column];
+  if (dense_of_row_[row] != kNone) return dense_cells_[dense_of_row_[row]][column];
   return sparse_cells_.Find((std::uint64_t{row} << 32) | column);
 }
 
 tableau::Index tableau::ClassOf(Index row, Index column) const {
   const Index entry = CellEntry(row, column);
   if (entry != kNone) return Find(entry);
-  if (column < attribute_columns_ && Holds(row, column)) {
-    return Find(distinguished_class_[column]);
-  }
+  if (column < attribute_columns_ && Holds(row, column)) return Find(column);
   return kNone;
 }
 
 void tableau::SetCell(Index row, Index column, Index cls) {
-  std::vector<Index>& dense = dense_cells_[row];
-  if (dense.empty() && ++touched_[row] >= std::max<Index>(16, columns_ / 16)) {
+  if (dense_of_row_[row] == kNone &&
+      ++touched_[row] >= std::max<Index>(16, columns_ / 16)) {
     // The row has many touched cells: move them into a dense array.
-    dense.assign(columns_, kNone);
+    dense_of_row_[row] = static_cast<Index>(dense_cells_.size());
+    std::vector<Index>& dense = dense_cells_.emplace_back(columns_, kNone);
     for (Index k = sparse_head_[row]; k != kNone; k = sparse_next_[k]) {
       const Index c = sparse_column_[k];
       dense[c] = sparse_cells_.Find((std::uint64_t{row} << 32) | c);
     }
   }
-  if (!dense.empty()) {
-    dense[column] = cls;
+  if (dense_of_row_[row] != kNone) {
+    dense_cells_[dense_of_row_[row]][column] = cls;
     return;
   }
   sparse_cells_.Put((std::uint64_t{row} << 32) | column, cls);
@@ -113,7 +110,8 @@ tableau::Index tableau::NewClass(bool distinguished, Index first_row) {
   first_row_.push_back(first_row);
   distinguished_.push_back(distinguished ? 1 : 0);
   class_size_.push_back(0);
-  members_.emplace_back();
+  member_list_.push_back(static_cast<Index>(lists_.size()));
+  lists_.emplace_back();
   return cls;
 }
 
@@ -126,8 +124,16 @@ void tableau::MarkDistinguished(Index row, Index column) {
 }
 
 std::string tableau::Symbol(int row, const std::string& attribute) const {
-  const Index column = columns_by_name_.Find(attribute);
-  if (column == NameTable::kMissing) return {};
+  Index column = NameTable::kMissing;
+  const std::uint32_t id =
+      names_ == nullptr ? NameIndex::kMissing : names_->Find(attribute);
+  if (id != NameIndex::kMissing) {
+    column = names_->Ranks()[id];
+  } else {
+    const std::uint32_t unknown = unknown_columns_.Find(attribute);
+    if (unknown == NameTable::kMissing) return {};
+    column = attribute_columns_ + unknown;
+  }
   const int number = static_cast<int>(column) + 1;
   const Index cls = ClassOf(static_cast<Index>(row), column);
   if (cls != kNone && distinguished_[cls] != 0)

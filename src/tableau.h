@@ -14,14 +14,17 @@
 #define LOSSLESS_TABLEAU_H_
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "dekompozicio.h"
 #include "flat_map.h"
 #include "fuggosegek.h"
+#include "name_index.h"
 #include "name_table.h"
 
 namespace lossless {
@@ -43,7 +46,8 @@ class tableau {
 
   /// Replaces the contents with the tableau of `d`: row i for component i,
   /// column c (from 1) for the c-th name of d.rel(). Costs time in
-  /// proportion to the names of the components.
+  /// proportion to the names of the components. The tableau shares d's
+  /// names and does not need `d` afterwards.
   void build(const dekompozicio& d);
 
   /// Applies the dependencies until the tableau agrees on the right side of
@@ -53,7 +57,10 @@ class tableau {
   /// any other. A name that no component holds gets a column of its own
   /// with a different non-distinguished symbol in every row. A dependency
   /// with an empty left side holds for every pair of rows. Stops early once
-  /// some row is all distinguished. Always terminates.
+  /// some row is all distinguished. Always terminates. Dependencies with
+  /// the same left side act as one, and a dependency that can never apply
+  /// (one of its left-side columns can never have two rows agree) is
+  /// dropped before the chase starts.
   /// REQUIRES: build() was called, and chase() was not called since.
   void chase(const fuggosegek& f);
 
@@ -99,14 +106,18 @@ class tableau {
   Index CellEntry(Index row, Index column) const;
   void SetCell(Index row, Index column, Index cls);
   Index NewClass(bool distinguished, Index first_row);
+  std::vector<Index>& Members(Index cls) { return lists_[member_list_[cls]]; }
   bool OnSomeLeftSide(Index column) const;
   bool KeepsMembers(Index cls, Index column) const;
   void MarkDistinguished(Index row, Index column);
 
   // Chase steps.
   // The column of `name`; a name of no column gets a new one.
-  Index ColumnOf(const std::string& name);
+  Index ColumnOf(std::string_view name);
   void ResolveDependencies(const fuggosegek& f);
+  void MergeSameLeftSides();
+  void DropDeadDependencies();
+  void IndexLeftSides();
   void Equate(Index row_a, Index row_b, Index column);
   void Attach(Index row, Index cls, Index column);
   void Merge(Index cls_a, Index cls_b, Index column);
@@ -116,7 +127,9 @@ class tableau {
   Index rows_ = 0;
   Index attribute_columns_ = 0;
   Index columns_ = 0;  // attribute columns, then columns of unknown names
-  NameTable columns_by_name_;  // column numbers from 0, in rel() order
+  // The decomposition's names: the column of name number i is ranks[i].
+  std::shared_ptr<const NameIndex> names_;
+  NameTable unknown_columns_;  // column - attribute_columns_, by name
 
   // The columns that row r holds, sorted: held_[held_begin_[r]] up to
   // held_[held_begin_[r + 1]].
@@ -124,16 +137,17 @@ class tableau {
   std::vector<Index> held_;
 
   // Classes: union-find parent, first row, distinguished mark, number of
-  // rows and the rows themselves. The rows are needed to mark them
-  // distinguished and to group them again under the dependencies that hold
-  // the column on the left, so they are not kept for a distinguished class
-  // of a column that no left side holds (see KeepsMembers).
+  // rows and the list of its rows. Class c < attribute_columns_ is the
+  // class of column c's distinguished symbol. The rows are needed to mark
+  // them distinguished and to group them again under the dependencies that
+  // hold the column on the left, so a distinguished class has a list only
+  // when its column is on some left side (see KeepsMembers).
   mutable std::vector<Index> parent_;
   std::vector<Index> first_row_;
   std::vector<char> distinguished_;
   std::vector<Index> class_size_;
-  std::vector<std::vector<Index>> members_;
-  std::vector<Index> distinguished_class_;  // per attribute column
+  std::vector<Index> member_list_;  // index into lists_, or kNone
+  std::vector<std::vector<Index>> lists_;
 
   // Touched cells: (row, column) -> class, in a hash map until a row has
   // many of them, then in a dense array of that row, which from then on
@@ -145,6 +159,7 @@ class tableau {
   std::vector<Index> sparse_head_;
   std::vector<Index> sparse_column_;
   std::vector<Index> sparse_next_;
+  std::vector<Index> dense_of_row_;  // index into dense_cells_, or kNone
   std::vector<std::vector<Index>> dense_cells_;
 
   // Per row: the attribute columns whose cell is distinguished.
@@ -152,8 +167,10 @@ class tableau {
   bool found_row_ = false;
   int deciding_row_ = -1;
 
-  // The chase's dependencies and the ones that hold each column on the
-  // left: by_left_[by_left_begin_[c]] up to by_left_[by_left_begin_[c + 1]].
+  // The chase's dependencies, one per left side (the right sides of the
+  // input's dependencies with that left side together), without those that
+  // can never apply; and the ones that hold each column on the left:
+  // by_left_[by_left_begin_[c]] up to by_left_[by_left_begin_[c + 1]].
   std::vector<Dependency> dependencies_;
   std::vector<Index> by_left_begin_;
   std::vector<Index> by_left_;
