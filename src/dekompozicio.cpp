@@ -49,9 +49,25 @@ void dekompozicio::AppendEcho(std::string_view piece) {
 }
 
 void dekompozicio::AppendLine(std::string_view line, std::string_view raw) {
+  // The names of the line are looked up in batches, their slots fetched
+  // ahead, so that the misses of the cache overlap.
   NameIndex& index = MutableNames();
-  SplitNames(line,
-             [&](std::string_view name) { ids_.push_back(index.FindOrAdd(name)); });
+  constexpr std::size_t kBatch = 8;
+  std::string_view batch[kBatch];
+  std::uint64_t keys[kBatch];
+  std::size_t count = 0;
+  auto flush = [&]() {
+    for (std::size_t k = 0; k < count; ++k)
+      ids_.push_back(index.FindOrAdd(batch[k], keys[k]));
+    count = 0;
+  };
+  SplitNames(line, [&](std::string_view name) {
+    if (count == kBatch) flush();
+    batch[count] = name;
+    keys[count] = NameIndex::Key(name);
+    index.Prefetch(keys[count++]);
+  });
+  flush();
   begins_.push_back(static_cast<std::uint32_t>(ids_.size()));
   const std::string_view echo = WithoutTrailingComma(line);
   if (raw.size() == echo.size() + 1 && raw.back() == '\n') {

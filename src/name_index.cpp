@@ -74,9 +74,22 @@ std::uint32_t NameIndex::Find(std::string_view name) const {
   }
 }
 
+void NameIndex::Prefetch(std::uint64_t key) const {
+#if defined(__GNUC__)
+  if (!slots_.empty()) __builtin_prefetch(&slots_[Home(key)]);
+#else
+  static_cast<void>(key);
+#endif
+}
+
 std::uint32_t NameIndex::FindOrAdd(std::string_view name) {
-  if (2 * (names_.size() + 1) > slots_.size()) Grow();
-  const std::uint64_t key = Key(name);
+  return FindOrAdd(name, Key(name));
+}
+
+std::uint32_t NameIndex::FindOrAdd(std::string_view name, std::uint64_t key) {
+  // Linear probing stays short up to a load of 4/5 with a hash that mixes
+  // well; a fuller table saves more memory than its longer probes cost.
+  if (5 * (names_.size() + 1) > 4 * slots_.size()) Grow();
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = Home(key);
   for (; slots_[i].id != kMissing; i = (i + 1) & mask) {
@@ -86,7 +99,6 @@ std::uint32_t NameIndex::FindOrAdd(std::string_view name) {
   slots_[i] = {key, id};
   names_.push_back(name);
   ranks_.clear();
-  sorted_.clear();
   return id;
 }
 
@@ -115,14 +127,14 @@ void NameIndex::Sort() const {
   for (std::uint32_t id = 0; id < names_.size(); ++id)
     items.emplace_back(Prefix(names_[id]), id);
   if (!items.empty()) RadixSort(items);
-  sorted_.resize(names_.size());
-  for (std::size_t k = 0; k < items.size(); ++k) sorted_[k] = items[k].second;
+  std::vector<std::uint32_t> sorted(names_.size());
+  for (std::size_t k = 0; k < items.size(); ++k) sorted[k] = items[k].second;
   for (std::size_t begin = 0; begin < items.size();) {
     std::size_t end = begin + 1;
     while (end < items.size() && items[end].first == items[begin].first) ++end;
     if (end - begin > 1) {
-      std::sort(sorted_.begin() + static_cast<std::ptrdiff_t>(begin),
-                sorted_.begin() + static_cast<std::ptrdiff_t>(end),
+      std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(begin),
+                sorted.begin() + static_cast<std::ptrdiff_t>(end),
                 [this](std::uint32_t a, std::uint32_t b) {
                   return names_[a] < names_[b];
                 });
@@ -130,8 +142,8 @@ void NameIndex::Sort() const {
     begin = end;
   }
   ranks_.resize(names_.size());
-  for (std::size_t k = 0; k < sorted_.size(); ++k)
-    ranks_[sorted_[k]] = static_cast<std::uint32_t>(k);
+  for (std::size_t k = 0; k < sorted.size(); ++k)
+    ranks_[sorted[k]] = static_cast<std::uint32_t>(k);
 }
 
 const std::vector<std::uint32_t>& NameIndex::Ranks() const {
@@ -139,9 +151,11 @@ const std::vector<std::uint32_t>& NameIndex::Ranks() const {
   return ranks_;
 }
 
-const std::vector<std::uint32_t>& NameIndex::Sorted() const {
-  if (sorted_.size() != names_.size()) Sort();
-  return sorted_;
+std::vector<std::uint32_t> NameIndex::Sorted() const {
+  const std::vector<std::uint32_t>& ranks = Ranks();
+  std::vector<std::uint32_t> sorted(ranks.size());
+  for (std::uint32_t id = 0; id < ranks.size(); ++id) sorted[ranks[id]] = id;
+  return sorted;
 }
 
 }  // namespace lossless

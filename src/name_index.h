@@ -24,6 +24,16 @@ class NameIndex {
   /// REQUIRES: the bytes of `name` lie in a block given to Keep().
   std::uint32_t FindOrAdd(std::string_view name);
 
+  /// The hash key of `name`, for the two calls below.
+  static std::uint64_t Key(std::string_view name);
+
+  /// Asks the processor to fetch the slot where a name of `key` is looked
+  /// for first, ahead of FindOrAdd(name, key).
+  void Prefetch(std::uint64_t key) const;
+
+  /// FindOrAdd(name), with `key` == Key(name) already worked out.
+  std::uint32_t FindOrAdd(std::string_view name, std::uint64_t key);
+
   /// The number of `name`, or kMissing.
   std::uint32_t Find(std::string_view name) const;
 
@@ -39,7 +49,7 @@ class NameIndex {
   const std::vector<std::uint32_t>& Ranks() const;
 
   /// The numbers of all names in ascending byte order; see Ranks().
-  const std::vector<std::uint32_t>& Sorted() const;
+  std::vector<std::uint32_t> Sorted() const;
 
  private:
   struct Slot {
@@ -47,7 +57,6 @@ class NameIndex {
     std::uint32_t id = kMissing;
   };
 
-  static std::uint64_t Key(std::string_view name);
   std::size_t Home(std::uint64_t key) const {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_);
   }
@@ -61,7 +70,6 @@ class NameIndex {
   std::vector<Slot> slots_;
   unsigned shift_ = 64;
   mutable std::vector<std::uint32_t> ranks_;
-  mutable std::vector<std::uint32_t> sorted_;
 };
 
 }  // namespace lossless

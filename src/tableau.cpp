@@ -21,6 +21,15 @@ void tableau::build(const dekompozicio& d) {
   columns_ = attribute_columns_;
 
   // Class c is column c's distinguished class; its rows are the holders.
+  // Room for as many classes again as there are rows is reserved up front,
+  // which costs address space but no memory until the chase makes them,
+  // and spares the copies of growing.
+  const std::size_t classes = std::size_t{attribute_columns_} + rows_ + 64;
+  ReserveLarge(parent_, classes);
+  ReserveLarge(first_row_, classes);
+  ReserveLarge(distinguished_, classes);
+  ReserveLarge(class_size_, classes);
+  ReserveLarge(member_list_, classes);
   parent_.resize(attribute_columns_);
   std::iota(parent_.begin(), parent_.end(), 0);
   first_row_.assign(attribute_columns_, kNone);
@@ -52,9 +61,8 @@ void tableau::build(const dekompozicio& d) {
       deciding_row_ = static_cast<int>(row);
     }
   }
-  touched_.assign(rows_, 0);
+  row_state_.assign(rows_, 0);
   sparse_head_.assign(rows_, kNone);
-  dense_of_row_.assign(rows_, kNone);
 }
 
 bool tableau::Holds(Index row, Index column) const {
@@ -72,7 +80,8 @@ tableau::Index tableau::Find(Index cls) const {
 }
 
 tableau::Index tableau::CellEntry(Index row, Index column) const {
-  if (dense_of_row_[row] != kNone) return dense_cells_[dense_of_row_[row]][column];
+  const Index state = row_state_[row];
+  if ((state & kDenseBit) != 0) return dense_cells_[state & ~kDenseBit][column];
   return sparse_cells_.Find((std::uint64_t{row} << 32) | column);
 }
 
@@ -84,18 +93,19 @@ tableau::Index tableau::ClassOf(Index row, Index column) const {
 }
 
 void tableau::SetCell(Index row, Index column, Index cls) {
-  if (dense_of_row_[row] == kNone &&
-      ++touched_[row] >= std::max<Index>(16, columns_ / 16)) {
+  Index& state = row_state_[row];
+  if ((state & kDenseBit) == 0 &&
+      ++state >= std::max<Index>(16, columns_ / 16)) {
     // The row has many touched cells: move them into a dense array.
-    dense_of_row_[row] = static_cast<Index>(dense_cells_.size());
+    state = kDenseBit | static_cast<Index>(dense_cells_.size());
     std::vector<Index>& dense = dense_cells_.emplace_back(columns_, kNone);
     for (Index k = sparse_head_[row]; k != kNone; k = sparse_next_[k]) {
       const Index c = sparse_column_[k];
       dense[c] = sparse_cells_.Find((std::uint64_t{row} << 32) | c);
     }
   }
-  if (dense_of_row_[row] != kNone) {
-    dense_cells_[dense_of_row_[row]][column] = cls;
+  if ((state & kDenseBit) != 0) {
+    dense_cells_[state & ~kDenseBit][column] = cls;
     return;
   }
   sparse_cells_.Put((std::uint64_t{row} << 32) | column, cls);

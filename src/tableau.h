@@ -154,12 +154,14 @@ class tableau {
   // holds all of the row's touched cells. Until then the row's touched
   // columns are chained through sparse_column_ and sparse_next_, starting
   // at sparse_head_[row].
+  // row_state_[row] is the number of the row's touched cells, or
+  // kDenseBit and the index of its array in dense_cells_.
+  static constexpr Index kDenseBit = Index{1} << 31;
   FlatMap sparse_cells_;
-  std::vector<Index> touched_;
+  std::vector<Index> row_state_;
   std::vector<Index> sparse_head_;
   std::vector<Index> sparse_column_;
   std::vector<Index> sparse_next_;
-  std::vector<Index> dense_of_row_;  // index into dense_cells_, or kNone
   std::vector<std::vector<Index>> dense_cells_;
 
   // Per row: the attribute columns whose cell is distinguished.
