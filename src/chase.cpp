@@ -12,7 +12,7 @@ namespace lossless {
 
 tableau::Index tableau::ColumnOf(std::string_view name) {
   const std::uint32_t id = names_->Find(name);
-  if (id != NameIndex::kMissing) return names_->Ranks()[id];
+  if (id != NameIndex::kMissing) return id;
   const auto [unknown, added] = unknown_columns_.FindOrAdd(name);
   if (added) ++columns_;
   return attribute_columns_ + unknown;
@@ -79,6 +79,26 @@ void tableau::MergeSameLeftSides() {
 // on the right side of a dependency that can apply; a dependency can apply
 // only when every column of its left side can. Worked out to a fixed point,
 // each column and dependency taken once; the others are dropped.
+void tableau::CountHolders() {
+  std::vector<char> used(attribute_columns_, 0);
+  bool any = false;
+  for (const Dependency& dep : dependencies_) {
+    for (const std::vector<Index>* side : {&dep.left, &dep.right}) {
+      for (Index c : *side) {
+        if (c < attribute_columns_) used[c] = 1;
+        any = any || c < attribute_columns_;
+      }
+    }
+  }
+  if (!any) return;
+  for (Index row = 0; row < rows_; ++row) {
+    for (Index k = held_begin_[row]; k < held_begin_[row + 1]; ++k) {
+      const Index c = held_[k];
+      if (used[c] != 0 && class_size_[c]++ == 0) first_row_[c] = row;
+    }
+  }
+}
+
 void tableau::DropDeadDependencies() {
   std::vector<char> can_agree(columns_, 0);
   for (Index c = 0; c < attribute_columns_; ++c)
@@ -130,12 +150,14 @@ void tableau::IndexLeftSides() {
     for (Index c : dependencies_[d].left) by_left_[next[c]++] = d;
 
   // The rows of the distinguished class of every column on a left side.
+  bool any = false;
   for (Index c = 0; c < attribute_columns_; ++c) {
     if (!OnSomeLeftSide(c)) continue;
     member_list_[c] = static_cast<Index>(lists_.size());
     lists_.emplace_back().reserve(class_size_[c]);
+    any = true;
   }
-  for (Index row = 0; row < rows_; ++row) {
+  for (Index row = 0; any && row < rows_; ++row) {
     for (Index k = held_begin_[row]; k < held_begin_[row + 1]; ++k) {
       if (member_list_[held_[k]] != kNone) Members(held_[k]).push_back(row);
     }
@@ -145,6 +167,7 @@ void tableau::IndexLeftSides() {
 void tableau::chase(const fuggosegek& f) {
   ResolveDependencies(f);
   MergeSameLeftSides();
+  CountHolders();
   DropDeadDependencies();
   IndexLeftSides();
   if (found_row_ || rows_ < 2) return;

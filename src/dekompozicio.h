@@ -156,8 +156,8 @@ class dekompozicio {
   void AppendEcho(std::string_view piece);
 
   std::shared_ptr<NameIndex> names_ = std::make_shared<NameIndex>();
-  std::vector<std::uint32_t> ids_;     // the names of all components
-  std::vector<std::uint32_t> begins_;  // component i: ids_[begins_[i], [i+1])
+  LargeVector<std::uint32_t> ids_;     // the names of all components
+  LargeVector<std::uint32_t> begins_;  // component i: ids_[begins_[i], [i+1])
   std::vector<std::string_view> echo_;  // the echo lines, as runs of text
   mutable std::shared_ptr<const NameSet> rel_;
 };

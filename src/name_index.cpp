@@ -22,8 +22,8 @@ std::uint64_t Prefix(std::string_view name) {
 
 // Sorts `items` by their first member with a least-significant-digit radix
 // sort, 16 bits a pass; passes whose digit is the same for all are skipped.
-void RadixSort(std::vector<std::pair<std::uint64_t, std::uint32_t>>& items) {
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> other(items.size());
+void RadixSort(LargeVector<std::pair<std::uint64_t, std::uint32_t>>& items) {
+  LargeVector<std::pair<std::uint64_t, std::uint32_t>> other(items.size());
   std::vector<std::size_t> count(std::size_t{1} << 16);
   for (unsigned shift = 0; shift < 64; shift += 16) {
     std::fill(count.begin(), count.end(), 0);
@@ -103,10 +103,9 @@ std::uint32_t NameIndex::FindOrAdd(std::string_view name, std::uint64_t key) {
 }
 
 void NameIndex::Grow() {
-  std::vector<Slot> old;
+  LargeVector<Slot> old;
   old.swap(slots_);
   const std::size_t count = old.empty() ? 1024 : 2 * old.size();
-  ReserveLarge(slots_, count);
   slots_.resize(count);
   shift_ = 64;
   for (std::size_t n = count; n > 1; n >>= 1) --shift_;
@@ -122,12 +121,12 @@ void NameIndex::Grow() {
 // Sorts by the first 8 bytes with a radix sort, then each run of names that
 // share them by a full comparison.
 void NameIndex::Sort() const {
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> items;
-  ReserveLarge(items, names_.size());
+  LargeVector<std::pair<std::uint64_t, std::uint32_t>> items;
+  items.reserve(names_.size());
   for (std::uint32_t id = 0; id < names_.size(); ++id)
     items.emplace_back(Prefix(names_[id]), id);
   if (!items.empty()) RadixSort(items);
-  std::vector<std::uint32_t> sorted(names_.size());
+  LargeVector<std::uint32_t> sorted(names_.size());
   for (std::size_t k = 0; k < items.size(); ++k) sorted[k] = items[k].second;
   for (std::size_t begin = 0; begin < items.size();) {
     std::size_t end = begin + 1;
@@ -146,13 +145,13 @@ void NameIndex::Sort() const {
     ranks_[sorted[k]] = static_cast<std::uint32_t>(k);
 }
 
-const std::vector<std::uint32_t>& NameIndex::Ranks() const {
+const LargeVector<std::uint32_t>& NameIndex::Ranks() const {
   if (ranks_.size() != names_.size()) Sort();
   return ranks_;
 }
 
 std::vector<std::uint32_t> NameIndex::Sorted() const {
-  const std::vector<std::uint32_t>& ranks = Ranks();
+  const LargeVector<std::uint32_t>& ranks = Ranks();
   std::vector<std::uint32_t> sorted(ranks.size());
   for (std::uint32_t id = 0; id < ranks.size(); ++id) sorted[ranks[id]] = id;
   return sorted;

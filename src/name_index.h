@@ -46,7 +46,7 @@ class NameIndex {
   /// ascending byte order (bytes as unsigned values, a name before every
   /// longer name that begins with it). Computed on the first call after a
   /// name was added.
-  const std::vector<std::uint32_t>& Ranks() const;
+  const LargeVector<std::uint32_t>& Ranks() const;
 
   /// The numbers of all names in ascending byte order; see Ranks().
   std::vector<std::uint32_t> Sorted() const;
@@ -66,10 +66,10 @@ class NameIndex {
   void Sort() const;
 
   std::vector<TextBlock> blocks_;
-  std::vector<std::string_view> names_;
-  std::vector<Slot> slots_;
+  LargeVector<std::string_view> names_;
+  LargeVector<Slot> slots_;
   unsigned shift_ = 64;
-  mutable std::vector<std::uint32_t> ranks_;
+  mutable LargeVector<std::uint32_t> ranks_;
 };
 
 }  // namespace lossless

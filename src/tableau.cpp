@@ -15,21 +15,23 @@ std::string IntToString(int value) { return std::to_string(value); }
 void tableau::build(const dekompozicio& d) {
   *this = tableau();
   names_ = d.names();
-  const std::vector<std::uint32_t>& ranks = names_->Ranks();
   rows_ = static_cast<Index>(d.size());
   attribute_columns_ = static_cast<Index>(names_->size());
   columns_ = attribute_columns_;
 
-  // Class c is column c's distinguished class; its rows are the holders.
+  // Inside, the column of an attribute is its name's number, in the order
+  // the names were first read; only Symbol() needs the sorted order.
+  // Class c is column c's distinguished class; its rows are the holders,
+  // counted by the chase for the columns that it uses.
   // Room for as many classes again as there are rows is reserved up front,
   // which costs address space but no memory until the chase makes them,
   // and spares the copies of growing.
   const std::size_t classes = std::size_t{attribute_columns_} + rows_ + 64;
-  ReserveLarge(parent_, classes);
-  ReserveLarge(first_row_, classes);
-  ReserveLarge(distinguished_, classes);
-  ReserveLarge(class_size_, classes);
-  ReserveLarge(member_list_, classes);
+  parent_.reserve(classes);
+  first_row_.reserve(classes);
+  distinguished_.reserve(classes);
+  class_size_.reserve(classes);
+  member_list_.reserve(classes);
   parent_.resize(attribute_columns_);
   std::iota(parent_.begin(), parent_.end(), 0);
   first_row_.assign(attribute_columns_, kNone);
@@ -38,7 +40,7 @@ void tableau::build(const dekompozicio& d) {
   member_list_.assign(attribute_columns_, kNone);
 
   // Each row's columns, sorted and without repeats.
-  ReserveLarge(held_, d.name_count());
+  held_.reserve(d.name_count());
   held_begin_.reserve(std::size_t{rows_} + 1);
   held_begin_.push_back(0);
   distinguished_count_.reserve(rows_);
@@ -46,14 +48,10 @@ void tableau::build(const dekompozicio& d) {
     const auto begin = static_cast<std::ptrdiff_t>(held_.size());
     const int i = static_cast<int>(row);
     for (const std::uint32_t* id = d.ids_begin(i); id != d.ids_end(i); ++id)
-      held_.push_back(ranks[*id]);
+      held_.push_back(*id);
     std::sort(held_.begin() + begin, held_.end());
     held_.erase(std::unique(held_.begin() + begin, held_.end()), held_.end());
     held_begin_.push_back(static_cast<Index>(held_.size()));
-    for (auto k = static_cast<std::size_t>(begin); k < held_.size(); ++k) {
-      const Index c = held_[k];
-      if (class_size_[c]++ == 0) first_row_[c] = row;
-    }
     distinguished_count_.push_back(
         static_cast<Index>(held_.size() - static_cast<std::size_t>(begin)));
     if (distinguished_count_.back() == attribute_columns_ && !found_row_) {
@@ -137,14 +135,16 @@ std::string tableau::Symbol(int row, const std::string& attribute) const {
   Index column = NameTable::kMissing;
   const std::uint32_t id =
       names_ == nullptr ? NameIndex::kMissing : names_->Find(attribute);
+  int number = 0;
   if (id != NameIndex::kMissing) {
-    column = names_->Ranks()[id];
+    column = id;
+    number = static_cast<int>(names_->Ranks()[id]) + 1;
   } else {
     const std::uint32_t unknown = unknown_columns_.Find(attribute);
     if (unknown == NameTable::kMissing) return {};
     column = attribute_columns_ + unknown;
+    number = static_cast<int>(column) + 1;
   }
-  const int number = static_cast<int>(column) + 1;
   const Index cls = ClassOf(static_cast<Index>(row), column);
   if (cls != kNone && distinguished_[cls] != 0)
     return "a" + IntToString(number);

@@ -26,6 +26,7 @@
 #include "fuggosegek.h"
 #include "name_index.h"
 #include "name_table.h"
+#include "text_block.h"
 
 namespace lossless {
 
@@ -116,6 +117,7 @@ class tableau {
   Index ColumnOf(std::string_view name);
   void ResolveDependencies(const fuggosegek& f);
   void MergeSameLeftSides();
+  void CountHolders();
   void DropDeadDependencies();
   void IndexLeftSides();
   void Equate(Index row_a, Index row_b, Index column);
@@ -133,8 +135,8 @@ class tableau {
 
   // The columns that row r holds, sorted: held_[held_begin_[r]] up to
   // held_[held_begin_[r + 1]].
-  std::vector<Index> held_begin_;
-  std::vector<Index> held_;
+  LargeVector<Index> held_begin_;
+  LargeVector<Index> held_;
 
   // Classes: union-find parent, first row, distinguished mark, number of
   // rows and the list of its rows. Class c < attribute_columns_ is the
@@ -142,11 +144,11 @@ class tableau {
   // them distinguished and to group them again under the dependencies that
   // hold the column on the left, so a distinguished class has a list only
   // when its column is on some left side (see KeepsMembers).
-  mutable std::vector<Index> parent_;
-  std::vector<Index> first_row_;
-  std::vector<char> distinguished_;
-  std::vector<Index> class_size_;
-  std::vector<Index> member_list_;  // index into lists_, or kNone
+  mutable LargeVector<Index> parent_;
+  LargeVector<Index> first_row_;
+  LargeVector<char> distinguished_;
+  LargeVector<Index> class_size_;
+  LargeVector<Index> member_list_;  // index into lists_, or kNone
   std::vector<std::vector<Index>> lists_;
 
   // Touched cells: (row, column) -> class, in a hash map until a row has
@@ -158,14 +160,14 @@ class tableau {
   // kDenseBit and the index of its array in dense_cells_.
   static constexpr Index kDenseBit = Index{1} << 31;
   FlatMap sparse_cells_;
-  std::vector<Index> row_state_;
-  std::vector<Index> sparse_head_;
-  std::vector<Index> sparse_column_;
-  std::vector<Index> sparse_next_;
+  LargeVector<Index> row_state_;
+  LargeVector<Index> sparse_head_;
+  LargeVector<Index> sparse_column_;
+  LargeVector<Index> sparse_next_;
   std::vector<std::vector<Index>> dense_cells_;
 
   // Per row: the attribute columns whose cell is distinguished.
-  std::vector<Index> distinguished_count_;
+  LargeVector<Index> distinguished_count_;
   bool found_row_ = false;
   int deciding_row_ = -1;
 

@@ -31,16 +31,29 @@ void AdviseHugePages(void* data, std::size_t bytes) {
 #endif
 }
 
-TextBlock NewTextBlock(std::size_t size) {
+void* AllocateLarge(std::size_t bytes) {
+  void* data = nullptr;
 #if defined(__linux__)
-  if (size >= 2 * kHugePage) {
-    void* data = nullptr;
-    if (posix_memalign(&data, kHugePage, size) != 0) throw std::bad_alloc();
-    AdviseHugePages(data, size);
-    return TextBlock(static_cast<char*>(data), [](char* p) { std::free(p); });
+  // Huge pages from half of one on: the part of a last page left unused
+  // costs less than the faults of the small pages it saves (a fault costs
+  // as much as clearing tens of kilobytes).
+  if (bytes >= kHugePage / 2) {
+    const std::size_t rounded = (bytes + kHugePage - 1) & ~(kHugePage - 1);
+    if (posix_memalign(&data, kHugePage, rounded) != 0) throw std::bad_alloc();
+    AdviseHugePages(data, rounded);
+    return data;
   }
 #endif
-  return TextBlock(new char[size], std::default_delete<char[]>());
+  data = std::malloc(bytes == 0 ? 1 : bytes);
+  if (data == nullptr) throw std::bad_alloc();
+  return data;
+}
+
+void FreeLarge(void* data) { std::free(data); }
+
+TextBlock NewTextBlock(std::size_t size) {
+  return TextBlock(static_cast<char*>(AllocateLarge(size)),
+                   [](char* data) { FreeLarge(data); });
 }
 
 }  // namespace lossless
