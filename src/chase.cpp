@@ -92,10 +92,9 @@ void tableau::CountHolders() {
   }
   if (!any) return;
   for (Index row = 0; row < rows_; ++row) {
-    for (Index k = held_begin_[row]; k < held_begin_[row + 1]; ++k) {
-      const Index c = held_[k];
+    ForEachHeld(row, [&](Index c) {
       if (used[c] != 0 && class_size_[c]++ == 0) first_row_[c] = row;
-    }
+    });
   }
 }
 
@@ -158,9 +157,9 @@ void tableau::IndexLeftSides() {
     any = true;
   }
   for (Index row = 0; any && row < rows_; ++row) {
-    for (Index k = held_begin_[row]; k < held_begin_[row + 1]; ++k) {
-      if (member_list_[held_[k]] != kNone) Members(held_[k]).push_back(row);
-    }
+    ForEachHeld(row, [&](Index c) {
+      if (member_list_[c] != kNone) Members(c).push_back(row);
+    });
   }
 }
 

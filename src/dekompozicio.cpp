@@ -19,6 +19,12 @@ NameIndex& dekompozicio::MutableNames() {
   return *names_;
 }
 
+ComponentList& dekompozicio::MutableComponents() {
+  if (components_.use_count() > 1)
+    components_ = std::make_shared<ComponentList>(*components_);
+  return *components_;
+}
+
 const dekompozicio::NameSet& dekompozicio::rel() const {
   if (rel_ == nullptr) {
     auto set = std::make_shared<NameSet>();
@@ -52,13 +58,14 @@ void dekompozicio::AppendLine(std::string_view line, std::string_view raw) {
   // The names of the line are looked up in batches, their slots fetched
   // ahead, so that the misses of the cache overlap.
   NameIndex& index = MutableNames();
+  ComponentList& list = MutableComponents();
   constexpr std::size_t kBatch = 8;
   std::string_view batch[kBatch];
   std::uint64_t keys[kBatch];
   std::size_t count = 0;
   auto flush = [&]() {
     for (std::size_t k = 0; k < count; ++k)
-      ids_.push_back(index.FindOrAdd(batch[k], keys[k]));
+      list.ids.push_back(index.FindOrAdd(batch[k], keys[k]));
     count = 0;
   };
   SplitNames(line, [&](std::string_view name) {
@@ -68,7 +75,7 @@ void dekompozicio::AppendLine(std::string_view line, std::string_view raw) {
     index.Prefetch(keys[count++]);
   });
   flush();
-  begins_.push_back(static_cast<std::uint32_t>(ids_.size()));
+  list.begins.push_back(static_cast<std::uint32_t>(list.ids.size()));
   const std::string_view echo = WithoutTrailingComma(line);
   if (raw.size() == echo.size() + 1 && raw.back() == '\n') {
     AppendEcho(raw);
@@ -86,15 +93,17 @@ void dekompozicio::add_component(const std::vector<std::string>& names) {
   const TextBlock block = NewTextBlock(size);
   char* at = block.get();
   NameIndex& index = MutableNames();
+  ComponentList& list = MutableComponents();
   index.Keep(block);
   for (std::size_t k = 0; k < names.size(); ++k) {
     if (k > 0) *at++ = ',';
     std::memcpy(at, names[k].data(), names[k].size());
-    ids_.push_back(index.FindOrAdd(std::string_view(at, names[k].size())));
+    list.ids.push_back(
+        index.FindOrAdd(std::string_view(at, names[k].size())));
     at += names[k].size();
   }
   *at++ = '\n';
-  begins_.push_back(static_cast<std::uint32_t>(ids_.size()));
+  list.begins.push_back(static_cast<std::uint32_t>(list.ids.size()));
   AppendEcho(std::string_view(block.get(),
                               static_cast<std::size_t>(at - block.get())));
 }

@@ -25,6 +25,13 @@
 
 namespace lossless {
 
+/// The components as runs of name numbers: component i is ids[begins[i]]
+/// up to ids[begins[i + 1]], in the order of its line.
+struct ComponentList {
+  LargeVector<std::uint32_t> ids;
+  LargeVector<std::uint32_t> begins = LargeVector<std::uint32_t>(1, 0);
+};
+
 class dekompozicio {
  public:
   /// An ordered set of names; std::string compares bytes as unsigned values,
@@ -83,8 +90,7 @@ class dekompozicio {
 
   /// Empties the list of components (the names read stay in rel()).
   void clear() {
-    ids_.clear();
-    begins_.assign(1, 0);
+    components_ = std::make_shared<ComponentList>();
     echo_.clear();
   }
 
@@ -93,14 +99,13 @@ class dekompozicio {
   const NameSet& rel() const;
 
   /// The number of components.
-  int size() const { return static_cast<int>(begins_.size() - 1); }
+  int size() const { return static_cast<int>(components_->begins.size() - 1); }
 
   /// The names of component `i` in the order of its input line; a name that
   /// stood twice on the line is held twice.
   /// REQUIRES: 0 <= i < size().
   Component component(int i) const {
-    const std::uint32_t* ids = ids_.data();
-    return {names_.get(), ids + begins_[Index(i)], ids + begins_[Index(i) + 1]};
+    return {names_.get(), ids_begin(i), ids_end(i)};
   }
 
   /// True when component `i` holds a name equal (same bytes) to `a`.
@@ -141,23 +146,26 @@ class dekompozicio {
   /// The numbers (in names()) of the names of component `i`, in line order.
   /// REQUIRES: 0 <= i < size().
   const std::uint32_t* ids_begin(int i) const {
-    return ids_.data() + begins_[Index(i)];
+    return components_->ids.data() + components_->begins[Index(i)];
   }
   const std::uint32_t* ids_end(int i) const {
-    return ids_.data() + begins_[Index(i) + 1];
+    return components_->ids.data() + components_->begins[Index(i) + 1];
   }
 
-  /// The number of names of all components together.
-  std::size_t name_count() const { return ids_.size(); }
+  /// The components as name numbers, shared (and never changed after this
+  /// call: a later change of the decomposition works on a copy).
+  std::shared_ptr<const ComponentList> components() const {
+    return components_;
+  }
 
  private:
   static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
   NameIndex& MutableNames();
+  ComponentList& MutableComponents();
   void AppendEcho(std::string_view piece);
 
   std::shared_ptr<NameIndex> names_ = std::make_shared<NameIndex>();
-  LargeVector<std::uint32_t> ids_;     // the names of all components
-  LargeVector<std::uint32_t> begins_;  // component i: ids_[begins_[i], [i+1])
+  std::shared_ptr<ComponentList> components_;
   std::vector<std::string_view> echo_;  // the echo lines, as runs of text
   mutable std::shared_ptr<const NameSet> rel_;
 };

@@ -39,22 +39,24 @@ void tableau::build(const dekompozicio& d) {
   class_size_.assign(attribute_columns_, 0);
   member_list_.assign(attribute_columns_, kNone);
 
-  // Each row's columns, sorted and without repeats.
-  held_.reserve(d.name_count());
-  held_begin_.reserve(std::size_t{rows_} + 1);
-  held_begin_.push_back(0);
+  // The rows' columns are the decomposition's own name numbers; a long
+  // row gets a sorted copy without repeats, for Holds().
+  components_ = d.components();
   distinguished_count_.reserve(rows_);
   for (Index row = 0; row < rows_; ++row) {
-    const auto begin = static_cast<std::ptrdiff_t>(held_.size());
-    const int i = static_cast<int>(row);
-    for (const std::uint32_t* id = d.ids_begin(i); id != d.ids_end(i); ++id)
-      held_.push_back(*id);
-    std::sort(held_.begin() + begin, held_.end());
-    held_.erase(std::unique(held_.begin() + begin, held_.end()), held_.end());
-    held_begin_.push_back(static_cast<Index>(held_.size()));
-    distinguished_count_.push_back(
-        static_cast<Index>(held_.size() - static_cast<std::size_t>(begin)));
-    if (distinguished_count_.back() == attribute_columns_ && !found_row_) {
+    const Index* first = RowBegin(row);
+    const Index* last = RowBegin(row + 1);
+    if (last - first > kShortRow) {
+      std::vector<Index> sorted(first, last);
+      std::sort(sorted.begin(), sorted.end());
+      sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+      long_rows_.Put(row, static_cast<Index>(sorted_rows_.size()));
+      sorted_rows_.push_back(std::move(sorted));
+    }
+    Index count = 0;
+    ForEachHeld(row, [&count](Index /*column*/) { ++count; });
+    distinguished_count_.push_back(count);
+    if (count == attribute_columns_ && !found_row_) {
       found_row_ = true;
       deciding_row_ = static_cast<int>(row);
     }
@@ -64,9 +66,11 @@ void tableau::build(const dekompozicio& d) {
 }
 
 bool tableau::Holds(Index row, Index column) const {
-  const auto begin = held_.begin() + held_begin_[row];
-  const auto end = held_.begin() + held_begin_[row + 1];
-  return std::binary_search(begin, end, column);
+  const Index* first = RowBegin(row);
+  const Index* last = RowBegin(row + 1);
+  if (last - first <= kShortRow) return std::find(first, last, column) != last;
+  const std::vector<Index>& sorted = sorted_rows_[long_rows_.Find(row)];
+  return std::binary_search(sorted.begin(), sorted.end(), column);
 }
 
 tableau::Index tableau::Find(Index cls) const {

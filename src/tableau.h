@@ -13,6 +13,7 @@
 #ifndef LOSSLESS_TABLEAU_H_
 #define LOSSLESS_TABLEAU_H_
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -101,6 +102,22 @@ class tableau {
   };
 
   // Cells and classes.
+  const Index* RowBegin(Index row) const {
+    return components_->ids.data() + components_->begins[row];
+  }
+  // Calls f(column) once for every column that `row` holds.
+  template <typename F>
+  void ForEachHeld(Index row, F f) const {
+    const Index* first = RowBegin(row);
+    const Index* last = RowBegin(row + 1);
+    if (last - first > kShortRow) {
+      for (Index column : sorted_rows_[long_rows_.Find(row)]) f(column);
+      return;
+    }
+    for (const Index* at = first; at != last; ++at) {
+      if (std::find(first, at, *at) == at) f(*at);
+    }
+  }
   bool Holds(Index row, Index column) const;
   Index Find(Index cls) const;
   Index ClassOf(Index row, Index column) const;
@@ -133,10 +150,14 @@ class tableau {
   std::shared_ptr<const NameIndex> names_;
   NameTable unknown_columns_;  // column - attribute_columns_, by name
 
-  // The columns that row r holds, sorted: held_[held_begin_[r]] up to
-  // held_[held_begin_[r + 1]].
-  LargeVector<Index> held_begin_;
-  LargeVector<Index> held_;
+  // The columns that row r holds are the numbers of its component's names
+  // in components_, repeats and all; a row of more than kShortRow names
+  // also has them sorted and without repeats in
+  // sorted_rows_[long_rows_.Find(row)].
+  static constexpr std::ptrdiff_t kShortRow = 16;
+  std::shared_ptr<const ComponentList> components_;
+  FlatMap long_rows_;
+  std::vector<std::vector<Index>> sorted_rows_;
 
   // Classes: union-find parent, first row, distinguished mark, number of
   // rows and the list of its rows. Class c < attribute_columns_ is the
