@@ -9,7 +9,8 @@
 // chase.
 //
 // usage: lossless_bench [--quick] [--tool PATH] [--before PATH] [FAMILY]...
-// FAMILY: wide random star chain keyjoin singlekey emptyleft speedup
+//        lossless_bench --write FAMILY SIZE PATH   (writes one input file)
+// FAMILY: wide random star chain keyjoin singlekey emptyleft livekey speedup
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -121,6 +122,22 @@ std::string SingleKey(int m) {
   text += "\nZ->K\n";
   for (int d = 0; d < m; ++d) {
     text += "K,Y" + std::to_string(d) + "->W," + Name(d) + "\n";
+  }
+  return text;
+}
+
+// As KeyJoin, but two rows {Q, P1} and {Q, P2} and Q->Y(0),...,Y(M-1) make
+// every Y(d) a column in which two rows can agree, so that no dependency
+// can be dropped before the chase; the rows that join K's class still share
+// no Y(d) cell with any other row.
+std::string LiveKey(int m) {
+  std::string text = "Z,K\nQ,P1\nQ,P2\n";
+  for (int i = 0; i < m; ++i) text += "Z," + Name(i) + "\n";
+  text += "\nZ->K\nQ->";
+  for (int d = 0; d < m; ++d) text += (d > 0 ? ",Y" : "Y") + std::to_string(d);
+  text += "\n";
+  for (int d = 0; d < m; ++d) {
+    text += "K,Y" + std::to_string(d) + "->W" + std::to_string(d) + "\n";
   }
   return text;
 }
@@ -454,27 +471,11 @@ int main(int argc, char** argv) {
       only.emplace_back(argv[i]);
     }
   }
-  const char* tmp = std::getenv("TMPDIR");
-  std::string dir_template =
-      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-      "/lossless_bench.XXXXXX";
-  if (mkdtemp(dir_template.data()) == nullptr) {
-    std::perror("lossless_bench: mkdtemp");
-    return 1;
-  }
-  options.dir = dir_template;
   auto wanted = [&only](const std::string& name) {
     return only.empty() ||
            std::find(only.begin(), only.end(), name) != only.end();
   };
   const bool quick = options.quick;
-  std::printf("%-9s %7s %7s %9s %8s %7s %7s %8s %7s %7s", "family", "size",
-              "in_MB", "time_s", "peak_MB", "time_x", "mem_x", "cat_s",
-              "x_cat", "x_in");
-  if (!options.before.empty()) {
-    std::printf(" %9s %9s %s", "before_s", "before_MB", "output");
-  }
-  std::printf("  verdict\n");
   struct FamilySpec {
     const char* name;
     Generator generate;
@@ -491,7 +492,33 @@ int main(int argc, char** argv) {
       {"keyjoin", KeyJoin, 5000, 3, 1000, 3},
       {"singlekey", SingleKey, 5000, 3, 1000, 3},
       {"emptyleft", EmptyLeft, 5000, 3, 1000, 3},
+      {"livekey", LiveKey, 5000, 3, 1000, 3},
   };
+  if (argc == 5 && std::strcmp(argv[1], "--write") == 0) {
+    for (const FamilySpec& family : families) {
+      if (family.name != std::string(argv[2])) continue;
+      std::ofstream(argv[4], std::ios::binary)
+          << family.generate(std::atoi(argv[3]));
+      return 0;
+    }
+    return 1;
+  }
+  const char* tmp = std::getenv("TMPDIR");
+  std::string dir_template =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
+      "/lossless_bench.XXXXXX";
+  if (mkdtemp(dir_template.data()) == nullptr) {
+    std::perror("lossless_bench: mkdtemp");
+    return 1;
+  }
+  options.dir = dir_template;
+  std::printf("%-9s %7s %7s %9s %8s %7s %7s %8s %7s %7s", "family", "size",
+              "in_MB", "time_s", "peak_MB", "time_x", "mem_x", "cat_s",
+              "x_cat", "x_in");
+  if (!options.before.empty()) {
+    std::printf(" %9s %9s %s", "before_s", "before_MB", "output");
+  }
+  std::printf("  verdict\n");
   for (const FamilySpec& family : families) {
     if (!wanted(family.name)) continue;
     Family(launcher, options, family.name, family.generate,

@@ -2,6 +2,15 @@
 // dependency by the classes of their left-side cells, and when two classes
 // of a column merge, only the rows of the smaller class are grouped again,
 // and only under the dependencies that hold that column on the left.
+//
+// A row is only grouped under a dependency once it shares every left-side
+// cell with some other row (a cell in a class of two rows or more; a cell
+// that is shared stays shared). Until then the pair of the row and the
+// dependency waits on one cell that is not shared yet, and it is not even
+// looked at before the row shares the cell of the dependency's watched
+// column: the left-side column with the fewest holders and dependencies.
+// So a row that joins a class costs nothing for the dependencies that can
+// never apply to it.
 
 #include <algorithm>
 #include <utility>
@@ -148,6 +157,27 @@ void tableau::IndexLeftSides() {
   for (Index d = 0; d < dependencies_.size(); ++d)
     for (Index c : dependencies_[d].left) by_left_[next[c]++] = d;
 
+  // Each dependency's watched column, and the dependencies by it.
+  watched_.assign(dependencies_.size(), kNone);
+  watchers_begin_.assign(std::size_t{columns_} + 1, 0);
+  auto cost = [this](Index c) {
+    const Index holders = c < attribute_columns_ ? class_size_[c] : 0;
+    return std::uint64_t{holders} + by_left_begin_[c + 1] - by_left_begin_[c];
+  };
+  for (Index d = 0; d < dependencies_.size(); ++d) {
+    for (Index c : dependencies_[d].left) {
+      if (watched_[d] == kNone || cost(c) < cost(watched_[d])) watched_[d] = c;
+    }
+    if (watched_[d] != kNone) ++watchers_begin_[watched_[d] + 1];
+  }
+  for (Index c = 0; c < columns_; ++c)
+    watchers_begin_[c + 1] += watchers_begin_[c];
+  watchers_.resize(watchers_begin_[columns_]);
+  std::vector<Index> slot(watchers_begin_.begin(), watchers_begin_.end() - 1);
+  for (Index d = 0; d < dependencies_.size(); ++d) {
+    if (watched_[d] != kNone) watchers_[slot[watched_[d]]++] = d;
+  }
+
   // The rows of the distinguished class of every column on a left side.
   bool any = false;
   for (Index c = 0; c < attribute_columns_; ++c) {
@@ -177,20 +207,12 @@ void tableau::chase(const fuggosegek& f) {
       for (Index row = 1; row < rows_; ++row) pending_.push_back({0, row, d});
       continue;
     }
-    // Only rows whose left-side cells are all shared with some other row
-    // can agree with another row; at the start those are the rows that
-    // hold every left-side attribute, each held by two rows or more.
-    Index fewest = kNone;
-    bool possible = true;
-    for (Index c : dep.left) {
-      if (c >= attribute_columns_ || class_size_[c] < 2) {
-        possible = false;
-        break;
-      }
-      if (fewest == kNone || class_size_[c] < class_size_[fewest]) fewest = c;
+    // At the start the rows that share the watched column's cell are its
+    // holders, when there are two or more.
+    const Index watched = watched_[d];
+    if (watched < attribute_columns_ && class_size_[watched] >= 2) {
+      for (Index row : Members(watched)) TryPair(row, d);
     }
-    if (!possible) continue;
-    for (Index row : Members(fewest)) Group(row, d);
   }
 
   while (!pending_.empty() && !found_row_) {
@@ -234,10 +256,46 @@ void tableau::Group(Index row, Index dependency) {
     pending_.push_back({other, row, dependency});
 }
 
-void tableau::Regroup(Index row, Index column) {
-  for (Index k = by_left_begin_[column]; k < by_left_begin_[column + 1]; ++k) {
-    Group(row, by_left_[k]);
+bool tableau::Shares(Index row, Index column) const {
+  const Index cls = ClassOf(row, column);
+  return cls != kNone && class_size_[cls] >= 2;
+}
+
+void tableau::AddToList(FlatMap& heads, Index row, Index column,
+                        Index dependency) {
+  const std::uint64_t key = (std::uint64_t{row} << 32) | column;
+  node_dependency_.push_back(dependency);
+  node_next_.push_back(heads.Find(key));
+  heads.Put(key, static_cast<Index>(node_next_.size() - 1));
+}
+
+void tableau::TryPair(Index row, Index dependency) {
+  const std::vector<Index>& left = dependencies_[dependency].left;
+  for (Index c : left) {
+    if (!Shares(row, c)) {
+      AddToList(waiting_, row, c, dependency);
+      return;
+    }
   }
+  for (Index c : left) AddToList(active_, row, c, dependency);
+  Group(row, dependency);
+}
+
+void tableau::BecameShared(Index row, Index column) {
+  for (Index k = watchers_begin_[column]; k < watchers_begin_[column + 1]; ++k)
+    TryPair(row, watchers_[k]);
+  const std::uint64_t key = (std::uint64_t{row} << 32) | column;
+  Index node = waiting_.Find(key);
+  if (node == kNone) return;
+  waiting_.Put(key, kNone);
+  for (; node != kNone; node = node_next_[node])
+    TryPair(row, node_dependency_[node]);
+}
+
+void tableau::ChangedClass(Index row, Index column) {
+  const std::uint64_t key = (std::uint64_t{row} << 32) | column;
+  for (Index node = active_.Find(key); node != kNone; node = node_next_[node])
+    Group(row, node_dependency_[node]);
 }
 
 void tableau::Equate(Index row_a, Index row_b, Index column) {
@@ -249,8 +307,8 @@ void tableau::Equate(Index row_a, Index row_b, Index column) {
     class_size_[cls] = 2;
     SetCell(row_a, column, cls);
     SetCell(row_b, column, cls);
-    Regroup(row_a, column);
-    Regroup(row_b, column);
+    BecameShared(row_a, column);
+    BecameShared(row_b, column);
   } else if (a == kNone) {
     Attach(row_a, b, column);
   } else if (b == kNone) {
@@ -279,8 +337,8 @@ void tableau::Attach(Index row, Index cls, Index column) {
   std::vector<Index>& members = Members(cls);
   members.push_back(row);
   // A class of one row was not grouped under any dependency yet.
-  if (class_size_[cls] == 2) Regroup(members[0], column);
-  Regroup(row, column);
+  if (class_size_[cls] == 2) BecameShared(members[0], column);
+  BecameShared(row, column);
 }
 
 void tableau::Merge(Index cls_a, Index cls_b, Index column) {
@@ -293,6 +351,7 @@ void tableau::Merge(Index cls_a, Index cls_b, Index column) {
     distinguished_[big] = 1;
   }
   const bool big_was_alone = class_size_[big] < 2;
+  const bool small_was_alone = class_size_[small] < 2;
   parent_[small] = big;
   class_size_[big] += class_size_[small];
   first_row_[big] = std::min(first_row_[big], first_row_[small]);
@@ -304,8 +363,14 @@ void tableau::Merge(Index cls_a, Index cls_b, Index column) {
   }
   std::vector<Index>& members = Members(big);
   members.insert(members.end(), moved.begin(), moved.end());
-  if (big_was_alone) Regroup(members.front(), column);
-  for (Index row : moved) Regroup(row, column);
+  if (big_was_alone) BecameShared(members.front(), column);
+  for (Index row : moved) {
+    if (small_was_alone) {
+      BecameShared(row, column);
+    } else {
+      ChangedClass(row, column);
+    }
+  }
 }
 
 }  // namespace lossless

@@ -140,7 +140,11 @@ class tableau {
   void Equate(Index row_a, Index row_b, Index column);
   void Attach(Index row, Index cls, Index column);
   void Merge(Index cls_a, Index cls_b, Index column);
-  void Regroup(Index row, Index column);
+  bool Shares(Index row, Index column) const;
+  void AddToList(FlatMap& heads, Index row, Index column, Index dependency);
+  void TryPair(Index row, Index dependency);
+  void BecameShared(Index row, Index column);
+  void ChangedClass(Index row, Index column);
   void Group(Index row, Index dependency);
 
   Index rows_ = 0;
@@ -199,6 +203,20 @@ class tableau {
   std::vector<Dependency> dependencies_;
   std::vector<Index> by_left_begin_;
   std::vector<Index> by_left_;
+
+  // Each dependency's watched column, and the dependencies by it:
+  // watchers_[watchers_begin_[c]] up to watchers_[watchers_begin_[c + 1]].
+  std::vector<Index> watched_;
+  std::vector<Index> watchers_begin_;
+  std::vector<Index> watchers_;
+  // Lists of dependencies per cell (row, column), chained through
+  // node_dependency_ and node_next_ from a head found by the cell: those
+  // that wait for the cell to be shared, and those whose left-side cells
+  // the row all shares, to be grouped again when the cell changes class.
+  FlatMap waiting_;
+  FlatMap active_;
+  std::vector<Index> node_dependency_;
+  std::vector<Index> node_next_;
 
   // Rows grouped by the classes of their left-side cells, per dependency.
   FlatMap single_groups_;

@@ -169,16 +169,22 @@ TEST(ChaseTest, AgreesWithTheReferenceOnRandomInputs) {
 
 // The shapes that once made the chase cost rows times dependencies, at
 // small sizes, with variants that tip the verdict either way.
-std::string KeyJoin(int m, bool y_held, bool closing) {
-  std::string text = "Z,K\n";
+std::string KeyJoin(int m, bool y_held, bool live, bool closing) {
+  std::string text = live ? "Z,K\nQ,P1\nQ,P2\n" : "Z,K\n";
   for (int i = 0; i < m; ++i) text += "Z,A" + std::to_string(i) + "\n";
   if (y_held) text += "Y0,W\n";
   text += "\nZ->K\n";
+  if (live) {
+    // Every Y(d) can agree (in the Q rows), so no dependency is dropped.
+    text += "Q->";
+    for (int d = 0; d < m; ++d) text += (d > 0 ? ",Y" : "Y") + std::to_string(d);
+    text += "\n";
+  }
   for (int d = 0; d < m; ++d) {
     text += "K,Y" + std::to_string(d) + "->W" + std::to_string(d) + "\n";
   }
   if (closing) {
-    text += "->Z\nK->W,Y0";
+    text += "->Z\nK->W,Y0,P1,P2,Q";
     for (int i = 0; i < m; ++i) text += ",A" + std::to_string(i);
     text += "\n";
   }
@@ -219,8 +225,10 @@ TEST(ChaseTest, HostileShapesAgreeWithTheReference) {
     for (const bool closing : {false, true}) {
       std::vector<std::string> inputs = {EmptyLeft(m, closing),
                                          Repeats(m, closing)};
-      for (const bool y_held : {false, true})
-        inputs.push_back(KeyJoin(m, y_held, closing));
+      for (const bool y_held : {false, true}) {
+        for (const bool live : {false, true})
+          inputs.push_back(KeyJoin(m, y_held, live, closing));
+      }
       for (const std::string& input : inputs) {
         dekompozicio d;
         fuggosegek f;
