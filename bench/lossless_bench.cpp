@@ -315,7 +315,10 @@ Row Measure(Launcher& launcher, const Options& options,
     times.push_back(run.seconds);
     peaks.push_back(run.peak_mb);
     cat_times.push_back(launcher.Run({"/bin/cat", in_path}, null_path).seconds);
-    if (!options.before.empty()) {
+    // An earlier build that takes seconds (a quadratic chase) runs once.
+    const bool slow_before =
+        !before_times.empty() && before_times.front() > 2.0;
+    if (!options.before.empty() && !slow_before) {
       const Launcher::Result old =
           launcher.Run({options.before, in_path, before_path}, null_path);
       before_times.push_back(old.seconds);

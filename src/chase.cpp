@@ -56,30 +56,37 @@ void tableau::ResolveDependencies(const fuggosegek& f) {
 }
 
 // Dependencies with the same left side agree on the same pairs of rows, so
-// they act as one whose right side is all of theirs.
+// they act as one whose right side is all of theirs. The merged ones keep
+// the order in which their left sides first came: the order in which the
+// chase meets them decides how soon it finds a row of distinguished
+// symbols (on a chain listed from its end, the first row walks along it).
 void tableau::MergeSameLeftSides() {
   std::vector<Index> order(dependencies_.size());
   for (Index d = 0; d < order.size(); ++d) order[d] = d;
   std::stable_sort(order.begin(), order.end(), [this](Index a, Index b) {
     return dependencies_[a].left < dependencies_[b].left;
   });
-  std::vector<Dependency> merged;
+  // Each group of equal left sides goes into its first member.
+  std::vector<char> keep(dependencies_.size(), 0);
   for (std::size_t k = 0; k < order.size();) {
-    Dependency dep = std::move(dependencies_[order[k]]);
+    Dependency& first = dependencies_[order[k]];
+    keep[order[k]] = 1;
     std::size_t next = k + 1;
-    for (; next < order.size() &&
-           dependencies_[order[next]].left == dep.left;
+    for (; next < order.size() && dependencies_[order[next]].left == first.left;
          ++next) {
       const std::vector<Index>& more = dependencies_[order[next]].right;
-      dep.right.insert(dep.right.end(), more.begin(), more.end());
+      first.right.insert(first.right.end(), more.begin(), more.end());
     }
     if (next - k > 1) {
-      std::sort(dep.right.begin(), dep.right.end());
-      dep.right.erase(std::unique(dep.right.begin(), dep.right.end()),
-                      dep.right.end());
+      std::sort(first.right.begin(), first.right.end());
+      first.right.erase(std::unique(first.right.begin(), first.right.end()),
+                        first.right.end());
     }
-    merged.push_back(std::move(dep));
     k = next;
+  }
+  std::vector<Dependency> merged;
+  for (Index d = 0; d < dependencies_.size(); ++d) {
+    if (keep[d] != 0) merged.push_back(std::move(dependencies_[d]));
   }
   dependencies_ = std::move(merged);
 }

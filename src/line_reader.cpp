@@ -8,7 +8,7 @@ namespace {
 
 // The smallest block; a block grows beyond it to hold what the stream has
 // at hand, or a line longer than it.
-constexpr std::size_t kMinBlock = std::size_t{1} << 20;
+constexpr std::size_t kMinBlock = std::size_t{64} << 10;
 
 // Passes the complete lines of [*start, end) to `on_line`; *start moves past
 // them and *scan to where the search for the next line feed goes on.
