@@ -516,8 +516,8 @@ int main(int argc, char** argv) {
   }
   options.dir = dir_template;
   std::printf("%-9s %7s %7s %9s %8s %7s %7s %8s %7s %7s", "family", "size",
-              "in_MB", "time_s", "peak_MB", "time_x", "mem_x", "cat_s",
-              "x_cat", "x_in");
+              "in_MB", "time_s", "peak_MB", "time_x", "mem_x", "cat_s", "x_cat",
+              "x_in");
   if (!options.before.empty()) {
     std::printf(" %9s %9s %s", "before_s", "before_MB", "output");
   }

@@ -278,11 +278,11 @@ void tableau::AddToList(FlatMap& heads, Index row, Index column,
 
 void tableau::TryPair(Index row, Index dependency) {
   const std::vector<Index>& left = dependencies_[dependency].left;
-  for (Index c : left) {
-    if (!Shares(row, c)) {
-      AddToList(waiting_, row, c, dependency);
-      return;
-    }
+  const auto unshared = std::find_if(left.begin(), left.end(),
+                                     [&](Index c) { return !Shares(row, c); });
+  if (unshared != left.end()) {
+    AddToList(waiting_, row, *unshared, dependency);
+    return;
   }
   for (Index c : left) AddToList(active_, row, c, dependency);
   Group(row, dependency);

@@ -1,7 +1,7 @@
 #include "dekompozicio.h"
 
 #include <algorithm>
-#include <cstring>
+#include <numeric>
 
 #include "line_reader.h"
 
@@ -36,17 +36,16 @@ const dekompozicio::NameSet& dekompozicio::rel() const {
 }
 
 bool dekompozicio::e(int i, std::string a) const {
-  const Component names = component(i);
-  return std::find(names.begin(), names.end(), std::string_view(a)) !=
-         names.end();
+  const Component held = component(i);
+  return std::find(held.begin(), held.end(), std::string_view(a)) != held.end();
 }
 
 void dekompozicio::Keep(const TextBlock& block) { MutableNames().Keep(block); }
 
 void dekompozicio::AppendEcho(std::string_view piece) {
   if (piece.empty()) return;
-  if (!echo_.empty() && echo_.back().data() + echo_.back().size() ==
-                            piece.data()) {
+  if (!echo_.empty() &&
+      echo_.back().data() + echo_.back().size() == piece.data()) {
     echo_.back() = std::string_view(echo_.back().data(),
                                     echo_.back().size() + piece.size());
   } else {
@@ -88,18 +87,20 @@ void dekompozicio::AppendLine(std::string_view line, std::string_view raw) {
 void dekompozicio::add_component(const std::vector<std::string>& names) {
   // The names joined by "," and a line end, in a block of their own; the
   // names are taken at their places, as a name may hold a ",".
-  std::size_t size = 1;
-  for (const std::string& name : names) size += name.size() + 1;
-  const TextBlock block = NewTextBlock(size);
+  const std::size_t bytes =
+      std::accumulate(names.begin(), names.end(), std::size_t{1},
+                      [](std::size_t sum, const std::string& name) {
+                        return sum + name.size() + 1;
+                      });
+  const TextBlock block = NewTextBlock(bytes);
   char* at = block.get();
   NameIndex& index = MutableNames();
   ComponentList& list = MutableComponents();
   index.Keep(block);
   for (std::size_t k = 0; k < names.size(); ++k) {
     if (k > 0) *at++ = ',';
-    std::memcpy(at, names[k].data(), names[k].size());
-    list.ids.push_back(
-        index.FindOrAdd(std::string_view(at, names[k].size())));
+    names[k].copy(at, names[k].size());
+    list.ids.push_back(index.FindOrAdd(std::string_view(at, names[k].size())));
     at += names[k].size();
   }
   *at++ = '\n';

@@ -75,7 +75,9 @@ class dekompozicio {
         : index_(index), first_(first), last_(last) {}
     iterator begin() const { return {index_, first_}; }
     iterator end() const { return {index_, last_}; }
-    std::size_t size() const { return static_cast<std::size_t>(last_ - first_); }
+    std::size_t size() const {
+      return static_cast<std::size_t>(last_ - first_);
+    }
     bool empty() const { return first_ == last_; }
     std::string_view front() const { return index_->name(*first_); }
     std::string_view back() const { return index_->name(*(last_ - 1)); }

@@ -10,22 +10,23 @@ namespace {
 // at hand, or a line longer than it.
 constexpr std::size_t kMinBlock = std::size_t{64} << 10;
 
-// Passes the complete lines of [*start, end) to `on_line`; *start moves past
-// them and *scan to where the search for the next line feed goes on.
+// Passes the complete lines of text[*start, end) to `on_line`; *start moves
+// past them and *scan to where the search for the next line feed goes on.
 // @return false when on_line asked to stop.
-bool SplitLines(const char* end, const char** start, const char** scan,
-                const LineSink& on_line) {
+bool SplitLines(const char* text, std::size_t end, std::size_t* start,
+                std::size_t* scan, const LineSink& on_line) {
   while (true) {
-    const auto* feed = static_cast<const char*>(
-        std::memchr(*scan, '\n', static_cast<std::size_t>(end - *scan)));
+    const auto* feed =
+        static_cast<const char*>(std::memchr(text + *scan, '\n', end - *scan));
     if (feed == nullptr) {
       *scan = end;
       return true;
     }
-    std::string_view line(*start, static_cast<std::size_t>(feed - *start));
-    const std::string_view raw(*start, line.size() + 1);
+    const auto length = static_cast<std::size_t>(feed - (text + *start));
+    std::string_view line(text + *start, length);
+    const std::string_view raw(text + *start, length + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    *start = feed + 1;
+    *start += length + 1;
     *scan = *start;
     if (!on_line(line, raw)) return false;
   }
@@ -50,11 +51,14 @@ void ReadLinesInBlocks(std::istream& in, const BlockSink& on_block,
   std::streambuf* buffer = in.rdbuf();
   using Traits = std::istream::traits_type;
   try {
+    // The block being filled holds [0, end) read, of which the lines from
+    // `start` on were not passed on yet; a line feed is searched for from
+    // `scan` on.
     TextBlock block;
     std::size_t capacity = 0;
-    char* end = nullptr;          // end of the bytes read into the block
-    const char* start = nullptr;  // start of the first line not passed on
-    const char* scan = nullptr;   // where the search for a line feed goes on
+    std::size_t end = 0;
+    std::size_t start = 0;
+    std::size_t scan = 0;
     while (true) {
       std::streamsize at_hand = buffer->in_avail();
       if (at_hand == 0) {
@@ -63,29 +67,27 @@ void ReadLinesInBlocks(std::istream& in, const BlockSink& on_block,
       }
       if (at_hand < 0) break;
       const auto wanted = static_cast<std::size_t>(at_hand);
-      const auto used = static_cast<std::size_t>(end - block.get());
-      if (block == nullptr || used == capacity) {
+      if (block == nullptr || end == capacity) {
         // A new block, which takes over the unfinished line.
-        const auto carried = static_cast<std::size_t>(end - start);
+        const std::size_t carried = end - start;
         capacity = std::max({kMinBlock, 2 * carried, carried + wanted});
         TextBlock next = NewTextBlock(capacity);
-        if (carried != 0) std::memcpy(next.get(), start, carried);
-        scan = next.get() + (scan - start);
-        start = next.get();
-        end = next.get() + carried;
+        if (carried != 0) std::memcpy(next.get(), block.get() + start, carried);
+        scan -= start;
+        start = 0;
+        end = carried;
         block = std::move(next);
         on_block(block);
       }
-      const std::size_t room =
-          capacity - static_cast<std::size_t>(end - block.get());
       const std::streamsize got = buffer->sgetn(
-          end, static_cast<std::streamsize>(std::min(wanted, room)));
+          block.get() + end,
+          static_cast<std::streamsize>(std::min(wanted, capacity - end)));
       if (got <= 0) break;
-      end += got;
-      if (!SplitLines(end, &start, &scan, on_line)) return;
+      end += static_cast<std::size_t>(got);
+      if (!SplitLines(block.get(), end, &start, &scan, on_line)) return;
     }
     if (start != end) {
-      std::string_view line(start, static_cast<std::size_t>(end - start));
+      std::string_view line(block.get() + start, end - start);
       const std::string_view raw = line;
       if (line.back() == '\r') line.remove_suffix(1);
       if (!on_line(line, raw)) return;

@@ -26,7 +26,8 @@ using BlockSink = std::function<void(const TextBlock&)>;
 /// Called with each line: `line` without its line feed and without one
 /// carriage return before it, `raw` the same bytes with both, as they stand
 /// in the block (`line` is a prefix of `raw`). Returns false to stop.
-using LineSink = std::function<bool(std::string_view line, std::string_view raw)>;
+using LineSink =
+    std::function<bool(std::string_view line, std::string_view raw)>;
 
 /// Reads the lines of `in` from its current position, in large blocks taken
 /// straight from its stream buffer, and passes each to `on_line` until

@@ -17,13 +17,15 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
 void AdviseHugePages(void* data, std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-  const auto begin = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t last = (begin + bytes) & ~(kHugePage - 1);
-  if (last > first) {
+  // The whole huge pages inside the range.
+  const std::size_t offset = reinterpret_cast<std::uintptr_t>(data) % kHugePage;
+  const std::size_t skip = offset == 0 ? 0 : kHugePage - offset;
+  if (bytes <= skip) return;
+  const std::size_t length = (bytes - skip) & ~(kHugePage - 1);
+  if (length != 0) {
     // Advice only: where it is refused the memory works all the same.
-    static_cast<void>(madvise(reinterpret_cast<void*>(first), last - first,
-                              MADV_HUGEPAGE));
+    static_cast<void>(
+        madvise(static_cast<char*>(data) + skip, length, MADV_HUGEPAGE));
   }
 #else
   static_cast<void>(data);
@@ -52,8 +54,8 @@ void* AllocateLarge(std::size_t bytes) {
 void FreeLarge(void* data) { std::free(data); }
 
 TextBlock NewTextBlock(std::size_t size) {
-  return TextBlock(static_cast<char*>(AllocateLarge(size)),
-                   [](char* data) { FreeLarge(data); });
+  return {static_cast<char*>(AllocateLarge(size)),
+          [](char* data) { FreeLarge(data); }};
 }
 
 }  // namespace lossless

@@ -177,7 +177,8 @@ std::string KeyJoin(int m, bool y_held, bool live, bool closing) {
   if (live) {
     // Every Y(d) can agree (in the Q rows), so no dependency is dropped.
     text += "Q->";
-    for (int d = 0; d < m; ++d) text += (d > 0 ? ",Y" : "Y") + std::to_string(d);
+    for (int d = 0; d < m; ++d)
+      text += (d > 0 ? ",Y" : "Y") + std::to_string(d);
     text += "\n";
   }
   for (int d = 0; d < m; ++d) {
@@ -198,7 +199,8 @@ std::string EmptyLeft(int m, bool closing) {
   for (int d = 0; d < m; ++d) text += "->Z\n";
   if (closing) {
     text += "->";
-    for (int i = 0; i < m; ++i) text += (i > 0 ? ",A" : "A") + std::to_string(i);
+    for (int i = 0; i < m; ++i)
+      text += (i > 0 ? ",A" : "A") + std::to_string(i);
     text += "\n";
   }
   return text;
@@ -223,12 +225,14 @@ TEST(ChaseTest, HostileShapesAgreeWithTheReference) {
   int cases = 0;
   for (int m = 1; m <= 6; ++m) {
     for (const bool closing : {false, true}) {
-      std::vector<std::string> inputs = {EmptyLeft(m, closing),
-                                         Repeats(m, closing)};
-      for (const bool y_held : {false, true}) {
-        for (const bool live : {false, true})
-          inputs.push_back(KeyJoin(m, y_held, live, closing));
-      }
+      const std::vector<std::string> inputs = {
+          EmptyLeft(m, closing),
+          Repeats(m, closing),
+          KeyJoin(m, false, false, closing),
+          KeyJoin(m, true, false, closing),
+          KeyJoin(m, false, true, closing),
+          KeyJoin(m, true, true, closing),
+      };
       for (const std::string& input : inputs) {
         dekompozicio d;
         fuggosegek f;

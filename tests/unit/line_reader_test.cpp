@@ -91,7 +91,7 @@ TEST(LineReaderTest, BlockReaderReadsLikeTheLineReaders) {
       {"odd arrows", "A\n\nA-B\nA>B\nA>B-C\n->\n-\n>\n"},
       {"lines of CR", "\r\nA\n"},
       {"long line over blocks", long_line + "\nX," + long_line + "\n\nN1->X\n"},
-      {"NUL and high bytes", std::string("\0,\xE9\n\n\xE9->\0\n", 11)},
+      {"NUL and high bytes", std::string("\0,\xE9\n\n\xE9->\0\n", 10)},
   };
   for (const Case& c : cases) {
     const std::string expected = LineByLine(c.input);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -61,13 +61,16 @@ struct IndexedNames {
   std::vector<std::string_view> views;
 
   explicit IndexedNames(const std::vector<std::string>& names) {
-    std::size_t size = 1;
-    for (const std::string& name : names) size += name.size();
-    const TextBlock block = NewTextBlock(size);
+    const std::size_t bytes =
+        std::accumulate(names.begin(), names.end(), std::size_t{1},
+                        [](std::size_t sum, const std::string& name) {
+                          return sum + name.size();
+                        });
+    const TextBlock block = NewTextBlock(bytes);
     index.Keep(block);
     char* at = block.get();
     for (const std::string& name : names) {
-      std::memcpy(at, name.data(), name.size());
+      name.copy(at, name.size());
       views.emplace_back(at, name.size());
       at += name.size();
     }
@@ -78,9 +81,15 @@ TEST(NameIndexTest, NumbersNamesAroundTheExactKeyLength) {
   // Names that differ only in their 8th byte or later, by length, or by a
   // NUL, on both sides of the 7 bytes that make an exact key.
   const std::vector<std::string> names = {
-      "",         "A",        "ABCDEFG",  "ABCDEFGH",
-      "ABCDEFGI", "ABCDEFGHIJKLMNOP",     std::string("A\0", 2),
-      std::string("ABCDEFG\0", 8),        "\xE9\xFF",
+      "",
+      "A",
+      "ABCDEFG",
+      "ABCDEFGH",
+      "ABCDEFGI",
+      "ABCDEFGHIJKLMNOP",
+      std::string("A\0", 2),
+      std::string("ABCDEFG\0", 8),
+      "\xE9\xFF",
   };
   IndexedNames indexed(names);
   for (std::size_t i = 0; i < names.size(); ++i)
@@ -109,7 +118,8 @@ TEST(NameIndexTest, RanksFollowUnsignedBytesThroughGrowth) {
     names.push_back(name);
   }
   IndexedNames indexed(names);
-  for (const std::string_view view : indexed.views) indexed.index.FindOrAdd(view);
+  for (const std::string_view view : indexed.views)
+    indexed.index.FindOrAdd(view);
   std::vector<std::string> distinct = names;
   std::sort(distinct.begin(), distinct.end());
   distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
