@@ -62,7 +62,9 @@ class tableau {
   /// some row is all distinguished. Always terminates. Dependencies with
   /// the same left side act as one, and a dependency that can never apply
   /// (one of its left-side columns can never have two rows agree) is
-  /// dropped before the chase starts.
+  /// dropped before the chase starts. Costs time in proportion to the
+  /// input, the cells that change and the pairs of a row and a dependency
+  /// whose left-side cells the row all shares with other rows.
   /// REQUIRES: build() was called, and chase() was not called since.
   void chase(const fuggosegek& f);
 
