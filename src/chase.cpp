@@ -289,6 +289,7 @@ void tableau::TryPair(Index row, Index dependency) {
 }
 
 void tableau::BecameShared(Index row, Index column) {
+  if (!OnSomeLeftSide(column)) return;  // no pair can wait on it
   for (Index k = watchers_begin_[column]; k < watchers_begin_[column + 1]; ++k)
     TryPair(row, watchers_[k]);
   const std::uint64_t key = (std::uint64_t{row} << 32) | column;
@@ -300,6 +301,7 @@ void tableau::BecameShared(Index row, Index column) {
 }
 
 void tableau::ChangedClass(Index row, Index column) {
+  if (!OnSomeLeftSide(column)) return;  // no pair lists it
   const std::uint64_t key = (std::uint64_t{row} << 32) | column;
   for (Index node = active_.Find(key); node != kNone; node = node_next_[node])
     Group(row, node_dependency_[node]);
@@ -343,6 +345,7 @@ void tableau::Attach(Index row, Index cls, Index column) {
   if (!KeepsMembers(cls, column)) return;
   std::vector<Index>& members = Members(cls);
   members.push_back(row);
+  if (!OnSomeLeftSide(column)) return;  // no pair waits on the column
   // A class of one row was not grouped under any dependency yet.
   if (class_size_[cls] == 2) BecameShared(members[0], column);
   BecameShared(row, column);

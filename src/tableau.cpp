@@ -68,7 +68,12 @@ void tableau::build(const dekompozicio& d) {
 bool tableau::Holds(Index row, Index column) const {
   const Index* first = RowBegin(row);
   const Index* last = RowBegin(row + 1);
-  if (last - first <= kShortRow) return std::find(first, last, column) != last;
+  if (last - first <= kShortRow) {
+    for (const Index* at = first; at != last; ++at) {
+      if (*at == column) return true;
+    }
+    return false;
+  }
   const std::vector<Index>& sorted = sorted_rows_[long_rows_.Find(row)];
   return std::binary_search(sorted.begin(), sorted.end(), column);
 }

@@ -189,8 +189,8 @@ class tableau {
   FlatMap sparse_cells_;
   LargeVector<Index> row_state_;
   LargeVector<Index> sparse_head_;
-  LargeVector<Index> sparse_column_;
-  LargeVector<Index> sparse_next_;
+  std::vector<Index> sparse_column_;
+  std::vector<Index> sparse_next_;
   std::vector<std::vector<Index>> dense_cells_;
 
   // Per row: the attribute columns whose cell is distinguished.
