@@ -125,7 +125,12 @@ void NameIndex::Sort() const {
   items.reserve(names_.size());
   for (std::uint32_t id = 0; id < names_.size(); ++id)
     items.emplace_back(Prefix(names_[id]), id);
-  if (!items.empty()) RadixSort(items);
+  // The radix sort's 65,536 buckets only pay off for many names.
+  if (items.size() >= 4096) {
+    RadixSort(items);
+  } else {
+    std::sort(items.begin(), items.end());
+  }
   LargeVector<std::uint32_t> sorted(names_.size());
   for (std::size_t k = 0; k < items.size(); ++k) sorted[k] = items[k].second;
   for (std::size_t begin = 0; begin < items.size();) {
