@@ -2,6 +2,15 @@
 // dependency by the classes of their left-side cells, and when two classes
 // of a column merge, only the rows of the smaller class are grouped again,
 // and only under the dependencies that hold that column on the left.
+//
+// A row is only grouped under a dependency once it shares every left-side
+// cell with some other row (a cell in a class of two rows or more; a cell
+// that is shared stays shared). Until then the pair of the row and the
+// dependency waits on one cell that is not shared yet, and it is not even
+// looked at before the row shares the cell of the dependency's watched
+// column: the left-side column with the fewest holders and dependencies.
+// So a row that joins a class costs nothing for the dependencies that can
+// never apply to it.
 
 #include <algorithm>
 #include <utility>
@@ -10,10 +19,12 @@
 
 namespace lossless {
 
-tableau::Index tableau::ColumnOf(const std::string& name) {
-  const auto [column, added] = columns_by_name_.FindOrAdd(name);
+tableau::Index tableau::ColumnOf(std::string_view name) {
+  const std::uint32_t id = names_->Find(name);
+  if (id != NameIndex::kMissing) return id;
+  const auto [unknown, added] = unknown_columns_.FindOrAdd(name);
   if (added) ++columns_;
-  return column;
+  return attribute_columns_ + unknown;
 }
 
 void tableau::ResolveDependencies(const fuggosegek& f) {
@@ -21,70 +32,194 @@ void tableau::ResolveDependencies(const fuggosegek& f) {
     std::sort(v.begin(), v.end());
     v.erase(std::unique(v.begin(), v.end()), v.end());
   };
-  dependencies_.assign(static_cast<std::size_t>(f.db()), Dependency());
+  dependencies_.clear();
+  dependencies_.reserve(static_cast<std::size_t>(f.db()));
   for (int d = 0; d < f.db(); ++d) {
-    Dependency& dep = dependencies_[static_cast<std::size_t>(d)];
-    for (int k = 0; k < f.bal_h(d); ++k) {
-      dep.left.push_back(ColumnOf(f.bal(d, k)));
+    Dependency dep;
+    for (const std::string_view* name = f.left_begin(d); name != f.left_end(d);
+         ++name) {
+      dep.left.push_back(ColumnOf(*name));
     }
-    for (int k = 0; k < f.jobb_h(d); ++k) {
-      dep.right.push_back(ColumnOf(f.jobb(d, k)));
+    for (const std::string_view* name = f.right_begin(d);
+         name != f.right_end(d); ++name) {
+      dep.right.push_back(ColumnOf(*name));
     }
     sorted_unique(dep.left);
     sorted_unique(dep.right);
     std::vector<Index> right;
     std::set_difference(dep.right.begin(), dep.right.end(), dep.left.begin(),
                         dep.left.end(), std::back_inserter(right));
+    if (right.empty()) continue;  // changes nothing
     dep.right = std::move(right);
+    dependencies_.push_back(std::move(dep));
   }
-  by_left_begin_.assign(columns_ + 1, 0);
+}
+
+// Dependencies with the same left side agree on the same pairs of rows, so
+// they act as one whose right side is all of theirs. The merged ones keep
+// the order in which their left sides first came: the order in which the
+// chase meets them decides how soon it finds a row of distinguished
+// symbols (on a chain listed from its end, the first row walks along it).
+void tableau::MergeSameLeftSides() {
+  std::vector<Index> order(dependencies_.size());
+  for (Index d = 0; d < order.size(); ++d) order[d] = d;
+  std::stable_sort(order.begin(), order.end(), [this](Index a, Index b) {
+    return dependencies_[a].left < dependencies_[b].left;
+  });
+  // Each group of equal left sides goes into its first member.
+  std::vector<char> keep(dependencies_.size(), 0);
+  for (std::size_t k = 0; k < order.size();) {
+    Dependency& first = dependencies_[order[k]];
+    keep[order[k]] = 1;
+    std::size_t next = k + 1;
+    for (; next < order.size() && dependencies_[order[next]].left == first.left;
+         ++next) {
+      const std::vector<Index>& more = dependencies_[order[next]].right;
+      first.right.insert(first.right.end(), more.begin(), more.end());
+    }
+    if (next - k > 1) {
+      std::sort(first.right.begin(), first.right.end());
+      first.right.erase(std::unique(first.right.begin(), first.right.end()),
+                        first.right.end());
+    }
+    k = next;
+  }
+  std::vector<Dependency> merged;
+  for (Index d = 0; d < dependencies_.size(); ++d) {
+    if (keep[d] != 0) merged.push_back(std::move(dependencies_[d]));
+  }
+  dependencies_ = std::move(merged);
+}
+
+// A column can have two rows agree only when two rows hold it, or when it is
+// on the right side of a dependency that can apply; a dependency can apply
+// only when every column of its left side can. Worked out to a fixed point,
+// each column and dependency taken once; the others are dropped.
+void tableau::CountHolders() {
+  std::vector<char> used(attribute_columns_, 0);
+  bool any = false;
   for (const Dependency& dep : dependencies_) {
-    if (dep.right.empty()) continue;
-    for (Index c : dep.left) ++by_left_begin_[c + 1];
+    for (const std::vector<Index>* side : {&dep.left, &dep.right}) {
+      for (Index c : *side) {
+        if (c < attribute_columns_) used[c] = 1;
+        any = any || c < attribute_columns_;
+      }
+    }
   }
+  if (!any) return;
+  for (Index row = 0; row < rows_; ++row) {
+    ForEachHeld(row, [&](Index c) {
+      if (used[c] != 0 && class_size_[c]++ == 0) first_row_[c] = row;
+    });
+  }
+}
+
+void tableau::DropDeadDependencies() {
+  std::vector<char> can_agree(columns_, 0);
+  for (Index c = 0; c < attribute_columns_; ++c)
+    can_agree[c] = class_size_[c] >= 2 ? 1 : 0;
+  std::vector<Index> waiting(dependencies_.size(), 0);
+  std::vector<Index> begin(std::size_t{columns_} + 1, 0);
+  for (const Dependency& dep : dependencies_)
+    for (Index c : dep.left) ++begin[c + 1];
+  for (Index c = 0; c < columns_; ++c) begin[c + 1] += begin[c];
+  std::vector<Index> users(begin[columns_]);
+  std::vector<Index> next(begin.begin(), begin.end() - 1);
+  std::vector<Index> ready;
+  for (Index d = 0; d < dependencies_.size(); ++d) {
+    for (Index c : dependencies_[d].left) {
+      users[next[c]++] = d;
+      if (can_agree[c] == 0) ++waiting[d];
+    }
+    if (waiting[d] == 0) ready.push_back(d);
+  }
+  std::vector<char> live(dependencies_.size(), 0);
+  while (!ready.empty() && rows_ >= 2) {
+    const Index d = ready.back();
+    ready.pop_back();
+    live[d] = 1;
+    for (Index c : dependencies_[d].right) {
+      if (can_agree[c] != 0) continue;
+      can_agree[c] = 1;
+      for (Index k = begin[c]; k < begin[c + 1]; ++k) {
+        if (--waiting[users[k]] == 0) ready.push_back(users[k]);
+      }
+    }
+  }
+  std::vector<Dependency> kept;
+  for (Index d = 0; d < dependencies_.size(); ++d) {
+    if (live[d] != 0) kept.push_back(std::move(dependencies_[d]));
+  }
+  dependencies_ = std::move(kept);
+}
+
+void tableau::IndexLeftSides() {
+  by_left_begin_.assign(std::size_t{columns_} + 1, 0);
+  for (const Dependency& dep : dependencies_)
+    for (Index c : dep.left) ++by_left_begin_[c + 1];
   for (Index c = 0; c < columns_; ++c)
     by_left_begin_[c + 1] += by_left_begin_[c];
   by_left_.resize(by_left_begin_[columns_]);
   std::vector<Index> next(by_left_begin_.begin(), by_left_begin_.end() - 1);
-  for (Index d = 0; d < dependencies_.size(); ++d) {
-    if (dependencies_[d].right.empty()) continue;
+  for (Index d = 0; d < dependencies_.size(); ++d)
     for (Index c : dependencies_[d].left) by_left_[next[c]++] = d;
+
+  // Each dependency's watched column, and the dependencies by it.
+  watched_.assign(dependencies_.size(), kNone);
+  watchers_begin_.assign(std::size_t{columns_} + 1, 0);
+  auto cost = [this](Index c) {
+    const Index holders = c < attribute_columns_ ? class_size_[c] : 0;
+    return std::uint64_t{holders} + by_left_begin_[c + 1] - by_left_begin_[c];
+  };
+  for (Index d = 0; d < dependencies_.size(); ++d) {
+    for (Index c : dependencies_[d].left) {
+      if (watched_[d] == kNone || cost(c) < cost(watched_[d])) watched_[d] = c;
+    }
+    if (watched_[d] != kNone) ++watchers_begin_[watched_[d] + 1];
+  }
+  for (Index c = 0; c < columns_; ++c)
+    watchers_begin_[c + 1] += watchers_begin_[c];
+  watchers_.resize(watchers_begin_[columns_]);
+  std::vector<Index> slot(watchers_begin_.begin(), watchers_begin_.end() - 1);
+  for (Index d = 0; d < dependencies_.size(); ++d) {
+    if (watched_[d] != kNone) watchers_[slot[watched_[d]]++] = d;
+  }
+
+  // The rows of the distinguished class of every column on a left side.
+  bool any = false;
+  for (Index c = 0; c < attribute_columns_; ++c) {
+    if (!OnSomeLeftSide(c)) continue;
+    member_list_[c] = static_cast<Index>(lists_.size());
+    lists_.emplace_back().reserve(class_size_[c]);
+    any = true;
+  }
+  for (Index row = 0; any && row < rows_; ++row) {
+    ForEachHeld(row, [&](Index c) {
+      if (member_list_[c] != kNone) Members(c).push_back(row);
+    });
   }
 }
 
 void tableau::chase(const fuggosegek& f) {
   ResolveDependencies(f);
-  for (Index c = 0; c < attribute_columns_; ++c) {
-    if (!OnSomeLeftSide(c)) {
-      std::vector<Index>().swap(members_[distinguished_class_[c]]);
-    }
-  }
+  MergeSameLeftSides();
+  CountHolders();
+  DropDeadDependencies();
+  IndexLeftSides();
   if (found_row_ || rows_ < 2) return;
 
   for (Index d = 0; d < dependencies_.size(); ++d) {
     const Dependency& dep = dependencies_[d];
-    if (dep.right.empty()) continue;
     if (dep.left.empty()) {
       for (Index row = 1; row < rows_; ++row) pending_.push_back({0, row, d});
       continue;
     }
-    // Only rows whose left-side cells are all shared with some other row
-    // can agree with another row; at the start those are the rows that
-    // hold every left-side attribute, each held by two rows or more.
-    Index fewest = kNone;
-    bool possible = true;
-    for (Index c : dep.left) {
-      if (c >= attribute_columns_ || class_size_[distinguished_class_[c]] < 2) {
-        possible = false;
-        break;
-      }
-      if (fewest == kNone || class_size_[distinguished_class_[c]] <
-                                 class_size_[distinguished_class_[fewest]]) {
-        fewest = c;
-      }
+    // At the start the rows that share the watched column's cell are its
+    // holders, when there are two or more.
+    const Index watched = watched_[d];
+    if (watched < attribute_columns_ && class_size_[watched] >= 2) {
+      for (Index row : Members(watched)) TryPair(row, d);
     }
-    if (!possible) continue;
-    for (Index row : members_[distinguished_class_[fewest]]) Group(row, d);
   }
 
   while (!pending_.empty() && !found_row_) {
@@ -128,10 +263,48 @@ void tableau::Group(Index row, Index dependency) {
     pending_.push_back({other, row, dependency});
 }
 
-void tableau::Regroup(Index row, Index column) {
-  for (Index k = by_left_begin_[column]; k < by_left_begin_[column + 1]; ++k) {
-    Group(row, by_left_[k]);
+bool tableau::Shares(Index row, Index column) const {
+  const Index cls = ClassOf(row, column);
+  return cls != kNone && class_size_[cls] >= 2;
+}
+
+void tableau::AddToList(FlatMap& heads, Index row, Index column,
+                        Index dependency) {
+  const std::uint64_t key = (std::uint64_t{row} << 32) | column;
+  node_dependency_.push_back(dependency);
+  node_next_.push_back(heads.Find(key));
+  heads.Put(key, static_cast<Index>(node_next_.size() - 1));
+}
+
+void tableau::TryPair(Index row, Index dependency) {
+  const std::vector<Index>& left = dependencies_[dependency].left;
+  const auto unshared = std::find_if(left.begin(), left.end(),
+                                     [&](Index c) { return !Shares(row, c); });
+  if (unshared != left.end()) {
+    AddToList(waiting_, row, *unshared, dependency);
+    return;
   }
+  for (Index c : left) AddToList(active_, row, c, dependency);
+  Group(row, dependency);
+}
+
+void tableau::BecameShared(Index row, Index column) {
+  if (!OnSomeLeftSide(column)) return;  // no pair can wait on it
+  for (Index k = watchers_begin_[column]; k < watchers_begin_[column + 1]; ++k)
+    TryPair(row, watchers_[k]);
+  const std::uint64_t key = (std::uint64_t{row} << 32) | column;
+  Index node = waiting_.Find(key);
+  if (node == kNone) return;
+  waiting_.Put(key, kNone);
+  for (; node != kNone; node = node_next_[node])
+    TryPair(row, node_dependency_[node]);
+}
+
+void tableau::ChangedClass(Index row, Index column) {
+  if (!OnSomeLeftSide(column)) return;  // no pair lists it
+  const std::uint64_t key = (std::uint64_t{row} << 32) | column;
+  for (Index node = active_.Find(key); node != kNone; node = node_next_[node])
+    Group(row, node_dependency_[node]);
 }
 
 void tableau::Equate(Index row_a, Index row_b, Index column) {
@@ -139,12 +312,12 @@ void tableau::Equate(Index row_a, Index row_b, Index column) {
   const Index b = ClassOf(row_b, column);
   if (a == kNone && b == kNone) {
     const Index cls = NewClass(false, std::min(row_a, row_b));
-    members_[cls] = {row_a, row_b};
+    Members(cls) = {row_a, row_b};
     class_size_[cls] = 2;
     SetCell(row_a, column, cls);
     SetCell(row_b, column, cls);
-    Regroup(row_a, column);
-    Regroup(row_b, column);
+    BecameShared(row_a, column);
+    BecameShared(row_b, column);
   } else if (a == kNone) {
     Attach(row_a, b, column);
   } else if (b == kNone) {
@@ -170,11 +343,12 @@ void tableau::Attach(Index row, Index cls, Index column) {
   SetCell(row, column, cls);
   if (distinguished_[cls] != 0) MarkDistinguished(row, column);
   if (!KeepsMembers(cls, column)) return;
-  std::vector<Index>& members = members_[cls];
+  std::vector<Index>& members = Members(cls);
   members.push_back(row);
+  if (!OnSomeLeftSide(column)) return;  // no pair waits on the column
   // A class of one row was not grouped under any dependency yet.
-  if (class_size_[cls] == 2) Regroup(members[0], column);
-  Regroup(row, column);
+  if (class_size_[cls] == 2) BecameShared(members[0], column);
+  BecameShared(row, column);
 }
 
 void tableau::Merge(Index cls_a, Index cls_b, Index column) {
@@ -183,22 +357,30 @@ void tableau::Merge(Index cls_a, Index cls_b, Index column) {
   if (class_size_[big] < class_size_[small]) std::swap(big, small);
   if (distinguished_[big] != distinguished_[small]) {
     const Index plain = distinguished_[big] != 0 ? small : big;
-    for (Index row : members_[plain]) MarkDistinguished(row, column);
+    for (Index row : Members(plain)) MarkDistinguished(row, column);
     distinguished_[big] = 1;
   }
   const bool big_was_alone = class_size_[big] < 2;
+  const bool small_was_alone = class_size_[small] < 2;
   parent_[small] = big;
   class_size_[big] += class_size_[small];
   first_row_[big] = std::min(first_row_[big], first_row_[small]);
   std::vector<Index> moved;
-  moved.swap(members_[small]);
+  if (member_list_[small] != kNone) moved.swap(Members(small));
   if (!KeepsMembers(big, column)) {
-    std::vector<Index>().swap(members_[big]);
+    if (member_list_[big] != kNone) std::vector<Index>().swap(Members(big));
     return;
   }
-  members_[big].insert(members_[big].end(), moved.begin(), moved.end());
-  if (big_was_alone) Regroup(members_[big].front(), column);
-  for (Index row : moved) Regroup(row, column);
+  std::vector<Index>& members = Members(big);
+  members.insert(members.end(), moved.begin(), moved.end());
+  if (big_was_alone) BecameShared(members.front(), column);
+  for (Index row : moved) {
+    if (small_was_alone) {
+      BecameShared(row, column);
+    } else {
+      ChangedClass(row, column);
+    }
+  }
 }
 
 }  // namespace lossless

@@ -1,22 +1,112 @@
 #include "dekompozicio.h"
 
 #include <algorithm>
-#include <iterator>
-#include <utility>
+#include <numeric>
 
 #include "line_reader.h"
-#include "name_table.h"
 
 namespace lossless {
+namespace {
+
+constexpr std::string_view kLineEnd = "\n";
+
+}  // namespace
+
+NameIndex& dekompozicio::MutableNames() {
+  // The tableau may hold the index; a change goes to a copy of its own.
+  if (names_.use_count() > 1) names_ = std::make_shared<NameIndex>(*names_);
+  rel_.reset();
+  return *names_;
+}
+
+ComponentList& dekompozicio::MutableComponents() {
+  if (components_.use_count() > 1)
+    components_ = std::make_shared<ComponentList>(*components_);
+  return *components_;
+}
+
+const dekompozicio::NameSet& dekompozicio::rel() const {
+  if (rel_ == nullptr) {
+    auto set = std::make_shared<NameSet>();
+    for (const std::uint32_t id : names_->Sorted())
+      set->emplace_hint(set->end(), names_->name(id));
+    rel_ = std::move(set);
+  }
+  return *rel_;
+}
 
 bool dekompozicio::e(int i, std::string a) const {
-  const Component& names = component(i);
-  return std::find(names.begin(), names.end(), a) != names.end();
+  const Component held = component(i);
+  return std::find(held.begin(), held.end(), std::string_view(a)) != held.end();
+}
+
+void dekompozicio::Keep(const TextBlock& block) { MutableNames().Keep(block); }
+
+void dekompozicio::AppendEcho(std::string_view piece) {
+  if (piece.empty()) return;
+  if (!echo_.empty() &&
+      echo_.back().data() + echo_.back().size() == piece.data()) {
+    echo_.back() = std::string_view(echo_.back().data(),
+                                    echo_.back().size() + piece.size());
+  } else {
+    echo_.push_back(piece);
+  }
+}
+
+void dekompozicio::AppendLine(std::string_view line, std::string_view raw) {
+  // The names of the line are looked up in batches, their slots fetched
+  // ahead, so that the misses of the cache overlap.
+  NameIndex& index = MutableNames();
+  ComponentList& list = MutableComponents();
+  constexpr std::size_t kBatch = 8;
+  std::string_view batch[kBatch];
+  std::uint64_t keys[kBatch];
+  std::size_t count = 0;
+  auto flush = [&]() {
+    for (std::size_t k = 0; k < count; ++k)
+      list.ids.push_back(index.FindOrAdd(batch[k], keys[k]));
+    count = 0;
+  };
+  SplitNames(line, [&](std::string_view name) {
+    if (count == kBatch) flush();
+    batch[count] = name;
+    keys[count] = NameIndex::Key(name);
+    index.Prefetch(keys[count++]);
+  });
+  flush();
+  list.begins.push_back(static_cast<std::uint32_t>(list.ids.size()));
+  const std::string_view echo = WithoutTrailingComma(line);
+  if (raw.size() == echo.size() + 1 && raw.back() == '\n') {
+    AppendEcho(raw);
+  } else {
+    AppendEcho(echo);
+    AppendEcho(kLineEnd);
+  }
 }
 
 void dekompozicio::add_component(const std::vector<std::string>& names) {
-  components.emplace_back(names.begin(), names.end());
-  attributes.insert(names.begin(), names.end());
+  // The names joined by "," and a line end, in a block of their own; the
+  // names are taken at their places, as a name may hold a ",".
+  const std::size_t bytes =
+      std::accumulate(names.begin(), names.end(), std::size_t{1},
+                      [](std::size_t sum, const std::string& name) {
+                        return sum + name.size() + 1;
+                      });
+  const TextBlock block = NewTextBlock(bytes);
+  char* at = block.get();
+  NameIndex& index = MutableNames();
+  ComponentList& list = MutableComponents();
+  index.Keep(block);
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    if (k > 0) *at++ = ',';
+    names[k].copy(at, names[k].size());
+    list.ids.push_back(index.FindOrAdd(std::string_view(at, names[k].size())));
+    at += names[k].size();
+  }
+  *at++ = '\n';
+  list.begins.push_back(static_cast<std::uint32_t>(list.ids.size()));
+  AppendEcho(std::string_view(block.get(),
+                              static_cast<std::size_t>(at - block.get())));
 }
 
 // The text is taken by value, as the class has always published it.
@@ -24,35 +114,18 @@ void dekompozicio::add_component(const std::vector<std::string>& names) {
 int dekompozicio::comma(std::string s) const { return CountCommas(s); }
 
 std::istream& operator>>(std::istream& in, dekompozicio& d) {
-  // New names are gathered first, each once, and go into the ordered set in
-  // sorted order at the end: a hash look-up and sorting a flat array are
-  // many times faster than a search down the set's tree for every name.
-  NameTable seen;
-  std::vector<std::string> read;
-  std::string line;
-  while (ReadLine(in, line) && !line.empty()) {
-    dekompozicio::Component names;
-    SplitNames(line, [&](std::string&& name) {
-      if (seen.FindOrAdd(name).second) read.push_back(name);
-      names.push_back(std::move(name));
-    });
-    d.components.push_back(std::move(names));
-  }
-  std::sort(read.begin(), read.end());
-  d.attributes.insert(std::make_move_iterator(read.begin()),
-                      std::make_move_iterator(read.end()));
+  ReadSection(
+      in, [&d](const TextBlock& block) { d.Keep(block); },
+      [&d](std::string_view line, std::string_view raw) {
+        d.AppendLine(line, raw);
+        return true;
+      });
   return in;
 }
 
 std::ostream& operator<<(std::ostream& out, const dekompozicio& d) {
-  for (const dekompozicio::Component& names : d.components) {
-    const char* separator = "";
-    for (const std::string& name : names) {
-      out << separator << name;
-      separator = ",";
-    }
-    out << '\n';
-  }
+  for (const std::string_view run : d.echo_)
+    out.write(run.data(), static_cast<std::streamsize>(run.size()));
   out << '\n';
   return out;
 }

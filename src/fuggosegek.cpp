@@ -1,26 +1,14 @@
 #include "fuggosegek.h"
 
-#include <utility>
+#include <cstring>
 
 #include "line_reader.h"
 
 namespace lossless {
 namespace {
 
-fuggosegek::Side SplitSide(const std::string& text) {
-  fuggosegek::Side names;
-  SplitNames(text,
-             [&](std::string&& name) { names.push_back(std::move(name)); });
-  return names;
-}
-
-void WriteSide(std::ostream& out, const fuggosegek::Side& names) {
-  const char* separator = "";
-  for (const std::string& name : names) {
-    out << separator << name;
-    separator = ",";
-  }
-}
+constexpr std::string_view kArrow = "->";
+constexpr std::string_view kLineEnd = "\n";
 
 }  // namespace
 
@@ -28,28 +16,61 @@ void WriteSide(std::ostream& out, const fuggosegek::Side& names) {
 // cppcheck-suppress passedByValue
 int fuggosegek::comma(std::string s) const { return CountCommas(s); }
 
-std::istream& operator>>(std::istream& in, fuggosegek& f) {
-  std::string line;
-  while (ReadLine(in, line) && !line.empty()) {
-    const std::string::size_type dash = line.find('-');
-    const std::string::size_type arrow = line.find('>');
-    const std::string left =
-        dash == std::string::npos ? line : line.substr(0, dash);
-    const std::string right =
-        arrow == std::string::npos ? line : line.substr(arrow + 1);
-    f.left_sides.push_back(SplitSide(left));
-    f.right_sides.push_back(SplitSide(right));
+void fuggosegek::Keep(const TextBlock& block) {
+  if (blocks_.empty() || blocks_.back() != block) blocks_.push_back(block);
+}
+
+void fuggosegek::AppendEcho(std::string_view piece) {
+  if (piece.empty()) return;
+  if (!echo_.empty() &&
+      echo_.back().data() + echo_.back().size() == piece.data()) {
+    echo_.back() = std::string_view(echo_.back().data(),
+                                    echo_.back().size() + piece.size());
+  } else {
+    echo_.push_back(piece);
   }
+}
+
+void fuggosegek::AppendLine(std::string_view line, std::string_view raw) {
+  const std::string_view::size_type dash = line.find('-');
+  const std::string_view::size_type arrow = line.find('>');
+  const std::string_view left =
+      dash == std::string_view::npos ? line : line.substr(0, dash);
+  const std::string_view right =
+      arrow == std::string_view::npos ? line : line.substr(arrow + 1);
+  auto add = [this](std::string_view name) { names_.push_back(name); };
+  SplitNames(left, add);
+  sides_.push_back(static_cast<std::uint32_t>(names_.size()));
+  SplitNames(right, add);
+  sides_.push_back(static_cast<std::uint32_t>(names_.size()));
+
+  const std::string_view left_echo = WithoutTrailingComma(left);
+  const std::string_view right_echo = WithoutTrailingComma(right);
+  if (dash != std::string_view::npos && arrow == dash + 1 &&
+      left_echo.size() == left.size() && right_echo.size() == right.size() &&
+      raw.size() == line.size() + 1 && raw.back() == '\n') {
+    AppendEcho(raw);  // the line is its own echo
+    return;
+  }
+  AppendEcho(left_echo);
+  AppendEcho(kArrow);
+  AppendEcho(right_echo);
+  AppendEcho(kLineEnd);
+}
+
+std::istream& operator>>(std::istream& in, fuggosegek& f) {
+  ReadSection(
+      in, [&f](const TextBlock& block) { f.Keep(block); },
+      [&f](std::string_view line, std::string_view raw) {
+        f.AppendLine(line, raw);
+        return true;
+      });
   return in;
 }
 
 std::ostream& operator<<(std::ostream& out, const fuggosegek& f) {
-  for (std::size_t i = 0; i < f.left_sides.size(); ++i) {
-    WriteSide(out, f.left_sides[i]);
-    out << "->";
-    WriteSide(out, f.right_sides[i]);
-    out << '\n';
-  }
+  for (const std::string_view run : f.echo_)
+    out.write(run.data(), static_cast<std::streamsize>(run.size()));
   return out;
 }
 

@@ -1,8 +1,38 @@
 #include "line_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lossless {
+namespace {
+
+// The smallest block; a block grows beyond it to hold what the stream has
+// at hand, or a line longer than it.
+constexpr std::size_t kMinBlock = std::size_t{64} << 10;
+
+// Passes the complete lines of text[*start, end) to `on_line`; *start moves
+// past them and *scan to where the search for the next line feed goes on.
+// @return false when on_line asked to stop.
+bool SplitLines(const char* text, std::size_t end, std::size_t* start,
+                std::size_t* scan, const LineSink& on_line) {
+  while (true) {
+    const auto* feed =
+        static_cast<const char*>(std::memchr(text + *scan, '\n', end - *scan));
+    if (feed == nullptr) {
+      *scan = end;
+      return true;
+    }
+    const auto length = static_cast<std::size_t>(feed - (text + *start));
+    std::string_view line(text + *start, length);
+    const std::string_view raw(text + *start, length + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    *start += length + 1;
+    *scan = *start;
+    if (!on_line(line, raw)) return false;
+  }
+}
+
+}  // namespace
 
 bool ReadLine(std::istream& in, std::string& line) {
   line.clear();
@@ -12,6 +42,87 @@ bool ReadLine(std::istream& in, std::string& line) {
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
+}
+
+void ReadLinesInBlocks(std::istream& in, const BlockSink& on_block,
+                       const LineSink& on_line) {
+  const std::istream::sentry ok(in, true);
+  if (!ok) return;
+  std::streambuf* buffer = in.rdbuf();
+  using Traits = std::istream::traits_type;
+  try {
+    // The block being filled holds [0, end) read, of which the lines from
+    // `start` on were not passed on yet; a line feed is searched for from
+    // `scan` on.
+    TextBlock block;
+    std::size_t capacity = 0;
+    std::size_t end = 0;
+    std::size_t start = 0;
+    std::size_t scan = 0;
+    while (true) {
+      std::streamsize at_hand = buffer->in_avail();
+      if (at_hand == 0) {
+        if (Traits::eq_int_type(buffer->sgetc(), Traits::eof())) break;
+        at_hand = std::max<std::streamsize>(buffer->in_avail(), 1);
+      }
+      if (at_hand < 0) break;
+      const auto wanted = static_cast<std::size_t>(at_hand);
+      if (block == nullptr || end == capacity) {
+        // A new block, which takes over the unfinished line.
+        const std::size_t carried = end - start;
+        capacity = std::max({kMinBlock, 2 * carried, carried + wanted});
+        TextBlock next = NewTextBlock(capacity);
+        if (carried != 0) std::memcpy(next.get(), block.get() + start, carried);
+        scan -= start;
+        start = 0;
+        end = carried;
+        block = std::move(next);
+        on_block(block);
+      }
+      const std::streamsize got = buffer->sgetn(
+          block.get() + end,
+          static_cast<std::streamsize>(std::min(wanted, capacity - end)));
+      if (got <= 0) break;
+      end += static_cast<std::size_t>(got);
+      if (!SplitLines(block.get(), end, &start, &scan, on_line)) return;
+    }
+    if (start != end) {
+      std::string_view line(block.get() + start, end - start);
+      const std::string_view raw = line;
+      if (line.back() == '\r') line.remove_suffix(1);
+      if (!on_line(line, raw)) return;
+    }
+  } catch (...) {
+    try {
+      in.setstate(std::ios::badbit);
+    } catch (const std::ios_base::failure&) {
+      // The stream reports the first error, thrown again below.
+    }
+    if ((in.exceptions() & std::ios::badbit) != 0) throw;
+    return;
+  }
+  in.setstate(std::ios::eofbit | std::ios::failbit);
+}
+
+void ReadSection(std::istream& in, const BlockSink& on_block,
+                 const LineSink& on_line) {
+  std::string text;
+  std::string line;
+  while (ReadLine(in, line) && !line.empty()) {
+    text += line;
+    text += '\n';
+  }
+  if (text.empty()) return;
+  const TextBlock block = NewTextBlock(text.size());
+  std::memcpy(block.get(), text.data(), text.size());
+  on_block(block);
+  const std::string_view all(block.get(), text.size());
+  for (std::size_t start = 0; start < all.size();) {
+    const std::size_t feed = all.find('\n', start);
+    on_line(all.substr(start, feed - start),
+            all.substr(start, feed + 1 - start));
+    start = feed + 1;
+  }
 }
 
 int CountCommas(const std::string& s) {

@@ -3,8 +3,12 @@
 #ifndef LOSSLESS_LINE_READER_H_
 #define LOSSLESS_LINE_READER_H_
 
+#include <functional>
 #include <istream>
 #include <string>
+#include <string_view>
+
+#include "text_block.h"
 
 namespace lossless {
 
@@ -16,16 +20,52 @@ namespace lossless {
 /// already failed); `line` is then empty.
 bool ReadLine(std::istream& in, std::string& line);
 
+/// Called with every new block of text before any line in it is passed on.
+using BlockSink = std::function<void(const TextBlock&)>;
+
+/// Called with each line: `line` without its line feed and without one
+/// carriage return before it, `raw` the same bytes with both, as they stand
+/// in the block (`line` is a prefix of `raw`). Returns false to stop.
+using LineSink =
+    std::function<bool(std::string_view line, std::string_view raw)>;
+
+/// Reads the lines of `in` from its current position, in large blocks taken
+/// straight from its stream buffer, and passes each to `on_line` until
+/// on_line returns false or the input ends (which sets eofbit and
+/// failbit). A last line without a line feed is still a line. Takes only
+/// what the stream has at hand before waiting for more, so it never waits
+/// on a pipe or a terminal for bytes past the line that stops it; bytes of
+/// a block after that line are consumed all the same. A read error of the
+/// stream buffer sets badbit, and is thrown again when the stream's
+/// exceptions include badbit. A stream that is not good reads nothing.
+void ReadLinesInBlocks(std::istream& in, const BlockSink& on_block,
+                       const LineSink& on_line);
+
+/// Reads the lines of `in` with ReadLine up to the first empty line
+/// (consumed) or the end of the input, copies them, each with a line feed,
+/// into one new block, and then passes the block to `on_block` and each
+/// line to `on_line` (which must not ask to stop). Consumes nothing past
+/// the empty line, so that the next reader goes on from there.
+void ReadSection(std::istream& in, const BlockSink& on_block,
+                 const LineSink& on_line);
+
+/// The line echo as the split rule gives it: `line` without one "," at its
+/// end, where it has one (the empty piece after a last "," is no name).
+inline std::string_view WithoutTrailingComma(std::string_view line) {
+  if (!line.empty() && line.back() == ',') line.remove_suffix(1);
+  return line;
+}
+
 /// Cuts `text` at every ",": each piece in front of a "," is a name, empty or
 /// not; the piece after the last "," is a name only when it is not empty.
-/// Every name is passed, in order, to `add(std::string&&)`. Runs in time
-/// proportional to the length of `text`.
+/// Every name is passed, in order, to `add(std::string_view)`, as a view
+/// into `text`. Runs in time proportional to the length of `text`.
 template <typename AddName>
-void SplitNames(const std::string& text, AddName&& add) {
-  std::string::size_type start = 0;
+void SplitNames(std::string_view text, AddName&& add) {
+  std::string_view::size_type start = 0;
   while (start < text.size()) {
-    const std::string::size_type comma = text.find(',', start);
-    if (comma == std::string::npos) {
+    const std::string_view::size_type comma = text.find(',', start);
+    if (comma == std::string_view::npos) {
       add(text.substr(start));
       return;
     }

@@ -1,10 +1,28 @@
 #include "pipeline.h"
 
+#include "line_reader.h"
+
 namespace lossless {
 
 void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f) {
-  in >> d;
-  in >> f;
+  // Both sections in one go over large blocks of the stream; the names stay
+  // where they were read, in blocks that d and f keep.
+  int empty_lines = 0;
+  ReadLinesInBlocks(
+      in,
+      [&d, &f](const TextBlock& block) {
+        d.Keep(block);
+        f.Keep(block);
+      },
+      [&](std::string_view line, std::string_view raw) {
+        if (line.empty()) return ++empty_lines < 2;
+        if (empty_lines == 0) {
+          d.AppendLine(line, raw);
+        } else {
+          f.AppendLine(line, raw);
+        }
+        return true;
+      });
 }
 
 void Decide(const dekompozicio& d, const fuggosegek& f, tableau& t) {

@@ -1,7 +1,9 @@
 #include "tableau.h"
 
 #include <algorithm>
-#include <iterator>
+#include <numeric>
+
+#include "text_block.h"
 
 namespace lossless {
 
@@ -14,56 +16,68 @@ std::string IntToString(int value) { return std::to_string(value); }
 
 void tableau::build(const dekompozicio& d) {
   *this = tableau();
+  names_ = d.names();
   rows_ = static_cast<Index>(d.size());
-  attribute_columns_ = static_cast<Index>(d.rel().size());
+  attribute_columns_ = static_cast<Index>(names_->size());
   columns_ = attribute_columns_;
-  columns_by_name_.Reserve(d.rel().size());
-  for (const std::string& name : d.rel()) columns_by_name_.FindOrAdd(name);
 
-  // Each row's columns, and each column's holders as its distinguished class.
-  held_begin_.assign(1, 0);
-  std::vector<Index> holders_count(attribute_columns_, 0);
+  // Inside, the column of an attribute is its name's number, in the order
+  // the names were first read; only Symbol() needs the sorted order.
+  // Class c is column c's distinguished class; its rows are the holders,
+  // counted by the chase for the columns that it uses.
+  // Room for as many classes again as there are rows is reserved up front,
+  // which costs address space but no memory until the chase makes them,
+  // and spares the copies of growing.
+  const std::size_t classes = std::size_t{attribute_columns_} + rows_ + 64;
+  parent_.reserve(classes);
+  first_row_.reserve(classes);
+  distinguished_.reserve(classes);
+  class_size_.reserve(classes);
+  member_list_.reserve(classes);
+  parent_.resize(attribute_columns_);
+  std::iota(parent_.begin(), parent_.end(), 0);
+  first_row_.assign(attribute_columns_, kNone);
+  distinguished_.assign(attribute_columns_, 1);
+  class_size_.assign(attribute_columns_, 0);
+  member_list_.assign(attribute_columns_, kNone);
+
+  // The rows' columns are the decomposition's own name numbers; a long
+  // row gets a sorted copy without repeats, for Holds().
+  components_ = d.components();
+  distinguished_count_.reserve(rows_);
   for (Index row = 0; row < rows_; ++row) {
-    const std::size_t begin = held_.size();
-    const dekompozicio::Component& names = d.component(static_cast<int>(row));
-    std::transform(names.begin(), names.end(), std::back_inserter(held_),
-                   [this](const std::string& name) {
-                     return columns_by_name_.Find(name);
-                   });
-    std::sort(held_.begin() + static_cast<std::ptrdiff_t>(begin), held_.end());
-    held_.erase(std::unique(held_.begin() + static_cast<std::ptrdiff_t>(begin),
-                            held_.end()),
-                held_.end());
-    held_begin_.push_back(static_cast<Index>(held_.size()));
-    for (std::size_t k = begin; k < held_.size(); ++k)
-      ++holders_count[held_[k]];
-    distinguished_count_.push_back(static_cast<Index>(held_.size() - begin));
-    if (distinguished_count_.back() == attribute_columns_ && !found_row_) {
+    const Index* first = RowBegin(row);
+    const Index* last = RowBegin(row + 1);
+    if (last - first > kShortRow) {
+      std::vector<Index> sorted(first, last);
+      std::sort(sorted.begin(), sorted.end());
+      sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+      long_rows_.Put(row, static_cast<Index>(sorted_rows_.size()));
+      sorted_rows_.push_back(std::move(sorted));
+    }
+    Index count = 0;
+    ForEachHeld(row, [&count](Index /*column*/) { ++count; });
+    distinguished_count_.push_back(count);
+    if (count == attribute_columns_ && !found_row_) {
       found_row_ = true;
       deciding_row_ = static_cast<int>(row);
     }
   }
-  for (Index c = 0; c < attribute_columns_; ++c) {
-    distinguished_class_.push_back(NewClass(true, kNone));
-    members_.back().reserve(holders_count[c]);
-  }
-  for (Index row = 0; row < rows_; ++row) {
-    for (Index k = held_begin_[row]; k < held_begin_[row + 1]; ++k) {
-      const Index cls = distinguished_class_[held_[k]];
-      if (members_[cls].empty()) first_row_[cls] = row;
-      members_[cls].push_back(row);
-      ++class_size_[cls];
-    }
-  }
-  touched_.assign(rows_, 0);
+  row_state_.assign(rows_, 0);
   sparse_head_.assign(rows_, kNone);
-  dense_cells_.resize(rows_);
 }
 
 bool tableau::Holds(Index row, Index column) const {
-  const auto begin = held_.begin() + held_begin_[row];
-  const auto end = held_.begin() + held_begin_[row + 1];
-  return std::binary_search(begin, end, column);
+  const Index* first = RowBegin(row);
+  const Index* last = RowBegin(row + 1);
+  if (last - first <= kShortRow) {
+    for (const Index* at = first; at != last; ++at) {
+      if (*at == column) return true;
+    }
+    return false;
+  }
+  const std::vector<Index>& sorted = sorted_rows_[long_rows_.Find(row)];
+  return std::binary_search(sorted.begin(), sorted.end(), column);
 }
 
 tableau::Index tableau::Find(Index cls) const {
@@ -75,32 +89,32 @@ tableau::Index tableau::Find(Index cls) const {
 }
 
 tableau::Index tableau::CellEntry(Index row, Index column) const {
-  const std::vector<Index>& dense = dense_cells_[row];
-  if (!dense.empty()) return dense[column];
+  const Index state = row_state_[row];
+  if ((state & kDenseBit) != 0) return dense_cells_[state & ~kDenseBit][column];
   return sparse_cells_.Find((std::uint64_t{row} << 32) | column);
 }
 
 tableau::Index tableau::ClassOf(Index row, Index column) const {
   const Index entry = CellEntry(row, column);
   if (entry != kNone) return Find(entry);
-  if (column < attribute_columns_ && Holds(row, column)) {
-    return Find(distinguished_class_[column]);
-  }
+  if (column < attribute_columns_ && Holds(row, column)) return Find(column);
   return kNone;
 }
 
 void tableau::SetCell(Index row, Index column, Index cls) {
-  std::vector<Index>& dense = dense_cells_[row];
-  if (dense.empty() && ++touched_[row] >= std::max<Index>(16, columns_ / 16)) {
+  Index& state = row_state_[row];
+  if ((state & kDenseBit) == 0 &&
+      ++state >= std::max<Index>(16, columns_ / 16)) {
     // The row has many touched cells: move them into a dense array.
-    dense.assign(columns_, kNone);
+    state = kDenseBit | static_cast<Index>(dense_cells_.size());
+    std::vector<Index>& dense = dense_cells_.emplace_back(columns_, kNone);
     for (Index k = sparse_head_[row]; k != kNone; k = sparse_next_[k]) {
       const Index c = sparse_column_[k];
       dense[c] = sparse_cells_.Find((std::uint64_t{row} << 32) | c);
     }
   }
-  if (!dense.empty()) {
-    dense[column] = cls;
+  if ((state & kDenseBit) != 0) {
+    dense_cells_[state & ~kDenseBit][column] = cls;
     return;
   }
   sparse_cells_.Put((std::uint64_t{row} << 32) | column, cls);
@@ -115,7 +129,8 @@ tableau::Index tableau::NewClass(bool distinguished, Index first_row) {
   first_row_.push_back(first_row);
   distinguished_.push_back(distinguished ? 1 : 0);
   class_size_.push_back(0);
-  members_.emplace_back();
+  member_list_.push_back(static_cast<Index>(lists_.size()));
+  lists_.emplace_back();
   return cls;
 }
 
@@ -128,9 +143,19 @@ void tableau::MarkDistinguished(Index row, Index column) {
 }
 
 std::string tableau::Symbol(int row, const std::string& attribute) const {
-  const Index column = columns_by_name_.Find(attribute);
-  if (column == NameTable::kMissing) return {};
-  const int number = static_cast<int>(column) + 1;
+  Index column = NameTable::kMissing;
+  const std::uint32_t id =
+      names_ == nullptr ? NameIndex::kMissing : names_->Find(attribute);
+  int number = 0;
+  if (id != NameIndex::kMissing) {
+    column = id;
+    number = static_cast<int>(names_->Ranks()[id]) + 1;
+  } else {
+    const std::uint32_t unknown = unknown_columns_.Find(attribute);
+    if (unknown == NameTable::kMissing) return {};
+    column = attribute_columns_ + unknown;
+    number = static_cast<int>(column) + 1;
+  }
   const Index cls = ClassOf(static_cast<Index>(row), column);
   if (cls != kNone && distinguished_[cls] != 0)
     return "a" + IntToString(number);

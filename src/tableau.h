@@ -13,16 +13,21 @@
 #ifndef LOSSLESS_TABLEAU_H_
 #define LOSSLESS_TABLEAU_H_
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "dekompozicio.h"
 #include "flat_map.h"
 #include "fuggosegek.h"
+#include "name_index.h"
 #include "name_table.h"
+#include "text_block.h"
 
 namespace lossless {
 
@@ -50,7 +55,8 @@ class tableau {
 
   /// Replaces the contents with the tableau of `d`: row i for component i,
   /// column c (from 1) for the c-th name of d.rel(). Costs time in
-  /// proportion to the names of the components.
+  /// proportion to the names of the components. The tableau shares d's
+  /// names and does not need `d` afterwards.
   void build(const dekompozicio& d);
 
   /// Applies the dependencies until the tableau agrees on the right side of
@@ -60,7 +66,12 @@ class tableau {
   /// any other. A name that no component holds gets a column of its own
   /// with a different non-distinguished symbol in every row. A dependency
   /// with an empty left side holds for every pair of rows. Stops early once
-  /// some row is all distinguished. Always terminates.
+  /// some row is all distinguished. Always terminates. Dependencies with
+  /// the same left side act as one, and a dependency that can never apply
+  /// (one of its left-side columns can never have two rows agree) is
+  /// dropped before the chase starts. Costs time in proportion to the
+  /// input, the cells that change and the pairs of a row and a dependency
+  /// whose left-side cells the row all shares with other rows.
   /// REQUIRES: build() was called, and chase() was not called since.
   void chase(const fuggosegek& f);
 
@@ -100,70 +111,121 @@ class tableau {
   };
 
   // Cells and classes.
+  const Index* RowBegin(Index row) const {
+    return components_->ids.data() + components_->begins[row];
+  }
+  // Calls f(column) once for every column that `row` holds.
+  template <typename F>
+  void ForEachHeld(Index row, F f) const {
+    const Index* first = RowBegin(row);
+    const Index* last = RowBegin(row + 1);
+    if (last - first > kShortRow) {
+      for (Index column : sorted_rows_[long_rows_.Find(row)]) f(column);
+      return;
+    }
+    for (const Index* at = first; at != last; ++at) {
+      if (std::find(first, at, *at) == at) f(*at);
+    }
+  }
   bool Holds(Index row, Index column) const;
   Index Find(Index cls) const;
   Index ClassOf(Index row, Index column) const;
   Index CellEntry(Index row, Index column) const;
   void SetCell(Index row, Index column, Index cls);
   Index NewClass(bool distinguished, Index first_row);
+  std::vector<Index>& Members(Index cls) { return lists_[member_list_[cls]]; }
   bool OnSomeLeftSide(Index column) const;
   bool KeepsMembers(Index cls, Index column) const;
   void MarkDistinguished(Index row, Index column);
 
   // Chase steps.
   // The column of `name`; a name of no column gets a new one.
-  Index ColumnOf(const std::string& name);
+  Index ColumnOf(std::string_view name);
   void ResolveDependencies(const fuggosegek& f);
+  void MergeSameLeftSides();
+  void CountHolders();
+  void DropDeadDependencies();
+  void IndexLeftSides();
   void Equate(Index row_a, Index row_b, Index column);
   void Attach(Index row, Index cls, Index column);
   void Merge(Index cls_a, Index cls_b, Index column);
-  void Regroup(Index row, Index column);
+  bool Shares(Index row, Index column) const;
+  void AddToList(FlatMap& heads, Index row, Index column, Index dependency);
+  void TryPair(Index row, Index dependency);
+  void BecameShared(Index row, Index column);
+  void ChangedClass(Index row, Index column);
   void Group(Index row, Index dependency);
 
   Index rows_ = 0;
   Index attribute_columns_ = 0;
   Index columns_ = 0;  // attribute columns, then columns of unknown names
-  NameTable columns_by_name_;  // column numbers from 0, in rel() order
+  // The decomposition's names: the column of name number i is ranks[i].
+  std::shared_ptr<const NameIndex> names_;
+  NameTable unknown_columns_;  // column - attribute_columns_, by name
 
-  // The columns that row r holds, sorted: held_[held_begin_[r]] up to
-  // held_[held_begin_[r + 1]].
-  std::vector<Index> held_begin_;
-  std::vector<Index> held_;
+  // The columns that row r holds are the numbers of its component's names
+  // in components_, repeats and all; a row of more than kShortRow names
+  // also has them sorted and without repeats in
+  // sorted_rows_[long_rows_.Find(row)].
+  static constexpr std::ptrdiff_t kShortRow = 16;
+  std::shared_ptr<const ComponentList> components_;
+  FlatMap long_rows_;
+  std::vector<std::vector<Index>> sorted_rows_;
 
   // Classes: union-find parent, first row, distinguished mark, number of
-  // rows and the rows themselves. The rows are needed to mark them
-  // distinguished and to group them again under the dependencies that hold
-  // the column on the left, so they are not kept for a distinguished class
-  // of a column that no left side holds (see KeepsMembers).
-  mutable std::vector<Index> parent_;
-  std::vector<Index> first_row_;
-  std::vector<char> distinguished_;
-  std::vector<Index> class_size_;
-  std::vector<std::vector<Index>> members_;
-  std::vector<Index> distinguished_class_;  // per attribute column
+  // rows and the list of its rows. Class c < attribute_columns_ is the
+  // class of column c's distinguished symbol. The rows are needed to mark
+  // them distinguished and to group them again under the dependencies that
+  // hold the column on the left, so a distinguished class has a list only
+  // when its column is on some left side (see KeepsMembers).
+  mutable LargeVector<Index> parent_;
+  LargeVector<Index> first_row_;
+  LargeVector<char> distinguished_;
+  LargeVector<Index> class_size_;
+  LargeVector<Index> member_list_;  // index into lists_, or kNone
+  std::vector<std::vector<Index>> lists_;
 
   // Touched cells: (row, column) -> class, in a hash map until a row has
   // many of them, then in a dense array of that row, which from then on
   // holds all of the row's touched cells. Until then the row's touched
   // columns are chained through sparse_column_ and sparse_next_, starting
   // at sparse_head_[row].
+  // row_state_[row] is the number of the row's touched cells, or
+  // kDenseBit and the index of its array in dense_cells_.
+  static constexpr Index kDenseBit = Index{1} << 31;
   FlatMap sparse_cells_;
-  std::vector<Index> touched_;
-  std::vector<Index> sparse_head_;
+  LargeVector<Index> row_state_;
+  LargeVector<Index> sparse_head_;
   std::vector<Index> sparse_column_;
   std::vector<Index> sparse_next_;
   std::vector<std::vector<Index>> dense_cells_;
 
   // Per row: the attribute columns whose cell is distinguished.
-  std::vector<Index> distinguished_count_;
+  LargeVector<Index> distinguished_count_;
   bool found_row_ = false;
   int deciding_row_ = -1;
 
-  // The chase's dependencies and the ones that hold each column on the
-  // left: by_left_[by_left_begin_[c]] up to by_left_[by_left_begin_[c + 1]].
+  // The chase's dependencies, one per left side (the right sides of the
+  // input's dependencies with that left side together), without those that
+  // can never apply; and the ones that hold each column on the left:
+  // by_left_[by_left_begin_[c]] up to by_left_[by_left_begin_[c + 1]].
   std::vector<Dependency> dependencies_;
   std::vector<Index> by_left_begin_;
   std::vector<Index> by_left_;
+
+  // Each dependency's watched column, and the dependencies by it:
+  // watchers_[watchers_begin_[c]] up to watchers_[watchers_begin_[c + 1]].
+  std::vector<Index> watched_;
+  std::vector<Index> watchers_begin_;
+  std::vector<Index> watchers_;
+  // Lists of dependencies per cell (row, column), chained through
+  // node_dependency_ and node_next_ from a head found by the cell: those
+  // that wait for the cell to be shared, and those whose left-side cells
+  // the row all shares, to be grouped again when the cell changes class.
+  FlatMap waiting_;
+  FlatMap active_;
+  std::vector<Index> node_dependency_;
+  std::vector<Index> node_next_;
 
   // Rows grouped by the classes of their left-side cells, per dependency.
   FlatMap single_groups_;

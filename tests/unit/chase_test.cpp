@@ -167,5 +167,90 @@ TEST(ChaseTest, AgreesWithTheReferenceOnRandomInputs) {
   EXPECT_LT(lossless, 4500);
 }
 
+// The shapes that once made the chase cost rows times dependencies, at
+// small sizes, with variants that tip the verdict either way.
+std::string KeyJoin(int m, bool y_held, bool live, bool closing) {
+  std::string text = live ? "Z,K\nQ,P1\nQ,P2\n" : "Z,K\n";
+  for (int i = 0; i < m; ++i) text += "Z,A" + std::to_string(i) + "\n";
+  if (y_held) text += "Y0,W\n";
+  text += "\nZ->K\n";
+  if (live) {
+    // Every Y(d) can agree (in the Q rows), so no dependency is dropped.
+    text += "Q->";
+    for (int d = 0; d < m; ++d)
+      text += (d > 0 ? ",Y" : "Y") + std::to_string(d);
+    text += "\n";
+  }
+  for (int d = 0; d < m; ++d) {
+    text += "K,Y" + std::to_string(d) + "->W" + std::to_string(d) + "\n";
+  }
+  if (closing) {
+    text += "->Z\nK->W,Y0,P1,P2,Q";
+    for (int i = 0; i < m; ++i) text += ",A" + std::to_string(i);
+    text += "\n";
+  }
+  return text;
+}
+
+std::string EmptyLeft(int m, bool closing) {
+  std::string text;
+  for (int i = 0; i < m; ++i) text += "A" + std::to_string(i) + "\n";
+  text += "\n";
+  for (int d = 0; d < m; ++d) text += "->Z\n";
+  if (closing) {
+    text += "->";
+    for (int i = 0; i < m; ++i)
+      text += (i > 0 ? ",A" : "A") + std::to_string(i);
+    text += "\n";
+  }
+  return text;
+}
+
+// Repeated dependencies and left sides that only match after merges.
+std::string Repeats(int m, bool closing) {
+  std::string text = "A,B\nB,C\nC,D\n";
+  for (int i = 0; i < m; ++i) text += "D,E" + std::to_string(i) + "\n";
+  text += "\n";
+  for (int d = 0; d < m; ++d) text += "B->C\nC,B->A\n";
+  if (closing) {
+    text += "->D\nD->A,B,C";
+    for (int i = 0; i < m; ++i) text += ",E" + std::to_string(i);
+    text += "\n";
+  }
+  return text;
+}
+
+TEST(ChaseTest, HostileShapesAgreeWithTheReference) {
+  int lossless = 0;
+  int cases = 0;
+  for (int m = 1; m <= 6; ++m) {
+    for (const bool closing : {false, true}) {
+      const std::vector<std::string> inputs = {
+          EmptyLeft(m, closing),
+          Repeats(m, closing),
+          KeyJoin(m, false, false, closing),
+          KeyJoin(m, true, false, closing),
+          KeyJoin(m, false, true, closing),
+          KeyJoin(m, true, true, closing),
+      };
+      for (const std::string& input : inputs) {
+        dekompozicio d;
+        fuggosegek f;
+        ReadText(input, d, f);
+        tableau t;
+        t.build(d);
+        t.chase(f);
+        const bool expected = ReferenceChase(d, f).lossless;
+        ASSERT_EQ(t.has_distinguished_row(), expected) << "input:\n" << input;
+        lossless += expected ? 1 : 0;
+        ++cases;
+      }
+    }
+  }
+  // Both verdicts must occur for the comparison to mean anything.
+  EXPECT_GE(lossless, cases / 3);
+  EXPECT_LE(lossless, 2 * cases / 3);
+}
+
 }  // namespace
 }  // namespace lossless

@@ -43,6 +43,45 @@ TEST(TableauTest, BuildGivesSymbolsByRowAndSortedColumn) {
   EXPECT_FALSE(t.has_distinguished_row());
 }
 
+TEST(TableauTest, OutlivesAndIgnoresLaterChangesOfItsDecomposition) {
+  // The tableau shares the decomposition's names and components; changing
+  // or dropping the decomposition afterwards must not reach it.
+  tableau t;
+  {
+    dekompozicio d;
+    fuggosegek f;
+    ReadText("Q,R\nP,Q\n", d, f);
+    t.build(d);
+    const dekompozicio copy = d;
+    d.add_component({"P", "Q", "R", "S"});
+    d.clear();
+    EXPECT_EQ(copy.size(), 2);
+    EXPECT_TRUE(copy.e(1, "P"));
+  }
+  EXPECT_EQ(t.rows(), 2);
+  EXPECT_EQ(t.columns(), 3);
+  EXPECT_EQ(t.Symbol(1, "P"), "a1");
+  EXPECT_EQ(t.Symbol(0, "P"), "b11");
+  EXPECT_EQ(t.Symbol(1, "R"), "b23");
+  EXPECT_EQ(t.Symbol(0, "S"), "");
+}
+
+TEST(TableauTest, LongComponentsAndRepeatedNames) {
+  // A component longer than a short row, holding names twice.
+  std::string line;
+  for (int i = 0; i < 40; ++i) line += "N" + std::to_string(i % 30) + ",";
+  dekompozicio d;
+  fuggosegek f;
+  ReadText(line + "\nN3,X\n\nX->N0\n", d, f);
+  tableau t;
+  t.build(d);
+  EXPECT_EQ(t.Symbol(0, "N29"), "a23");  // N29 sorts 23rd of N0..N29, X
+  EXPECT_EQ(t.Symbol(0, "X"), "b131");
+  t.chase(f);
+  EXPECT_FALSE(t.has_distinguished_row());
+  EXPECT_EQ(t.Symbol(1, "N0"), "b21");
+}
+
 TEST(TableauTest, NumbersOfSeveralDigitsAndTheEmptyName) {
   // Twelve attributes A..L in ten components; component 9 lacks L.
   std::string text;

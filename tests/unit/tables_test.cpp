@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "flat_map.h"
+#include "name_index.h"
 #include "name_table.h"
 
 namespace lossless {
@@ -49,6 +53,82 @@ TEST(NameTableTest, KeepsEveryNameThroughGrowth) {
     ASSERT_EQ(table.Find("name number " + std::to_string(i)), i);
   }
   EXPECT_EQ(table.Find("name number 100000"), NameTable::kMissing);
+}
+
+// Names as views into one kept block of text.
+struct IndexedNames {
+  NameIndex index;
+  std::vector<std::string_view> views;
+
+  explicit IndexedNames(const std::vector<std::string>& names) {
+    const std::size_t bytes =
+        std::accumulate(names.begin(), names.end(), std::size_t{1},
+                        [](std::size_t sum, const std::string& name) {
+                          return sum + name.size();
+                        });
+    const TextBlock block = NewTextBlock(bytes);
+    index.Keep(block);
+    char* at = block.get();
+    for (const std::string& name : names) {
+      name.copy(at, name.size());
+      views.emplace_back(at, name.size());
+      at += name.size();
+    }
+  }
+};
+
+TEST(NameIndexTest, NumbersNamesAroundTheExactKeyLength) {
+  // Names that differ only in their 8th byte or later, by length, or by a
+  // NUL, on both sides of the 7 bytes that make an exact key.
+  const std::vector<std::string> names = {
+      "",
+      "A",
+      "ABCDEFG",
+      "ABCDEFGH",
+      "ABCDEFGI",
+      "ABCDEFGHIJKLMNOP",
+      std::string("A\0", 2),
+      std::string("ABCDEFG\0", 8),
+      "\xE9\xFF",
+  };
+  IndexedNames indexed(names);
+  for (std::size_t i = 0; i < names.size(); ++i)
+    EXPECT_EQ(indexed.index.FindOrAdd(indexed.views[i]), i) << i;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(indexed.index.Find(names[i]), i) << i;
+    EXPECT_EQ(indexed.index.FindOrAdd(indexed.views[i]), i) << i;
+    EXPECT_EQ(indexed.index.name(static_cast<std::uint32_t>(i)), names[i]);
+  }
+  EXPECT_EQ(indexed.index.Find("ABCDEF"), NameIndex::kMissing);
+  EXPECT_EQ(indexed.index.Find("ABCDEFGHIJKLMNOQ"), NameIndex::kMissing);
+  EXPECT_EQ(indexed.index.size(), names.size());
+}
+
+TEST(NameIndexTest, RanksFollowUnsignedBytesThroughGrowth) {
+  // Many names sharing long prefixes, with NUL and high bytes, so that the
+  // radix sort of the first 8 bytes leaves runs to be sorted in full.
+  std::mt19937 rng(11);
+  const char alphabet[] = {'\0', 'A', 'B', 'a', '\x7F', '\x80', '\xE9', '\xFF'};
+  std::vector<std::string> names;
+  for (int i = 0; i < 20000; ++i) {
+    std::string name = i % 3 == 0 ? "PREFIXPREFIX" : "";
+    const int length = std::uniform_int_distribution<int>(0, 12)(rng);
+    for (int k = 0; k < length; ++k)
+      name += alphabet[std::uniform_int_distribution<int>(0, 7)(rng)];
+    names.push_back(name);
+  }
+  IndexedNames indexed(names);
+  for (const std::string_view view : indexed.views)
+    indexed.index.FindOrAdd(view);
+  std::vector<std::string> distinct = names;
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  ASSERT_EQ(indexed.index.size(), distinct.size());
+  const std::vector<std::uint32_t> sorted = indexed.index.Sorted();
+  for (std::size_t k = 0; k < distinct.size(); ++k) {
+    ASSERT_EQ(indexed.index.name(sorted[k]), distinct[k]) << k;
+    ASSERT_EQ(indexed.index.Ranks()[sorted[k]], k) << k;
+  }
 }
 
 TEST(FlatMapTest, StoresReplacesAndKeepsEveryKeyThroughGrowth) {

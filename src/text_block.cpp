@@ -1,0 +1,61 @@
+#include "text_block.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace lossless {
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+}  // namespace
+
+void AdviseHugePages(void* data, std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  // The whole huge pages inside the range.
+  const std::size_t offset = reinterpret_cast<std::uintptr_t>(data) % kHugePage;
+  const std::size_t skip = offset == 0 ? 0 : kHugePage - offset;
+  if (bytes <= skip) return;
+  const std::size_t length = (bytes - skip) & ~(kHugePage - 1);
+  if (length != 0) {
+    // Advice only: where it is refused the memory works all the same.
+    static_cast<void>(
+        madvise(static_cast<char*>(data) + skip, length, MADV_HUGEPAGE));
+  }
+#else
+  static_cast<void>(data);
+  static_cast<void>(bytes);
+#endif
+}
+
+void* AllocateLarge(std::size_t bytes) {
+  void* data = nullptr;
+#if defined(__linux__)
+  // Huge pages from half of one on: the part of a last page left unused
+  // costs less than the faults of the small pages it saves (a fault costs
+  // as much as clearing tens of kilobytes).
+  if (bytes >= kHugePage / 2) {
+    const std::size_t rounded = (bytes + kHugePage - 1) & ~(kHugePage - 1);
+    if (posix_memalign(&data, kHugePage, rounded) != 0) throw std::bad_alloc();
+    AdviseHugePages(data, rounded);
+    return data;
+  }
+#endif
+  data = std::malloc(bytes == 0 ? 1 : bytes);
+  if (data == nullptr) throw std::bad_alloc();
+  return data;
+}
+
+void FreeLarge(void* data) { std::free(data); }
+
+TextBlock NewTextBlock(std::size_t size) {
+  return {static_cast<char*>(AllocateLarge(size)),
+          [](char* data) { FreeLarge(data); }};
+}
+
+}  // namespace lossless
