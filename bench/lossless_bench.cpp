@@ -10,7 +10,8 @@
 //
 // usage: lossless_bench [--quick] [--tool PATH] [--before PATH] [FAMILY]...
 //        lossless_bench --write FAMILY SIZE PATH   (writes one input file)
-// FAMILY: wide random star chain keyjoin singlekey emptyleft livekey speedup
+// FAMILY: wide random star chain keyjoin singlekey emptyleft livekey explain
+//         speedup
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -459,6 +460,43 @@ std::vector<int> Doubling(int from, int count) {
 
 }  // namespace
 
+// Whole runs with --explain=FORMAT beside plain runs on the same random
+// input: the medians, their ratio and the explanation's size.
+void Explain(Launcher& launcher, const Options& options, int size) {
+  const std::string in_path = options.dir + "/in.txt";
+  const std::string out_path = options.dir + "/out.txt";
+  const std::string explanation_path = options.dir + "/explanation.txt";
+  {
+    std::ofstream file(in_path, std::ios::binary);
+    file << Random(size);
+  }
+  std::printf("\n%-9s %7s %7s %9s %10s %7s %12s\n", "explain", "size", "in_MB",
+              "plain_s", "explain_s", "x_plain", "printed_B");
+  launcher.Run({options.tool, in_path, out_path}, "/dev/null");
+  for (const char* format : {"text", "json", "latex", "html"}) {
+    const std::string option = std::string("--explain=") + format;
+    std::vector<double> plain;
+    std::vector<double> explained;
+    bool ok = true;
+    for (int k = 0; k < (options.quick ? 3 : 5); ++k) {
+      plain.push_back(
+          launcher.Run({options.tool, in_path, out_path}, "/dev/null").seconds);
+      const Launcher::Result run = launcher.Run(
+          {options.tool, option, in_path, out_path}, explanation_path);
+      explained.push_back(run.seconds);
+      ok = ok && run.ok;
+    }
+    const double plain_s = Median(plain);
+    const double explain_s = Median(explained);
+    std::printf(
+        "%-9s %7d %7.2f %9.4f %10.4f %6.2fx %12zu%s\n", format, size,
+        static_cast<double>(ReadFile(in_path).size()) / (1024.0 * 1024.0),
+        plain_s, explain_s, explain_s / plain_s,
+        ReadFile(explanation_path).size(), ok ? "" : "  FAILED");
+    std::fflush(stdout);
+  }
+}
+
 int main(int argc, char** argv) {
   Launcher launcher;
   Options options;
@@ -528,13 +566,15 @@ int main(int argc, char** argv) {
            Doubling(quick ? family.quick_from : family.from,
                     quick ? family.quick_count : family.count));
   }
+  if (wanted("explain")) Explain(launcher, options, quick ? 20000 : 400000);
   if (wanted("speedup")) {
     std::printf("\n%-9s %7s %10s %12s %11s\n", "family", "size", "fast_s",
                 "reference_s", "speed-up");
     SpeedUp("chain", Chain, quick ? 30 : 100);
     SpeedUp("star", Star, quick ? 60 : 500);
   }
-  for (const char* file : {"/in.txt", "/out.txt", "/before.txt"}) {
+  for (const char* file :
+       {"/in.txt", "/out.txt", "/before.txt", "/explanation.txt"}) {
     std::remove((options.dir + file).c_str());
   }
   rmdir(options.dir.c_str());
