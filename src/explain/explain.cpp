@@ -27,6 +27,37 @@ const char kRepairMinimalText[] =
     "No attribute can be left out of this set (it is minimal in that "
     "sense), but a smaller set may exist.";
 
+const char kFoundByFastChaseText[] =
+    "The fast chase found a row of distinguished symbols.";
+
+const char kFromTheStartText[] =
+    "It holds them from the start: the component holds every attribute.";
+
+const char kProofIntroText[] =
+    "Its cells became distinguished by these steps, each of which relies "
+    "only on the ones before it:";
+
+std::string DecidingRowText(const Explanation& e, const std::string& names) {
+  std::string text = "Row " + std::to_string(e.deciding_row + 1);
+  if (!names.empty()) text += " (" + names + ")";
+  // Beyond the limits the row is the one the fast chase met first.
+  text += e.within_limits ? " is the first row that holds" : " holds";
+  return text +
+         " only distinguished symbols in the attribute columns, so the "
+         "decomposition is lossless.";
+}
+
+std::vector<std::pair<int, std::vector<int>>> ProofSteps(const Explanation& e) {
+  std::vector<std::pair<int, std::vector<int>>> steps;
+  for (int id : e.proof) {
+    const int step = e.chase.changes[static_cast<std::size_t>(id)].step;
+    if (steps.empty() || steps.back().first != step)
+      steps.push_back({step, {}});
+    steps.back().second.push_back(id);
+  }
+  return steps;
+}
+
 const char* VerdictWord(const Explanation& e) {
   return e.lossless ? "lossless" : "not lossless";
 }

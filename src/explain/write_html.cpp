@@ -219,32 +219,21 @@ class HtmlWriter {
   void WriteDecidingRow() {
     out_ << "<h2>The deciding row</h2>\n";
     if (e_.deciding_row < 0) {
-      out_ << "<p>The fast chase found a row of distinguished symbols.</p>\n";
+      out_ << "<p>" << kFoundByFastChaseText << "</p>\n";
       return;
     }
-    out_ << "<p>Row " << e_.deciding_row + 1
-         << " holds only distinguished symbols in the attribute columns, so "
-            "the decomposition is lossless.</p>\n";
+    out_ << "<p>"
+         << DecidingRowText(e_, e_.within_limits
+                                    ? ComponentText(e_.deciding_row)
+                                    : std::string())
+         << "</p>\n";
     if (!e_.has_proof) return;
     if (e_.proof.empty()) {
-      out_ << "<p>It holds them from the start: the component holds every "
-              "attribute.</p>\n";
+      out_ << "<p>" << kFromTheStartText << "</p>\n";
       return;
     }
-    out_ << "<p>Its cells became distinguished by these steps, each of which "
-            "relies only on the ones before it:</p>\n<div class=\"step\">\n";
-    std::size_t k = 0;
-    while (k < e_.proof.size()) {
-      const int step =
-          e_.chase.changes[static_cast<std::size_t>(e_.proof[k])].step;
-      std::vector<int> changes;
-      while (k < e_.proof.size() &&
-             e_.chase.changes[static_cast<std::size_t>(e_.proof[k])].step ==
-                 step) {
-        changes.push_back(e_.proof[k++]);
-      }
-      WriteStep(step, changes);
-    }
+    out_ << "<p>" << kProofIntroText << "</p>\n<div class=\"step\">\n";
+    for (const auto& [step, changes] : ProofSteps(e_)) WriteStep(step, changes);
     out_ << "</div>\n";
   }
 

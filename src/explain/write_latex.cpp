@@ -236,32 +236,21 @@ class LatexWriter {
   void WriteDecidingRow() {
     out_ << "\\subsection*{The deciding row}\n";
     if (e_.deciding_row < 0) {
-      out_ << "The fast chase found a row of distinguished symbols.\n\n";
+      out_ << kFoundByFastChaseText << "\n\n";
       return;
     }
-    out_ << "Row " << e_.deciding_row + 1
-         << " holds only distinguished symbols in the attribute columns, so "
-            "the decomposition is lossless.\n\n";
+    out_ << DecidingRowText(e_, e_.within_limits
+                                    ? ComponentText(e_.deciding_row)
+                                    : std::string())
+         << "\n\n";
     if (!e_.has_proof) return;
     if (e_.proof.empty()) {
-      out_ << "It holds them from the start: the component holds every "
-              "attribute.\n\n";
+      out_ << kFromTheStartText << "\n\n";
       return;
     }
-    out_ << "Its cells became distinguished by these steps, each of which "
-            "relies only on the ones before it:\n\\begin{itemize}\n";
-    std::size_t k = 0;
-    while (k < e_.proof.size()) {
-      const int step =
-          e_.chase.changes[static_cast<std::size_t>(e_.proof[k])].step;
-      std::vector<int> changes;
-      while (k < e_.proof.size() &&
-             e_.chase.changes[static_cast<std::size_t>(e_.proof[k])].step ==
-                 step) {
-        changes.push_back(e_.proof[k++]);
-      }
+    out_ << kProofIntroText << "\n\n\\begin{itemize}\n";
+    for (const auto& [step, changes] : ProofSteps(e_))
       WriteStepItem(step, changes);
-    }
     out_ << "\\end{itemize}\n";
   }
 

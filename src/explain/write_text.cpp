@@ -222,39 +222,23 @@ class TextWriter {
   void WriteDecidingRow() {
     Heading("The deciding row");
     if (e_.deciding_row < 0) {
-      Wrap(out_, "The fast chase found a row of distinguished symbols.");
-      return;
-    }
-    const std::string row = "Row " + std::to_string(e_.deciding_row + 1);
-    if (!e_.within_limits) {
-      Wrap(out_, row +
-                     " holds only distinguished symbols in the attribute "
-                     "columns after the chase, so the decomposition is "
-                     "lossless.");
-      return;
-    }
-    Wrap(out_, row + " (" + ComponentText(e_.deciding_row) +
-                   ") is the first row that holds only distinguished symbols "
-                   "in the attribute columns, so the decomposition is "
-                   "lossless.");
-    if (!e_.has_proof) return;
-    if (e_.proof.empty()) {
-      Wrap(out_,
-           "It holds them from the start: the component holds every "
-           "attribute.");
+      Wrap(out_, kFoundByFastChaseText);
       return;
     }
     Wrap(out_,
-         "Its cells became distinguished by these steps, each of "
-         "which relies only on the ones above it:");
-    int last_step = -1;
-    for (int id : e_.proof) {
-      const Change& change = e_.chase.changes[static_cast<std::size_t>(id)];
-      if (change.step != last_step) {
-        last_step = change.step;
-        Wrap(out_, StepText(change.step, true) + ":", "     ");
-      }
-      Wrap(out_, ChangeText(change), "       ");
+         DecidingRowText(e_, e_.within_limits ? ComponentText(e_.deciding_row)
+                                              : std::string()));
+    if (!e_.has_proof) return;
+    if (e_.proof.empty()) {
+      Wrap(out_, kFromTheStartText);
+      return;
+    }
+    Wrap(out_, kProofIntroText);
+    for (const auto& [step, changes] : ProofSteps(e_)) {
+      Wrap(out_, StepText(step, true) + ":", "     ");
+      for (int id : changes)
+        Wrap(out_, ChangeText(e_.chase.changes[static_cast<std::size_t>(id)]),
+             "       ");
     }
   }
 

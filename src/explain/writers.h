@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "explain/explanation.h"
@@ -28,6 +29,19 @@ void WriteHtml(std::ostream& out, const Explanation& e);
 extern const char kRuleText[];
 extern const char kStoppedText[];
 extern const char kRepairMinimalText[];
+extern const char kFoundByFastChaseText[];
+extern const char kFromTheStartText[];
+extern const char kProofIntroText[];
+
+/// "Row 2 (A,B) is the first row that holds only distinguished symbols in
+/// the attribute columns, so the decomposition is lossless."; the
+/// component's names, escaped for the format, are `names` (left out when
+/// empty).
+/// REQUIRES: e.lossless and e.deciding_row >= 0.
+std::string DecidingRowText(const Explanation& e, const std::string& names);
+
+/// The proof's changes grouped by their step: (step, changes), in order.
+std::vector<std::pair<int, std::vector<int>>> ProofSteps(const Explanation& e);
 
 /// The verdict in English: "lossless" or "not lossless".
 const char* VerdictWord(const Explanation& e);
