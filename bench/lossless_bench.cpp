@@ -1,6 +1,6 @@
 // Times whole runs of the real tool (`lossless IN OUT`, standard input from
 // /dev/null) on generated input files of growing size, side by side with
-// `cat IN` into /dev/null on the same file, and prints for each size the
+// `cat IN > COPY`, a copy of the same file, and prints for each size the
 // median time of several runs, the peak resident memory of the tool's
 // process, the growth from the size above, and the ratios to `cat` and to
 // the input's size. With --before PATH every size also runs another build
@@ -300,7 +300,8 @@ Row Measure(Launcher& launcher, const Options& options,
   Row row;
   row.input_mb = static_cast<double>(input.size()) / (1024.0 * 1024.0);
   // One warm-up of each, so that every timed run finds the file cached.
-  launcher.Run({"/bin/cat", in_path}, null_path);
+  const std::string copy_path = options.dir + "/copy.txt";
+  launcher.Run({"/bin/cat", in_path}, copy_path);
   const Launcher::Result first =
       launcher.Run({options.tool, in_path, out_path}, null_path);
   int runs = first.seconds < 0.05 ? 9 : 5;
@@ -315,7 +316,7 @@ Row Measure(Launcher& launcher, const Options& options,
         launcher.Run({options.tool, in_path, out_path}, null_path);
     times.push_back(run.seconds);
     peaks.push_back(run.peak_mb);
-    cat_times.push_back(launcher.Run({"/bin/cat", in_path}, null_path).seconds);
+    cat_times.push_back(launcher.Run({"/bin/cat", in_path}, copy_path).seconds);
     // An earlier build that takes seconds (a quadratic chase) runs once.
     const bool slow_before =
         !before_times.empty() && before_times.front() > 2.0;
@@ -573,8 +574,8 @@ int main(int argc, char** argv) {
     SpeedUp("chain", Chain, quick ? 30 : 100);
     SpeedUp("star", Star, quick ? 60 : 500);
   }
-  for (const char* file :
-       {"/in.txt", "/out.txt", "/before.txt", "/explanation.txt"}) {
+  for (const char* file : {"/in.txt", "/out.txt", "/before.txt",
+                           "/explanation.txt", "/copy.txt"}) {
     std::remove((options.dir + file).c_str());
   }
   rmdir(options.dir.c_str());

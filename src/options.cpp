@@ -158,8 +158,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
           ExplainFormat unused;
           const std::string next = argv[static_cast<std::size_t>(optind)];
           if (ParseExplainFormat(next, &unused)) {
-            note("the format goes after '=': --explain=" + next +
-                 " (a file named " + next + " is ./" + next + ")");
+            std::string text = "the format goes after '=': --explain=";
+            text.append(next).append(" (a file named ").append(next);
+            text.append(" is ./").append(next).append(")");
+            note(std::move(text));
           }
         }
         break;

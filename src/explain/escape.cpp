@@ -206,7 +206,7 @@ std::string Utf8OrLatin1(std::string_view name) {
 }
 
 std::string HtmlText(std::string_view name) {
-  if (name.empty()) return "<span class=\"esc\">\"\"</span>";
+  if (name.empty()) return R"(<span class="esc">""</span>)";
   std::string text;
   auto escaped = [&text](const std::string& escape) {
     text += "<span class=\"esc\">" + escape + "</span>";

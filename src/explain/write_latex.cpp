@@ -140,7 +140,7 @@ class LatexWriter {
       // one pdflatex run sets them right.
       std::size_t row = 0;
       do {
-        out_ << "\\par\\noindent{\\small\\begin{tabular}{";
+        out_ << R"(\par\noindent{\small\begin{tabular}{)";
         for (std::size_t k = 0; k < labels; ++k) out_ << label_specs[k];
         out_ << std::string(shown.size() - labels, 'c') << "}\n\\hline\n";
         write_row(header);
