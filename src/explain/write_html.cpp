@@ -2,6 +2,7 @@
 // script, nothing loaded from elsewhere. Every name goes through HtmlText.
 
 #include "explain/escape.h"
+#include "explain/notation.h"
 #include "explain/writers.h"
 
 namespace lossless {
@@ -35,6 +36,9 @@ std::string Symbol(Sym symbol, int column) {
   return "b<sub>" + std::to_string(symbol + 1) + "," +
          std::to_string(column + 1) + "</sub>";
 }
+
+const Notation kNotation = {HtmlText, Symbol,     ",",        " ",
+                            "&rarr;", " &rarr; ", "<strong>", "</strong>"};
 
 class HtmlWriter {
  public:
@@ -93,23 +97,23 @@ class HtmlWriter {
   }
 
  private:
+  std::string ColumnLabel(int column) const {
+    return lossless::ColumnLabel(e_, kNotation, column);
+  }
+  std::string ComponentText(int row) const {
+    return lossless::ComponentText(e_, kNotation, row);
+  }
+  std::string StepText(int step, bool with_pass) const {
+    return lossless::StepText(e_, kNotation, step, with_pass);
+  }
+  std::string ChangeText(const Change& change) const {
+    return lossless::ChangeText(e_, kNotation, change);
+  }
+
   std::string ColumnHeader(int column) const {
     const bool unknown = column >= e_.attribute_columns;
     return std::string(unknown ? "<th class=\"unknown\">" : "<th>") +
-           std::to_string(column + 1) + " " +
-           HtmlText(e_.columns[static_cast<std::size_t>(column)]) +
-           (unknown ? "*" : "") + "</th>";
-  }
-
-  std::string ComponentText(int row) const {
-    return Join(
-        EscapeAll(e_.components[static_cast<std::size_t>(row)], HtmlText), ",");
-  }
-
-  std::string DependencyText(int k) const {
-    const auto at = static_cast<std::size_t>(k);
-    return Join(EscapeAll(e_.left_sides[at], HtmlText), ",") + "&rarr;" +
-           Join(EscapeAll(e_.right_sides[at], HtmlText), ",");
+           ColumnLabel(column) + "</th>";
   }
 
   // A tableau; cells that differ from `before` are highlighted.
@@ -134,40 +138,8 @@ class HtmlWriter {
     out_ << "</tbody></table></div>\n";
   }
 
-  std::string StepText(int index) const {
-    const Step& step = e_.chase.steps[static_cast<std::size_t>(index)];
-    const ColumnDependency& dep =
-        e_.dependencies[static_cast<std::size_t>(step.dependency)];
-    std::string text = "<strong>Step " + std::to_string(index + 1) +
-                       "</strong> (pass " + std::to_string(step.pass) +
-                       "): " + DependencyText(step.dependency) + "; rows " +
-                       std::to_string(step.row_i + 1) + " and " +
-                       std::to_string(step.row_j + 1);
-    if (dep.left.empty()) return text + " (empty left side: every pair agrees)";
-    text += " agree on ";
-    for (std::size_t k = 0; k < dep.left.size(); ++k) {
-      text += (k > 0 ? ", " : "") +
-              HtmlText(e_.columns[static_cast<std::size_t>(dep.left[k])]) +
-              " = " + Symbol(step.agreed[k], dep.left[k]);
-    }
-    return text;
-  }
-
-  std::string ChangeText(const Change& change) const {
-    std::string rows;
-    for (std::size_t k = 0; k < change.rows.size(); ++k)
-      rows += (k > 0 ? ", " : "") + std::to_string(change.rows[k] + 1);
-    return "column " + std::to_string(change.column + 1) + " " +
-           HtmlText(e_.columns[static_cast<std::size_t>(change.column)]) +
-           ": " + Symbol(change.from, change.column) + " &rarr; " +
-           Symbol(change.to, change.column) + " in " +
-           (change.rows.size() == 1 ? "row " : "rows ") + rows + " (" +
-           std::to_string(change.rows.size()) +
-           (change.rows.size() == 1 ? " cell)" : " cells)");
-  }
-
   void WriteStep(int s, const std::vector<int>& changes) {
-    out_ << "<p>" << StepText(s) << ":</p>\n<ul>\n";
+    out_ << "<p>" << StepText(s, true) << ":</p>\n<ul>\n";
     for (int id : changes) {
       out_ << "<li>"
            << ChangeText(e_.chase.changes[static_cast<std::size_t>(id)])

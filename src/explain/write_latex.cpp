@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "explain/escape.h"
+#include "explain/notation.h"
 #include "explain/writers.h"
 
 namespace lossless {
@@ -25,6 +26,9 @@ std::string Symbol(Sym symbol, int column) {
   return "$b_{" + std::to_string(symbol + 1) + "," +
          std::to_string(column + 1) + "}$";
 }
+
+const Notation kNotation = {LatexText,          Symbol,     ", ", "~",
+                            " $\\rightarrow$ ", " $\\to$ ", "",   ""};
 
 class LatexWriter {
  public:
@@ -95,22 +99,16 @@ class LatexWriter {
 
  private:
   std::string ColumnLabel(int column) const {
-    return std::to_string(column + 1) + "~" +
-           LatexText(e_.columns[static_cast<std::size_t>(column)]) +
-           (column >= e_.attribute_columns ? "*" : "");
+    return lossless::ColumnLabel(e_, kNotation, column);
   }
-
   std::string ComponentText(int row) const {
-    return Join(
-        EscapeAll(e_.components[static_cast<std::size_t>(row)], LatexText),
-        ", ");
+    return lossless::ComponentText(e_, kNotation, row);
   }
-
-  std::string DependencyText(int k) const {
-    const auto at = static_cast<std::size_t>(k);
-    return Join(EscapeAll(e_.left_sides[at], LatexText), ", ") +
-           " $\\rightarrow$ " +
-           Join(EscapeAll(e_.right_sides[at], LatexText), ", ");
+  std::string StepText(int step, bool with_pass) const {
+    return lossless::StepText(e_, kNotation, step, with_pass);
+  }
+  std::string ChangeText(const Change& change) const {
+    return lossless::ChangeText(e_, kNotation, change);
   }
 
   // A table under `header` whose first columns label the rows, set as
@@ -170,39 +168,8 @@ class LatexWriter {
     WriteTable(header, rows, {"r", kNamesColumn}, 1);
   }
 
-  std::string StepText(int index) const {
-    const Step& step = e_.chase.steps[static_cast<std::size_t>(index)];
-    const ColumnDependency& dep =
-        e_.dependencies[static_cast<std::size_t>(step.dependency)];
-    std::string text = "Step " + std::to_string(index + 1) + " (pass " +
-                       std::to_string(step.pass) +
-                       "): " + DependencyText(step.dependency) + "; rows " +
-                       std::to_string(step.row_i + 1) + " and " +
-                       std::to_string(step.row_j + 1);
-    if (dep.left.empty()) return text + " (empty left side: every pair agrees)";
-    text += " agree on ";
-    for (std::size_t k = 0; k < dep.left.size(); ++k) {
-      text += (k > 0 ? ", " : "") +
-              LatexText(e_.columns[static_cast<std::size_t>(dep.left[k])]) +
-              " = " + Symbol(step.agreed[k], dep.left[k]);
-    }
-    return text;
-  }
-
-  std::string ChangeText(const Change& change) const {
-    std::string rows;
-    for (std::size_t k = 0; k < change.rows.size(); ++k)
-      rows += (k > 0 ? ", " : "") + std::to_string(change.rows[k] + 1);
-    return "column " + ColumnLabel(change.column) + ": " +
-           Symbol(change.from, change.column) + " $\\to$ " +
-           Symbol(change.to, change.column) + " in " +
-           (change.rows.size() == 1 ? "row " : "rows ") + rows + " (" +
-           std::to_string(change.rows.size()) +
-           (change.rows.size() == 1 ? " cell)" : " cells)");
-  }
-
   void WriteStepItem(int s, const std::vector<int>& changes) {
-    out_ << "\\item " << StepText(s) << ":\n\\begin{itemize}\n";
+    out_ << "\\item " << StepText(s, true) << ":\n\\begin{itemize}\n";
     for (int id : changes) {
       out_ << "\\item "
            << ChangeText(e_.chase.changes[static_cast<std::size_t>(id)])

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "explain/escape.h"
+#include "explain/notation.h"
 #include "explain/writers.h"
 
 namespace lossless {
@@ -51,6 +52,13 @@ void WriteTable(std::ostream& out, const TextTable& table,
     out << line << '\n';
   }
 }
+
+std::string SymbolTextOf(Sym symbol, int column) {
+  return SymbolText(symbol, column);
+}
+
+const Notation kNotation = {TerminalText, SymbolTextOf, ",", " ",
+                            "->",         " -> ",       "",  ""};
 
 class TextWriter {
  public:
@@ -101,30 +109,25 @@ class TextWriter {
   }
 
  private:
+  std::string ColumnLabel(int column) const {
+    return lossless::ColumnLabel(e_, kNotation, column);
+  }
+  std::string ComponentText(int row) const {
+    return lossless::ComponentText(e_, kNotation, row);
+  }
+  std::string StepText(int step, bool with_pass) const {
+    return lossless::StepText(e_, kNotation, step, with_pass);
+  }
+  std::string ChangeText(const Change& change) const {
+    return lossless::ChangeText(e_, kNotation, change);
+  }
+
   void Heading(const std::string& title) {
     out_ << '\n' << ++section_ << ". " << title << '\n';
   }
 
   bool HasUnknownColumns() const {
     return static_cast<int>(e_.columns.size()) > e_.attribute_columns;
-  }
-
-  std::string ColumnLabel(int column) const {
-    return std::to_string(column + 1) + " " +
-           TerminalText(e_.columns[static_cast<std::size_t>(column)]) +
-           (column >= e_.attribute_columns ? "*" : "");
-  }
-
-  std::string ComponentText(int row) const {
-    return Join(
-        EscapeAll(e_.components[static_cast<std::size_t>(row)], TerminalText),
-        ",");
-  }
-
-  std::string DependencyText(int k) const {
-    const auto at = static_cast<std::size_t>(k);
-    return Join(EscapeAll(e_.left_sides[at], TerminalText), ",") + "->" +
-           Join(EscapeAll(e_.right_sides[at], TerminalText), ",");
   }
 
   void WriteTableau(const Grid& grid, bool mark_changes) {
@@ -145,44 +148,7 @@ class TextWriter {
     WriteTable(out_, table, "   ");
   }
 
-  std::string RowsText(const std::vector<int>& rows) const {
-    std::string text = rows.size() == 1 ? "row " : "rows ";
-    for (std::size_t k = 0; k < rows.size(); ++k)
-      text += (k > 0 ? ", " : "") + std::to_string(rows[k] + 1);
-    return text;
-  }
-
   // "Step 3: A->B, rows 1 and 2 agree on A = a1"
-  std::string StepText(int index, bool with_pass) const {
-    const Step& step = e_.chase.steps[static_cast<std::size_t>(index)];
-    const ColumnDependency& dep =
-        e_.dependencies[static_cast<std::size_t>(step.dependency)];
-    std::string text = "Step " + std::to_string(index + 1) +
-                       (with_pass ? " (pass " + std::to_string(step.pass) + ")"
-                                  : std::string()) +
-                       ": " + DependencyText(step.dependency) + ", rows " +
-                       std::to_string(step.row_i + 1) + " and " +
-                       std::to_string(step.row_j + 1);
-    if (dep.left.empty())
-      return text + " (an empty left side: every pair agrees)";
-    text += " agree on ";
-    for (std::size_t k = 0; k < dep.left.size(); ++k) {
-      const int column = dep.left[k];
-      text += (k > 0 ? ", " : "") +
-              TerminalText(e_.columns[static_cast<std::size_t>(column)]) +
-              " = " + SymbolText(step.agreed[k], column);
-    }
-    return text;
-  }
-
-  std::string ChangeText(const Change& change) const {
-    return "column " + ColumnLabel(change.column) + ": " +
-           SymbolText(change.from, change.column) + " -> " +
-           SymbolText(change.to, change.column) + " in " +
-           RowsText(change.rows) + " (" + std::to_string(change.rows.size()) +
-           (change.rows.size() == 1 ? " cell)" : " cells)");
-  }
-
   void WriteSteps() {
     Heading("The steps");
     Wrap(out_,

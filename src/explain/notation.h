@@ -1,0 +1,45 @@
+// The sentences of an explanation that every format says alike, built with
+// the format's own way of writing names, symbols and arrows.
+#ifndef LOSSLESS_EXPLAIN_NOTATION_H_
+#define LOSSLESS_EXPLAIN_NOTATION_H_
+
+#include <string>
+#include <string_view>
+
+#include "explain/explanation.h"
+
+namespace lossless {
+
+/// How one format writes the pieces of a sentence.
+struct Notation {
+  std::string (*name)(std::string_view);   // a name, escaped
+  std::string (*symbol)(Sym, int column);  // a symbol of a column
+  const char* names_separator;             // between a component's names
+  const char* label_space;  // between a column's number and its name
+  const char* implies;      // between a dependency's sides
+  const char* becomes;      // between a change's old and new symbol
+  const char* strong_open;  // around "Step N"
+  const char* strong_close;
+};
+
+/// "3 C", and "*" after it for a name that no component holds.
+std::string ColumnLabel(const Explanation& e, const Notation& n, int column);
+
+/// Component `row`'s names as read.
+std::string ComponentText(const Explanation& e, const Notation& n, int row);
+
+/// Dependency `k` as read, such as "A,B->C".
+std::string DependencyText(const Explanation& e, const Notation& n, int k);
+
+/// "Step 3 (pass 1): A->B, rows 1 and 2 agree on A = a1", the pass left
+/// out unless `with_pass`.
+std::string StepText(const Explanation& e, const Notation& n, int step,
+                     bool with_pass);
+
+/// "column 3 C: b1.3 -> a3 in row 1 (1 cell)".
+std::string ChangeText(const Explanation& e, const Notation& n,
+                       const Change& change);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_EXPLAIN_NOTATION_H_
