@@ -386,7 +386,7 @@ TEST(ExplainTest, SizeLimitsSayWhatTheyLeaveOut) {
     EXPECT_FALSE(e.omissions.empty()) << c.name;
     EXPECT_EQ(e.within_limits, c.tableaux) << c.name;
     EXPECT_EQ(e.has_steps, c.steps) << c.name;
-    EXPECT_GE(e.deciding_row, 0) << c.name;
+    EXPECT_EQ(e.deciding_row, 0) << c.name;  // the only row that gets A to D
     std::ostringstream json;
     WriteJson(json, e);
     const Json j = Json::parse(json.str());
