@@ -54,33 +54,46 @@ void dekompozicio::AppendEcho(std::string_view piece) {
 }
 
 void dekompozicio::AppendLine(std::string_view line, std::string_view raw) {
-  // The names of the line are looked up in batches, their slots fetched
-  // ahead, so that the misses of the cache overlap.
+  const Line one{line, raw};
+  AppendLines(&one, 1);
+}
+
+void dekompozicio::AppendLines(const Line* lines, std::size_t count) {
+  // First the names of all the lines and their keys, then their look-ups,
+  // each slot fetched some look-ups ahead, so that the misses of the cache
+  // overlap (within one line there are too few names for that).
   NameIndex& index = MutableNames();
   ComponentList& list = MutableComponents();
-  constexpr std::size_t kBatch = 8;
-  std::string_view batch[kBatch];
-  std::uint64_t keys[kBatch];
-  std::size_t count = 0;
-  auto flush = [&]() {
-    for (std::size_t k = 0; k < count; ++k)
-      list.ids.push_back(index.FindOrAdd(batch[k], keys[k]));
-    count = 0;
+  batch_names_.clear();
+  batch_keys_.clear();
+  auto add = [this](std::string_view name) {
+    batch_names_.push_back(name);
+    batch_keys_.push_back(NameIndex::Key(name));
   };
-  SplitNames(line, [&](std::string_view name) {
-    if (count == kBatch) flush();
-    batch[count] = name;
-    keys[count] = NameIndex::Key(name);
-    index.Prefetch(keys[count++]);
-  });
-  flush();
-  list.begins.push_back(static_cast<std::uint32_t>(list.ids.size()));
-  const std::string_view echo = WithoutTrailingComma(line);
-  if (raw.size() == echo.size() + 1 && raw.back() == '\n') {
-    AppendEcho(raw);
-  } else {
-    AppendEcho(echo);
-    AppendEcho(kLineEnd);
+  const std::size_t first = list.ids.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::string_view line = lines[k].line;
+    const std::string_view raw = lines[k].raw;
+    SplitNames(line, add);
+    list.begins.push_back(
+        static_cast<std::uint32_t>(first + batch_names_.size()));
+    const std::string_view echo = WithoutTrailingComma(line);
+    if (raw.size() == echo.size() + 1 && raw.back() == '\n') {
+      AppendEcho(raw);
+    } else {
+      AppendEcho(echo);
+      AppendEcho(kLineEnd);
+    }
+  }
+  const std::size_t names = batch_names_.size();
+  index.Reserve(names);
+  list.ids.resize(first + names);
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t k = 0; k < std::min(kAhead, names); ++k)
+    index.Prefetch(batch_keys_[k]);
+  for (std::size_t k = 0; k < names; ++k) {
+    if (k + kAhead < names) index.Prefetch(batch_keys_[k + kAhead]);
+    list.ids[first + k] = index.FindOrAdd(batch_names_[k], batch_keys_[k]);
   }
 }
 

@@ -141,6 +141,17 @@ class dekompozicio {
   /// prefix of `raw` and not empty.
   void AppendLine(std::string_view line, std::string_view raw);
 
+  /// One non-empty input line for AppendLines(): as for AppendLine().
+  struct Line {
+    std::string_view line;
+    std::string_view raw;
+  };
+
+  /// AppendLine() for each of `count` lines from `lines` on, in order; the
+  /// names of all of them are looked up together, which lets the look-ups'
+  /// cache misses overlap.
+  void AppendLines(const Line* lines, std::size_t count);
+
   /// The numbered names of the decomposition, shared (and never changed
   /// after this call: a later change of the decomposition works on a copy).
   std::shared_ptr<const NameIndex> names() const { return names_; }
@@ -169,6 +180,9 @@ class dekompozicio {
   std::shared_ptr<NameIndex> names_ = std::make_shared<NameIndex>();
   std::shared_ptr<ComponentList> components_;
   std::vector<std::string_view> echo_;  // the echo lines, as runs of text
+  // The names of the lines of one AppendLines() call and their keys.
+  std::vector<std::string_view> batch_names_;
+  std::vector<std::uint64_t> batch_keys_;
   mutable std::shared_ptr<const NameSet> rel_;
 };
 
