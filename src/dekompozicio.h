@@ -176,6 +176,7 @@ class dekompozicio {
   NameIndex& MutableNames();
   ComponentList& MutableComponents();
   void AppendEcho(std::string_view piece);
+  void SplitAndKey(std::string_view line);
 
   std::shared_ptr<NameIndex> names_ = std::make_shared<NameIndex>();
   std::shared_ptr<ComponentList> components_;

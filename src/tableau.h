@@ -123,8 +123,12 @@ class tableau {
       for (Index column : sorted_rows_[long_rows_.Find(row)]) f(column);
       return;
     }
+    // A plain loop: the rows are short, and a call of std::find per name
+    // cost more than the comparisons themselves.
     for (const Index* at = first; at != last; ++at) {
-      if (std::find(first, at, *at) == at) f(*at);
+      const Index* seen = first;
+      while (seen != at && *seen != *at) ++seen;
+      if (seen == at) f(*at);
     }
   }
   bool Holds(Index row, Index column) const;
