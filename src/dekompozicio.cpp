@@ -57,7 +57,8 @@ void dekompozicio::AppendEcho(std::string_view piece) {
 // SplitNames(line), each name with its NameIndex::Key(), in one pass over
 // the bytes: the key of a short name is gathered while its end is looked
 // for, where the processor allows eight bytes at a time.
-void dekompozicio::SplitAndKey(std::string_view line) {
+void dekompozicio::SplitAndKey(std::string_view line, NameIndex& index,
+                               ComponentList& list) {
   const char* at = line.data();
   const char* const end = at + line.size();
   while (at != end) {
@@ -77,6 +78,7 @@ void dekompozicio::SplitAndKey(std::string_view line) {
         bytes &= (std::uint64_t{1} << (8 * size)) - 1;
         batch_names_.emplace_back(start, size);
         batch_keys_.push_back(NameIndex::ShortKey(bytes, size));
+        if (batch_names_.size() == kMaxBatch) LookUpBatch(index, list);
         at += size + 1;  // past the ","
         continue;
       }
@@ -87,6 +89,7 @@ void dekompozicio::SplitAndKey(std::string_view line) {
       const std::string_view name(start, static_cast<std::size_t>(at - start));
       batch_names_.push_back(name);
       batch_keys_.push_back(NameIndex::Key(name));
+      if (batch_names_.size() == kMaxBatch) LookUpBatch(index, list);
       if (at == end) break;
       ++at;
       continue;
@@ -102,6 +105,7 @@ void dekompozicio::SplitAndKey(std::string_view line) {
     batch_keys_.push_back(name.size() <= NameIndex::kShortName
                               ? NameIndex::ShortKey(bytes, name.size())
                               : NameIndex::Key(name));
+    if (batch_names_.size() == kMaxBatch) LookUpBatch(index, list);
     if (at == end) break;
     ++at;  // the ","; nothing after a last one is no name
   }
@@ -112,21 +116,33 @@ void dekompozicio::AppendLine(std::string_view line, std::string_view raw) {
   AppendLines(&one, 1);
 }
 
-void dekompozicio::AppendLines(const Line* lines, std::size_t count) {
-  // First the names of all the lines and their keys, then their look-ups,
-  // each slot fetched some look-ups ahead, so that the misses of the cache
-  // overlap (within one line there are too few names for that).
-  NameIndex& index = MutableNames();
-  ComponentList& list = MutableComponents();
+// Looks up the names of the batch, each slot fetched some look-ups ahead
+// so that the misses of the cache overlap (within one line there are too
+// few names for that), and appends their numbers to the components.
+void dekompozicio::LookUpBatch(NameIndex& index, ComponentList& list) {
+  const std::size_t count = batch_names_.size();
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t k = 0; k < std::min(kAhead, count); ++k)
+    index.Prefetch(batch_keys_[k]);
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k + kAhead < count) index.Prefetch(batch_keys_[k + kAhead]);
+    list.ids.push_back(index.FindOrAdd(batch_names_[k], batch_keys_[k]));
+  }
   batch_names_.clear();
   batch_keys_.clear();
-  const std::size_t first = list.ids.size();
+}
+
+void dekompozicio::AppendLines(const Line* lines, std::size_t count) {
+  // The names of the lines are split and keyed first and looked up in
+  // batches of up to kMaxBatch names, which may end inside a line.
+  NameIndex& index = MutableNames();
+  ComponentList& list = MutableComponents();
   for (std::size_t k = 0; k < count; ++k) {
     const std::string_view line = lines[k].line;
     const std::string_view raw = lines[k].raw;
-    SplitAndKey(line);
+    SplitAndKey(line, index, list);
     list.begins.push_back(
-        static_cast<std::uint32_t>(first + batch_names_.size()));
+        static_cast<std::uint32_t>(list.ids.size() + batch_names_.size()));
     const std::string_view echo = WithoutTrailingComma(line);
     if (raw.size() == echo.size() + 1 && raw.back() == '\n') {
       AppendEcho(raw);
@@ -135,16 +151,7 @@ void dekompozicio::AppendLines(const Line* lines, std::size_t count) {
       AppendEcho(kLineEnd);
     }
   }
-  const std::size_t names = batch_names_.size();
-  index.Reserve(names);
-  list.ids.resize(first + names);
-  constexpr std::size_t kAhead = 16;
-  for (std::size_t k = 0; k < std::min(kAhead, names); ++k)
-    index.Prefetch(batch_keys_[k]);
-  for (std::size_t k = 0; k < names; ++k) {
-    if (k + kAhead < names) index.Prefetch(batch_keys_[k + kAhead]);
-    list.ids[first + k] = index.FindOrAdd(batch_names_[k], batch_keys_[k]);
-  }
+  LookUpBatch(index, list);
 }
 
 void dekompozicio::add_component(const std::vector<std::string>& names) {

@@ -176,12 +176,16 @@ class dekompozicio {
   NameIndex& MutableNames();
   ComponentList& MutableComponents();
   void AppendEcho(std::string_view piece);
-  void SplitAndKey(std::string_view line);
+  // The names of lines split but not looked up yet, at most kMaxBatch.
+  static constexpr std::size_t kMaxBatch = 512;
+  void SplitAndKey(std::string_view line, NameIndex& index,
+                   ComponentList& list);
+  void LookUpBatch(NameIndex& index, ComponentList& list);
 
   std::shared_ptr<NameIndex> names_ = std::make_shared<NameIndex>();
   std::shared_ptr<ComponentList> components_;
   std::vector<std::string_view> echo_;  // the echo lines, as runs of text
-  // The names of the lines of one AppendLines() call and their keys.
+  // The names split and keyed but not looked up yet (see LookUpBatch()).
   std::vector<std::string_view> batch_names_;
   std::vector<std::uint64_t> batch_keys_;
   mutable std::shared_ptr<const NameSet> rel_;

@@ -82,10 +82,6 @@ void NameIndex::Prefetch(std::uint64_t key) const {
 #endif
 }
 
-void NameIndex::Reserve(std::size_t more) {
-  while (5 * (names_.size() + more) > 4 * slots_.size()) Grow();
-}
-
 std::uint32_t NameIndex::FindOrAdd(std::string_view name) {
   return FindOrAdd(name, Key(name));
 }

@@ -42,10 +42,6 @@ class NameIndex {
   /// FindOrAdd(name), with `key` == Key(name) already worked out.
   std::uint32_t FindOrAdd(std::string_view name, std::uint64_t key);
 
-  /// Makes room for `more` names beyond size() without growing the table
-  /// of slots while they are added (so that a Prefetch() stays good).
-  void Reserve(std::size_t more);
-
   /// The number of `name`, or kMissing.
   std::uint32_t Find(std::string_view name) const;
 
