@@ -1,6 +1,7 @@
 #include "dekompozicio.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "line_reader.h"
@@ -53,35 +54,104 @@ void dekompozicio::AppendEcho(std::string_view piece) {
   }
 }
 
+// SplitNames(line), each name with its NameIndex::Key(), in one pass over
+// the bytes: the key of a short name is gathered while its end is looked
+// for, where the processor allows eight bytes at a time.
+void dekompozicio::SplitAndKey(std::string_view line, NameIndex& index,
+                               ComponentList& list) {
+  const char* at = line.data();
+  const char* const end = at + line.size();
+  while (at != end) {
+    const char* const start = at;
+    std::uint64_t bytes = 0;
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (end - at >= 8) {
+      // The first "," among the next eight bytes: the lowest byte whose
+      // xor with "," is 0 (a borrow only marks bytes above a zero byte).
+      std::memcpy(&bytes, at, 8);
+      const std::uint64_t x = bytes ^ 0x2C2C2C2C2C2C2C2CULL;
+      const std::uint64_t zero =
+          (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
+      if (zero != 0) {
+        const auto size = static_cast<std::size_t>(__builtin_ctzll(zero) / 8);
+        bytes &= (std::uint64_t{1} << (8 * size)) - 1;
+        batch_names_.emplace_back(start, size);
+        batch_keys_.push_back(NameIndex::ShortKey(bytes, size));
+        if (batch_names_.size() == kMaxBatch) LookUpBatch(index, list);
+        at += size + 1;  // past the ","
+        continue;
+      }
+      // A long name.
+      const auto* comma = static_cast<const char*>(
+          std::memchr(at + 8, ',', static_cast<std::size_t>(end - at - 8)));
+      at = comma == nullptr ? end : comma;
+      const std::string_view name(start, static_cast<std::size_t>(at - start));
+      batch_names_.push_back(name);
+      batch_keys_.push_back(NameIndex::Key(name));
+      if (batch_names_.size() == kMaxBatch) LookUpBatch(index, list);
+      if (at == end) break;
+      ++at;
+      continue;
+    }
+#endif
+    for (unsigned shift = 0; at != end && *at != ','; ++at, shift += 8) {
+      if (shift < 64) {
+        bytes |= std::uint64_t{static_cast<unsigned char>(*at)} << shift;
+      }
+    }
+    const std::string_view name(start, static_cast<std::size_t>(at - start));
+    batch_names_.push_back(name);
+    batch_keys_.push_back(name.size() <= NameIndex::kShortName
+                              ? NameIndex::ShortKey(bytes, name.size())
+                              : NameIndex::Key(name));
+    if (batch_names_.size() == kMaxBatch) LookUpBatch(index, list);
+    if (at == end) break;
+    ++at;  // the ","; nothing after a last one is no name
+  }
+}
+
 void dekompozicio::AppendLine(std::string_view line, std::string_view raw) {
-  // The names of the line are looked up in batches, their slots fetched
-  // ahead, so that the misses of the cache overlap.
+  const Line one{line, raw};
+  AppendLines(&one, 1);
+}
+
+// Looks up the names of the batch, each slot fetched some look-ups ahead
+// so that the misses of the cache overlap (within one line there are too
+// few names for that), and appends their numbers to the components.
+void dekompozicio::LookUpBatch(NameIndex& index, ComponentList& list) {
+  const std::size_t count = batch_names_.size();
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t k = 0; k < std::min(kAhead, count); ++k)
+    index.Prefetch(batch_keys_[k]);
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k + kAhead < count) index.Prefetch(batch_keys_[k + kAhead]);
+    list.ids.push_back(index.FindOrAdd(batch_names_[k], batch_keys_[k]));
+  }
+  batch_names_.clear();
+  batch_keys_.clear();
+}
+
+void dekompozicio::AppendLines(const Line* lines, std::size_t count) {
+  // The names of the lines are split and keyed first and looked up in
+  // batches of up to kMaxBatch names, which may end inside a line.
   NameIndex& index = MutableNames();
   ComponentList& list = MutableComponents();
-  constexpr std::size_t kBatch = 8;
-  std::string_view batch[kBatch];
-  std::uint64_t keys[kBatch];
-  std::size_t count = 0;
-  auto flush = [&]() {
-    for (std::size_t k = 0; k < count; ++k)
-      list.ids.push_back(index.FindOrAdd(batch[k], keys[k]));
-    count = 0;
-  };
-  SplitNames(line, [&](std::string_view name) {
-    if (count == kBatch) flush();
-    batch[count] = name;
-    keys[count] = NameIndex::Key(name);
-    index.Prefetch(keys[count++]);
-  });
-  flush();
-  list.begins.push_back(static_cast<std::uint32_t>(list.ids.size()));
-  const std::string_view echo = WithoutTrailingComma(line);
-  if (raw.size() == echo.size() + 1 && raw.back() == '\n') {
-    AppendEcho(raw);
-  } else {
-    AppendEcho(echo);
-    AppendEcho(kLineEnd);
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::string_view line = lines[k].line;
+    const std::string_view raw = lines[k].raw;
+    SplitAndKey(line, index, list);
+    list.begins.push_back(
+        static_cast<std::uint32_t>(list.ids.size() + batch_names_.size()));
+    const std::string_view echo = WithoutTrailingComma(line);
+    if (raw.size() == echo.size() + 1 && raw.back() == '\n') {
+      AppendEcho(raw);
+    } else {
+      AppendEcho(echo);
+      AppendEcho(kLineEnd);
+    }
   }
+  LookUpBatch(index, list);
 }
 
 void dekompozicio::add_component(const std::vector<std::string>& names) {

@@ -141,6 +141,17 @@ class dekompozicio {
   /// prefix of `raw` and not empty.
   void AppendLine(std::string_view line, std::string_view raw);
 
+  /// One non-empty input line for AppendLines(): as for AppendLine().
+  struct Line {
+    std::string_view line;
+    std::string_view raw;
+  };
+
+  /// AppendLine() for each of `count` lines from `lines` on, in order; the
+  /// names of all of them are looked up together, which lets the look-ups'
+  /// cache misses overlap.
+  void AppendLines(const Line* lines, std::size_t count);
+
   /// The numbered names of the decomposition, shared (and never changed
   /// after this call: a later change of the decomposition works on a copy).
   std::shared_ptr<const NameIndex> names() const { return names_; }
@@ -165,10 +176,18 @@ class dekompozicio {
   NameIndex& MutableNames();
   ComponentList& MutableComponents();
   void AppendEcho(std::string_view piece);
+  // The names of lines split but not looked up yet, at most kMaxBatch.
+  static constexpr std::size_t kMaxBatch = 128;
+  void SplitAndKey(std::string_view line, NameIndex& index,
+                   ComponentList& list);
+  void LookUpBatch(NameIndex& index, ComponentList& list);
 
   std::shared_ptr<NameIndex> names_ = std::make_shared<NameIndex>();
   std::shared_ptr<ComponentList> components_;
   std::vector<std::string_view> echo_;  // the echo lines, as runs of text
+  // The names split and keyed but not looked up yet (see LookUpBatch()).
+  std::vector<std::string_view> batch_names_;
+  std::vector<std::uint64_t> batch_keys_;
   mutable std::shared_ptr<const NameSet> rel_;
 };
 

@@ -48,12 +48,12 @@ void NameIndex::Keep(const TextBlock& block) {
 // the top bit clear. A longer name is keyed by its hash with the top bit
 // set, and compared byte for byte when the keys match.
 std::uint64_t NameIndex::Key(std::string_view name) {
-  if (name.size() <= 7) {
-    std::uint64_t key = std::uint64_t{name.size()} << 56;
+  if (name.size() <= kShortName) {
+    std::uint64_t bytes = 0;
     for (std::size_t k = 0; k < name.size(); ++k) {
-      key |= std::uint64_t{static_cast<unsigned char>(name[k])} << (8 * k);
+      bytes |= std::uint64_t{static_cast<unsigned char>(name[k])} << (8 * k);
     }
-    return key;
+    return ShortKey(bytes, name.size());
   }
   return std::hash<std::string_view>()(name) | (std::uint64_t{1} << 63);
 }

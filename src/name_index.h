@@ -27,6 +27,14 @@ class NameIndex {
   /// The hash key of `name`, for the two calls below.
   static std::uint64_t Key(std::string_view name);
 
+  /// A name of at most kShortName bytes is its own key: ShortKey(bytes,
+  /// size) == Key(name), where byte k of the name is bits 8k to 8k + 7 of
+  /// `bytes` (the others 0) and `size` its length.
+  static constexpr std::size_t kShortName = 7;
+  static std::uint64_t ShortKey(std::uint64_t bytes, std::size_t size) {
+    return bytes | (std::uint64_t{size} << 56);
+  }
+
   /// Asks the processor to fetch the slot where a name of `key` is looked
   /// for first, ahead of FindOrAdd(name, key).
   void Prefetch(std::uint64_t key) const;

@@ -42,9 +42,12 @@ void tableau::build(const dekompozicio& d) {
   member_list_.assign(attribute_columns_, kNone);
 
   // The rows' columns are the decomposition's own name numbers; a long
-  // row gets a sorted copy without repeats, for Holds().
+  // row gets a sorted copy without repeats, for Holds(). A row's count of
+  // distinguished cells is worked out when the chase first changes one of
+  // them; only a row of as many names as there are columns can hold them
+  // all from the start.
   components_ = d.components();
-  distinguished_count_.reserve(rows_);
+  distinguished_count_.assign(rows_, kNone);
   for (Index row = 0; row < rows_; ++row) {
     const Index* first = RowBegin(row);
     const Index* last = RowBegin(row + 1);
@@ -55,10 +58,9 @@ void tableau::build(const dekompozicio& d) {
       long_rows_.Put(row, static_cast<Index>(sorted_rows_.size()));
       sorted_rows_.push_back(std::move(sorted));
     }
-    Index count = 0;
-    ForEachHeld(row, [&count](Index /*column*/) { ++count; });
-    distinguished_count_.push_back(count);
-    if (count == attribute_columns_ && !found_row_) {
+    if (static_cast<std::size_t>(last - first) < attribute_columns_) continue;
+    distinguished_count_[row] = HeldCount(row);
+    if (distinguished_count_[row] == attribute_columns_ && !found_row_) {
       found_row_ = true;
       deciding_row_ = static_cast<int>(row);
     }
@@ -134,9 +136,17 @@ tableau::Index tableau::NewClass(bool distinguished, Index first_row) {
   return cls;
 }
 
+tableau::Index tableau::HeldCount(Index row) const {
+  Index count = 0;
+  ForEachHeld(row, [&count](Index /*column*/) { ++count; });
+  return count;
+}
+
 void tableau::MarkDistinguished(Index row, Index column) {
-  if (column < attribute_columns_ &&
-      ++distinguished_count_[row] == attribute_columns_ && !found_row_) {
+  if (column >= attribute_columns_) return;
+  Index& count = distinguished_count_[row];
+  if (count == kNone) count = HeldCount(row);
+  if (++count == attribute_columns_ && !found_row_) {
     found_row_ = true;
     deciding_row_ = static_cast<int>(row);
   }

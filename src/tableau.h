@@ -123,11 +123,17 @@ class tableau {
       for (Index column : sorted_rows_[long_rows_.Find(row)]) f(column);
       return;
     }
+    // A plain loop: the rows are short, and a call of std::find per name
+    // cost more than the comparisons themselves.
     for (const Index* at = first; at != last; ++at) {
-      if (std::find(first, at, *at) == at) f(*at);
+      const Index* seen = first;
+      while (seen != at && *seen != *at) ++seen;
+      if (seen == at) f(*at);
     }
   }
   bool Holds(Index row, Index column) const;
+  // The number of columns that `row` holds.
+  Index HeldCount(Index row) const;
   Index Find(Index cls) const;
   Index ClassOf(Index row, Index column) const;
   Index CellEntry(Index row, Index column) const;
@@ -200,7 +206,9 @@ class tableau {
   std::vector<Index> sparse_next_;
   std::vector<std::vector<Index>> dense_cells_;
 
-  // Per row: the attribute columns whose cell is distinguished.
+  // Per row: the attribute columns whose cell is distinguished, or kNone
+  // until the chase first makes one of the row's cells distinguished (then
+  // it is worked out from the columns the row holds).
   LargeVector<Index> distinguished_count_;
   bool found_row_ = false;
   int deciding_row_ = -1;

@@ -125,5 +125,46 @@ TEST(DekompozicioTest, LongLineReadsEveryName) {
   EXPECT_EQ(d.component(0).back(), "N99999");
 }
 
+TEST(DekompozicioTest, NamesOfEveryLengthAtEveryPlaceAreKeyedAsLookedUp) {
+  // Names of 0 to 12 bytes, high bytes among them, at every offset of a
+  // line, with and without a trailing comma: each is read whole, and found
+  // again by its text under the same number.
+  Names all;
+  for (std::size_t length = 0; length <= 12; ++length) {
+    std::string name;
+    for (std::size_t k = 0; k < length; ++k)
+      name += static_cast<char>(k % 2 == 0 ? 'a' + k : 0xE0 + k);
+    all.push_back(name);
+    all.push_back(name + "z");
+  }
+  std::string text;
+  std::vector<Names> lines;
+  for (std::size_t shift = 0; shift < all.size(); ++shift) {
+    Names line;
+    std::string joined;
+    for (std::size_t k = 0; k < 5; ++k) {
+      const std::string& name = all[(shift + k) % all.size()];
+      if (k > 0) joined += ',';
+      joined += name;
+      line.push_back(name);
+    }
+    if (line.back().empty()) joined += ',';  // keeps the empty last name
+    if (shift % 2 == 1 && !line.back().empty()) joined += ',';
+    text += joined + "\n";
+    lines.push_back(line);
+  }
+  std::istringstream in(text);
+  dekompozicio d;
+  in >> d;
+  ASSERT_EQ(d.size(), static_cast<int>(lines.size()));
+  const auto index = d.names();
+  for (int i = 0; i < d.size(); ++i) {
+    EXPECT_EQ(NamesOf(d, i), lines[static_cast<std::size_t>(i)]) << i;
+    for (const std::uint32_t* id = d.ids_begin(i); id != d.ids_end(i); ++id)
+      EXPECT_EQ(index->Find(index->name(*id)), *id) << i;
+  }
+  EXPECT_EQ(d.rel().size(), all.size());
+}
+
 }  // namespace
 }  // namespace lossless
