@@ -143,10 +143,15 @@ long long InputSize(const dekompozicio& d, const fuggosegek& f) {
 
 }  // namespace
 
-std::string SymbolText(Sym symbol, int column, const char* separator) {
-  if (symbol == kDistinguished) return "a" + std::to_string(column + 1);
-  return "b" + std::to_string(symbol + 1) + separator +
-         std::to_string(column + 1);
+std::string SymbolText(Sym symbol, int column, const SymbolStyle& style) {
+  std::string text = style.lead;
+  if (symbol == kDistinguished) {
+    text.append("a").append(style.open);
+  } else {
+    text.append("b").append(style.open).append(std::to_string(symbol + 1));
+    text += style.separator;
+  }
+  return text.append(std::to_string(column + 1)).append(style.close);
 }
 
 std::vector<std::string> MinimalRepair(const dekompozicio& d,

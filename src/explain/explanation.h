@@ -85,9 +85,19 @@ Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
 std::vector<std::string> MinimalRepair(const dekompozicio& d,
                                        const fuggosegek& f);
 
+/// How a symbol's numbers are set: "b" + open + row + separator + column +
+/// close, and "a" + open + column + close, all after `lead`.
+struct SymbolStyle {
+  const char* lead;
+  const char* open;
+  const char* separator;
+  const char* close;
+};
+
 /// The symbol text: "a" and the column number, or "b", the row number, a
-/// separator and the column number (numbers from 1).
-std::string SymbolText(Sym symbol, int column, const char* separator = ".");
+/// separator and the column number (numbers from 1), such as "b12.3".
+std::string SymbolText(Sym symbol, int column,
+                       const SymbolStyle& style = {"", "", ".", ""});
 
 }  // namespace lossless
 

@@ -46,7 +46,7 @@ std::string StepText(const Explanation& e, const Notation& n, int step,
     if (k > 0) text += ", ";
     text.append(n.name(e.columns[static_cast<std::size_t>(column)]))
         .append(" = ")
-        .append(n.symbol(s.agreed[k], column));
+        .append(SymbolText(s.agreed[k], column, n.symbol));
   }
   return text;
 }
@@ -56,9 +56,9 @@ std::string ChangeText(const Explanation& e, const Notation& n,
   std::string text = "column ";
   text.append(ColumnLabel(e, n, change.column))
       .append(": ")
-      .append(n.symbol(change.from, change.column))
+      .append(SymbolText(change.from, change.column, n.symbol))
       .append(n.becomes)
-      .append(n.symbol(change.to, change.column))
+      .append(SymbolText(change.to, change.column, n.symbol))
       .append(change.rows.size() == 1 ? " in row " : " in rows ");
   for (std::size_t k = 0; k < change.rows.size(); ++k) {
     if (k > 0) text += ", ";

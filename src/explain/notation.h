@@ -3,6 +3,7 @@
 #ifndef LOSSLESS_EXPLAIN_NOTATION_H_
 #define LOSSLESS_EXPLAIN_NOTATION_H_
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,9 @@ namespace lossless {
 
 /// How one format writes the pieces of a sentence.
 struct Notation {
-  std::string (*name)(std::string_view);   // a name, escaped
-  std::string (*symbol)(Sym, int column);  // a symbol of a column
-  const char* names_separator;             // between a component's names
+  std::string (*name)(std::string_view);  // a name, escaped
+  SymbolStyle symbol;                     // how symbols are set
+  const char* names_separator;            // between a component's names
   const char* label_space;  // between a column's number and its name
   const char* implies;      // between a dependency's sides
   const char* becomes;      // between a change's old and new symbol
@@ -39,6 +40,34 @@ std::string StepText(const Explanation& e, const Notation& n, int step,
 /// "column 3 C: b1.3 -> a3 in row 1 (1 cell)".
 std::string ChangeText(const Explanation& e, const Notation& n,
                        const Change& change);
+
+/// What every format's writer has: the stream, the explanation, the
+/// format's notation and the shared sentences in it.
+class SentenceWriter {
+ protected:
+  SentenceWriter(std::ostream& out, const Explanation& e, const Notation& n)
+      : out_(out), e_(e), n_(n) {}
+
+  std::string Symbol(Sym symbol, int column) const {
+    return SymbolText(symbol, column, n_.symbol);
+  }
+  std::string ColumnLabel(int column) const {
+    return lossless::ColumnLabel(e_, n_, column);
+  }
+  std::string ComponentText(int row) const {
+    return lossless::ComponentText(e_, n_, row);
+  }
+  std::string StepText(int step, bool with_pass) const {
+    return lossless::StepText(e_, n_, step, with_pass);
+  }
+  std::string ChangeText(const Change& change) const {
+    return lossless::ChangeText(e_, n_, change);
+  }
+
+  std::ostream& out_;
+  const Explanation& e_;
+  const Notation& n_;
+};
 
 }  // namespace lossless
 

@@ -30,19 +30,15 @@ constexpr char kStyle[] =
     ".verdict{font-size:1.2em;font-weight:bold}"
     "@media (max-width:40em){body{padding:.5em}th,td{padding:.1em .3em}}";
 
-std::string Symbol(Sym symbol, int column) {
-  if (symbol == kDistinguished)
-    return "a<sub>" + std::to_string(column + 1) + "</sub>";
-  return "b<sub>" + std::to_string(symbol + 1) + "," +
-         std::to_string(column + 1) + "</sub>";
-}
+const Notation kNotation = {HtmlText,   {"", "<sub>", ",", "</sub>"},
+                            ",",        " ",
+                            "&rarr;",   " &rarr; ",
+                            "<strong>", "</strong>"};
 
-const Notation kNotation = {HtmlText, Symbol,     ",",        " ",
-                            "&rarr;", " &rarr; ", "<strong>", "</strong>"};
-
-class HtmlWriter {
+class HtmlWriter : SentenceWriter {
  public:
-  HtmlWriter(std::ostream& out, const Explanation& e) : out_(out), e_(e) {}
+  HtmlWriter(std::ostream& out, const Explanation& e)
+      : SentenceWriter(out, e, kNotation) {}
 
   void Write() {
     out_ << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n"
@@ -97,19 +93,6 @@ class HtmlWriter {
   }
 
  private:
-  std::string ColumnLabel(int column) const {
-    return lossless::ColumnLabel(e_, kNotation, column);
-  }
-  std::string ComponentText(int row) const {
-    return lossless::ComponentText(e_, kNotation, row);
-  }
-  std::string StepText(int step, bool with_pass) const {
-    return lossless::StepText(e_, kNotation, step, with_pass);
-  }
-  std::string ChangeText(const Change& change) const {
-    return lossless::ChangeText(e_, kNotation, change);
-  }
-
   std::string ColumnHeader(int column) const {
     const bool unknown = column >= e_.attribute_columns;
     return std::string(unknown ? "<th class=\"unknown\">" : "<th>") +
@@ -262,9 +245,6 @@ class HtmlWriter {
             "while the result stayed lossless. "
          << kRepairMinimalText << "</p>\n";
   }
-
-  std::ostream& out_;
-  const Explanation& e_;
 };
 
 }  // namespace

@@ -20,19 +20,19 @@ constexpr std::size_t kRowsPerBlock = 30;
 // The components' names wrap within this width.
 constexpr char kNamesColumn[] = ">{\\raggedright\\arraybackslash}p{4cm}";
 
-std::string Symbol(Sym symbol, int column) {
-  if (symbol == kDistinguished)
-    return "$a_{" + std::to_string(column + 1) + "}$";
-  return "$b_{" + std::to_string(symbol + 1) + "," +
-         std::to_string(column + 1) + "}$";
-}
+const Notation kNotation = {LatexText,
+                            {"$", "_{", ",", "}$"},
+                            ", ",
+                            "~",
+                            " $\\rightarrow$ ",
+                            " $\\to$ ",
+                            "",
+                            ""};
 
-const Notation kNotation = {LatexText,          Symbol,     ", ", "~",
-                            " $\\rightarrow$ ", " $\\to$ ", "",   ""};
-
-class LatexWriter {
+class LatexWriter : SentenceWriter {
  public:
-  LatexWriter(std::ostream& out, const Explanation& e) : out_(out), e_(e) {}
+  LatexWriter(std::ostream& out, const Explanation& e)
+      : SentenceWriter(out, e, kNotation) {}
 
   void Write() {
     out_ << "\\documentclass[a4paper,11pt]{article}\n"
@@ -98,19 +98,6 @@ class LatexWriter {
   }
 
  private:
-  std::string ColumnLabel(int column) const {
-    return lossless::ColumnLabel(e_, kNotation, column);
-  }
-  std::string ComponentText(int row) const {
-    return lossless::ComponentText(e_, kNotation, row);
-  }
-  std::string StepText(int step, bool with_pass) const {
-    return lossless::StepText(e_, kNotation, step, with_pass);
-  }
-  std::string ChangeText(const Change& change) const {
-    return lossless::ChangeText(e_, kNotation, change);
-  }
-
   // A table under `header` whose first columns label the rows, set as
   // `label_specs` says; the others are split into parts of at most
   // kColumnsPerPart, so that a wide tableau stays on the page. The first
@@ -259,9 +246,6 @@ class LatexWriter {
     out_ << "which $r$ does not hold: joining the projections of $r$ gives "
             "more than $r$, so the decomposition is not lossless.\n\n";
   }
-
-  std::ostream& out_;
-  const Explanation& e_;
 };
 
 }  // namespace

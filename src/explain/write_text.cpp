@@ -53,16 +53,13 @@ void WriteTable(std::ostream& out, const TextTable& table,
   }
 }
 
-std::string SymbolTextOf(Sym symbol, int column) {
-  return SymbolText(symbol, column);
-}
+const Notation kNotation = {
+    TerminalText, {"", "", ".", ""}, ",", " ", "->", " -> ", "", ""};
 
-const Notation kNotation = {TerminalText, SymbolTextOf, ",", " ",
-                            "->",         " -> ",       "",  ""};
-
-class TextWriter {
+class TextWriter : SentenceWriter {
  public:
-  TextWriter(std::ostream& out, const Explanation& e) : out_(out), e_(e) {}
+  TextWriter(std::ostream& out, const Explanation& e)
+      : SentenceWriter(out, e, kNotation) {}
 
   void Write() {
     out_ << "Verdict: " << VerdictWord(e_) << " ("
@@ -109,19 +106,6 @@ class TextWriter {
   }
 
  private:
-  std::string ColumnLabel(int column) const {
-    return lossless::ColumnLabel(e_, kNotation, column);
-  }
-  std::string ComponentText(int row) const {
-    return lossless::ComponentText(e_, kNotation, row);
-  }
-  std::string StepText(int step, bool with_pass) const {
-    return lossless::StepText(e_, kNotation, step, with_pass);
-  }
-  std::string ChangeText(const Change& change) const {
-    return lossless::ChangeText(e_, kNotation, change);
-  }
-
   void Heading(const std::string& title) {
     out_ << '\n' << ++section_ << ". " << title << '\n';
   }
@@ -138,7 +122,7 @@ class TextWriter {
     for (int r = 0; r < grid.rows(); ++r) {
       std::vector<std::string> row = {std::to_string(r + 1), ComponentText(r)};
       for (int c = 0; c < grid.columns(); ++c) {
-        std::string symbol = SymbolText(grid.at(r, c), c);
+        std::string symbol = Symbol(grid.at(r, c), c);
         if (mark_changes && grid.at(r, c) != e_.initial.at(r, c))
           symbol.insert(0, "[").append("]");
         row.push_back(symbol);
@@ -223,7 +207,7 @@ class TextWriter {
     for (const auto& tuple : tuples) {
       std::vector<std::string> row(tuple.size());
       for (std::size_t k = 0; k < tuple.size(); ++k)
-        row[k] = SymbolText(tuple[k], columns[k]);
+        row[k] = Symbol(tuple[k], columns[k]);
       table.push_back(std::move(row));
     }
     WriteTable(out_, table, indent);
@@ -277,8 +261,6 @@ class TextWriter {
                    kRepairMinimalText);
   }
 
-  std::ostream& out_;
-  const Explanation& e_;
   int section_ = 0;
 };
 
