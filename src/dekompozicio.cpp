@@ -44,14 +44,7 @@ bool dekompozicio::e(int i, std::string a) const {
 void dekompozicio::Keep(const TextBlock& block) { MutableNames().Keep(block); }
 
 void dekompozicio::AppendEcho(std::string_view piece) {
-  if (piece.empty()) return;
-  if (!echo_.empty() &&
-      echo_.back().data() + echo_.back().size() == piece.data()) {
-    echo_.back() = std::string_view(echo_.back().data(),
-                                    echo_.back().size() + piece.size());
-  } else {
-    echo_.push_back(piece);
-  }
+  AppendRun(echo_, piece);
 }
 
 // SplitNames(line), each name with its NameIndex::Key(), in one pass over

@@ -20,16 +20,7 @@ void fuggosegek::Keep(const TextBlock& block) {
   if (blocks_.empty() || blocks_.back() != block) blocks_.push_back(block);
 }
 
-void fuggosegek::AppendEcho(std::string_view piece) {
-  if (piece.empty()) return;
-  if (!echo_.empty() &&
-      echo_.back().data() + echo_.back().size() == piece.data()) {
-    echo_.back() = std::string_view(echo_.back().data(),
-                                    echo_.back().size() + piece.size());
-  } else {
-    echo_.push_back(piece);
-  }
-}
+void fuggosegek::AppendEcho(std::string_view piece) { AppendRun(echo_, piece); }
 
 void fuggosegek::AppendLine(std::string_view line, std::string_view raw) {
   const std::string_view::size_type dash = line.find('-');

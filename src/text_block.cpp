@@ -58,4 +58,15 @@ TextBlock NewTextBlock(std::size_t size) {
           [](char* data) { FreeLarge(data); }};
 }
 
+void AppendRun(std::vector<std::string_view>& runs, std::string_view piece) {
+  if (piece.empty()) return;
+  if (!runs.empty() &&
+      runs.back().data() + runs.back().size() == piece.data()) {
+    runs.back() =
+        std::string_view(runs.back().data(), runs.back().size() + piece.size());
+  } else {
+    runs.push_back(piece);
+  }
+}
+
 }  // namespace lossless

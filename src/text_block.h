@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace lossless {
@@ -54,6 +55,10 @@ using LargeVector = std::vector<T, LargeAllocator<T>>;
 /// [data, data + bytes) with huge pages; does nothing where it cannot, or
 /// for small ranges. Call it before the memory is first written.
 void AdviseHugePages(void* data, std::size_t bytes);
+
+/// Appends `piece` to `runs`, joining it to the last run when it follows
+/// that run directly in memory; an empty piece adds nothing.
+void AppendRun(std::vector<std::string_view>& runs, std::string_view piece);
 
 }  // namespace lossless
 

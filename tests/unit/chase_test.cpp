@@ -147,19 +147,31 @@ std::string RandomInput(std::mt19937& rng) {
   return text;
 }
 
+// Whether the fast chase gives `input` the reference chase's verdict, which
+// goes to `*lossless`.
+::testing::AssertionResult AgreesWithReference(const std::string& input,
+                                               bool* lossless) {
+  dekompozicio d;
+  fuggosegek f;
+  ReadText(input, d, f);
+  tableau t;
+  t.build(d);
+  t.chase(f);
+  *lossless = ReferenceChase(d, f).lossless;
+  if (t.has_distinguished_row() == *lossless)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "fast chase disagrees with the reference on input:\n"
+         << input;
+}
+
 TEST(ChaseTest, AgreesWithTheReferenceOnRandomInputs) {
   std::mt19937 rng(20261214);
   int lossless = 0;
   for (int round = 0; round < 5000; ++round) {
     const std::string input = RandomInput(rng);
-    dekompozicio d;
-    fuggosegek f;
-    ReadText(input, d, f);
-    tableau t;
-    t.build(d);
-    t.chase(f);
-    const bool expected = ReferenceChase(d, f).lossless;
-    ASSERT_EQ(t.has_distinguished_row(), expected) << "input:\n" << input;
+    bool expected = false;
+    ASSERT_TRUE(AgreesWithReference(input, &expected));
     lossless += expected ? 1 : 0;
   }
   // The generator must exercise both verdicts to mean anything.
@@ -234,14 +246,8 @@ TEST(ChaseTest, HostileShapesAgreeWithTheReference) {
           KeyJoin(m, true, true, closing),
       };
       for (const std::string& input : inputs) {
-        dekompozicio d;
-        fuggosegek f;
-        ReadText(input, d, f);
-        tableau t;
-        t.build(d);
-        t.chase(f);
-        const bool expected = ReferenceChase(d, f).lossless;
-        ASSERT_EQ(t.has_distinguished_row(), expected) << "input:\n" << input;
+        bool expected = false;
+        ASSERT_TRUE(AgreesWithReference(input, &expected));
         lossless += expected ? 1 : 0;
         ++cases;
       }
