@@ -202,6 +202,9 @@ void tableau::IndexLeftSides() {
 
 void tableau::chase(const fuggosegek& f) {
   ResolveDependencies(f);
+  // No name is looked up from here on: the table's memory goes back before
+  // the chase takes its own.
+  names_->ReleaseTable();
   MergeSameLeftSides();
   CountHolders();
   DropDeadDependencies();

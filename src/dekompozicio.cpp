@@ -109,18 +109,15 @@ void dekompozicio::AppendLine(std::string_view line, std::string_view raw) {
   AppendLines(&one, 1);
 }
 
-// Looks up the names of the batch, each slot fetched some look-ups ahead
-// so that the misses of the cache overlap (within one line there are too
-// few names for that), and appends their numbers to the components.
+// Looks up the names of the batch together (within one line there are too
+// few names for their waits on memory to overlap), and appends their
+// numbers to the components.
 void dekompozicio::LookUpBatch(NameIndex& index, ComponentList& list) {
   const std::size_t count = batch_names_.size();
-  constexpr std::size_t kAhead = 16;
-  for (std::size_t k = 0; k < std::min(kAhead, count); ++k)
-    index.Prefetch(batch_keys_[k]);
-  for (std::size_t k = 0; k < count; ++k) {
-    if (k + kAhead < count) index.Prefetch(batch_keys_[k + kAhead]);
-    list.ids.push_back(index.FindOrAdd(batch_names_[k], batch_keys_[k]));
-  }
+  const std::size_t at = list.ids.size();
+  list.ids.resize(at + count);
+  index.FindOrAddAll(batch_names_.data(), batch_keys_.data(), count,
+                     list.ids.data() + at);
   batch_names_.clear();
   batch_keys_.clear();
 }

@@ -38,6 +38,22 @@ void RadixSort(LargeVector<std::pair<std::uint64_t, std::uint32_t>>& items) {
   }
 }
 
+// The position of the lowest set bit of `bits`, which is not 0; without a
+// branch where the compiler offers it (the position of a match in a bucket
+// is as good as random).
+unsigned LowestBit(unsigned bits) {
+#if defined(__GNUC__)
+  return static_cast<unsigned>(__builtin_ctz(bits));
+#else
+  unsigned position = 0;
+  while ((bits & 1) == 0) {
+    bits >>= 1;
+    ++position;
+  }
+  return position;
+#endif
+}
+
 }  // namespace
 
 void NameIndex::Keep(const TextBlock& block) {
@@ -58,28 +74,37 @@ std::uint64_t NameIndex::Key(std::string_view name) {
   return std::hash<std::string_view>()(name) | (std::uint64_t{1} << 63);
 }
 
-bool NameIndex::Matches(const Slot& slot, std::uint64_t key,
-                        std::string_view name) const {
-  return slot.key == key && (key >> 63 == 0 || names_[slot.id] == name);
-}
-
-std::uint32_t NameIndex::Find(std::string_view name) const {
-  if (slots_.empty()) return kMissing;
-  const std::uint64_t key = Key(name);
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = Home(key);; i = (i + 1) & mask) {
-    const Slot& slot = slots_[i];
-    if (slot.id == kMissing) return kMissing;
-    if (Matches(slot, key, name)) return slot.id;
+// Finds the name of `key` (equal to `name`), or, when `add`, puts the next
+// number in the table for it (the caller appends the name); a bucket is
+// looked at as a whole, its keys compared without a branch each.
+std::uint32_t NameIndex::Look(std::string_view name, std::uint64_t key,
+                              bool add) const {
+  const std::size_t mask = buckets_.size() - 1;
+  for (std::size_t b = Home(key);; b = (b + 1) & mask) {
+    Bucket& bucket = buckets_[b];
+    unsigned match = 0;
+    for (unsigned j = 0; j < kBucketSize; ++j)
+      match |= static_cast<unsigned>(bucket.keys[j] == key) << j;
+    match &= (1U << bucket.used) - 1;
+    for (; match != 0; match &= match - 1) {
+      // A short name is its key; a long one is compared in full.
+      const std::uint32_t id = bucket.ids[LowestBit(match)];
+      if (key >> 63 == 0 || names_[id] == name) return id;
+    }
+    if (bucket.used == kBucketSize) continue;
+    if (!add) return kMissing;
+    const auto id = static_cast<std::uint32_t>(names_.size());
+    bucket.keys[bucket.used] = key;
+    bucket.ids[bucket.used] = id;
+    ++bucket.used;
+    return id;
   }
 }
 
-void NameIndex::Prefetch(std::uint64_t key) const {
-#if defined(__GNUC__)
-  if (!slots_.empty()) __builtin_prefetch(&slots_[Home(key)]);
-#else
-  static_cast<void>(key);
-#endif
+std::uint32_t NameIndex::Find(std::string_view name) const {
+  if (names_.empty()) return kMissing;
+  if (buckets_.empty()) Grow(names_.size());
+  return Look(name, Key(name), false);
 }
 
 std::uint32_t NameIndex::FindOrAdd(std::string_view name) {
@@ -87,34 +112,63 @@ std::uint32_t NameIndex::FindOrAdd(std::string_view name) {
 }
 
 std::uint32_t NameIndex::FindOrAdd(std::string_view name, std::uint64_t key) {
-  // Linear probing stays short up to a load of 4/5 with a hash that mixes
-  // well; a fuller table saves more memory than its longer probes cost.
-  if (5 * (names_.size() + 1) > 4 * slots_.size()) Grow();
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i = Home(key);
-  for (; slots_[i].id != kMissing; i = (i + 1) & mask) {
-    if (Matches(slots_[i], key, name)) return slots_[i].id;
+  // Up to 3/4 of the room: a bucket rarely overflows, and the table takes
+  // about 17 bytes a name.
+  if (4 * (names_.size() + 1) > 3 * kBucketSize * buckets_.size())
+    Grow(names_.size() + 1);
+  const std::uint32_t id = Look(name, key, true);
+  if (id == names_.size()) {
+    names_.push_back(name);
+    ranks_.clear();
   }
-  const auto id = static_cast<std::uint32_t>(names_.size());
-  slots_[i] = {key, id};
-  names_.push_back(name);
-  ranks_.clear();
   return id;
 }
 
-void NameIndex::Grow() {
-  LargeVector<Slot> old;
-  old.swap(slots_);
-  const std::size_t count = old.empty() ? 1024 : 2 * old.size();
-  slots_.resize(count);
+void NameIndex::FindOrAddAll(const std::string_view* names,
+                             const std::uint64_t* keys, std::size_t count,
+                             std::uint32_t* ids) {
+  // Each bucket is fetched some look-ups ahead, so that the misses of the
+  // cache overlap; growing in between only makes a fetch useless.
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t k = 0; k < std::min(kAhead, count); ++k) Prefetch(keys[k]);
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k + kAhead < count) Prefetch(keys[k + kAhead]);
+    ids[k] = FindOrAdd(names[k], keys[k]);
+  }
+}
+
+void NameIndex::ReleaseTable() const {
+  LargeVector<Bucket>().swap(buckets_);
   shift_ = 64;
-  for (std::size_t n = count; n > 1; n >>= 1) --shift_;
-  const std::size_t mask = count - 1;
-  for (const Slot& slot : old) {
-    if (slot.id == kMissing) continue;
-    std::size_t i = Home(slot.key);
-    while (slots_[i].id != kMissing) i = (i + 1) & mask;
-    slots_[i] = slot;
+}
+
+// A table with room for `count` names, filled with the names numbered so
+// far.
+void NameIndex::Grow(std::size_t count) const {
+  std::size_t size = 16;
+  while (4 * count > 3 * kBucketSize * size) size *= 2;
+  LargeVector<Bucket> old;
+  old.swap(buckets_);
+  buckets_.assign(size, Bucket{});
+  shift_ = 64;
+  for (std::size_t n = size; n > 1; n >>= 1) --shift_;
+  const std::size_t mask = size - 1;
+  auto put = [&](std::uint64_t key, std::uint32_t id) {
+    std::size_t b = Home(key);
+    while (buckets_[b].used == kBucketSize) b = (b + 1) & mask;
+    Bucket& bucket = buckets_[b];
+    bucket.keys[bucket.used] = key;
+    bucket.ids[bucket.used] = id;
+    ++bucket.used;
+  };
+  if (old.empty()) {
+    for (std::uint32_t id = 0; id < names_.size(); ++id)
+      put(Key(names_[id]), id);
+    return;
+  }
+  for (const Bucket& bucket : old) {
+    for (unsigned j = 0; j < bucket.used; ++j)
+      put(bucket.keys[j], bucket.ids[j]);
   }
 }
 

@@ -35,12 +35,18 @@ class NameIndex {
     return bytes | (std::uint64_t{size} << 56);
   }
 
-  /// Asks the processor to fetch the slot where a name of `key` is looked
-  /// for first, ahead of FindOrAdd(name, key).
-  void Prefetch(std::uint64_t key) const;
-
   /// FindOrAdd(name), with `key` == Key(name) already worked out.
   std::uint32_t FindOrAdd(std::string_view name, std::uint64_t key);
+
+  /// ids[k] = FindOrAdd(names[k], keys[k]) for k from 0 to count - 1, in
+  /// that order; the look-ups overlap their waits for memory.
+  void FindOrAddAll(const std::string_view* names, const std::uint64_t* keys,
+                    std::size_t count, std::uint32_t* ids);
+
+  /// Frees the memory of the look-up table; the next look-up builds it
+  /// again (in time proportional to the names). For a holder that is done
+  /// looking names up but keeps their numbers and texts.
+  void ReleaseTable() const;
 
   /// The number of `name`, or kMissing.
   std::uint32_t Find(std::string_view name) const;
@@ -60,23 +66,38 @@ class NameIndex {
   std::vector<std::uint32_t> Sorted() const;
 
  private:
-  struct Slot {
-    std::uint64_t key = 0;
-    std::uint32_t id = kMissing;
+  // The look-up table: buckets of one cache line, each with room for
+  // kBucketSize names (their keys and numbers); a full bucket passes
+  // further names on to the next one.
+  static constexpr unsigned kBucketSize = 5;
+  struct Bucket {
+    std::uint64_t keys[kBucketSize];
+    std::uint32_t ids[kBucketSize];
+    std::uint32_t used;
   };
+  static_assert(sizeof(Bucket) == 64, "a bucket fills one cache line");
 
   std::size_t Home(std::uint64_t key) const {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_);
   }
-  bool Matches(const Slot& slot, std::uint64_t key,
-               std::string_view name) const;
-  void Grow();
+  // Asks the processor to fetch the bucket where `key` is looked for first.
+  void Prefetch(std::uint64_t key) const {
+#if defined(__GNUC__)
+    if (!buckets_.empty()) __builtin_prefetch(&buckets_[Home(key)]);
+#else
+    static_cast<void>(key);
+#endif
+  }
+  std::uint32_t Look(std::string_view name, std::uint64_t key,
+                     bool add) const;
+  void Grow(std::size_t count) const;
   void Sort() const;
 
   std::vector<TextBlock> blocks_;
   LargeVector<std::string_view> names_;
-  LargeVector<Slot> slots_;
-  unsigned shift_ = 64;
+  // The table is worked out again from names_ when it was released.
+  mutable LargeVector<Bucket> buckets_;
+  mutable unsigned shift_ = 64;
   mutable LargeVector<std::uint32_t> ranks_;
 };
 

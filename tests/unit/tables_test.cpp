@@ -104,6 +104,24 @@ TEST(NameIndexTest, NumbersNamesAroundTheExactKeyLength) {
   EXPECT_EQ(indexed.index.size(), names.size());
 }
 
+TEST(NameIndexTest, ReleasedTableIsBuiltAgainOnTheNextLookUp) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 3000; ++i)
+    names.push_back(i % 2 == 0 ? "N" + std::to_string(i)
+                               : "a longer name number " + std::to_string(i));
+  IndexedNames indexed(names);
+  for (std::size_t i = 0; i < 2000; ++i)
+    ASSERT_EQ(indexed.index.FindOrAdd(indexed.views[i]), i) << i;
+  indexed.index.ReleaseTable();
+  EXPECT_EQ(indexed.index.Find(names[1999]), 1999U);
+  EXPECT_EQ(indexed.index.Find(names[2000]), NameIndex::kMissing);
+  indexed.index.ReleaseTable();
+  // Adding goes on with the next numbers, and finds the old names again.
+  for (std::size_t i = 0; i < names.size(); ++i)
+    ASSERT_EQ(indexed.index.FindOrAdd(indexed.views[i]), i) << i;
+  EXPECT_EQ(indexed.index.size(), names.size());
+}
+
 TEST(NameIndexTest, RanksFollowUnsignedBytesThroughGrowth) {
   // Many names sharing long prefixes, with NUL and high bytes, so that the
   // radix sort of the first 8 bytes leaves runs to be sorted in full.
