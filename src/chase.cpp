@@ -91,29 +91,35 @@ void tableau::MergeSameLeftSides() {
   dependencies_ = std::move(merged);
 }
 
+// The number of rows that hold each attribute column, in one pass over the
+// components' names: a name that stands twice on a line counts once, as
+// the same row was seen last in its column. The count and the last row of
+// a column share a cache line.
+void tableau::CountHolders() {
+  if (rows_ == 0) return;
+  struct Tally {
+    Index holders = 0;
+    Index last_row = kNone;
+  };
+  LargeVector<Tally> tally(attribute_columns_);
+  const Index* ids = RowBegin(0);
+  for (Index row = 0; row < rows_; ++row) {
+    const Index* last = RowBegin(row + 1);
+    for (; ids != last; ++ids) {
+      Tally& column = tally[*ids];
+      if (column.last_row == row) continue;
+      column.last_row = row;
+      ++column.holders;
+    }
+  }
+  for (Index c = 0; c < attribute_columns_; ++c)
+    class_size_[c] = tally[c].holders;
+}
+
 // A column can have two rows agree only when two rows hold it, or when it is
 // on the right side of a dependency that can apply; a dependency can apply
 // only when every column of its left side can. Worked out to a fixed point,
 // each column and dependency taken once; the others are dropped.
-void tableau::CountHolders() {
-  std::vector<char> used(attribute_columns_, 0);
-  bool any = false;
-  for (const Dependency& dep : dependencies_) {
-    for (const std::vector<Index>* side : {&dep.left, &dep.right}) {
-      for (Index c : *side) {
-        if (c < attribute_columns_) used[c] = 1;
-        any = any || c < attribute_columns_;
-      }
-    }
-  }
-  if (!any) return;
-  for (Index row = 0; row < rows_; ++row) {
-    ForEachHeld(row, [&](Index c) {
-      if (used[c] != 0 && class_size_[c]++ == 0) first_row_[c] = row;
-    });
-  }
-}
-
 void tableau::DropDeadDependencies() {
   std::vector<char> can_agree(columns_, 0);
   for (Index c = 0; c < attribute_columns_; ++c)
@@ -185,18 +191,43 @@ void tableau::IndexLeftSides() {
     if (watched_[d] != kNone) watchers_[slot[watched_[d]]++] = d;
   }
 
-  // The rows of the distinguished class of every column on a left side.
-  bool any = false;
+  // The rows of the distinguished class of every column on a left side, in
+  // one array: the list of column c is its part number member_list_[c]
+  // without kInitialBit, until the chase first changes it. Filled in one
+  // pass over the components' names, with the next place and the last row
+  // of a column in one cache line.
+  struct Fill {
+    Index next = kNone;
+    Index last_row = kNone;
+  };
+  LargeVector<Fill> fill(attribute_columns_);
+  initial_begin_.assign(1, 0);
   for (Index c = 0; c < attribute_columns_; ++c) {
-    if (!OnSomeLeftSide(c)) continue;
-    member_list_[c] = static_cast<Index>(lists_.size());
-    lists_.emplace_back().reserve(class_size_[c]);
-    any = true;
+    if (!OnSomeLeftSide(c) || class_size_[c] == 0) continue;
+    const auto part = static_cast<Index>(initial_begin_.size() - 1);
+    member_list_[c] = kInitialBit | part;
+    fill[c].next = initial_begin_[part];
+    initial_begin_.push_back(initial_begin_[part] + class_size_[c]);
   }
-  for (Index row = 0; any && row < rows_; ++row) {
-    ForEachHeld(row, [&](Index c) {
-      if (member_list_[c] != kNone) Members(c).push_back(row);
-    });
+  // Every other column writes its rows to one spare place after the lists,
+  // and stays there: no branch on which columns have lists.
+  const Index spare = initial_begin_.back();
+  for (Fill& column : fill) {
+    if (column.next == kNone) column.next = spare;
+  }
+  if (initial_begin_.size() == 1) return;
+  initial_rows_.resize(std::size_t{spare} + 1);
+  const Index* ids = RowBegin(0);
+  for (Index row = 0; row < rows_; ++row) {
+    const Index* last = RowBegin(row + 1);
+    for (; ids != last; ++ids) {
+      Fill& column = fill[*ids];
+      initial_rows_[column.next] = row;
+      // A name twice on a line: the row is already the list's last.
+      column.next += static_cast<Index>(column.next != spare &&
+                                        column.last_row != row);
+      column.last_row = row;
+    }
   }
 }
 
@@ -221,7 +252,7 @@ void tableau::chase(const fuggosegek& f) {
     // holders, when there are two or more.
     const Index watched = watched_[d];
     if (watched < attribute_columns_ && class_size_[watched] >= 2) {
-      for (Index row : Members(watched)) TryPair(row, d);
+      ForEachMember(watched, [&](Index row) { TryPair(row, d); });
     }
   }
 

@@ -136,6 +136,18 @@ tableau::Index tableau::NewClass(bool distinguished, Index first_row) {
   return cls;
 }
 
+std::vector<tableau::Index>& tableau::Members(Index cls) {
+  Index& list = member_list_[cls];
+  if (list != kNone && (list & kInitialBit) != 0) {
+    const Index part = list & ~kInitialBit;
+    const Index* rows = initial_rows_.data();
+    list = static_cast<Index>(lists_.size());
+    lists_.emplace_back(rows + initial_begin_[part],
+                        rows + initial_begin_[part + 1]);
+  }
+  return lists_[list];
+}
+
 tableau::Index tableau::HeldCount(Index row) const {
   Index count = 0;
   ForEachHeld(row, [&count](Index /*column*/) { ++count; });

@@ -139,7 +139,21 @@ class tableau {
   Index CellEntry(Index row, Index column) const;
   void SetCell(Index row, Index column, Index cls);
   Index NewClass(bool distinguished, Index first_row);
-  std::vector<Index>& Members(Index cls) { return lists_[member_list_[cls]]; }
+  // The rows of class `cls`, to be changed; a list still in initial_rows_
+  // is copied out first.
+  std::vector<Index>& Members(Index cls);
+  // Calls f(row) for every row of class `cls`.
+  template <typename F>
+  void ForEachMember(Index cls, F f) const {
+    const Index list = member_list_[cls];
+    if (list != kNone && (list & kInitialBit) != 0) {
+      const Index part = list & ~kInitialBit;
+      for (Index k = initial_begin_[part]; k < initial_begin_[part + 1]; ++k)
+        f(initial_rows_[k]);
+      return;
+    }
+    for (Index row : lists_[list]) f(row);
+  }
   bool OnSomeLeftSide(Index column) const;
   bool KeepsMembers(Index cls, Index column) const;
   void MarkDistinguished(Index row, Index column);
@@ -188,8 +202,14 @@ class tableau {
   LargeVector<Index> first_row_;
   LargeVector<char> distinguished_;
   LargeVector<Index> class_size_;
-  LargeVector<Index> member_list_;  // index into lists_, or kNone
+  // Index into lists_, or kNone; or kInitialBit and a part of initial_rows_:
+  // the rows of a distinguished class as the tableau was built, from
+  // initial_rows_[initial_begin_[part]] up to initial_begin_[part + 1].
+  static constexpr Index kInitialBit = Index{1} << 31;
+  LargeVector<Index> member_list_;
   std::vector<std::vector<Index>> lists_;
+  LargeVector<Index> initial_rows_;
+  std::vector<Index> initial_begin_;
 
   // Touched cells: (row, column) -> class, in a hash map until a row has
   // many of them, then in a dense array of that row, which from then on

@@ -34,28 +34,47 @@ void AdviseHugePages(void* data, std::size_t bytes) {
 }
 
 void* AllocateLarge(std::size_t bytes) {
-  void* data = nullptr;
 #if defined(__linux__)
   // Huge pages from half of one on: the part of a last page left unused
   // costs less than the faults of the small pages it saves (a fault costs
-  // as much as clearing tens of kilobytes).
+  // as much as clearing tens of kilobytes). Such a block is a mapping of
+  // its own, aligned to a huge page, so that freeing it gives its memory
+  // back at once (the allocator would keep it for later).
   if (bytes >= kHugePage / 2) {
     const std::size_t rounded = (bytes + kHugePage - 1) & ~(kHugePage - 1);
-    if (posix_memalign(&data, kHugePage, rounded) != 0) throw std::bad_alloc();
+    void* map = mmap(nullptr, rounded + kHugePage, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(map);
+    const std::size_t lead = (kHugePage - start % kHugePage) % kHugePage;
+    if (lead != 0) munmap(map, lead);
+    if (kHugePage - lead != 0)
+      munmap(static_cast<char*>(map) + lead + rounded, kHugePage - lead);
+    void* data = static_cast<char*>(map) + lead;
     AdviseHugePages(data, rounded);
     return data;
   }
 #endif
-  data = std::malloc(bytes == 0 ? 1 : bytes);
+  void* data = std::malloc(bytes == 0 ? 1 : bytes);
   if (data == nullptr) throw std::bad_alloc();
   return data;
 }
 
-void FreeLarge(void* data) { std::free(data); }
+void FreeLarge(void* data, std::size_t bytes) {
+#if defined(__linux__)
+  if (bytes >= kHugePage / 2) {
+    munmap(data, (bytes + kHugePage - 1) & ~(kHugePage - 1));
+    return;
+  }
+#else
+  static_cast<void>(bytes);
+#endif
+  std::free(data);
+}
 
 TextBlock NewTextBlock(std::size_t size) {
   return {static_cast<char*>(AllocateLarge(size)),
-          [](char* data) { FreeLarge(data); }};
+          [size](char* data) { FreeLarge(data, size); }};
 }
 
 void AppendRun(std::vector<std::string_view>& runs, std::string_view piece) {

@@ -21,9 +21,10 @@ TextBlock NewTextBlock(std::size_t size);
 
 /// `bytes` of memory (uninitialised), aligned for any type; on huge pages
 /// where the platform has them and the size is large. Free it with
-/// FreeLarge(). Throws std::bad_alloc when memory runs out.
+/// FreeLarge(data, bytes), which gives large blocks back to the system at
+/// once. Throws std::bad_alloc when memory runs out.
 void* AllocateLarge(std::size_t bytes);
-void FreeLarge(void* data);
+void FreeLarge(void* data, std::size_t bytes);
 
 /// An allocator that puts large arrays on huge pages (see AllocateLarge),
 /// for the big arrays of names, components and cells.
@@ -36,7 +37,7 @@ struct LargeAllocator {
   T* allocate(std::size_t n) {
     return static_cast<T*>(AllocateLarge(n * sizeof(T)));
   }
-  void deallocate(T* data, std::size_t /*n*/) { FreeLarge(data); }
+  void deallocate(T* data, std::size_t n) { FreeLarge(data, n * sizeof(T)); }
   friend bool operator==(const LargeAllocator& /*a*/,
                          const LargeAllocator& /*b*/) {
     return true;
