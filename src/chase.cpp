@@ -209,24 +209,17 @@ void tableau::IndexLeftSides() {
     fill[c].next = initial_begin_[part];
     initial_begin_.push_back(initial_begin_[part] + class_size_[c]);
   }
-  // Every other column writes its rows to one spare place after the lists,
-  // and stays there: no branch on which columns have lists.
-  const Index spare = initial_begin_.back();
-  for (Fill& column : fill) {
-    if (column.next == kNone) column.next = spare;
-  }
   if (initial_begin_.size() == 1) return;
-  initial_rows_.resize(std::size_t{spare} + 1);
+  initial_rows_.resize(initial_begin_.back());
   const Index* ids = RowBegin(0);
   for (Index row = 0; row < rows_; ++row) {
     const Index* last = RowBegin(row + 1);
     for (; ids != last; ++ids) {
       Fill& column = fill[*ids];
-      initial_rows_[column.next] = row;
       // A name twice on a line: the row is already the list's last.
-      column.next += static_cast<Index>(column.next != spare &&
-                                        column.last_row != row);
+      if (column.next == kNone || column.last_row == row) continue;
       column.last_row = row;
+      initial_rows_[column.next++] = row;
     }
   }
 }

@@ -157,12 +157,38 @@ std::string RandomInput(std::mt19937& rng) {
   tableau t;
   t.build(d);
   t.chase(f);
-  *lossless = ReferenceChase(d, f).lossless;
-  if (t.has_distinguished_row() == *lossless)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "fast chase disagrees with the reference on input:\n"
-         << input;
+  const ReferenceResult reference = ReferenceChase(d, f);
+  *lossless = reference.lossless;
+  if (t.has_distinguished_row() != *lossless) {
+    return ::testing::AssertionFailure()
+           << "fast chase disagrees with the reference on input:\n"
+           << input;
+  }
+  if (*lossless) return ::testing::AssertionSuccess();
+  // Without a row of distinguished symbols both chases ran to the end, and
+  // the final tableau is the same up to the names of the other symbols.
+  for (const auto& [name, column] : reference.columns) {
+    for (int r = 0; r < t.rows(); ++r) {
+      const std::string symbol = t.Symbol(r, name);
+      const std::string& expected = column.at(static_cast<std::size_t>(r));
+      if ((symbol[0] == 'a') != (expected[0] == 'a')) {
+        return ::testing::AssertionFailure()
+               << "row " << r << " column " << name << " is " << symbol
+               << ", the reference has " << expected << ", on input:\n"
+               << input;
+      }
+      for (int s = 0; s < r; ++s) {
+        if ((symbol == t.Symbol(s, name)) !=
+            (expected == column.at(static_cast<std::size_t>(s)))) {
+          return ::testing::AssertionFailure()
+                 << "rows " << s << " and " << r << " of column " << name
+                 << " differ from the reference, on input:\n"
+                 << input;
+        }
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
 }
 
 TEST(ChaseTest, AgreesWithTheReferenceOnRandomInputs) {
