@@ -11,6 +11,49 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\n";
 
+// The `avail` bytes (at most 8) from `at` on as a number, byte k in bits 8k
+// to 8k + 7 and the bytes past them 0. The bytes from `begin` up to
+// at + avail may be read.
+inline std::uint64_t LoadUpTo8(const char* at, std::size_t avail,
+                               const char* begin) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  std::uint64_t bytes = 0;
+  if (avail == 8) {
+    std::memcpy(&bytes, at, 8);
+    return bytes;
+  }
+  // The 8 bytes that end where these do, when the line has them: the end
+  // of a line costs one load too.
+  if (at + avail - begin >= 8) {
+    std::memcpy(&bytes, at + avail - 8, 8);
+    return bytes >> (8 * (8 - avail));
+  }
+#endif
+  std::uint64_t gathered = 0;
+  for (std::size_t k = 0; k < avail; ++k) {
+    gathered |= std::uint64_t{static_cast<unsigned char>(at[k])} << (8 * k);
+  }
+  return gathered;
+}
+
+// The place of the first "," among the 8 bytes of `bytes` (byte k in bits
+// 8k to 8k + 7), or 8 when there is none. A 0 byte is no ",".
+inline std::size_t FirstComma(std::uint64_t bytes) {
+  // The lowest byte whose xor with "," is 0 (a borrow only marks bytes
+  // above a zero byte).
+  const std::uint64_t x = bytes ^ 0x2C2C2C2C2C2C2C2CULL;
+  const std::uint64_t zero =
+      (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
+  if (zero == 0) return 8;
+#if defined(__GNUC__)
+  return static_cast<std::size_t>(__builtin_ctzll(zero) / 8);
+#else
+  std::size_t place = 0;
+  for (std::uint64_t rest = zero; (rest & 0x80) == 0; rest >>= 8) ++place;
+  return place;
+#endif
+}
+
 }  // namespace
 
 NameIndex& dekompozicio::MutableNames() {
@@ -48,57 +91,36 @@ void dekompozicio::AppendEcho(std::string_view piece) {
 }
 
 // SplitNames(line), each name with its NameIndex::Key(), in one pass over
-// the bytes: the key of a short name is gathered while its end is looked
-// for, where the processor allows eight bytes at a time.
+// the bytes, eight at a time: the key of a short name is gathered while its
+// end is looked for.
 void dekompozicio::SplitAndKey(std::string_view line, NameIndex& index,
                                ComponentList& list) {
   const char* at = line.data();
   const char* const end = at + line.size();
   while (at != end) {
     const char* const start = at;
-    std::uint64_t bytes = 0;
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && \
-    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    if (end - at >= 8) {
-      // The first "," among the next eight bytes: the lowest byte whose
-      // xor with "," is 0 (a borrow only marks bytes above a zero byte).
-      std::memcpy(&bytes, at, 8);
-      const std::uint64_t x = bytes ^ 0x2C2C2C2C2C2C2C2CULL;
-      const std::uint64_t zero =
-          (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
-      if (zero != 0) {
-        const auto size = static_cast<std::size_t>(__builtin_ctzll(zero) / 8);
-        bytes &= (std::uint64_t{1} << (8 * size)) - 1;
-        batch_names_.emplace_back(start, size);
-        batch_keys_.push_back(NameIndex::ShortKey(bytes, size));
-        if (batch_names_.size() == kMaxBatch) LookUpBatch(index, list);
-        at += size + 1;  // past the ","
-        continue;
-      }
+    const std::size_t avail =
+        std::min(static_cast<std::size_t>(end - at), std::size_t{8});
+    const std::uint64_t bytes = LoadUpTo8(at, avail, line.data());
+    const std::size_t comma = FirstComma(bytes);
+    if (comma < avail || avail < 8) {
+      // A name of at most 7 bytes, ended by a "," or by the line.
+      const std::size_t size = std::min(comma, avail);
+      const std::uint64_t mask = (std::uint64_t{1} << (8 * size)) - 1;
+      batch_names_.emplace_back(start, size);
+      batch_keys_.push_back(NameIndex::ShortKey(bytes & mask, size));
+      if (batch_names_.size() == kMaxBatch) LookUpBatch(index, list);
+      at += size;
+    } else {
       // A long name.
-      const auto* comma = static_cast<const char*>(
+      const auto* found = static_cast<const char*>(
           std::memchr(at + 8, ',', static_cast<std::size_t>(end - at - 8)));
-      at = comma == nullptr ? end : comma;
+      at = found == nullptr ? end : found;
       const std::string_view name(start, static_cast<std::size_t>(at - start));
       batch_names_.push_back(name);
       batch_keys_.push_back(NameIndex::Key(name));
       if (batch_names_.size() == kMaxBatch) LookUpBatch(index, list);
-      if (at == end) break;
-      ++at;
-      continue;
     }
-#endif
-    for (unsigned shift = 0; at != end && *at != ','; ++at, shift += 8) {
-      if (shift < 64) {
-        bytes |= std::uint64_t{static_cast<unsigned char>(*at)} << shift;
-      }
-    }
-    const std::string_view name(start, static_cast<std::size_t>(at - start));
-    batch_names_.push_back(name);
-    batch_keys_.push_back(name.size() <= NameIndex::kShortName
-                              ? NameIndex::ShortKey(bytes, name.size())
-                              : NameIndex::Key(name));
-    if (batch_names_.size() == kMaxBatch) LookUpBatch(index, list);
     if (at == end) break;
     ++at;  // the ","; nothing after a last one is no name
   }
