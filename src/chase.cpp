@@ -19,38 +19,44 @@
 
 namespace lossless {
 
-tableau::Index tableau::ColumnOf(std::string_view name) {
-  const std::uint32_t id = names_->Find(name);
-  if (id != NameIndex::kMissing) return id;
-  const auto [unknown, added] = unknown_columns_.FindOrAdd(name);
-  if (added) ++columns_;
-  return attribute_columns_ + unknown;
-}
-
 void tableau::ResolveDependencies(const fuggosegek& f) {
+  // The names of all sides are looked up together; a name of no column
+  // gets a new one, in the order of the names.
+  const std::size_t count =
+      f.db() == 0 ? 0 : static_cast<std::size_t>(f.right_end(f.db() - 1) -
+                                                  f.left_begin(0));
+  std::vector<Index> columns(count);
+  if (count != 0) names_->FindAll(f.left_begin(0), count, columns.data());
+  for (std::size_t k = 0; k < count; ++k) {
+    if (columns[k] != NameIndex::kMissing) continue;
+    const auto [unknown, added] =
+        unknown_columns_.FindOrAdd(f.left_begin(0)[k]);
+    if (added) ++columns_;
+    columns[k] = attribute_columns_ + unknown;
+  }
   auto sorted_unique = [](std::vector<Index>& v) {
     std::sort(v.begin(), v.end());
     v.erase(std::unique(v.begin(), v.end()), v.end());
+  };
+  auto column_of = [&](const std::string_view* name) {
+    return columns.data() + (name - f.left_begin(0));
   };
   dependencies_.clear();
   dependencies_.reserve(static_cast<std::size_t>(f.db()));
   for (int d = 0; d < f.db(); ++d) {
     Dependency dep;
-    for (const std::string_view* name = f.left_begin(d); name != f.left_end(d);
-         ++name) {
-      dep.left.push_back(ColumnOf(*name));
-    }
-    for (const std::string_view* name = f.right_begin(d);
-         name != f.right_end(d); ++name) {
-      dep.right.push_back(ColumnOf(*name));
-    }
+    dep.left.assign(column_of(f.left_begin(d)), column_of(f.left_end(d)));
+    dep.right.assign(column_of(f.right_begin(d)), column_of(f.right_end(d)));
     sorted_unique(dep.left);
     sorted_unique(dep.right);
-    std::vector<Index> right;
-    std::set_difference(dep.right.begin(), dep.right.end(), dep.left.begin(),
-                        dep.left.end(), std::back_inserter(right));
-    if (right.empty()) continue;  // changes nothing
-    dep.right = std::move(right);
+    // A right-side name that is also on the left changes nothing.
+    dep.right.erase(std::remove_if(dep.right.begin(), dep.right.end(),
+                                   [&dep](Index c) {
+                                     return std::binary_search(
+                                         dep.left.begin(), dep.left.end(), c);
+                                   }),
+                    dep.right.end());
+    if (dep.right.empty()) continue;  // changes nothing
     dependencies_.push_back(std::move(dep));
   }
 }
@@ -61,20 +67,44 @@ void tableau::ResolveDependencies(const fuggosegek& f) {
 // chase meets them decides how soon it finds a row of distinguished
 // symbols (on a chain listed from its end, the first row walks along it).
 void tableau::MergeSameLeftSides() {
-  std::vector<Index> order(dependencies_.size());
-  for (Index d = 0; d < order.size(); ++d) order[d] = d;
-  std::stable_sort(order.begin(), order.end(), [this](Index a, Index b) {
-    return dependencies_[a].left < dependencies_[b].left;
-  });
+  // Sorted by a hash of the left side and by input order, then each run of
+  // one hash by the left sides themselves (a hash shared by different left
+  // sides costs a sort of its run, never pairs): equal left sides lie
+  // together, each group in input order.
+  std::vector<std::pair<std::uint64_t, Index>> order(dependencies_.size());
+  for (Index d = 0; d < order.size(); ++d) {
+    std::uint64_t hash = dependencies_[d].left.size();
+    for (Index c : dependencies_[d].left)
+      hash = (hash ^ c) * 0x9E3779B97F4A7C15ULL + (hash >> 29);
+    order[d] = {hash, d};
+  }
+  std::sort(order.begin(), order.end());
+  auto same_left = [this](const std::pair<std::uint64_t, Index>& a,
+                          const std::pair<std::uint64_t, Index>& b) {
+    return a.first == b.first &&
+           dependencies_[a.second].left == dependencies_[b.second].left;
+  };
+  for (std::size_t k = 0; k < order.size();) {
+    std::size_t next = k + 1;
+    while (next < order.size() && order[next].first == order[k].first) ++next;
+    if (next - k > 1) {
+      std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(k),
+                       order.begin() + static_cast<std::ptrdiff_t>(next),
+                       [this](const auto& a, const auto& b) {
+                         return dependencies_[a.second].left <
+                                dependencies_[b.second].left;
+                       });
+    }
+    k = next;
+  }
   // Each group of equal left sides goes into its first member.
   std::vector<char> keep(dependencies_.size(), 0);
   for (std::size_t k = 0; k < order.size();) {
-    Dependency& first = dependencies_[order[k]];
-    keep[order[k]] = 1;
+    Dependency& first = dependencies_[order[k].second];
+    keep[order[k].second] = 1;
     std::size_t next = k + 1;
-    for (; next < order.size() && dependencies_[order[next]].left == first.left;
-         ++next) {
-      const std::vector<Index>& more = dependencies_[order[next]].right;
+    for (; next < order.size() && same_left(order[next], order[k]); ++next) {
+      const std::vector<Index>& more = dependencies_[order[next].second].right;
       first.right.insert(first.right.end(), more.begin(), more.end());
     }
     if (next - k > 1) {

@@ -107,6 +107,30 @@ std::uint32_t NameIndex::Find(std::string_view name) const {
   return Look(name, Key(name), false);
 }
 
+void NameIndex::FindAll(const std::string_view* names, std::size_t count,
+                        std::uint32_t* ids) const {
+  if (names_.empty()) {
+    std::fill(ids, ids + count, kMissing);
+    return;
+  }
+  if (buckets_.empty()) Grow(names_.size());
+  // As in FindOrAddAll(), in parts whose keys stay at hand.
+  constexpr std::size_t kPart = 256;
+  constexpr std::size_t kAhead = 16;
+  std::uint64_t keys[kPart];
+  for (std::size_t first = 0; first < count; first += kPart) {
+    const std::size_t size = std::min(kPart, count - first);
+    for (std::size_t k = 0; k < size; ++k) {
+      keys[k] = Key(names[first + k]);
+      if (k < kAhead) Prefetch(keys[k]);
+    }
+    for (std::size_t k = 0; k < size; ++k) {
+      if (k + kAhead < size) Prefetch(keys[k + kAhead]);
+      ids[first + k] = Look(names[first + k], keys[k], false);
+    }
+  }
+}
+
 std::uint32_t NameIndex::FindOrAdd(std::string_view name) {
   return FindOrAdd(name, Key(name));
 }

@@ -51,6 +51,11 @@ class NameIndex {
   /// The number of `name`, or kMissing.
   std::uint32_t Find(std::string_view name) const;
 
+  /// ids[k] = Find(names[k]) for k from 0 to count - 1; the look-ups
+  /// overlap their waits for memory.
+  void FindAll(const std::string_view* names, std::size_t count,
+               std::uint32_t* ids) const;
+
   /// The name numbered `id`. REQUIRES: id < size().
   std::string_view name(std::uint32_t id) const { return names_[id]; }
 

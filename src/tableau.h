@@ -159,8 +159,6 @@ class tableau {
   void MarkDistinguished(Index row, Index column);
 
   // Chase steps.
-  // The column of `name`; a name of no column gets a new one.
-  Index ColumnOf(std::string_view name);
   void ResolveDependencies(const fuggosegek& f);
   void MergeSameLeftSides();
   void CountHolders();
