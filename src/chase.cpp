@@ -127,18 +127,19 @@ void tableau::MergeSameLeftSides() {
 // a column share a cache line.
 void tableau::CountHolders() {
   if (rows_ == 0) return;
+  // Zero is a column not seen yet: the array needs no filling.
   struct Tally {
-    Index holders = 0;
-    Index last_row = kNone;
+    Index holders;
+    Index last_row_plus_one;
   };
-  LargeVector<Tally> tally(attribute_columns_);
+  LargeArray<Tally> tally(attribute_columns_);
   const Index* ids = RowBegin(0);
   for (Index row = 0; row < rows_; ++row) {
     const Index* last = RowBegin(row + 1);
     for (; ids != last; ++ids) {
       Tally& column = tally[*ids];
-      if (column.last_row == row) continue;
-      column.last_row = row;
+      if (column.last_row_plus_one == row + 1) continue;
+      column.last_row_plus_one = row + 1;
       ++column.holders;
     }
   }
@@ -226,17 +227,18 @@ void tableau::IndexLeftSides() {
   // without kInitialBit, until the chase first changes it. Filled in one
   // pass over the components' names, with the next place and the last row
   // of a column in one cache line.
+  // Zero is a column without a list, or one not seen yet.
   struct Fill {
-    Index next = kNone;
-    Index last_row = kNone;
+    Index next_plus_one;
+    Index last_row_plus_one;
   };
-  LargeVector<Fill> fill(attribute_columns_);
+  LargeArray<Fill> fill(attribute_columns_);
   initial_begin_.assign(1, 0);
   for (Index c = 0; c < attribute_columns_; ++c) {
     if (!OnSomeLeftSide(c) || class_size_[c] == 0) continue;
     const auto part = static_cast<Index>(initial_begin_.size() - 1);
     member_list_[c] = kInitialBit | part;
-    fill[c].next = initial_begin_[part];
+    fill[c].next_plus_one = initial_begin_[part] + 1;
     initial_begin_.push_back(initial_begin_[part] + class_size_[c]);
   }
   if (initial_begin_.size() == 1) return;
@@ -247,9 +249,10 @@ void tableau::IndexLeftSides() {
     for (; ids != last; ++ids) {
       Fill& column = fill[*ids];
       // A name twice on a line: the row is already the list's last.
-      if (column.next == kNone || column.last_row == row) continue;
-      column.last_row = row;
-      initial_rows_[column.next++] = row;
+      if (column.next_plus_one == 0 || column.last_row_plus_one == row + 1)
+        continue;
+      column.last_row_plus_one = row + 1;
+      initial_rows_[column.next_plus_one++ - 1] = row;
     }
   }
 }

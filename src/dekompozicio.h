@@ -28,8 +28,8 @@ namespace lossless {
 /// The components as runs of name numbers: component i is ids[begins[i]]
 /// up to ids[begins[i + 1]], in the order of its line.
 struct ComponentList {
-  LargeVector<std::uint32_t> ids;
-  LargeVector<std::uint32_t> begins = LargeVector<std::uint32_t>(1, 0);
+  LargeArray<std::uint32_t> ids;
+  LargeArray<std::uint32_t> begins = LargeArray<std::uint32_t>(1, 0);
 };
 
 class dekompozicio {

@@ -96,10 +96,10 @@ class fuggosegek {
   }
   void AppendEcho(std::string_view piece);
 
-  LargeVector<std::string_view> names_;  // the names of all sides
+  LargeArray<std::string_view> names_;  // the names of all sides
   // Side s (2f the left and 2f+1 the right side of dependency f) is
   // names_[sides_[s], sides_[s + 1]).
-  LargeVector<std::uint32_t> sides_;
+  LargeArray<std::uint32_t> sides_;
   std::vector<std::string_view> echo_;  // the echo lines, as runs of text
   std::vector<TextBlock> blocks_;
 };

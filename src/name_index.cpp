@@ -20,20 +20,26 @@ std::uint64_t Prefix(std::string_view name) {
   return prefix;
 }
 
-// Sorts `items` by their first member with a least-significant-digit radix
-// sort, 16 bits a pass; passes whose digit is the same for all are skipped.
-void RadixSort(LargeVector<std::pair<std::uint64_t, std::uint32_t>>& items) {
-  LargeVector<std::pair<std::uint64_t, std::uint32_t>> other(items.size());
+// A name's number and the first 8 bytes of it, as Prefix() gives them.
+struct Prefixed {
+  std::uint64_t prefix;
+  std::uint32_t id;
+};
+
+// Sorts `items` by prefix with a least-significant-digit radix sort, 16
+// bits a pass; passes whose digit is the same for all are skipped.
+void RadixSort(LargeArray<Prefixed>& items) {
+  LargeArray<Prefixed> other(items.size());
   std::vector<std::size_t> count(std::size_t{1} << 16);
   for (unsigned shift = 0; shift < 64; shift += 16) {
     std::fill(count.begin(), count.end(), 0);
-    for (const auto& item : items) ++count[(item.first >> shift) & 0xFFFF];
-    if (count[(items.front().first >> shift) & 0xFFFF] == items.size())
+    for (const auto& item : items) ++count[(item.prefix >> shift) & 0xFFFF];
+    if (count[(items.front().prefix >> shift) & 0xFFFF] == items.size())
       continue;
     std::size_t sum = 0;
     for (std::size_t& c : count) sum += std::exchange(c, sum);
     for (const auto& item : items)
-      other[count[(item.first >> shift) & 0xFFFF]++] = item;
+      other[count[(item.prefix >> shift) & 0xFFFF]++] = item;
     items.swap(other);
   }
 }
@@ -162,7 +168,7 @@ void NameIndex::FindOrAddAll(const std::string_view* names,
 }
 
 void NameIndex::ReleaseTable() const {
-  LargeVector<Bucket>().swap(buckets_);
+  LargeArray<Bucket>().swap(buckets_);
   shift_ = 64;
 }
 
@@ -171,7 +177,7 @@ void NameIndex::ReleaseTable() const {
 void NameIndex::Grow(std::size_t count) const {
   std::size_t size = 16;
   while (4 * count > 3 * kBucketSize * size) size *= 2;
-  LargeVector<Bucket> old;
+  LargeArray<Bucket> old;
   old.swap(buckets_);
   buckets_.assign(size, Bucket{});
   shift_ = 64;
@@ -199,21 +205,24 @@ void NameIndex::Grow(std::size_t count) const {
 // Sorts by the first 8 bytes with a radix sort, then each run of names that
 // share them by a full comparison.
 void NameIndex::Sort() const {
-  LargeVector<std::pair<std::uint64_t, std::uint32_t>> items;
+  LargeArray<Prefixed> items;
   items.reserve(names_.size());
   for (std::uint32_t id = 0; id < names_.size(); ++id)
-    items.emplace_back(Prefix(names_[id]), id);
+    items.push_back({Prefix(names_[id]), id});
   // The radix sort's 65,536 buckets only pay off for many names.
   if (items.size() >= 4096) {
     RadixSort(items);
   } else {
-    std::sort(items.begin(), items.end());
+    std::sort(items.begin(), items.end(),
+              [](const Prefixed& a, const Prefixed& b) {
+                return a.prefix < b.prefix || (a.prefix == b.prefix && a.id < b.id);
+              });
   }
-  LargeVector<std::uint32_t> sorted(names_.size());
-  for (std::size_t k = 0; k < items.size(); ++k) sorted[k] = items[k].second;
+  LargeArray<std::uint32_t> sorted(names_.size());
+  for (std::size_t k = 0; k < items.size(); ++k) sorted[k] = items[k].id;
   for (std::size_t begin = 0; begin < items.size();) {
     std::size_t end = begin + 1;
-    while (end < items.size() && items[end].first == items[begin].first) ++end;
+    while (end < items.size() && items[end].prefix == items[begin].prefix) ++end;
     if (end - begin > 1) {
       std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(begin),
                 sorted.begin() + static_cast<std::ptrdiff_t>(end),
@@ -228,13 +237,13 @@ void NameIndex::Sort() const {
     ranks_[sorted[k]] = static_cast<std::uint32_t>(k);
 }
 
-const LargeVector<std::uint32_t>& NameIndex::Ranks() const {
+const LargeArray<std::uint32_t>& NameIndex::Ranks() const {
   if (ranks_.size() != names_.size()) Sort();
   return ranks_;
 }
 
 std::vector<std::uint32_t> NameIndex::Sorted() const {
-  const LargeVector<std::uint32_t>& ranks = Ranks();
+  const LargeArray<std::uint32_t>& ranks = Ranks();
   std::vector<std::uint32_t> sorted(ranks.size());
   for (std::uint32_t id = 0; id < ranks.size(); ++id) sorted[ranks[id]] = id;
   return sorted;

@@ -65,7 +65,7 @@ class NameIndex {
   /// ascending byte order (bytes as unsigned values, a name before every
   /// longer name that begins with it). Computed on the first call after a
   /// name was added.
-  const LargeVector<std::uint32_t>& Ranks() const;
+  const LargeArray<std::uint32_t>& Ranks() const;
 
   /// The numbers of all names in ascending byte order; see Ranks().
   std::vector<std::uint32_t> Sorted() const;
@@ -99,11 +99,11 @@ class NameIndex {
   void Sort() const;
 
   std::vector<TextBlock> blocks_;
-  LargeVector<std::string_view> names_;
+  LargeArray<std::string_view> names_;
   // The table is worked out again from names_ when it was released.
-  mutable LargeVector<Bucket> buckets_;
+  mutable LargeArray<Bucket> buckets_;
   mutable unsigned shift_ = 64;
-  mutable LargeVector<std::uint32_t> ranks_;
+  mutable LargeArray<std::uint32_t> ranks_;
 };
 
 }  // namespace lossless

@@ -196,17 +196,17 @@ class tableau {
   // them distinguished and to group them again under the dependencies that
   // hold the column on the left, so a distinguished class has a list only
   // when its column is on some left side (see KeepsMembers).
-  mutable LargeVector<Index> parent_;
-  LargeVector<Index> first_row_;
-  LargeVector<char> distinguished_;
-  LargeVector<Index> class_size_;
+  mutable LargeArray<Index> parent_;
+  LargeArray<Index> first_row_;
+  LargeArray<char> distinguished_;
+  LargeArray<Index> class_size_;
   // Index into lists_, or kNone; or kInitialBit and a part of initial_rows_:
   // the rows of a distinguished class as the tableau was built, from
   // initial_rows_[initial_begin_[part]] up to initial_begin_[part + 1].
   static constexpr Index kInitialBit = Index{1} << 31;
-  LargeVector<Index> member_list_;
+  LargeArray<Index> member_list_;
   std::vector<std::vector<Index>> lists_;
-  LargeVector<Index> initial_rows_;
+  LargeArray<Index> initial_rows_;
   std::vector<Index> initial_begin_;
 
   // Touched cells: (row, column) -> class, in a hash map until a row has
@@ -218,8 +218,8 @@ class tableau {
   // kDenseBit and the index of its array in dense_cells_.
   static constexpr Index kDenseBit = Index{1} << 31;
   FlatMap sparse_cells_;
-  LargeVector<Index> row_state_;
-  LargeVector<Index> sparse_head_;
+  LargeArray<Index> row_state_;
+  LargeArray<Index> sparse_head_;
   std::vector<Index> sparse_column_;
   std::vector<Index> sparse_next_;
   std::vector<std::vector<Index>> dense_cells_;
@@ -227,7 +227,7 @@ class tableau {
   // Per row: the attribute columns whose cell is distinguished, or kNone
   // until the chase first makes one of the row's cells distinguished (then
   // it is worked out from the columns the row holds).
-  LargeVector<Index> distinguished_count_;
+  LargeArray<Index> distinguished_count_;
   bool found_row_ = false;
   int deciding_row_ = -1;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "flat_map.h"
+#include "large_array.h"
 #include "name_index.h"
 #include "name_table.h"
 
@@ -146,6 +147,67 @@ TEST(NameIndexTest, RanksFollowUnsignedBytesThroughGrowth) {
   for (std::size_t k = 0; k < distinct.size(); ++k) {
     ASSERT_EQ(indexed.index.name(sorted[k]), distinct[k]) << k;
     ASSERT_EQ(indexed.index.Ranks()[sorted[k]], k) << k;
+  }
+}
+
+// Random operations on a LargeArray and on a std::vector side by side,
+// through sizes on both sides of the mapped blocks (which start out zero
+// and grow without copying): the arrays must always hold the same values,
+// also where a zero fill is skipped on memory that was written before.
+TEST(LargeArrayTest, KeepsTheValuesOfAVectorThroughGrowthAndReuse) {
+  std::mt19937 rng(5);
+  LargeArray<std::uint32_t> array;
+  std::vector<std::uint32_t> model;
+  auto pick = [&rng](std::size_t bound) {
+    return std::uniform_int_distribution<std::size_t>(0, bound)(rng);
+  };
+  for (int step = 0; step < 400; ++step) {
+    switch (pick(6)) {
+      case 0: {  // many pushes, across the mapped size now and then
+        const std::size_t count = pick(1) == 0 ? pick(100) : pick(400000);
+        for (std::size_t k = 0; k < count; ++k) {
+          const auto value = static_cast<std::uint32_t>(rng());
+          array.push_back(value);
+          model.push_back(value);
+        }
+        break;
+      }
+      case 1: {  // grow or shrink with zeros
+        const std::size_t count = pick(600000);
+        array.resize(count);
+        model.resize(count);
+        break;
+      }
+      case 2: {  // grow or shrink with a value
+        const std::size_t count = pick(600000);
+        array.resize(count, 7);
+        model.resize(count, 7);
+        break;
+      }
+      case 3: {  // start again, with zeros or not
+        const std::size_t count = pick(600000);
+        const std::uint32_t value = pick(1) == 0 ? 0 : 9;
+        array.assign(count, value);
+        model.assign(count, value);
+        break;
+      }
+      case 4:
+        array.clear();
+        model.clear();
+        break;
+      case 5: {  // a copy, kept, and the old array swapped away
+        LargeArray<std::uint32_t> copy(array);
+        LargeArray<std::uint32_t>(pick(1000), 3).swap(array);
+        array = copy;
+        break;
+      }
+      default:
+        array.reserve(pick(800000));
+        break;
+    }
+    ASSERT_EQ(array.size(), model.size()) << step;
+    ASSERT_TRUE(std::equal(model.begin(), model.end(), array.begin()))
+        << step;
   }
 }
 
