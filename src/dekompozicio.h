@@ -177,7 +177,7 @@ class dekompozicio {
   ComponentList& MutableComponents();
   void AppendEcho(std::string_view piece);
   // The names of lines split but not looked up yet, at most kMaxBatch.
-  static constexpr std::size_t kMaxBatch = 128;
+  static constexpr std::size_t kMaxBatch = 512;
   void SplitAndKey(std::string_view line, NameIndex& index,
                    ComponentList& list);
   void LookUpBatch(NameIndex& index, ComponentList& list);

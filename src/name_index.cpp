@@ -157,13 +157,31 @@ std::uint32_t NameIndex::FindOrAdd(std::string_view name, std::uint64_t key) {
 void NameIndex::FindOrAddAll(const std::string_view* names,
                              const std::uint64_t* keys, std::size_t count,
                              std::uint32_t* ids) {
+  // Room for all of them first, so that nothing grows in the loop below.
+  if (4 * (names_.size() + count) > 3 * kBucketSize * buckets_.size())
+    Grow(names_.size() + count);
+  if (names_.capacity() < names_.size() + count)
+    names_.reserve(std::max(2 * names_.capacity(), names_.size() + count));
+  if (count != 0) ranks_.clear();
   // Each bucket is fetched some look-ups ahead, so that the misses of the
-  // cache overlap; growing in between only makes a fetch useless.
+  // cache overlap. A short name found in its first bucket, the usual case,
+  // takes no branch that depends on where it was found.
   constexpr std::size_t kAhead = 16;
   for (std::size_t k = 0; k < std::min(kAhead, count); ++k) Prefetch(keys[k]);
   for (std::size_t k = 0; k < count; ++k) {
     if (k + kAhead < count) Prefetch(keys[k + kAhead]);
-    ids[k] = FindOrAdd(names[k], keys[k]);
+    const std::uint64_t key = keys[k];
+    const Bucket& bucket = buckets_[Home(key)];
+    unsigned match = 0;
+    for (unsigned j = 0; j < kBucketSize; ++j)
+      match |= static_cast<unsigned>(bucket.keys[j] == key) << j;
+    match &= (1U << bucket.used) - 1;
+    if (match != 0 && key >> 63 == 0) {
+      ids[k] = bucket.ids[LowestBit(match)];
+      continue;
+    }
+    ids[k] = Look(names[k], key, true);
+    if (ids[k] == names_.size()) names_.push_back(names[k]);
   }
 }
 
@@ -176,7 +194,7 @@ void NameIndex::ReleaseTable() const {
 // far.
 void NameIndex::Grow(std::size_t count) const {
   std::size_t size = 16;
-  while (4 * count > 3 * kBucketSize * size) size *= 2;
+  while (4 * count > 3 * kBucketSize * size) size *= 4;
   LargeArray<Bucket> old;
   old.swap(buckets_);
   buckets_.assign(size, Bucket{});
