@@ -93,8 +93,8 @@ void dekompozicio::AppendEcho(std::string_view piece) {
 // SplitNames(line), each name with its NameIndex::Key(), in one pass over
 // the bytes, eight at a time: the key of a short name is gathered while its
 // end is looked for.
-void dekompozicio::SplitAndKey(std::string_view line, NameIndex& index,
-                               ComponentList& list) {
+void dekompozicio::SplitAndKey(std::string_view line, Batch& batch,
+                               NameIndex& index, ComponentList& list) {
   const char* at = line.data();
   const char* const end = at + line.size();
   while (at != end) {
@@ -107,9 +107,9 @@ void dekompozicio::SplitAndKey(std::string_view line, NameIndex& index,
       // A name of at most 7 bytes, ended by a "," or by the line.
       const std::size_t size = std::min(comma, avail);
       const std::uint64_t mask = (std::uint64_t{1} << (8 * size)) - 1;
-      batch_names_.emplace_back(start, size);
-      batch_keys_.push_back(NameIndex::ShortKey(bytes & mask, size));
-      if (batch_names_.size() == kMaxBatch) LookUpBatch(index, list);
+      batch.names[batch.size] = std::string_view(start, size);
+      batch.keys[batch.size] = NameIndex::ShortKey(bytes & mask, size);
+      if (++batch.size == Batch::kMax) LookUpBatch(batch, index, list);
       at += size;
     } else {
       // A long name.
@@ -117,9 +117,9 @@ void dekompozicio::SplitAndKey(std::string_view line, NameIndex& index,
           std::memchr(at + 8, ',', static_cast<std::size_t>(end - at - 8)));
       at = found == nullptr ? end : found;
       const std::string_view name(start, static_cast<std::size_t>(at - start));
-      batch_names_.push_back(name);
-      batch_keys_.push_back(NameIndex::Key(name));
-      if (batch_names_.size() == kMaxBatch) LookUpBatch(index, list);
+      batch.names[batch.size] = name;
+      batch.keys[batch.size] = NameIndex::Key(name);
+      if (++batch.size == Batch::kMax) LookUpBatch(batch, index, list);
     }
     if (at == end) break;
     ++at;  // the ","; nothing after a last one is no name
@@ -134,27 +134,27 @@ void dekompozicio::AppendLine(std::string_view line, std::string_view raw) {
 // Looks up the names of the batch together (within one line there are too
 // few names for their waits on memory to overlap), and appends their
 // numbers to the components.
-void dekompozicio::LookUpBatch(NameIndex& index, ComponentList& list) {
-  const std::size_t count = batch_names_.size();
+void dekompozicio::LookUpBatch(Batch& batch, NameIndex& index,
+                               ComponentList& list) {
   const std::size_t at = list.ids.size();
-  list.ids.resize(at + count);
-  index.FindOrAddAll(batch_names_.data(), batch_keys_.data(), count,
+  list.ids.resize(at + batch.size);
+  index.FindOrAddAll(batch.names, batch.keys, batch.size,
                      list.ids.data() + at);
-  batch_names_.clear();
-  batch_keys_.clear();
+  batch.size = 0;
 }
 
 void dekompozicio::AppendLines(const Line* lines, std::size_t count) {
   // The names of the lines are split and keyed first and looked up in
-  // batches of up to kMaxBatch names, which may end inside a line.
+  // batches of up to Batch::kMax names, which may end inside a line.
   NameIndex& index = MutableNames();
   ComponentList& list = MutableComponents();
+  Batch batch;
   for (std::size_t k = 0; k < count; ++k) {
     const std::string_view line = lines[k].line;
     const std::string_view raw = lines[k].raw;
-    SplitAndKey(line, index, list);
+    SplitAndKey(line, batch, index, list);
     list.begins.push_back(
-        static_cast<std::uint32_t>(list.ids.size() + batch_names_.size()));
+        static_cast<std::uint32_t>(list.ids.size() + batch.size));
     const std::string_view echo = WithoutTrailingComma(line);
     if (raw.size() == echo.size() + 1 && raw.back() == '\n') {
       AppendEcho(raw);
@@ -163,7 +163,7 @@ void dekompozicio::AppendLines(const Line* lines, std::size_t count) {
       AppendEcho(kLineEnd);
     }
   }
-  LookUpBatch(index, list);
+  LookUpBatch(batch, index, list);
 }
 
 void dekompozicio::add_component(const std::vector<std::string>& names) {

@@ -176,18 +176,20 @@ class dekompozicio {
   NameIndex& MutableNames();
   ComponentList& MutableComponents();
   void AppendEcho(std::string_view piece);
-  // The names of lines split but not looked up yet, at most kMaxBatch.
-  static constexpr std::size_t kMaxBatch = 512;
-  void SplitAndKey(std::string_view line, NameIndex& index,
+  // The names of lines split and keyed but not looked up yet.
+  struct Batch {
+    static constexpr std::size_t kMax = 512;
+    std::size_t size = 0;
+    std::string_view names[kMax];
+    std::uint64_t keys[kMax];
+  };
+  void SplitAndKey(std::string_view line, Batch& batch, NameIndex& index,
                    ComponentList& list);
-  void LookUpBatch(NameIndex& index, ComponentList& list);
+  static void LookUpBatch(Batch& batch, NameIndex& index, ComponentList& list);
 
   std::shared_ptr<NameIndex> names_ = std::make_shared<NameIndex>();
   std::shared_ptr<ComponentList> components_;
   std::vector<std::string_view> echo_;  // the echo lines, as runs of text
-  // The names split and keyed but not looked up yet (see LookUpBatch()).
-  std::vector<std::string_view> batch_names_;
-  std::vector<std::uint64_t> batch_keys_;
   mutable std::shared_ptr<const NameSet> rel_;
 };
 

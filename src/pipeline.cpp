@@ -10,7 +10,7 @@ void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f) {
   // Both sections in one go over large blocks of the stream; the names stay
   // where they were read, in blocks that d and f keep. The components' lines
   // go to d in batches, whose names d looks up together.
-  constexpr std::size_t kBatch = 32;
+  constexpr std::size_t kBatch = 128;
   std::vector<dekompozicio::Line> batch;
   batch.reserve(kBatch);
   auto flush = [&batch, &d]() {

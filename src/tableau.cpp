@@ -92,6 +92,7 @@ tableau::Index tableau::Find(Index cls) const {
 
 tableau::Index tableau::CellEntry(Index row, Index column) const {
   const Index state = row_state_[row];
+  if (state == 0) return kNone;  // no cell of the row touched yet
   if ((state & kDenseBit) != 0) return dense_cells_[state & ~kDenseBit][column];
   return sparse_cells_.Find((std::uint64_t{row} << 32) | column);
 }
