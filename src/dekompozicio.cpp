@@ -166,6 +166,40 @@ void dekompozicio::AppendLines(const Line* lines, std::size_t count) {
   LookUpBatch(batch, index, list);
 }
 
+std::size_t dekompozicio::AppendCompleteLines(std::string_view lines) {
+  NameIndex& index = MutableNames();
+  ComponentList& list = MutableComponents();
+  Batch batch;
+  const char* const begin = lines.data();
+  const char* const end = begin + lines.size();
+  const char* at = begin;
+  // The lines from `own` on are their own echo so far, and go to it in one
+  // piece.
+  const char* own = begin;
+  while (at != end) {
+    const auto* feed = static_cast<const char*>(
+        std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+    std::string_view line(at, static_cast<std::size_t>(feed - at));
+    const bool carriage_return = !line.empty() && line.back() == '\r';
+    if (carriage_return) line.remove_suffix(1);
+    if (line.empty()) break;
+    SplitAndKey(line, batch, index, list);
+    list.begins.push_back(
+        static_cast<std::uint32_t>(list.ids.size() + batch.size));
+    const std::string_view echo = WithoutTrailingComma(line);
+    if (carriage_return || echo.size() != line.size()) {
+      AppendEcho(std::string_view(own, static_cast<std::size_t>(at - own)));
+      AppendEcho(echo);
+      AppendEcho(kLineEnd);
+      own = feed + 1;
+    }
+    at = feed + 1;
+  }
+  AppendEcho(std::string_view(own, static_cast<std::size_t>(at - own)));
+  LookUpBatch(batch, index, list);
+  return static_cast<std::size_t>(at - begin);
+}
+
 void dekompozicio::add_component(const std::vector<std::string>& names) {
   // The names joined by "," and a line end, in a block of their own; the
   // names are taken at their places, as a name may hold a ",".

@@ -152,6 +152,13 @@ class dekompozicio {
   /// cache misses overlap.
   void AppendLines(const Line* lines, std::size_t count);
 
+  /// AppendLine() for each line of `lines` up to the first empty line (a
+  /// line feed, with or without a carriage return before it) or the end;
+  /// returns how many bytes of `lines` those lines take, without the empty
+  /// line. REQUIRES: `lines` lies in a block given to Keep() and ends with
+  /// a line feed.
+  std::size_t AppendCompleteLines(std::string_view lines);
+
   /// The numbered names of the decomposition, shared (and never changed
   /// after this call: a later change of the decomposition works on a copy).
   std::shared_ptr<const NameIndex> names() const { return names_; }

@@ -14,7 +14,17 @@ constexpr std::size_t kMinBlock = std::size_t{64} << 10;
 // past them and *scan to where the search for the next line feed goes on.
 // @return false when on_line asked to stop.
 bool SplitLines(const char* text, std::size_t end, std::size_t* start,
-                std::size_t* scan, const LineSink& on_line) {
+                std::size_t* scan, const LineSink& on_line,
+                const RunSink& on_run) {
+  if (on_run) {
+    // The complete lines end at the last line feed, which is near the end.
+    std::size_t last = end;
+    while (last != *scan && text[last - 1] != '\n') --last;
+    if (last != *scan) {
+      *start += on_run(std::string_view(text + *start, last - *start));
+      *scan = std::max(*scan, *start);
+    }
+  }
   while (true) {
     const auto* feed =
         static_cast<const char*>(std::memchr(text + *scan, '\n', end - *scan));
@@ -45,7 +55,7 @@ bool ReadLine(std::istream& in, std::string& line) {
 }
 
 void ReadLinesInBlocks(std::istream& in, const BlockSink& on_block,
-                       const LineSink& on_line) {
+                       const LineSink& on_line, const RunSink& on_run) {
   const std::istream::sentry ok(in, true);
   if (!ok) return;
   std::streambuf* buffer = in.rdbuf();
@@ -84,7 +94,8 @@ void ReadLinesInBlocks(std::istream& in, const BlockSink& on_block,
           static_cast<std::streamsize>(std::min(wanted, capacity - end)));
       if (got <= 0) break;
       end += static_cast<std::size_t>(got);
-      if (!SplitLines(block.get(), end, &start, &scan, on_line)) return;
+      if (!SplitLines(block.get(), end, &start, &scan, on_line, on_run))
+        return;
     }
     if (start != end) {
       std::string_view line(block.get() + start, end - start);

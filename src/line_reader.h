@@ -29,17 +29,24 @@ using BlockSink = std::function<void(const TextBlock&)>;
 using LineSink =
     std::function<bool(std::string_view line, std::string_view raw)>;
 
+/// Called with text of one or more complete lines, each with its line feed,
+/// as they stand in a block; takes whole lines from the start and returns
+/// how many bytes it took (0 leaves them all to the LineSink).
+using RunSink = std::function<std::size_t(std::string_view lines)>;
+
 /// Reads the lines of `in` from its current position, in large blocks taken
 /// straight from its stream buffer, and passes each to `on_line` until
 /// on_line returns false or the input ends (which sets eofbit and
-/// failbit). A last line without a line feed is still a line. Takes only
+/// failbit). Where `on_run` is given, the complete lines read at a time are
+/// offered to it first, and on_line gets those it does not take. A last line without a line feed is still a line. Takes only
 /// what the stream has at hand before waiting for more, so it never waits
 /// on a pipe or a terminal for bytes past the line that stops it; bytes of
 /// a block after that line are consumed all the same. A read error of the
 /// stream buffer sets badbit, and is thrown again when the stream's
 /// exceptions include badbit. A stream that is not good reads nothing.
 void ReadLinesInBlocks(std::istream& in, const BlockSink& on_block,
-                       const LineSink& on_line);
+                       const LineSink& on_line,
+                       const RunSink& on_run = nullptr);
 
 /// Reads the lines of `in` with ReadLine up to the first empty line
 /// (consumed) or the end of the input, copies them, each with a line feed,

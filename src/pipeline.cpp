@@ -36,6 +36,12 @@ void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f) {
           f.AppendLine(line, raw);
         }
         return true;
+      },
+      [&](std::string_view lines) -> std::size_t {
+        // The components' lines, many at a time, up to the empty line.
+        if (empty_lines != 0) return 0;
+        flush();
+        return d.AppendCompleteLines(lines);
       });
   flush();
 }

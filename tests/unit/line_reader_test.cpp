@@ -90,6 +90,7 @@ TEST(LineReaderTest, BlockReaderReadsLikeTheLineReaders) {
       {"lines after the sections", "A\n\nA->B\n\nC->D\nE\n"},
       {"odd arrows", "A\n\nA-B\nA>B\nA>B-C\n->\n-\n>\n"},
       {"lines of CR", "\r\nA\n"},
+      {"own echo between others", "A,B\nC,\nD\r\nE,F\nG,,\nH\n\nA->B\n"},
       {"long line over blocks", long_line + "\nX," + long_line + "\n\nN1->X\n"},
       {"NUL and high bytes", std::string("\0,\xE9\n\n\xE9->\0\n", 10)},
   };
