@@ -225,34 +225,31 @@ void tableau::IndexLeftSides() {
   // The rows of the distinguished class of every column on a left side, in
   // one array: the list of column c is its part number member_list_[c]
   // without kInitialBit, until the chase first changes it. Filled in one
-  // pass over the components' names, with the next place and the last row
-  // of a column in one cache line.
-  // Zero is a column without a list, or one not seen yet.
-  struct Fill {
-    Index next_plus_one;
-    Index last_row_plus_one;
-  };
-  LargeArray<Fill> fill(attribute_columns_);
+  // pass over the components' names; the lists' next places and last rows
+  // are few and stay in the cache.
   initial_begin_.assign(1, 0);
   for (Index c = 0; c < attribute_columns_; ++c) {
     if (!OnSomeLeftSide(c) || class_size_[c] == 0) continue;
     const auto part = static_cast<Index>(initial_begin_.size() - 1);
     member_list_[c] = kInitialBit | part;
-    fill[c].next_plus_one = initial_begin_[part] + 1;
     initial_begin_.push_back(initial_begin_[part] + class_size_[c]);
   }
-  if (initial_begin_.size() == 1) return;
+  const std::size_t parts = initial_begin_.size() - 1;
+  if (parts == 0) return;
   initial_rows_.resize(initial_begin_.back());
+  std::vector<Index> place(initial_begin_.begin(), initial_begin_.end() - 1);
+  std::vector<Index> last_row(parts, kNone);
   const Index* ids = RowBegin(0);
   for (Index row = 0; row < rows_; ++row) {
     const Index* last = RowBegin(row + 1);
     for (; ids != last; ++ids) {
-      Fill& column = fill[*ids];
+      const Index list = member_list_[*ids];
+      if (list == kNone) continue;
+      const Index part = list & ~kInitialBit;
       // A name twice on a line: the row is already the list's last.
-      if (column.next_plus_one == 0 || column.last_row_plus_one == row + 1)
-        continue;
-      column.last_row_plus_one = row + 1;
-      initial_rows_[column.next_plus_one++ - 1] = row;
+      if (last_row[part] == row) continue;
+      last_row[part] = row;
+      initial_rows_[place[part]++] = row;
     }
   }
 }
