@@ -11,6 +11,10 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\n";
 
+// From this many bytes of lines on, a thread of its own for the look-ups
+// pays for starting it.
+constexpr std::size_t kOverlapBytes = std::size_t{1} << 20;
+
 // The `avail` bytes (at most 8) from `at` on as a number, byte k in bits 8k
 // to 8k + 7 and the bytes past them 0. The bytes from `begin` up to
 // at + avail may be read.
@@ -93,8 +97,7 @@ void dekompozicio::AppendEcho(std::string_view piece) {
 // SplitNames(line), each name with its NameIndex::Key(), in one pass over
 // the bytes, eight at a time: the key of a short name is gathered while its
 // end is looked for.
-void dekompozicio::SplitAndKey(std::string_view line, Batch& batch,
-                               NameIndex& index, ComponentList& list) {
+void dekompozicio::SplitAndKey(std::string_view line, LookUps& look_ups) {
   const char* at = line.data();
   const char* const end = at + line.size();
   while (at != end) {
@@ -107,9 +110,10 @@ void dekompozicio::SplitAndKey(std::string_view line, Batch& batch,
       // A name of at most 7 bytes, ended by a "," or by the line.
       const std::size_t size = std::min(comma, avail);
       const std::uint64_t mask = (std::uint64_t{1} << (8 * size)) - 1;
+      NameBatch& batch = look_ups.batch();
       batch.names[batch.size] = std::string_view(start, size);
       batch.keys[batch.size] = NameIndex::ShortKey(bytes & mask, size);
-      if (++batch.size == Batch::kMax) LookUpBatch(batch, index, list);
+      if (++batch.size == NameBatch::kMax) look_ups.Submit();
       at += size;
     } else {
       // A long name.
@@ -117,9 +121,10 @@ void dekompozicio::SplitAndKey(std::string_view line, Batch& batch,
           std::memchr(at + 8, ',', static_cast<std::size_t>(end - at - 8)));
       at = found == nullptr ? end : found;
       const std::string_view name(start, static_cast<std::size_t>(at - start));
+      NameBatch& batch = look_ups.batch();
       batch.names[batch.size] = name;
       batch.keys[batch.size] = NameIndex::Key(name);
-      if (++batch.size == Batch::kMax) LookUpBatch(batch, index, list);
+      if (++batch.size == NameBatch::kMax) look_ups.Submit();
     }
     if (at == end) break;
     ++at;  // the ","; nothing after a last one is no name
@@ -131,30 +136,18 @@ void dekompozicio::AppendLine(std::string_view line, std::string_view raw) {
   AppendLines(&one, 1);
 }
 
-// Looks up the names of the batch together (within one line there are too
-// few names for their waits on memory to overlap), and appends their
-// numbers to the components.
-void dekompozicio::LookUpBatch(Batch& batch, NameIndex& index,
-                               ComponentList& list) {
-  const std::size_t at = list.ids.size();
-  list.ids.resize(at + batch.size);
-  index.FindOrAddAll(batch.names, batch.keys, batch.size,
-                     list.ids.data() + at);
-  batch.size = 0;
-}
-
 void dekompozicio::AppendLines(const Line* lines, std::size_t count) {
   // The names of the lines are split and keyed first and looked up in
-  // batches of up to Batch::kMax names, which may end inside a line.
+  // batches of up to NameBatch::kMax names, which may end inside a line.
   NameIndex& index = MutableNames();
   ComponentList& list = MutableComponents();
-  Batch batch;
+  const std::size_t base = list.ids.size();
+  LookUps look_ups(index, list.ids, false);
   for (std::size_t k = 0; k < count; ++k) {
     const std::string_view line = lines[k].line;
     const std::string_view raw = lines[k].raw;
-    SplitAndKey(line, batch, index, list);
-    list.begins.push_back(
-        static_cast<std::uint32_t>(list.ids.size() + batch.size));
+    SplitAndKey(line, look_ups);
+    list.begins.push_back(static_cast<std::uint32_t>(base + look_ups.names()));
     const std::string_view echo = WithoutTrailingComma(line);
     if (raw.size() == echo.size() + 1 && raw.back() == '\n') {
       AppendEcho(raw);
@@ -163,13 +156,15 @@ void dekompozicio::AppendLines(const Line* lines, std::size_t count) {
       AppendEcho(kLineEnd);
     }
   }
-  LookUpBatch(batch, index, list);
+  look_ups.Finish();
 }
 
 std::size_t dekompozicio::AppendCompleteLines(std::string_view lines) {
   NameIndex& index = MutableNames();
   ComponentList& list = MutableComponents();
-  Batch batch;
+  const std::size_t base = list.ids.size();
+  // The names are looked up beside the splitting when there are many.
+  LookUps look_ups(index, list.ids, lines.size() >= kOverlapBytes);
   const char* const begin = lines.data();
   const char* const end = begin + lines.size();
   const char* at = begin;
@@ -183,9 +178,8 @@ std::size_t dekompozicio::AppendCompleteLines(std::string_view lines) {
     const bool carriage_return = !line.empty() && line.back() == '\r';
     if (carriage_return) line.remove_suffix(1);
     if (line.empty()) break;
-    SplitAndKey(line, batch, index, list);
-    list.begins.push_back(
-        static_cast<std::uint32_t>(list.ids.size() + batch.size));
+    SplitAndKey(line, look_ups);
+    list.begins.push_back(static_cast<std::uint32_t>(base + look_ups.names()));
     const std::string_view echo = WithoutTrailingComma(line);
     if (carriage_return || echo.size() != line.size()) {
       AppendEcho(std::string_view(own, static_cast<std::size_t>(at - own)));
@@ -196,7 +190,7 @@ std::size_t dekompozicio::AppendCompleteLines(std::string_view lines) {
     at = feed + 1;
   }
   AppendEcho(std::string_view(own, static_cast<std::size_t>(at - own)));
-  LookUpBatch(batch, index, list);
+  look_ups.Finish();
   return static_cast<std::size_t>(at - begin);
 }
 

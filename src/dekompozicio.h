@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "look_ups.h"
 #include "name_index.h"
 #include "text_block.h"
 
@@ -183,16 +184,7 @@ class dekompozicio {
   NameIndex& MutableNames();
   ComponentList& MutableComponents();
   void AppendEcho(std::string_view piece);
-  // The names of lines split and keyed but not looked up yet.
-  struct Batch {
-    static constexpr std::size_t kMax = 512;
-    std::size_t size = 0;
-    std::string_view names[kMax];
-    std::uint64_t keys[kMax];
-  };
-  void SplitAndKey(std::string_view line, Batch& batch, NameIndex& index,
-                   ComponentList& list);
-  static void LookUpBatch(Batch& batch, NameIndex& index, ComponentList& list);
+  static void SplitAndKey(std::string_view line, LookUps& look_ups);
 
   std::shared_ptr<NameIndex> names_ = std::make_shared<NameIndex>();
   std::shared_ptr<ComponentList> components_;

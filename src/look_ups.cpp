@@ -1,0 +1,96 @@
+#include "look_ups.h"
+
+#include <utility>
+
+namespace lossless {
+
+LookUps::LookUps(NameIndex& index, LargeArray<std::uint32_t>& ids,
+                 bool overlap)
+    : index_(index),
+      ids_(ids),
+      batches_(new NameBatch[overlap ? kBatches : 1]),
+      filling_(&batches_[0]) {
+#if defined(LOSSLESS_HAVE_THREADS)
+  if (overlap) worker_ = std::thread([this] { Work(); });
+#else
+  static_cast<void>(overlap);
+#endif
+}
+
+LookUps::~LookUps() { Stop(); }
+
+void LookUps::LookUp(NameBatch& batch) {
+  const std::size_t at = ids_.size();
+  ids_.resize(at + batch.size);
+  index_.FindOrAddAll(batch.names, batch.keys, batch.size, ids_.data() + at);
+  batch.size = 0;
+}
+
+void LookUps::Submit() {
+  submitted_ += filling_->size;
+#if defined(LOSSLESS_HAVE_THREADS)
+  if (worker_.joinable()) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (failure_) std::rethrow_exception(failure_);
+    ++handed_;
+    changed_.notify_all();
+    // The next batch in turn must be looked up already.
+    changed_.wait(lock, [this] {
+      return handed_ - done_ < kBatches || failure_ != nullptr;
+    });
+    if (failure_) std::rethrow_exception(failure_);
+    filling_ = &batches_[handed_ % kBatches];
+    return;
+  }
+#endif
+  LookUp(*filling_);
+}
+
+void LookUps::Finish() {
+  Submit();
+#if defined(LOSSLESS_HAVE_THREADS)
+  if (worker_.joinable()) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock,
+                  [this] { return done_ == handed_ || failure_ != nullptr; });
+    if (failure_) std::rethrow_exception(failure_);
+  }
+#endif
+}
+
+void LookUps::Work() {
+#if defined(LOSSLESS_HAVE_THREADS)
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (true) {
+    changed_.wait(lock, [this] { return done_ != handed_ || stopping_; });
+    if (stopping_) return;
+    NameBatch& batch = batches_[done_ % kBatches];
+    lock.unlock();
+    try {
+      LookUp(batch);
+    } catch (...) {
+      lock.lock();
+      failure_ = std::current_exception();
+      changed_.notify_all();
+      return;
+    }
+    lock.lock();
+    ++done_;
+    changed_.notify_all();
+  }
+#endif
+}
+
+void LookUps::Stop() {
+#if defined(LOSSLESS_HAVE_THREADS)
+  if (!worker_.joinable()) return;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  worker_.join();
+#endif
+}
+
+}  // namespace lossless
