@@ -78,6 +78,13 @@ std::string LineByLine(const std::string& input) {
 TEST(LineReaderTest, BlockReaderReadsLikeTheLineReaders) {
   std::string long_line;
   for (int i = 0; i < 300000; ++i) long_line += "N" + std::to_string(i) + ",";
+  // Enough lines for the names to be looked up beside the reading, with
+  // lines that are not their own echo among them.
+  std::string many_lines;
+  for (int i = 0; i < 150000; ++i) {
+    many_lines += "A" + std::to_string(i % 5000) + ",LongerName" +
+                  std::to_string(i % 777) + (i % 1000 == 0 ? ",\r\n" : "\n");
+  }
   struct Case {
     const char* name;
     std::string input;
@@ -92,6 +99,7 @@ TEST(LineReaderTest, BlockReaderReadsLikeTheLineReaders) {
       {"lines of CR", "\r\nA\n"},
       {"own echo between others", "A,B\nC,\nD\r\nE,F\nG,,\nH\n\nA->B\n"},
       {"long line over blocks", long_line + "\nX," + long_line + "\n\nN1->X\n"},
+      {"many lines", many_lines + "\nA1->LongerName2\n"},
       {"NUL and high bytes", std::string("\0,\xE9\n\n\xE9->\0\n", 10)},
   };
   for (const Case& c : cases) {
