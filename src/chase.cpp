@@ -15,16 +15,25 @@
 #include <algorithm>
 #include <utility>
 
+#include "beside.h"
 #include "tableau.h"
 
 namespace lossless {
+namespace {
+
+// From this many names of components on, counting their holders on a
+// thread of its own pays for starting it.
+constexpr std::size_t kBesideNames = std::size_t{1} << 16;
+
+}  // namespace
 
 void tableau::ResolveDependencies(const fuggosegek& f) {
   // The names of all sides are looked up together; a name of no column
   // gets a new one, in the order of the names.
   const std::size_t count =
-      f.db() == 0 ? 0 : static_cast<std::size_t>(f.right_end(f.db() - 1) -
-                                                  f.left_begin(0));
+      f.db() == 0
+          ? 0
+          : static_cast<std::size_t>(f.right_end(f.db() - 1) - f.left_begin(0));
   std::vector<Index> columns(count);
   if (count != 0) names_->FindAll(f.left_begin(0), count, columns.data());
   for (std::size_t k = 0; k < count; ++k) {
@@ -255,12 +264,17 @@ void tableau::IndexLeftSides() {
 }
 
 void tableau::chase(const fuggosegek& f) {
-  ResolveDependencies(f);
-  // No name is looked up from here on: the table's memory goes back before
-  // the chase takes its own.
-  names_->ReleaseTable();
-  MergeSameLeftSides();
-  CountHolders();
+  // The holders are counted from the components alone, beside the work on
+  // the dependencies, when there are many.
+  RunBeside(
+      components_->ids.size() >= kBesideNames, [this] { CountHolders(); },
+      [this, &f] {
+        ResolveDependencies(f);
+        // No name is looked up from here on: the table's memory goes
+        // back before the chase takes its own.
+        names_->ReleaseTable();
+        MergeSameLeftSides();
+      });
   DropDeadDependencies();
   IndexLeftSides();
   if (found_row_ || rows_ < 2) return;

@@ -113,7 +113,7 @@ void dekompozicio::SplitAndKey(std::string_view line, LookUps& look_ups) {
       NameBatch& batch = look_ups.batch();
       batch.names[batch.size] = std::string_view(start, size);
       batch.keys[batch.size] = NameIndex::ShortKey(bytes & mask, size);
-      if (++batch.size == NameBatch::kMax) look_ups.Submit();
+      if (++batch.size == batch.capacity) look_ups.Submit();
       at += size;
     } else {
       // A long name.
@@ -124,7 +124,7 @@ void dekompozicio::SplitAndKey(std::string_view line, LookUps& look_ups) {
       NameBatch& batch = look_ups.batch();
       batch.names[batch.size] = name;
       batch.keys[batch.size] = NameIndex::Key(name);
-      if (++batch.size == NameBatch::kMax) look_ups.Submit();
+      if (++batch.size == batch.capacity) look_ups.Submit();
     }
     if (at == end) break;
     ++at;  // the ","; nothing after a last one is no name
@@ -138,11 +138,14 @@ void dekompozicio::AppendLine(std::string_view line, std::string_view raw) {
 
 void dekompozicio::AppendLines(const Line* lines, std::size_t count) {
   // The names of the lines are split and keyed first and looked up in
-  // batches of up to NameBatch::kMax names, which may end inside a line.
+  // batches, which may end inside a line.
   NameIndex& index = MutableNames();
   ComponentList& list = MutableComponents();
   const std::size_t base = list.ids.size();
-  LookUps look_ups(index, list.ids, false);
+  std::size_t bytes = 0;
+  for (std::size_t k = 0; k < count; ++k) bytes += lines[k].line.size();
+  // A line of n bytes holds at most n + 1 names.
+  LookUps look_ups(index, list.ids, bytes + count, false);
   for (std::size_t k = 0; k < count; ++k) {
     const std::string_view line = lines[k].line;
     const std::string_view raw = lines[k].raw;
@@ -164,7 +167,8 @@ std::size_t dekompozicio::AppendCompleteLines(std::string_view lines) {
   ComponentList& list = MutableComponents();
   const std::size_t base = list.ids.size();
   // The names are looked up beside the splitting when there are many.
-  LookUps look_ups(index, list.ids, lines.size() >= kOverlapBytes);
+  LookUps look_ups(index, list.ids, lines.size() + 1,
+                   lines.size() >= kOverlapBytes);
   const char* const begin = lines.data();
   const char* const end = begin + lines.size();
   const char* at = begin;

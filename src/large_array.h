@@ -28,8 +28,7 @@ void* AllocateLarge(std::size_t bytes);
 /// LargeStartsZero(new_bytes), and unspecified otherwise. `data` is
 /// invalid afterwards. Throws std::bad_alloc (leaving `data` as it was)
 /// when memory runs out.
-void* ReallocateLarge(void* data, std::size_t old_bytes,
-                      std::size_t new_bytes);
+void* ReallocateLarge(void* data, std::size_t old_bytes, std::size_t new_bytes);
 
 void FreeLarge(void* data, std::size_t bytes);
 

@@ -94,8 +94,7 @@ void ReadLinesInBlocks(std::istream& in, const BlockSink& on_block,
           static_cast<std::streamsize>(std::min(wanted, capacity - end)));
       if (got <= 0) break;
       end += static_cast<std::size_t>(got);
-      if (!SplitLines(block.get(), end, &start, &scan, on_line, on_run))
-        return;
+      if (!SplitLines(block.get(), end, &start, &scan, on_line, on_run)) return;
     }
     if (start != end) {
       std::string_view line(block.get() + start, end - start);

@@ -38,12 +38,13 @@ using RunSink = std::function<std::size_t(std::string_view lines)>;
 /// straight from its stream buffer, and passes each to `on_line` until
 /// on_line returns false or the input ends (which sets eofbit and
 /// failbit). Where `on_run` is given, the complete lines read at a time are
-/// offered to it first, and on_line gets those it does not take. A last line without a line feed is still a line. Takes only
-/// what the stream has at hand before waiting for more, so it never waits
-/// on a pipe or a terminal for bytes past the line that stops it; bytes of
-/// a block after that line are consumed all the same. A read error of the
-/// stream buffer sets badbit, and is thrown again when the stream's
-/// exceptions include badbit. A stream that is not good reads nothing.
+/// offered to it first, and on_line gets those it does not take. A last line
+/// without a line feed is still a line. Takes only what the stream has at hand
+/// before waiting for more, so it never waits on a pipe or a terminal for bytes
+/// past the line that stops it; bytes of a block after that line are consumed
+/// all the same. A read error of the stream buffer sets badbit, and is thrown
+/// again when the stream's exceptions include badbit. A stream that is not good
+/// reads nothing.
 void ReadLinesInBlocks(std::istream& in, const BlockSink& on_block,
                        const LineSink& on_line,
                        const RunSink& on_run = nullptr);

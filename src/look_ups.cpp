@@ -1,17 +1,32 @@
 #include "look_ups.h"
 
+#include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace lossless {
 
 LookUps::LookUps(NameIndex& index, LargeArray<std::uint32_t>& ids,
-                 bool overlap)
+                 std::size_t expected, bool overlap)
     : index_(index),
       ids_(ids),
       batches_(new NameBatch[overlap ? kBatches : 1]),
       filling_(&batches_[0]) {
+  const std::size_t capacity =
+      std::max<std::size_t>(1, std::min(expected, NameBatch::kMax));
+  for (std::size_t k = 0; k < (overlap ? kBatches : 1); ++k) {
+    batches_[k].capacity = capacity;
+    batches_[k].names.reset(new std::string_view[capacity]);
+    batches_[k].keys.reset(new std::uint64_t[capacity]);
+  }
 #if defined(LOSSLESS_HAVE_THREADS)
-  if (overlap) worker_ = std::thread([this] { Work(); });
+  if (overlap) {
+    try {
+      worker_ = std::thread([this] { Work(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the look-ups run in turn.
+    }
+  }
 #else
   static_cast<void>(overlap);
 #endif
@@ -22,7 +37,8 @@ LookUps::~LookUps() { Stop(); }
 void LookUps::LookUp(NameBatch& batch) {
   const std::size_t at = ids_.size();
   ids_.resize(at + batch.size);
-  index_.FindOrAddAll(batch.names, batch.keys, batch.size, ids_.data() + at);
+  index_.FindOrAddAll(batch.names.get(), batch.keys.get(), batch.size,
+                      ids_.data() + at);
   batch.size = 0;
 }
 

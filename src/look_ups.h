@@ -22,28 +22,32 @@
 
 namespace lossless {
 
-/// Names split and keyed (NameIndex::Key()) but not looked up yet.
+/// Names split and keyed (NameIndex::Key()) but not looked up yet: `size`
+/// of them, with room for `capacity`.
 struct NameBatch {
   static constexpr std::size_t kMax = 2048;
   std::size_t size = 0;
-  std::string_view names[kMax];
-  std::uint64_t keys[kMax];
+  std::size_t capacity = 0;
+  std::unique_ptr<std::string_view[]> names;
+  std::unique_ptr<std::uint64_t[]> keys;
 };
 
 class LookUps {
  public:
   /// Appends to `ids` the numbers in `index` of the names of the batches,
-  /// in order (adding the new names). With `overlap`, and where the
-  /// platform has threads, the look-ups run beside the caller; `index` and
-  /// `ids` must then not be touched until Finish() returned or this object
-  /// is gone.
-  LookUps(NameIndex& index, LargeArray<std::uint32_t>& ids, bool overlap);
+  /// in order (adding the new names); a batch holds up to
+  /// min(expected, NameBatch::kMax) names. With `overlap`, and where the
+  /// platform has threads and can start one, the look-ups run beside the
+  /// caller; `index` and `ids` must then not be touched until Finish()
+  /// returned or this object is gone.
+  LookUps(NameIndex& index, LargeArray<std::uint32_t>& ids,
+          std::size_t expected, bool overlap);
   LookUps(const LookUps&) = delete;
   LookUps& operator=(const LookUps&) = delete;
   /// Stops the look-ups without finishing them.
   ~LookUps();
 
-  /// The batch to fill; Submit() it once it is full.
+  /// The batch to fill; Submit() it once it is full (size == capacity).
   NameBatch& batch() { return *filling_; }
 
   /// Hands the batch over for look-up (waiting while all batches are busy)

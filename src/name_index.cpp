@@ -231,16 +231,17 @@ void NameIndex::Sort() const {
   if (items.size() >= 4096) {
     RadixSort(items);
   } else {
-    std::sort(items.begin(), items.end(),
-              [](const Prefixed& a, const Prefixed& b) {
-                return a.prefix < b.prefix || (a.prefix == b.prefix && a.id < b.id);
-              });
+    std::sort(
+        items.begin(), items.end(), [](const Prefixed& a, const Prefixed& b) {
+          return a.prefix < b.prefix || (a.prefix == b.prefix && a.id < b.id);
+        });
   }
   LargeArray<std::uint32_t> sorted(names_.size());
   for (std::size_t k = 0; k < items.size(); ++k) sorted[k] = items[k].id;
   for (std::size_t begin = 0; begin < items.size();) {
     std::size_t end = begin + 1;
-    while (end < items.size() && items[end].prefix == items[begin].prefix) ++end;
+    while (end < items.size() && items[end].prefix == items[begin].prefix)
+      ++end;
     if (end - begin > 1) {
       std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(begin),
                 sorted.begin() + static_cast<std::ptrdiff_t>(end),

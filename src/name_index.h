@@ -93,8 +93,7 @@ class NameIndex {
     static_cast<void>(key);
 #endif
   }
-  std::uint32_t Look(std::string_view name, std::uint64_t key,
-                     bool add) const;
+  std::uint32_t Look(std::string_view name, std::uint64_t key, bool add) const;
   void Grow(std::size_t count) const;
   void Sort() const;
 

@@ -258,6 +258,31 @@ std::string Repeats(int m, bool closing) {
   return text;
 }
 
+// A chain too long for the reference: components A<i>,A<i+1> and the
+// dependencies A<i>->A<i+1> from the end of the chain backwards, along
+// which the first row walks to the end. Long enough for the holders to be
+// counted beside the work on the dependencies: a column counted with fewer
+// than its two holders would drop its dependency and break the chain. (A
+// chain with a link missing is left to the small inputs: without a row of
+// distinguished symbols the chase changes a quadratic number of cells.)
+TEST(ChaseTest, LongChainIsLosslessThroughEveryLink) {
+  constexpr int kLinks = 40000;
+  std::string text;
+  for (int i = 0; i < kLinks; ++i)
+    text += "A" + std::to_string(i) + ",A" + std::to_string(i + 1) + "\n";
+  text += "\n";
+  for (int i = kLinks - 1; i >= 0; --i)
+    text += "A" + std::to_string(i) + "->A" + std::to_string(i + 1) + "\n";
+  dekompozicio d;
+  fuggosegek f;
+  ReadText(text, d, f);
+  tableau t;
+  t.build(d);
+  t.chase(f);
+  EXPECT_TRUE(t.has_distinguished_row());
+  EXPECT_EQ(t.deciding_row(), 0);
+}
+
 TEST(ChaseTest, HostileShapesAgreeWithTheReference) {
   int lossless = 0;
   int cases = 0;

@@ -206,8 +206,7 @@ TEST(LargeArrayTest, KeepsTheValuesOfAVectorThroughGrowthAndReuse) {
         break;
     }
     ASSERT_EQ(array.size(), model.size()) << step;
-    ASSERT_TRUE(std::equal(model.begin(), model.end(), array.begin()))
-        << step;
+    ASSERT_TRUE(std::equal(model.begin(), model.end(), array.begin())) << step;
   }
 }
 
