@@ -165,20 +165,33 @@ void NameIndex::FindOrAddAll(const std::string_view* names,
   if (count != 0) ranks_.clear();
   // Each bucket is fetched some look-ups ahead, so that the misses of the
   // cache overlap. A short name found in its first bucket, the usual case,
-  // takes no branch that depends on where it was found.
+  // takes no branch that depends on where it was found; a new short name
+  // with room there goes straight in.
   constexpr std::size_t kAhead = 16;
   for (std::size_t k = 0; k < std::min(kAhead, count); ++k) Prefetch(keys[k]);
   for (std::size_t k = 0; k < count; ++k) {
     if (k + kAhead < count) Prefetch(keys[k + kAhead]);
     const std::uint64_t key = keys[k];
-    const Bucket& bucket = buckets_[Home(key)];
+    Bucket& bucket = buckets_[Home(key)];
     unsigned match = 0;
     for (unsigned j = 0; j < kBucketSize; ++j)
       match |= static_cast<unsigned>(bucket.keys[j] == key) << j;
     match &= (1U << bucket.used) - 1;
-    if (match != 0 && key >> 63 == 0) {
-      ids[k] = bucket.ids[LowestBit(match)];
-      continue;
+    if (key >> 63 == 0) {
+      if (match != 0) {
+        ids[k] = bucket.ids[LowestBit(match)];
+        continue;
+      }
+      if (bucket.used != kBucketSize) {
+        // A new short name, with room in its first bucket.
+        const auto id = static_cast<std::uint32_t>(names_.size());
+        bucket.keys[bucket.used] = key;
+        bucket.ids[bucket.used] = id;
+        ++bucket.used;
+        names_.push_back(names[k]);
+        ids[k] = id;
+        continue;
+      }
     }
     ids[k] = Look(names[k], key, true);
     if (ids[k] == names_.size()) names_.push_back(names[k]);
