@@ -279,19 +279,40 @@ void tableau::chase(const fuggosegek& f) {
   IndexLeftSides();
   if (found_row_ || rows_ < 2) return;
 
+  // At the start the rows that share the watched column's cell are its
+  // holders, when there are two or more. The pairs of a row and a
+  // dependency are tried in order, a few hundred at a time, so that the
+  // rows they look at are fetched some pairs ahead (a dependency's rows
+  // are few, and lie anywhere).
+  std::vector<std::pair<Index, Index>> pairs;
+  auto try_pairs = [this, &pairs] {
+    constexpr std::size_t kAheadPairs = 8;
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+      if (k + 2 * kAheadPairs < pairs.size()) {
+        const Index row = pairs[k + 2 * kAheadPairs].first;
+        PrefetchLine(&components_->begins[row]);
+        PrefetchLine(&row_state_[row]);
+      }
+      if (k + kAheadPairs < pairs.size())
+        PrefetchLine(RowBegin(pairs[k + kAheadPairs].first));
+      TryPair(pairs[k].first, pairs[k].second);
+    }
+    pairs.clear();
+  };
   for (Index d = 0; d < dependencies_.size(); ++d) {
     const Dependency& dep = dependencies_[d];
     if (dep.left.empty()) {
+      try_pairs();
       for (Index row = 1; row < rows_; ++row) pending_.push_back({0, row, d});
       continue;
     }
-    // At the start the rows that share the watched column's cell are its
-    // holders, when there are two or more.
     const Index watched = watched_[d];
     if (watched < attribute_columns_ && class_size_[watched] >= 2) {
-      ForEachMember(watched, [&](Index row) { TryPair(row, d); });
+      ForEachMember(watched, [&](Index row) { pairs.emplace_back(row, d); });
+      if (pairs.size() >= 512) try_pairs();
     }
   }
+  try_pairs();
 
   while (!pending_.empty() && !found_row_) {
     const PendingMerge merge = pending_.back();

@@ -41,6 +41,16 @@ bool LargeStartsZero(std::size_t bytes);
 /// for small ranges. Call it before the memory is first written.
 void AdviseHugePages(void* data, std::size_t bytes);
 
+/// Asks the processor to fetch the cache line of `address` ahead of its
+/// use; does nothing where the compiler offers no way to ask.
+inline void PrefetchLine(const void* address) {
+#if defined(__GNUC__)
+  __builtin_prefetch(address);
+#else
+  static_cast<void>(address);
+#endif
+}
+
 /// A growable array of trivially copyable values in memory from
 /// AllocateLarge(): the part of std::vector's interface that the tool uses.
 template <typename T>
