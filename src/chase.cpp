@@ -315,6 +315,16 @@ void tableau::chase(const fuggosegek& f) {
   try_pairs();
 
   while (!pending_.empty() && !found_row_) {
+    // The rows of a merge some places down the stack are fetched ahead;
+    // merges pushed meanwhile only make the fetch early.
+    constexpr std::size_t kAheadMerges = 8;
+    if (pending_.size() > kAheadMerges) {
+      const PendingMerge& ahead = pending_[pending_.size() - 1 - kAheadMerges];
+      for (const Index row : {ahead.row_a, ahead.row_b}) {
+        PrefetchLine(&components_->begins[row]);
+        PrefetchLine(&row_state_[row]);
+      }
+    }
     const PendingMerge merge = pending_.back();
     pending_.pop_back();
     for (Index column : dependencies_[merge.dependency].right) {
