@@ -160,22 +160,27 @@ void tableau::CountHolders() {
 // on the right side of a dependency that can apply; a dependency can apply
 // only when every column of its left side can. Worked out to a fixed point,
 // each column and dependency taken once; the others are dropped.
+// Per column only where some dependency holds it: the arrays indexed by
+// column start out zero and are touched at those columns alone, so that a
+// column that no dependency names costs nothing here.
 void tableau::DropDeadDependencies() {
-  std::vector<char> can_agree(columns_, 0);
-  for (Index c = 0; c < attribute_columns_; ++c)
-    can_agree[c] = class_size_[c] >= 2 ? 1 : 0;
+  // The left-side places of each column, chained from users_of[c] - 1
+  // through next_user.
+  LargeArray<Index> users_of(columns_);
+  std::vector<Index> next_user;
+  std::vector<Index> user;
+  LargeArray<char> agrees(columns_);
+  auto can_agree = [&](Index c) {
+    return agrees[c] != 0 || (c < attribute_columns_ && class_size_[c] >= 2);
+  };
   std::vector<Index> waiting(dependencies_.size(), 0);
-  std::vector<Index> begin(std::size_t{columns_} + 1, 0);
-  for (const Dependency& dep : dependencies_)
-    for (Index c : dep.left) ++begin[c + 1];
-  for (Index c = 0; c < columns_; ++c) begin[c + 1] += begin[c];
-  std::vector<Index> users(begin[columns_]);
-  std::vector<Index> next(begin.begin(), begin.end() - 1);
   std::vector<Index> ready;
   for (Index d = 0; d < dependencies_.size(); ++d) {
     for (Index c : dependencies_[d].left) {
-      users[next[c]++] = d;
-      if (can_agree[c] == 0) ++waiting[d];
+      next_user.push_back(users_of[c]);
+      user.push_back(d);
+      users_of[c] = static_cast<Index>(user.size());
+      if (!can_agree(c)) ++waiting[d];
     }
     if (waiting[d] == 0) ready.push_back(d);
   }
@@ -185,10 +190,10 @@ void tableau::DropDeadDependencies() {
     ready.pop_back();
     live[d] = 1;
     for (Index c : dependencies_[d].right) {
-      if (can_agree[c] != 0) continue;
-      can_agree[c] = 1;
-      for (Index k = begin[c]; k < begin[c + 1]; ++k) {
-        if (--waiting[users[k]] == 0) ready.push_back(users[k]);
+      if (can_agree(c)) continue;
+      agrees[c] = 1;
+      for (Index k = users_of[c]; k != 0; k = next_user[k - 1]) {
+        if (--waiting[user[k - 1]] == 0) ready.push_back(user[k - 1]);
       }
     }
   }
@@ -200,35 +205,35 @@ void tableau::DropDeadDependencies() {
 }
 
 void tableau::IndexLeftSides() {
-  by_left_begin_.assign(std::size_t{columns_} + 1, 0);
-  for (const Dependency& dep : dependencies_)
-    for (Index c : dep.left) ++by_left_begin_[c + 1];
-  for (Index c = 0; c < columns_; ++c)
-    by_left_begin_[c + 1] += by_left_begin_[c];
-  by_left_.resize(by_left_begin_[columns_]);
-  std::vector<Index> next(by_left_begin_.begin(), by_left_begin_.end() - 1);
-  for (Index d = 0; d < dependencies_.size(); ++d)
-    for (Index c : dependencies_[d].left) by_left_[next[c]++] = d;
+  // How many dependencies hold each column on the left, and those columns
+  // in the order they first come.
+  left_uses_.assign(columns_, 0);
+  std::vector<Index> left_columns;
+  for (const Dependency& dep : dependencies_) {
+    for (Index c : dep.left) {
+      if (left_uses_[c]++ == 0) left_columns.push_back(c);
+    }
+  }
 
-  // Each dependency's watched column, and the dependencies by it.
+  // Each dependency's watched column, and the dependencies by it, chained
+  // in ascending order from watchers_of_[c] - 1 through next_watcher_.
   watched_.assign(dependencies_.size(), kNone);
-  watchers_begin_.assign(std::size_t{columns_} + 1, 0);
+  watchers_of_.assign(columns_, 0);
+  next_watcher_.assign(dependencies_.size(), 0);
   auto cost = [this](Index c) {
     const Index holders = c < attribute_columns_ ? class_size_[c] : 0;
-    return std::uint64_t{holders} + by_left_begin_[c + 1] - by_left_begin_[c];
+    return std::uint64_t{holders} + left_uses_[c];
   };
   for (Index d = 0; d < dependencies_.size(); ++d) {
     for (Index c : dependencies_[d].left) {
       if (watched_[d] == kNone || cost(c) < cost(watched_[d])) watched_[d] = c;
     }
-    if (watched_[d] != kNone) ++watchers_begin_[watched_[d] + 1];
   }
-  for (Index c = 0; c < columns_; ++c)
-    watchers_begin_[c + 1] += watchers_begin_[c];
-  watchers_.resize(watchers_begin_[columns_]);
-  std::vector<Index> slot(watchers_begin_.begin(), watchers_begin_.end() - 1);
-  for (Index d = 0; d < dependencies_.size(); ++d) {
-    if (watched_[d] != kNone) watchers_[slot[watched_[d]]++] = d;
+  for (Index d = static_cast<Index>(dependencies_.size()); d-- > 0;) {
+    const Index c = watched_[d];
+    if (c == kNone) continue;
+    next_watcher_[d] = watchers_of_[c];
+    watchers_of_[c] = d + 1;
   }
 
   // The rows of the distinguished class of every column on a left side, in
@@ -237,8 +242,8 @@ void tableau::IndexLeftSides() {
   // pass over the components' names; the lists' next places and last rows
   // are few and stay in the cache.
   initial_begin_.assign(1, 0);
-  for (Index c = 0; c < attribute_columns_; ++c) {
-    if (!OnSomeLeftSide(c) || class_size_[c] == 0) continue;
+  for (Index c : left_columns) {
+    if (c >= attribute_columns_ || class_size_[c] == 0) continue;
     const auto part = static_cast<Index>(initial_begin_.size() - 1);
     member_list_[c] = kInitialBit | part;
     initial_begin_.push_back(initial_begin_[part] + class_size_[c]);
@@ -392,8 +397,8 @@ void tableau::TryPair(Index row, Index dependency) {
 
 void tableau::BecameShared(Index row, Index column) {
   if (!OnSomeLeftSide(column)) return;  // no pair can wait on it
-  for (Index k = watchers_begin_[column]; k < watchers_begin_[column + 1]; ++k)
-    TryPair(row, watchers_[k]);
+  for (Index d = watchers_of_[column]; d != 0; d = next_watcher_[d - 1])
+    TryPair(row, d - 1);
   const std::uint64_t key = (std::uint64_t{row} << 32) | column;
   Index node = waiting_.Find(key);
   if (node == kNone) return;
@@ -430,7 +435,7 @@ void tableau::Equate(Index row_a, Index row_b, Index column) {
 }
 
 bool tableau::OnSomeLeftSide(Index column) const {
-  return by_left_begin_[column] != by_left_begin_[column + 1];
+  return left_uses_[column] != 0;
 }
 
 // A distinguished class's rows are only ever visited to group them again,

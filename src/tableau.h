@@ -233,17 +233,16 @@ class tableau {
 
   // The chase's dependencies, one per left side (the right sides of the
   // input's dependencies with that left side together), without those that
-  // can never apply; and the ones that hold each column on the left:
-  // by_left_[by_left_begin_[c]] up to by_left_[by_left_begin_[c + 1]].
+  // can never apply; and how many of them hold each column on the left.
   std::vector<Dependency> dependencies_;
-  std::vector<Index> by_left_begin_;
-  std::vector<Index> by_left_;
+  LargeArray<Index> left_uses_;
 
-  // Each dependency's watched column, and the dependencies by it:
-  // watchers_[watchers_begin_[c]] up to watchers_[watchers_begin_[c + 1]].
+  // Each dependency's watched column, and the dependencies that watch each
+  // column: d + 1 for the first, in ascending order, chained through
+  // next_watcher_[d] (0 ends the chain).
   std::vector<Index> watched_;
-  std::vector<Index> watchers_begin_;
-  std::vector<Index> watchers_;
+  LargeArray<Index> watchers_of_;
+  std::vector<Index> next_watcher_;
   // Lists of dependencies per cell (row, column), chained through
   // node_dependency_ and node_next_ from a head found by the cell: those
   // that wait for the cell to be shared, and those whose left-side cells
