@@ -100,6 +100,20 @@ std::string Chain(int m) {
   return text;
 }
 
+// Chain(M) without its middle link: no row ever holds distinguished symbols
+// everywhere, so the chase runs to the end, and row i takes distinguished
+// symbols in every column from its own on to the gap or the chain's end:
+// about M * M / 4 cells change, and the time follows them.
+std::string GapChain(int m) {
+  std::string text;
+  for (int i = 0; i < m; ++i) text += Name(i) + "," + Name(i + 1) + "\n";
+  text += "\n";
+  for (int i = m - 1; i >= 0; --i) {
+    if (i != m / 2) text += Name(i) + "->" + Name(i + 1) + "\n";
+  }
+  return text;
+}
+
 // Components {Z, K} and {Z, A(i)} for i < M; Z->K, then M dependencies
 // K,Y(d)->W(d) whose Y(d) no component holds. Every row joins K's class;
 // none of the M dependencies can ever apply.
@@ -535,6 +549,7 @@ int main(int argc, char** argv) {
       {"singlekey", SingleKey, 5000, 3, 1000, 3},
       {"emptyleft", EmptyLeft, 5000, 3, 1000, 3},
       {"livekey", LiveKey, 5000, 3, 1000, 3},
+      {"gapchain", GapChain, 1000, 3, 250, 3},
   };
   if (argc == 5 && std::strcmp(argv[1], "--write") == 0) {
     for (const FamilySpec& family : families) {

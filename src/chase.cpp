@@ -13,6 +13,8 @@
 // never apply to it.
 
 #include <algorithm>
+#include <iterator>
+#include <numeric>
 #include <utility>
 
 #include "beside.h"
@@ -34,21 +36,21 @@ void tableau::ResolveDependencies(const fuggosegek& f) {
       f.db() == 0
           ? 0
           : static_cast<std::size_t>(f.right_end(f.db() - 1) - f.left_begin(0));
-  std::vector<Index> columns(count);
-  if (count != 0) names_->FindAll(f.left_begin(0), count, columns.data());
+  std::vector<Index> resolved(count);
+  if (count != 0) names_->FindAll(f.left_begin(0), count, resolved.data());
   for (std::size_t k = 0; k < count; ++k) {
-    if (columns[k] != NameIndex::kMissing) continue;
+    if (resolved[k] != NameIndex::kMissing) continue;
     const auto [unknown, added] =
         unknown_columns_.FindOrAdd(f.left_begin(0)[k]);
     if (added) ++columns_;
-    columns[k] = attribute_columns_ + unknown;
+    resolved[k] = attribute_columns_ + unknown;
   }
   auto sorted_unique = [](std::vector<Index>& v) {
     std::sort(v.begin(), v.end());
     v.erase(std::unique(v.begin(), v.end()), v.end());
   };
   auto column_of = [&](const std::string_view* name) {
-    return columns.data() + (name - f.left_begin(0));
+    return resolved.data() + (name - f.left_begin(0));
   };
   dependencies_.clear();
   dependencies_.reserve(static_cast<std::size_t>(f.db()));
@@ -82,9 +84,12 @@ void tableau::MergeSameLeftSides() {
   // together, each group in input order.
   std::vector<std::pair<std::uint64_t, Index>> order(dependencies_.size());
   for (Index d = 0; d < order.size(); ++d) {
-    std::uint64_t hash = dependencies_[d].left.size();
-    for (Index c : dependencies_[d].left)
-      hash = (hash ^ c) * 0x9E3779B97F4A7C15ULL + (hash >> 29);
+    const std::vector<Index>& left = dependencies_[d].left;
+    const std::uint64_t hash = std::accumulate(
+        left.begin(), left.end(), std::uint64_t{left.size()},
+        [](std::uint64_t sum, Index c) {
+          return (sum ^ c) * 0x9E3779B97F4A7C15ULL + (sum >> 29);
+        });
     order[d] = {hash, d};
   }
   std::sort(order.begin(), order.end());
@@ -210,9 +215,9 @@ void tableau::IndexLeftSides() {
   left_uses_.assign(columns_, 0);
   std::vector<Index> left_columns;
   for (const Dependency& dep : dependencies_) {
-    for (Index c : dep.left) {
-      if (left_uses_[c]++ == 0) left_columns.push_back(c);
-    }
+    std::copy_if(dep.left.begin(), dep.left.end(),
+                 std::back_inserter(left_columns),
+                 [this](Index c) { return left_uses_[c]++ == 0; });
   }
 
   // Each dependency's watched column, and the dependencies by it, chained
@@ -229,7 +234,7 @@ void tableau::IndexLeftSides() {
       if (watched_[d] == kNone || cost(c) < cost(watched_[d])) watched_[d] = c;
     }
   }
-  for (Index d = static_cast<Index>(dependencies_.size()); d-- > 0;) {
+  for (auto d = static_cast<Index>(dependencies_.size()); d-- > 0;) {
     const Index c = watched_[d];
     if (c == kNone) continue;
     next_watcher_[d] = watchers_of_[c];

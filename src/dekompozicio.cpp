@@ -105,16 +105,16 @@ void dekompozicio::SplitAndKey(std::string_view line, LookUps& look_ups) {
     const std::size_t avail =
         std::min(static_cast<std::size_t>(end - at), std::size_t{8});
     const std::uint64_t bytes = LoadUpTo8(at, avail, line.data());
-    const std::size_t comma = FirstComma(bytes);
-    if (comma < avail || avail < 8) {
+    const std::size_t first_comma = FirstComma(bytes);
+    if (first_comma < avail || avail < 8) {
       // A name of at most 7 bytes, ended by a "," or by the line.
-      const std::size_t size = std::min(comma, avail);
-      const std::uint64_t mask = (std::uint64_t{1} << (8 * size)) - 1;
+      const std::size_t length = std::min(first_comma, avail);
+      const std::uint64_t mask = (std::uint64_t{1} << (8 * length)) - 1;
       NameBatch& batch = look_ups.batch();
-      batch.names[batch.size] = std::string_view(start, size);
-      batch.keys[batch.size] = NameIndex::ShortKey(bytes & mask, size);
+      batch.names[batch.size] = std::string_view(start, length);
+      batch.keys[batch.size] = NameIndex::ShortKey(bytes & mask, length);
       if (++batch.size == batch.capacity) look_ups.Submit();
-      at += size;
+      at += length;
     } else {
       // A long name.
       const auto* found = static_cast<const char*>(

@@ -81,7 +81,11 @@ class LargeArray {
     return *this;
   }
   LargeArray& operator=(LargeArray&& other) noexcept {
-    LargeArray(std::move(other)).swap(*this);
+    if (this != &other) {
+      LargeArray old;
+      old.swap(*this);  // freed on return
+      swap(other);
+    }
     return *this;
   }
   ~LargeArray() {
@@ -156,9 +160,16 @@ class LargeArray {
     std::fill(data_ + from, data_ + until, value);
     dirty_ = std::max(dirty_, to);
   }
+  // Only for a type whose bytes are all its value (no padding): otherwise
+  // a zero value may show other bytes, and is filled in full.
   static bool IsZero(const T& value) {
-    static const unsigned char kZero[sizeof(T)] = {};
-    return std::memcmp(&value, kZero, sizeof(T)) == 0;
+    if constexpr (std::has_unique_object_representations<T>::value) {
+      static const unsigned char kZero[sizeof(T)] = {};
+      return std::memcmp(&value, kZero, sizeof(T)) == 0;
+    } else {
+      static_cast<void>(value);
+      return false;
+    }
   }
 
   T* data_ = nullptr;

@@ -1,6 +1,7 @@
 #include "look_ups.h"
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -10,14 +11,14 @@ LookUps::LookUps(NameIndex& index, LargeArray<std::uint32_t>& ids,
                  std::size_t expected, bool overlap)
     : index_(index),
       ids_(ids),
-      batches_(new NameBatch[overlap ? kBatches : 1]),
+      batches_(std::make_unique<NameBatch[]>(overlap ? kBatches : 1)),
       filling_(&batches_[0]) {
   const std::size_t capacity =
       std::max<std::size_t>(1, std::min(expected, NameBatch::kMax));
   for (std::size_t k = 0; k < (overlap ? kBatches : 1); ++k) {
     batches_[k].capacity = capacity;
-    batches_[k].names.reset(new std::string_view[capacity]);
-    batches_[k].keys.reset(new std::uint64_t[capacity]);
+    batches_[k].names = std::make_unique<std::string_view[]>(capacity);
+    batches_[k].keys = std::make_unique<std::uint64_t[]>(capacity);
   }
 #if defined(LOSSLESS_HAVE_THREADS)
   if (overlap) {
@@ -80,10 +81,10 @@ void LookUps::Work() {
   while (true) {
     changed_.wait(lock, [this] { return done_ != handed_ || stopping_; });
     if (stopping_) return;
-    NameBatch& batch = batches_[done_ % kBatches];
+    const std::size_t turn = done_ % kBatches;
     lock.unlock();
     try {
-      LookUp(batch);
+      LookUp(batches_[turn]);
     } catch (...) {
       lock.lock();
       failure_ = std::current_exception();

@@ -125,13 +125,13 @@ void NameIndex::FindAll(const std::string_view* names, std::size_t count,
   constexpr std::size_t kAhead = 16;
   std::uint64_t keys[kPart];
   for (std::size_t first = 0; first < count; first += kPart) {
-    const std::size_t size = std::min(kPart, count - first);
-    for (std::size_t k = 0; k < size; ++k) {
+    const std::size_t part = std::min(kPart, count - first);
+    for (std::size_t k = 0; k < part; ++k) {
       keys[k] = Key(names[first + k]);
       if (k < kAhead) Prefetch(keys[k]);
     }
-    for (std::size_t k = 0; k < size; ++k) {
-      if (k + kAhead < size) Prefetch(keys[k + kAhead]);
+    for (std::size_t k = 0; k < part; ++k) {
+      if (k + kAhead < part) Prefetch(keys[k + kAhead]);
       ids[first + k] = Look(names[first + k], keys[k], false);
     }
   }
@@ -144,7 +144,7 @@ std::uint32_t NameIndex::FindOrAdd(std::string_view name) {
 std::uint32_t NameIndex::FindOrAdd(std::string_view name, std::uint64_t key) {
   // Up to 3/4 of the room: a bucket rarely overflows, and the table takes
   // about 17 bytes a name.
-  if (4 * (names_.size() + 1) > 3 * kBucketSize * buckets_.size())
+  if (4 * (names_.size() + 1) > std::size_t{3} * kBucketSize * buckets_.size())
     Grow(names_.size() + 1);
   const std::uint32_t id = Look(name, key, true);
   if (id == names_.size()) {
@@ -158,7 +158,8 @@ void NameIndex::FindOrAddAll(const std::string_view* names,
                              const std::uint64_t* keys, std::size_t count,
                              std::uint32_t* ids) {
   // Room for all of them first, so that nothing grows in the loop below.
-  if (4 * (names_.size() + count) > 3 * kBucketSize * buckets_.size())
+  if (4 * (names_.size() + count) >
+      std::size_t{3} * kBucketSize * buckets_.size())
     Grow(names_.size() + count);
   if (names_.capacity() < names_.size() + count)
     names_.reserve(std::max(2 * names_.capacity(), names_.size() + count));
@@ -206,14 +207,14 @@ void NameIndex::ReleaseTable() const {
 // A table with room for `count` names, filled with the names numbered so
 // far.
 void NameIndex::Grow(std::size_t count) const {
-  std::size_t size = 16;
-  while (4 * count > 3 * kBucketSize * size) size *= 4;
+  std::size_t buckets = 16;
+  while (4 * count > std::size_t{3} * kBucketSize * buckets) buckets *= 4;
   LargeArray<Bucket> old;
   old.swap(buckets_);
-  buckets_.assign(size, Bucket{});
+  buckets_.assign(buckets, Bucket{});
   shift_ = 64;
-  for (std::size_t n = size; n > 1; n >>= 1) --shift_;
-  const std::size_t mask = size - 1;
+  for (std::size_t n = buckets; n > 1; n >>= 1) --shift_;
+  const std::size_t mask = buckets - 1;
   auto put = [&](std::uint64_t key, std::uint32_t id) {
     std::size_t b = Home(key);
     while (buckets_[b].used == kBucketSize) b = (b + 1) & mask;

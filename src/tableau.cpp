@@ -141,10 +141,10 @@ std::vector<tableau::Index>& tableau::Members(Index cls) {
   Index& list = member_list_[cls];
   if (list != kNone && (list & kInitialBit) != 0) {
     const Index part = list & ~kInitialBit;
-    const Index* rows = initial_rows_.data();
+    const Index* all = initial_rows_.data();
     list = static_cast<Index>(lists_.size());
-    lists_.emplace_back(rows + initial_begin_[part],
-                        rows + initial_begin_[part + 1]);
+    lists_.emplace_back(all + initial_begin_[part],
+                        all + initial_begin_[part + 1]);
   }
   return lists_[list];
 }

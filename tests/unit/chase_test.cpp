@@ -283,6 +283,21 @@ TEST(ChaseTest, LongChainIsLosslessThroughEveryLink) {
   EXPECT_EQ(t.deciding_row(), 0);
 }
 
+// Components A<i>,A<i+1> and A<i>->A<i+1> from the end backwards; without
+// `closing` the middle link is missing, so that no row walks to the end and
+// the chase changes about m * m / 4 cells.
+std::string GapChain(int m, bool closing) {
+  std::string text;
+  for (int i = 0; i < m; ++i)
+    text += "A" + std::to_string(i) + ",A" + std::to_string(i + 1) + "\n";
+  text += "\n";
+  for (int i = m - 1; i >= 0; --i) {
+    if (closing || i != m / 2)
+      text += "A" + std::to_string(i) + "->A" + std::to_string(i + 1) + "\n";
+  }
+  return text;
+}
+
 TEST(ChaseTest, HostileShapesAgreeWithTheReference) {
   int lossless = 0;
   int cases = 0;
@@ -295,6 +310,7 @@ TEST(ChaseTest, HostileShapesAgreeWithTheReference) {
           KeyJoin(m, true, false, closing),
           KeyJoin(m, false, true, closing),
           KeyJoin(m, true, true, closing),
+          GapChain(m, closing),
       };
       for (const std::string& input : inputs) {
         bool expected = false;

@@ -107,6 +107,7 @@ TEST(NameIndexTest, NumbersNamesAroundTheExactKeyLength) {
 
 TEST(NameIndexTest, ReleasedTableIsBuiltAgainOnTheNextLookUp) {
   std::vector<std::string> names;
+  names.reserve(3000);
   for (int i = 0; i < 3000; ++i)
     names.push_back(i % 2 == 0 ? "N" + std::to_string(i)
                                : "a longer name number " + std::to_string(i));
