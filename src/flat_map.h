@@ -16,22 +16,23 @@ class FlatMap {
   /// The value stored under `key`, or kMissing.
   /// REQUIRES: key != UINT64_MAX (reserved to mark free slots).
   std::uint32_t Find(std::uint64_t key) const {
-    if (slots_.empty()) return kMissing;
-    for (std::size_t slot = Home(key);; slot = (slot + 1) & mask_) {
-      if (slots_[slot].key == key) return slots_[slot].value;
-      if (slots_[slot].key == kFree) return kMissing;
+    if (keys_.empty()) return kMissing;
+    for (std::size_t slot = Slot(key);; slot = (slot + 1) & mask_) {
+      if (keys_[slot] == key) return values_[slot];
+      if (keys_[slot] == kFree) return kMissing;
     }
   }
 
   /// Stores `value` under `key`, replacing an earlier value.
   /// REQUIRES: key != UINT64_MAX.
   void Put(std::uint64_t key, std::uint32_t value) {
-    if ((size_ + 1) * 2 > slots_.size()) Grow();
-    std::size_t slot = Home(key);
-    while (slots_[slot].key != kFree && slots_[slot].key != key)
+    if ((size_ + 1) * 2 > keys_.size()) Grow();
+    std::size_t slot = Slot(key);
+    while (keys_[slot] != kFree && keys_[slot] != key)
       slot = (slot + 1) & mask_;
-    if (slots_[slot].key == kFree) ++size_;
-    slots_[slot] = {key, value};
+    if (keys_[slot] == kFree) ++size_;
+    keys_[slot] = key;
+    values_[slot] = value;
   }
 
   std::size_t size() const { return size_; }
@@ -39,30 +40,27 @@ class FlatMap {
  private:
   static constexpr std::uint64_t kFree = UINT64_MAX;
 
-  // A key and its value side by side: a look-up touches one cache line.
-  struct Slot {
-    std::uint64_t key;
-    std::uint32_t value;
-  };
-
-  std::size_t Home(std::uint64_t key) const {
+  std::size_t Slot(std::uint64_t key) const {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_);
   }
 
   void Grow() {
-    std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2,
-                          Slot{kFree, 0});
-    old.swap(slots_);
-    mask_ = slots_.size() - 1;
+    std::vector<std::uint64_t> old_keys(keys_.empty() ? 16 : keys_.size() * 2,
+                                        kFree);
+    std::vector<std::uint32_t> old_values(old_keys.size());
+    old_keys.swap(keys_);
+    old_values.swap(values_);
+    mask_ = keys_.size() - 1;
     shift_ = 64;
-    for (std::size_t n = slots_.size(); n > 1; n >>= 1) --shift_;
+    for (std::size_t n = keys_.size(); n > 1; n >>= 1) --shift_;
     size_ = 0;
-    for (const Slot& slot : old) {
-      if (slot.key != kFree) Put(slot.key, slot.value);
+    for (std::size_t i = 0; i < old_keys.size(); ++i) {
+      if (old_keys[i] != kFree) Put(old_keys[i], old_values[i]);
     }
   }
 
-  std::vector<Slot> slots_;
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::uint32_t> values_;
   std::size_t size_ = 0;
   std::size_t mask_ = 0;
   unsigned shift_ = 64;

@@ -60,6 +60,9 @@ unsigned LowestBit(unsigned bits) {
 #endif
 }
 
+// From this many buckets (4 MB) on, the table grows fourfold.
+constexpr std::size_t kFourfoldFrom = std::size_t{1} << 16;
+
 }  // namespace
 
 void NameIndex::Keep(const TextBlock& block) {
@@ -207,8 +210,11 @@ void NameIndex::ReleaseTable() const {
 // A table with room for `count` names, filled with the names numbered so
 // far.
 void NameIndex::Grow(std::size_t count) const {
+  // Fourfold (fewer names to move again) once the table is large; twofold
+  // below, where a table larger than needed would add to the peak.
   std::size_t buckets = 16;
-  while (4 * count > std::size_t{3} * kBucketSize * buckets) buckets *= 4;
+  while (4 * count > std::size_t{3} * kBucketSize * buckets)
+    buckets *= buckets < kFourfoldFrom ? 2 : 4;
   LargeArray<Bucket> old;
   old.swap(buckets_);
   buckets_.assign(buckets, Bucket{});
