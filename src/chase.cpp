@@ -324,6 +324,13 @@ void tableau::chase(const fuggosegek& f) {
   }
   try_pairs();
 
+  MergePending();
+}
+
+// Makes the pairs of rows of the pending merges agree on their
+// dependencies' right sides, until none is left or a row is all
+// distinguished.
+void tableau::MergePending() {
   while (!pending_.empty() && !found_row_) {
     // The rows of a merge some places down the stack are fetched ahead;
     // merges pushed meanwhile only make the fetch early.

@@ -92,7 +92,6 @@ tableau::Index tableau::Find(Index cls) const {
 
 tableau::Index tableau::CellEntry(Index row, Index column) const {
   const Index state = row_state_[row];
-  if (state == 0) return kNone;  // no cell of the row touched yet
   if ((state & kDenseBit) != 0) return dense_cells_[state & ~kDenseBit][column];
   return sparse_cells_.Find((std::uint64_t{row} << 32) | column);
 }
@@ -137,15 +136,13 @@ tableau::Index tableau::NewClass(bool distinguished, Index first_row) {
   return cls;
 }
 
-std::vector<tableau::Index>& tableau::Members(Index cls) {
+std::vector<tableau::Index>& tableau::CopyInitialMembers(Index cls) {
   Index& list = member_list_[cls];
-  if (list != kNone && (list & kInitialBit) != 0) {
-    const Index part = list & ~kInitialBit;
-    const Index* all = initial_rows_.data();
-    list = static_cast<Index>(lists_.size());
-    lists_.emplace_back(all + initial_begin_[part],
-                        all + initial_begin_[part + 1]);
-  }
+  const Index part = list & ~kInitialBit;
+  const Index* all = initial_rows_.data();
+  list = static_cast<Index>(lists_.size());
+  lists_.emplace_back(all + initial_begin_[part],
+                      all + initial_begin_[part + 1]);
   return lists_[list];
 }
 

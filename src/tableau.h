@@ -141,7 +141,13 @@ class tableau {
   Index NewClass(bool distinguished, Index first_row);
   // The rows of class `cls`, to be changed; a list still in initial_rows_
   // is copied out first.
-  std::vector<Index>& Members(Index cls);
+  std::vector<Index>& Members(Index cls) {
+    const Index list = member_list_[cls];
+    if (list != kNone && (list & kInitialBit) != 0)
+      return CopyInitialMembers(cls);
+    return lists_[list];
+  }
+  std::vector<Index>& CopyInitialMembers(Index cls);
   // Calls f(row) for every row of class `cls`.
   template <typename F>
   void ForEachMember(Index cls, F f) const {
@@ -164,6 +170,7 @@ class tableau {
   void CountHolders();
   void DropDeadDependencies();
   void IndexLeftSides();
+  void MergePending();
   void Equate(Index row_a, Index row_b, Index column);
   void Attach(Index row, Index cls, Index column);
   void Merge(Index cls_a, Index cls_b, Index column);
