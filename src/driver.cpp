@@ -244,10 +244,6 @@ int Run(const std::vector<std::string>& args, std::istream& in,
 }
 
 int Main(int argc, char** argv) {
-  // The standard streams keep buffers of their own instead of going
-  // through C's byte by byte: standard input is then read in large blocks.
-  // (The pause writes through C's streams only after flushing these.)
-  std::ios::sync_with_stdio(false);
   try {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return Run(args, std::cin, std::cout, std::cerr, PauseForKey);

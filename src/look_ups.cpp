@@ -13,8 +13,8 @@ LookUps::LookUps(NameIndex& index, LargeArray<std::uint32_t>& ids,
       ids_(ids),
       batches_(std::make_unique<NameBatch[]>(overlap ? kBatches : 1)),
       filling_(&batches_[0]) {
-  const std::size_t capacity =
-      std::max<std::size_t>(1, std::min(expected, NameBatch::kMax));
+  const std::size_t capacity = std::max<std::size_t>(
+      1, std::min(expected, overlap ? NameBatch::kMax : NameBatch::kMaxInTurn));
   for (std::size_t k = 0; k < (overlap ? kBatches : 1); ++k) {
     batches_[k].capacity = capacity;
     batches_[k].names = std::make_unique<std::string_view[]>(capacity);

@@ -25,7 +25,9 @@ namespace lossless {
 /// Names split and keyed (NameIndex::Key()) but not looked up yet: `size`
 /// of them, with room for `capacity`.
 struct NameBatch {
+  // The most names of a batch: looked up beside the reading, and in turn.
   static constexpr std::size_t kMax = 2048;
+  static constexpr std::size_t kMaxInTurn = 512;
   std::size_t size = 0;
   std::size_t capacity = 0;
   std::unique_ptr<std::string_view[]> names;
@@ -36,10 +38,10 @@ class LookUps {
  public:
   /// Appends to `ids` the numbers in `index` of the names of the batches,
   /// in order (adding the new names); a batch holds up to
-  /// min(expected, NameBatch::kMax) names. With `overlap`, and where the
-  /// platform has threads and can start one, the look-ups run beside the
-  /// caller; `index` and `ids` must then not be touched until Finish()
-  /// returned or this object is gone.
+  /// min(expected, NameBatch::kMax) names (kMaxInTurn without `overlap`).
+  /// With `overlap`, and where the platform has threads and can start one,
+  /// the look-ups run beside the caller; `index` and `ids` must then not be
+  /// touched until Finish() returned or this object is gone.
   LookUps(NameIndex& index, LargeArray<std::uint32_t>& ids,
           std::size_t expected, bool overlap);
   LookUps(const LookUps&) = delete;
