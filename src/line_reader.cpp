@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace lossless {
 namespace {
@@ -102,6 +103,8 @@ void ReadLinesInBlocks(std::istream& in, const BlockSink& on_block,
       if (line.back() == '\r') line.remove_suffix(1);
       if (!on_line(line, raw)) return;
     }
+  } catch (const std::bad_alloc&) {
+    throw;  // not a read error: memory ran out, whatever the stream asks
   } catch (...) {
     try {
       in.setstate(std::ios::badbit);

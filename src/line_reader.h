@@ -43,7 +43,8 @@ using RunSink = std::function<std::size_t(std::string_view lines)>;
 /// before waiting for more, so it never waits on a pipe or a terminal for bytes
 /// past the line that stops it; bytes of a block after that line are consumed
 /// all the same. A read error of the stream buffer sets badbit, and is thrown
-/// again when the stream's exceptions include badbit. A stream that is not good
+/// again when the stream's exceptions include badbit; std::bad_alloc, from
+/// the reading or the sinks, is always thrown on. A stream that is not good
 /// reads nothing.
 void ReadLinesInBlocks(std::istream& in, const BlockSink& on_block,
                        const LineSink& on_line,

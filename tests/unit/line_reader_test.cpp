@@ -126,6 +126,20 @@ TEST(LineReaderTest, StopsAfterTheLineThatEndsTheSecondSection) {
   EXPECT_EQ(next, "rest");  // nothing was taken beyond what was needed
 }
 
+TEST(LineReaderTest, RunningOutOfMemoryIsNoReadError) {
+  // Memory that runs out while the lines are taken is thrown on, also to a
+  // stream that throws nothing, and not mistaken for a read error.
+  ChunkedBuffer buffer("A,B\nB,C\n", 3);
+  std::istream in(&buffer);
+  EXPECT_THROW(ReadLinesInBlocks(
+                   in, [](const TextBlock&) {},
+                   [](std::string_view, std::string_view) -> bool {
+                     throw std::bad_alloc();
+                   }),
+               std::bad_alloc);
+  EXPECT_FALSE(in.bad());
+}
+
 TEST(LineReaderTest, ReadErrorSetsBadbitAndIsThrownWhenAsked) {
   const std::string input = "A,B\nB,C\n";
   {
