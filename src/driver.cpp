@@ -7,7 +7,13 @@
 #include <iostream>
 #include <new>
 #include <system_error>
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
+#if !defined(_WIN32)
+#include "descriptor_buffer.h"
+#endif
 #include "explain/explain.h"
 #include "options.h"
 #include "pipeline.h"
@@ -246,7 +252,15 @@ int Run(const std::vector<std::string>& args, std::istream& in,
 int Main(int argc, char** argv) {
   try {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return Run(args, std::cin, std::cout, std::cerr, PauseForKey);
+#if defined(_WIN32)
+    std::istream& standard_input = std::cin;
+#else
+    // Read in blocks (std::cin hands a byte over at a time); nothing reads
+    // before the buffer is asked for bytes.
+    DescriptorBuffer buffer(STDIN_FILENO);
+    std::istream standard_input(&buffer);
+#endif
+    return Run(args, standard_input, std::cout, std::cerr, PauseForKey);
   } catch (const std::bad_alloc&) {
     Error(std::cerr, "out of memory");
     return kExitFailure;

@@ -1,16 +1,23 @@
 #include "driver.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
+
+#include "descriptor_buffer.h"
 
 namespace lossless {
 namespace {
@@ -57,6 +64,50 @@ TEST(DriverTest, ReadErrorIsReportedWithTheSystemReason) {
   std::istringstream good("A\n\nA->B\n");
   EXPECT_TRUE(ReadInputStream(good, d, f, &reason));
   EXPECT_EQ(f.db(), 1);
+}
+
+// Standard input through a pipe whose writer stays open: the reader takes
+// what is at hand and stops after the line that ends the dependencies,
+// without waiting for more (the writer is closed only if it had to be, to
+// end a read that waited).
+TEST(DescriptorBufferTest, ReadsWhatIsAtHandAndReportsErrors) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const std::string text = "A,B\nB,C\n\nA->B\n\nnot read\n";
+  ASSERT_EQ(write(ends[1], text.data(), text.size()),
+            static_cast<ssize_t>(text.size()));
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool done = false;
+  bool had_to_close = false;
+  std::thread closer([&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    had_to_close =
+        !changed.wait_for(lock, std::chrono::seconds(30), [&] { return done; });
+    close(ends[1]);
+  });
+  DescriptorBuffer buffer(ends[0]);
+  std::istream in(&buffer);
+  dekompozicio d;
+  fuggosegek f;
+  std::string reason;
+  const bool read = ReadInputStream(in, d, f, &reason);
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    done = true;
+  }
+  changed.notify_all();
+  closer.join();
+  close(ends[0]);
+  EXPECT_TRUE(read) << reason;
+  EXPECT_FALSE(had_to_close);
+  EXPECT_EQ(d.size(), 2);
+  EXPECT_EQ(f.db(), 1);
+
+  DescriptorBuffer closed(ends[0]);  // closed above: the read fails
+  std::istream failing(&closed);
+  EXPECT_FALSE(ReadInputStream(failing, d, f, &reason));
+  EXPECT_EQ(reason, std::error_code(EBADF, std::system_category()).message());
 }
 
 class RunTest : public ::testing::Test {
