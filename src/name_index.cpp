@@ -112,7 +112,7 @@ std::uint32_t NameIndex::Look(std::string_view name, std::uint64_t key,
 
 std::uint32_t NameIndex::Find(std::string_view name) const {
   if (names_.empty()) return kMissing;
-  if (buckets_.empty()) Grow(names_.size());
+  EnsureTable();
   return Look(name, Key(name), false);
 }
 
@@ -122,7 +122,7 @@ void NameIndex::FindAll(const std::string_view* names, std::size_t count,
     std::fill(ids, ids + count, kMissing);
     return;
   }
-  if (buckets_.empty()) Grow(names_.size());
+  EnsureTable();
   // As in FindOrAddAll(), in parts whose keys stay at hand.
   constexpr std::size_t kPart = 256;
   constexpr std::size_t kAhead = 16;

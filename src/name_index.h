@@ -87,11 +87,11 @@ class NameIndex {
   }
   // Asks the processor to fetch the bucket where `key` is looked for first.
   void Prefetch(std::uint64_t key) const {
-#if defined(__GNUC__)
-    if (!buckets_.empty()) __builtin_prefetch(&buckets_[Home(key)]);
-#else
-    static_cast<void>(key);
-#endif
+    if (!buckets_.empty()) PrefetchLine(&buckets_[Home(key)]);
+  }
+  // Builds the table again from the names if it was released.
+  void EnsureTable() const {
+    if (buckets_.empty() && !names_.empty()) Grow(names_.size());
   }
   std::uint32_t Look(std::string_view name, std::uint64_t key, bool add) const;
   void Grow(std::size_t count) const;
