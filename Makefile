@@ -1,55 +1,81 @@
 # Thin wrapper over CMake for the usual tasks; see README.md.
+# Each target first installs what it needs and the machine lacks
+# (scripts/install-deps).
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
 BUILD ?= build
 CMAKE_FLAGS ?=
 FUZZ_TIME ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-SOURCES = $(wildcard src/*.cpp src/*.h src/explain/*.cpp src/explain/*.h tests/unit/*.cpp tests/unit/*.h \
+# Warnings are errors only where the project's own checks run (CI, lint):
+# a user's newer compiler must not fail the build over a new warning.
+WERROR ?= OFF
+CONFIGURE = cmake -S . -DLOSSLESS_WERROR=$(WERROR)
+DEPS = bash scripts/install-deps
+SOURCES = $(wildcard src/*.cpp src/*.h src/*/*.cpp src/*/*.h tests/unit/*.cpp tests/unit/*.h \
                      tests/reference/*.cpp tests/reference/*.h \
-                     bench/*.cpp fuzz/*.cpp)
+                     bench/*.cpp fuzz/*.cpp web/*.cpp)
 
 .PHONY: all example test asan fuzz lint bench windows windows-test clean
 
 all:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	$(DEPS) test
+	$(CONFIGURE) -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) --parallel $(JOBS)
 
-# Builds the tool, runs it on a bundled example and shows the output file.
-example: all
-	$(BUILD)/lossless examples/textbook-lossless.in.txt $(BUILD)/example.out.txt
+# Builds the tool alone, runs it on a bundled example and shows the output.
+example:
+	$(DEPS) tool
+	$(CONFIGURE) -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) --parallel $(JOBS) --target lossless
+	$(BUILD)/lossless --no-pause examples/textbook-lossless.in.txt $(BUILD)/example.out.txt
 	@echo "--- $(BUILD)/example.out.txt, shown in UTF-8 ---"
 	@iconv -f LATIN1 -t UTF-8 $(BUILD)/example.out.txt; echo
 
-# Builds everything and runs all tests.
+# Builds everything and runs all tests. pdflatex and Chromium are installed
+# where that can be done; without them their checks report as skipped.
 test: all
+	$(DEPS) --optional docs browser
 	ctest --test-dir $(BUILD) --output-on-failure --parallel $(JOBS)
 
 # The whole test suite under AddressSanitizer and UBSan, built with clang.
 asan:
-	cmake -S . -B build-asan -DLOSSLESS_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++ \
+	$(DEPS) test fuzz
+	$(CONFIGURE) -B build-asan -DLOSSLESS_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_BUILD_TYPE=Debug
 	cmake --build build-asan --parallel $(JOBS)
 	ctest --test-dir build-asan --output-on-failure --parallel $(JOBS)
 
-# Runs the libFuzzer target for FUZZ_TIME seconds on the seed corpus (new
-# inputs go to fuzz/corpus-work, which is not kept), after replaying every
-# input that ever failed.
+# Replays every input that ever failed and the seed corpus through both fuzz
+# targets, then runs each for FUZZ_TIME seconds (new inputs go to
+# fuzz/corpus-work, which is not kept) and prints its inputs per second.
+FUZZ_TARGETS = fuzz_run fuzz_explain
 fuzz:
-	cmake -S . -B build-fuzz -DLOSSLESS_FUZZ=ON -DBUILD_TESTING=OFF \
+	$(DEPS) tool fuzz
+	$(CONFIGURE) -B build-fuzz -DLOSSLESS_FUZZ=ON -DBUILD_TESTING=OFF \
 	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build-fuzz --parallel $(JOBS) --target lossless_fuzz
-	build-fuzz/fuzz/lossless_fuzz fuzz/regressions/* fuzz/corpus/*
-	mkdir -p fuzz/corpus-work
-	build-fuzz/fuzz/lossless_fuzz -max_total_time=$(FUZZ_TIME) -max_len=4096 \
-	  -dict=fuzz/lossless.dict -artifact_prefix=fuzz/corpus-work/ \
-	  -print_final_stats=1 fuzz/corpus-work fuzz/corpus
+	cmake --build build-fuzz --parallel $(JOBS) --target $(FUZZ_TARGETS)
+	for target in $(FUZZ_TARGETS); do \
+	  build-fuzz/fuzz/$$target fuzz/regressions/* fuzz/corpus/* 2>&1 | tail -n 2 || exit 1; \
+	done
+	for target in $(FUZZ_TARGETS); do \
+	  mkdir -p fuzz/corpus-work/$$target; \
+	  build-fuzz/fuzz/$$target -max_total_time=$(FUZZ_TIME) -max_len=4096 \
+	    -dict=fuzz/lossless.dict -artifact_prefix=fuzz/corpus-work/$$target- \
+	    -print_final_stats=1 fuzz/corpus-work/$$target fuzz/corpus \
+	    > build-fuzz/$$target.log 2>&1 || { tail -n 60 build-fuzz/$$target.log; exit 1; }; \
+	  awk -v t=$$target '/stat::number_of_executed_units/ {n=$$2} \
+	    /stat::average_exec_per_sec/ {r=$$2} \
+	    END {printf "%s: %s inputs in all, %s inputs a second\n", t, n, r}' \
+	    build-fuzz/$$target.log; \
+	done
 
 # clang-format, clang-tidy and cppcheck; any finding fails.
 lint:
+	$(DEPS) tool lint
 	clang-format --dry-run --Werror $(SOURCES)
-	cmake -S . -B build-tidy -DCMAKE_CXX_COMPILER=clang++ -DLOSSLESS_BENCH=ON \
-	  -DLOSSLESS_FUZZ=ON >/dev/null
+	cmake -S . -B build-tidy -DLOSSLESS_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ \
+	  -DLOSSLESS_BENCH=ON -DLOSSLESS_FUZZ=ON >/dev/null
 	run-clang-tidy -quiet -p build-tidy -j $(JOBS) '/(src|tests|bench|fuzz)/' 2>&1 | \
 	  sed '/warnings generated\.$$/d; /^clang-tidy-14 /d; /^Suppressed /d; /^Use -header-filter/d'
 	cppcheck --enable=warning,style,performance,portability --std=c++17 \
@@ -58,13 +84,15 @@ lint:
 
 # Times the whole run at growing sizes (see doc/performance.md).
 bench:
-	cmake -S . -B build-bench -DLOSSLESS_BENCH=ON -DBUILD_TESTING=OFF
+	$(DEPS) bench
+	$(CONFIGURE) -B build-bench -DLOSSLESS_BENCH=ON -DBUILD_TESTING=OFF
 	cmake --build build-bench --parallel $(JOBS) --target lossless_bench
 	build-bench/bench/lossless_bench
 
 # The Windows build (MinGW-w64, static) and its tests under Wine.
 windows:
-	cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+	$(DEPS) tool windows
+	$(CONFIGURE) -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
 	cmake --build build-win --parallel $(JOBS)
 
 windows-test: windows

@@ -1,7 +1,8 @@
-// libFuzzer target: the whole in-memory run on the fuzzer's bytes, with the
-// checks of CheckPipeline; for small inputs also the explanation in every
-// format: the JSON parses and gives the verdict, the text reaches a
-// terminal without a control byte.
+// libFuzzer target: the explanation of the fuzzer's bytes in every format,
+// for inputs of at most 512 bytes: the JSON parses and gives the fast
+// chase's verdict, the text reaches a terminal without a control byte, and
+// LaTeX and HTML are written without a fault. The plain run has a target of
+// its own (fuzz_run.cpp), which runs far more inputs a second.
 
 #include <algorithm>
 #include <cstddef>
@@ -15,12 +16,11 @@
 #include "explain/explanation.h"
 #include "explain/writers.h"
 #include "pipeline.h"
-#include "pipeline_check.h"
 
 namespace {
 
 [[noreturn]] void Fail(const std::string& failure) {
-  std::fprintf(stderr, "lossless_fuzz: %s\n", failure.c_str());
+  std::fprintf(stderr, "fuzz_explain: %s\n", failure.c_str());
   std::abort();
 }
 
@@ -58,11 +58,8 @@ void CheckExplanations(const std::string& input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  const std::string failure = lossless::CheckPipeline(input);
-  if (!failure.empty()) Fail(failure);
   if (size <= 512) {
-    CheckExplanations(input);
+    CheckExplanations(std::string(reinterpret_cast<const char*>(data), size));
   }
   return 0;
 }
