@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "pipeline.h"
+#include "pipeline_check.h"
 #include "reference_chase.h"
 
 #ifndef LOSSLESS_TOOL_PATH

@@ -212,7 +212,7 @@ bool ReadInputStream(std::istream& in, dekompozicio& d, fuggosegek& f,
 }
 
 int Run(const std::vector<std::string>& args, std::istream& in,
-        std::ostream& out, std::ostream& err, PauseFunction pause) {
+        std::ostream& out, std::ostream& err, const PauseFunction& pause) {
   Options options;
   std::string problem;
   if (!ParseOptions(args, &options, &problem)) {

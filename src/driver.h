@@ -3,6 +3,7 @@
 #ifndef LOSSLESS_DRIVER_H_
 #define LOSSLESS_DRIVER_H_
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -22,7 +23,7 @@ enum ExitStatus : int {
 };
 
 /// Waits for a key at the end of a run, its prompt on `prompt`.
-using PauseFunction = void (*)(PromptStream prompt);
+using PauseFunction = std::function<void(PromptStream prompt)>;
 
 /// Runs the tool on `args` (the arguments after the program name), with
 /// `in`, `out` and `err` as standard input, output and error.
@@ -41,7 +42,7 @@ using PauseFunction = void (*)(PromptStream prompt);
 ///   --explain, so that standard output holds their text alone.
 /// @return the ExitStatus.
 int Run(const std::vector<std::string>& args, std::istream& in,
-        std::ostream& out, std::ostream& err, PauseFunction pause);
+        std::ostream& out, std::ostream& err, const PauseFunction& pause);
 
 /// Reads both input sections from `in` into `d` and `f`.
 /// @return false when the stream reported a read error (bad state), with

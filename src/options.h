@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "explain/explain.h"
-#include "tableau.h"
+#include "explain/format.h"
+#include "verdict.h"
 
 namespace lossless {
 

@@ -59,13 +59,4 @@ void WriteOutput(std::ostream& out, const dekompozicio& d, const fuggosegek& f,
   WriteVerdict(out, t, encoding);
 }
 
-void RunOnStreams(std::istream& in, std::ostream& out) {
-  dekompozicio d;
-  fuggosegek f;
-  ReadInput(in, d, f);
-  tableau t;
-  Decide(d, f, t);
-  WriteOutput(out, d, f, t);
-}
-
 }  // namespace lossless

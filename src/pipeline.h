@@ -25,10 +25,6 @@ void Decide(const dekompozicio& d, const fuggosegek& f, tableau& t);
 void WriteOutput(std::ostream& out, const dekompozicio& d, const fuggosegek& f,
                  const tableau& t, Encoding encoding = Encoding::kLatin1);
 
-/// ReadInput, Decide and WriteOutput in one, for callers that hold the
-/// whole input in memory.
-void RunOnStreams(std::istream& in, std::ostream& out);
-
 }  // namespace lossless
 
 #endif  // LOSSLESS_PIPELINE_H_

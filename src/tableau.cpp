@@ -7,11 +7,6 @@
 
 namespace lossless {
 
-const char kLosslessText[] = "vesztes\xE9gmentes";
-const char kLossyText[] = "nem vesztes\xE9gmentes";
-const char kLosslessTextUtf8[] = "vesztes\xC3\xA9gmentes";
-const char kLossyTextUtf8[] = "nem vesztes\xC3\xA9gmentes";
-
 std::string IntToString(int value) { return std::to_string(value); }
 
 void tableau::build(const dekompozicio& d) {
@@ -184,12 +179,7 @@ std::string tableau::Symbol(int row, const std::string& attribute) const {
 }
 
 void WriteVerdict(std::ostream& out, const tableau& t, Encoding encoding) {
-  const bool utf8 = encoding == Encoding::kUtf8;
-  if (t.has_distinguished_row()) {
-    out << (utf8 ? kLosslessTextUtf8 : kLosslessText);
-  } else {
-    out << (utf8 ? kLossyTextUtf8 : kLossyText);
-  }
+  out << VerdictText(t.has_distinguished_row(), encoding);
 }
 
 }  // namespace lossless

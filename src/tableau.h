@@ -28,22 +28,12 @@
 #include "name_index.h"
 #include "name_table.h"
 #include "text_block.h"
+#include "verdict.h"
 
 namespace lossless {
 
 /// The decimal text of `value`, as a default-formatted stream writes an int.
 std::string IntToString(int value);
-
-/// The verdict texts, Latin-1 encoded (the é is the single byte 0xE9).
-extern const char kLosslessText[];
-extern const char kLossyText[];
-
-/// The byte encoding of the verdict texts.
-enum class Encoding { kLatin1, kUtf8 };
-
-/// The verdict texts, UTF-8 encoded (the é is the two bytes 0xC3 0xA9).
-extern const char kLosslessTextUtf8[];
-extern const char kLossyTextUtf8[];
 
 class tableau {
  public:

@@ -7,16 +7,11 @@
 #include <string>
 
 #include "dekompozicio.h"
+#include "explain/format.h"
 #include "fuggosegek.h"
 #include "tableau.h"
 
 namespace lossless {
-
-enum class ExplainFormat { kText, kJson, kLatex, kHtml };
-
-/// Sets `*format` from its name: "text", "json", "latex" or "html".
-/// @return false (and leaves `*format` alone) for any other name.
-bool ParseExplainFormat(const std::string& name, ExplainFormat* format);
 
 /// Writes the explanation of the run on `d` and `f` to `out` in `format`.
 /// `decided` is the tableau of `d` after the fast chase under `f`; its

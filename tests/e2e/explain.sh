@@ -5,19 +5,11 @@
 # in headless Chromium, holds the tables and shows hostile names as text.
 # usage: explain.sh PATH/TO/lossless PROJECT_DIR
 # Exits 77 (skipped) when pdflatex or chromium is not installed.
-set -u
 TOOL=$(realpath "$1")
 PROJECT=$(realpath "$2")
-for tool in pdflatex pdftotext chromium; do
-  command -v "$tool" >/dev/null || { echo "explain: $tool missing, skipped"; exit 77; }
-done
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-cd "$WORK" || exit 1
-passed=0
-failed=0
-fail() { echo "FAIL: explain: $1"; failed=$((failed + 1)); }
-ok() { passed=$((passed + 1)); }
+SUITE=explain
+. "$(dirname "$0")/lib.sh"
+skip_without pdflatex pdftotext chromium
 
 # A name for every format to choke on, and a lossy input with steps.
 printf '%s\n' 'emp,\input{/etc/passwd}' \
@@ -98,5 +90,4 @@ else
   fail "html: cascade has $tables tableaux, $rows plain rows, $deciding deciding, $changed changed cells"
 fi
 
-echo "explain: $passed passed, $failed failed"
-[ "$failed" = 0 ]
+finish

@@ -2,14 +2,10 @@
 # End-to-end runs on hostile input: odd bytes, huge lines, odd line ends,
 # special files, lack of memory. Each case states its exact output or error.
 # usage: hostile.sh PATH/TO/lossless [sanitized]
-set -u
 TOOL=$(realpath "$1")
 SANITIZED=${2:-}
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-cd "$WORK" || exit 1
-passed=0
-failed=0
+SUITE=hostile
+. "$(dirname "$0")/lib.sh"
 LOSSLESS=$'vesztes\xe9gmentes'
 LOSSY=$'nem vesztes\xe9gmentes'
 
@@ -17,13 +13,13 @@ LOSSY=$'nem vesztes\xe9gmentes'
 expect() {
   local name=$1 status=$2 err=$3
   if [ "$actual" != "$status" ]; then
-    echo "FAIL: $name: status $actual, expected $status"; failed=$((failed + 1))
+    fail "$name" "status $actual, expected $status"
   elif [ "$(cat stderr)" != "$err" ]; then
-    echo "FAIL: $name: stderr: $(head -c 300 stderr)"; failed=$((failed + 1))
+    fail "$name" "stderr: $(head -c 300 stderr)"
   elif [ -f want.txt ] && ! cmp -s out.txt want.txt; then
-    echo "FAIL: $name: output differs"; failed=$((failed + 1))
+    fail "$name" "output differs"
   else
-    passed=$((passed + 1))
+    ok
   fi
   rm -f want.txt out.txt
 }
@@ -101,8 +97,7 @@ if [ -z "$SANITIZED" ]; then
   (ulimit -v 150000; "$TOOL" big.txt out.txt >/dev/null 2>stderr </dev/null)
   actual=$?
   expect "out of memory" 1 "lossless: error: out of memory"
-  [ -e out.txt ] && { echo "FAIL: out of memory: output created"; failed=$((failed + 1)); }
+  [ -e out.txt ] && fail "out of memory" "output created"
 fi
 
-echo "hostile: $passed passed, $failed failed"
-[ "$failed" = 0 ]
+finish

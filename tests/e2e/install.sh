@@ -3,28 +3,24 @@
 # checks the manual page renders without warnings; builds the Debian package
 # and checks that it holds the same two files.
 # usage: install.sh BUILD_DIR PROJECT_DIR
-set -u
 BUILD=$(realpath "$1")
 PROJECT=$(realpath "$2")
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-failed=0
-passed=0
-fail() { echo "FAIL: install: $1"; failed=$((failed + 1)); }
+SUITE=install
+. "$(dirname "$0")/lib.sh"
 
 cmake --install "$BUILD" --prefix "$WORK/prefix" >/dev/null || fail "cmake --install"
 [ -f "$WORK/prefix/share/man/man1/lossless.1" ] || fail "manual page not installed"
 example="$PROJECT/examples/textbook-lossless"
 if "$WORK/prefix/bin/lossless" "$example.in.txt" "$WORK/out.txt" </dev/null &&
    cmp -s "$WORK/out.txt" "$example.out.txt"; then
-  passed=$((passed + 1))
+  ok
 else
   fail "the installed tool did not give the example's output"
 fi
 
 if command -v groff >/dev/null; then
   warnings=$(groff -ww -man -z "$PROJECT/doc/lossless.1" 2>&1)
-  [ -z "$warnings" ] && passed=$((passed + 1)) || fail "groff: $warnings"
+  [ -z "$warnings" ] && ok || fail "groff: $warnings"
 fi
 
 if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
@@ -38,9 +34,8 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
     [ "$contents" = "./usr/bin/lossless ./usr/share/man/man1/lossless.1 " ] ||
       fail "package holds: $contents"
     [ "$(dpkg-deb -f "$deb" Package)" = lossless ] || fail "package name"
-    passed=$((passed + 1))
+    ok
   fi
 fi
 
-echo "install: $passed passed, $failed failed"
-[ "$failed" = 0 ]
+finish

@@ -8,21 +8,16 @@
 # and then becomes the tool (exec), so signals go to that process alone.
 # Every wait is bounded.
 # usage: pause.sh PATH/TO/lossless
-set -u
 TOOL=$(realpath "$1")
 . "$(dirname "$0")/wait_for.sh"
-WORK=$(mktemp -d)
+SUITE=pause
+. "$(dirname "$0")/lib.sh"
 pid=
 cleanup() {
   exec 3>&- 2>/dev/null
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$WORK"
 }
-trap cleanup EXIT
-cd "$WORK" || exit 1
 command -v script >/dev/null || { echo "pause: script(1) missing"; exit 1; }
-passed=0
-failed=0
 failures=()
 
 printf 'P,Q\nQ,R\n\nQ->R\n' >in.txt
@@ -52,6 +47,7 @@ start() {
 # The screen without carriage returns.
 screen() { tr -d '\r' <screen.txt; }
 
+# fail WHAT: as the shared one, with the screen shown.
 fail() {
   failed=$((failed + 1))
   echo "FAIL: pause: $1"
@@ -96,7 +92,7 @@ for key in k $'\033[A' $'\033OP' $'\033[15~' $'\xc3\xa9'; do
   printf '%s' "$key" >&3
   ends "$name" 0 || continue
   if screen | grep -q "continue \. \. \. [^ ]"; then fail "$name: the key was echoed"; continue; fi
-  passed=$((passed + 1))
+  ok
 done
 
 # A signal while waiting ends the tool, and the terminal's settings are back.
@@ -106,7 +102,7 @@ for signal in INT TERM; do
   kill "-$signal" "$(tool_pid)" || { fail "SIG$signal: no process"; continue; }
   ends "SIG$signal" "$((128 + $(kill -l "$signal")))" || continue
   cmp -s out.txt want.txt || { fail "SIG$signal: output file incomplete"; continue; }
-  passed=$((passed + 1))
+  ok
 done
 
 # A signal the caller ignores stays ignored: neither Ctrl-C nor SIGINT
@@ -116,7 +112,7 @@ if wait_for screen.txt "$prompt" 300; then
   printf '\003' >&3
   kill -INT "$(tool_pid)"
   printf 'k' >&3
-  ends "ignored SIGINT" 0 && passed=$((passed + 1))
+  ends "ignored SIGINT" 0 && ok
 else
   fail "ignored SIGINT: no prompt"
 fi
@@ -130,7 +126,7 @@ for args in "missing.txt out.txt" "in.txt ./in.txt"; do
     fail "failed run $args: no message before the prompt"; continue
   fi
   printf 'k' >&3
-  ends "failed run $args" 1 && passed=$((passed + 1))
+  ends "failed run $args" 1 && ok
 done
 
 # OUTPUT "-": the output is on standard output before the pause, whose
@@ -153,7 +149,7 @@ for args in "in.txt -" "--explain in.txt out.txt"; do
   if [ "${args% -}" != "$args" ] && ! cmp -s got.txt want.txt; then
     fail "$args: standard output holds more than the output"; continue
   fi
-  passed=$((passed + 1))
+  ok
 done
 
 # No pause: usage errors, help, version, --no-pause, and INPUT "-" (here
@@ -171,7 +167,7 @@ while IFS='|' read -r args status writes; do
   if [ "$writes" = no ] && [ -e out.txt ]; then
     fail "no pause: $args: output file written"; continue
   fi
-  passed=$((passed + 1))
+  ok
 done <<'CASES'
 --bogus in.txt out.txt|2|no
 in.txt|2|no
@@ -200,12 +196,11 @@ ctrl_z() {
   wait_for screen.txt 'status=[0-9]' 300 || { fail "fg: no status"; return; }
   screen | grep -q 'status=0$' || { fail "fg: status not 0"; return; }
   if screen | grep -q "continue \. \. \. [^ ]"; then fail "fg: the key was echoed"; return; fi
-  passed=$((passed + 1))
+  ok
 }
 ctrl_z
 printf 'exit\n' >&3 2>/dev/null
 exec 3>&-
 wait_gone "$pid" 300 >/dev/null
 
-echo "pause: $passed passed, $failed failed"
-[ "$failed" = 0 ]
+finish

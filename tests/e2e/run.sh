@@ -2,16 +2,10 @@
 # End-to-end tests: run the built tool on files and compare the output file,
 # standard output, standard error and the exit status byte for byte.
 # usage: run.sh PATH/TO/lossless PROJECT_DIR
-set -u
 TOOL=$(realpath "$1")
 PROJECT=$(realpath "$2")
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-cd "$WORK" || exit 1
-passed=0
-failed=0
-
-fail() { echo "FAIL: $1: $2"; failed=$((failed + 1)); }
+SUITE=e2e
+. "$(dirname "$0")/lib.sh"
 
 # check NAME STATUS EXPECTED_STDERR [EXPECTED_OUTPUT_FILE_CONTENT_FILE]
 check() {
@@ -26,7 +20,7 @@ check() {
   if [ -n "$want_out_file" ] && ! cmp -s out.txt "$want_out_file"; then
     fail "$name" "output differs: $(od -c out.txt | head -5)"; return
   fi
-  passed=$((passed + 1))
+  ok
 }
 
 run() {
@@ -131,7 +125,7 @@ printf 'n\xc3\xa9v,c\xc3\xadm\nc\xc3\xadm,v\xc3\xa1ros\n\nc\xc3\xadm->v\xc3\xa1r
 rm -f out.txt
 run --encoding=utf-8 utf8.txt out.txt
 check "UTF-8 names and verdict" 0 "" want-all-utf8.txt
-iconv -f UTF-8 -t UTF-8 out.txt >/dev/null 2>&1 && passed=$((passed + 1)) ||
+iconv -f UTF-8 -t UTF-8 out.txt >/dev/null 2>&1 && ok ||
   fail "UTF-8 names and verdict" "not valid UTF-8"
 
 # "--" ends the options: files named "-x" and "--help".
@@ -139,7 +133,7 @@ cp in.txt ./-x
 rm -f ./--help
 run -- -x --help
 if [ "$actual_status" = 0 ] && [ ! -s stdout ] && [ ! -s stderr ] && cmp -s ./--help want.txt; then
-  passed=$((passed + 1))
+  ok
 else
   fail "-- ends the options" "status $actual_status, $(cat stderr)"
 fi
@@ -147,7 +141,7 @@ fi
 rm -f ./--help
 run in.txt --help
 [ "$actual_status" = 0 ] && [ ! -e ./--help ] && grep -q '^usage: ' stdout &&
-  passed=$((passed + 1)) || fail "--help after a name" "status $actual_status"
+  ok || fail "--help after a name" "status $actual_status"
 
 # Usage errors: the problem, the usage line, status 2, no file touched.
 printf 'keep' >out.txt
@@ -155,22 +149,15 @@ printf 'keep' >keep.txt
 USAGE="usage: lossless [OPTION]... INPUT OUTPUT
 Try 'lossless --help' for more information."
 while IFS='|' read -r args message; do
-  run $args
+  case $args in '#'*) continue ;; esac
+  [ -z "$args$message" ] && continue
+  args=${args//IN/in.txt}
+  args=${args//OUT/out.txt}
+  read -r -a argv <<<"$(printf '%b' "$args")"
+  run "${argv[@]}"
   check "usage: '$args'" 2 "lossless: error: $message
 $USAGE" keep.txt
-done <<'CASES'
-|missing INPUT and OUTPUT file names
-in.txt|missing OUTPUT file name
---no-pause in.txt|missing OUTPUT file name
---bogus in.txt out.txt|unknown option '--bogus'
-in.txt -q out.txt|unknown option '-q'
-in.txt out.txt --no-pause=1|option '--no-pause' takes no value
-in.txt out.txt --encoding|option '--encoding' needs a value
-in.txt out.txt --encoding=ascii|unknown encoding 'ascii' (latin1 or utf-8)
-in.txt out.txt --explain=pdf|unknown explanation format 'pdf' (text, json, latex or html)
---explain in.txt -|--explain writes to standard output, so OUTPUT cannot be '-'
---explain json in.txt out.txt|the format goes after '=': --explain=json (a file named json is ./json)
-CASES
+done <"$PROJECT/tests/usage_errors.txt"
 
 # "-" as INPUT reads standard input, "-" as OUTPUT writes standard output.
 rm -f out.txt stdout stderr
@@ -180,17 +167,17 @@ check "INPUT - from a pipe" 0 "" want.txt
 "$TOOL" in.txt - 2>stderr </dev/null | cat >piped.txt
 actual_status=${PIPESTATUS[0]}
 [ "$actual_status" = 0 ] && [ ! -s stderr ] && cmp -s piped.txt want.txt &&
-  passed=$((passed + 1)) || fail "OUTPUT - into a pipe" "status $actual_status, $(od -c piped.txt | head -3)"
+  ok || fail "OUTPUT - into a pipe" "status $actual_status, $(od -c piped.txt | head -3)"
 printf 'P,Q\nQ,R\n\nQ->R\n' | "$TOOL" - - --encoding=utf-8 2>stderr | cat >piped.txt
 actual_status=${PIPESTATUS[1]}
 [ "$actual_status" = 0 ] && [ ! -s stderr ] && cmp -s piped.txt want-utf8.txt &&
-  passed=$((passed + 1)) || fail "- both ways" "status $actual_status, $(od -c piped.txt | head -3)"
+  ok || fail "- both ways" "status $actual_status, $(od -c piped.txt | head -3)"
 if [ -w /dev/full ]; then
   "$TOOL" in.txt - >/dev/full 2>stderr </dev/null
   actual_status=$?
   [ "$actual_status" = 1 ] &&
     [ "$(cat stderr)" = "lossless: error: cannot write standard output: No space left on device; the output is incomplete" ] &&
-    passed=$((passed + 1)) || fail "OUTPUT - on a full disk" "status $actual_status, $(cat stderr)"
+    ok || fail "OUTPUT - on a full disk" "status $actual_status, $(cat stderr)"
 fi
 
 # Names in messages: control bytes escaped, one line.
@@ -207,19 +194,18 @@ for option in --explain --explain=text --explain=json --explain=latex --explain=
   rm -f out.txt
   run "$option" in.txt out.txt
   [ "$actual_status" = 0 ] && [ ! -s stderr ] && cmp -s out.txt want.txt &&
-    passed=$((passed + 1)) || fail "$option" "status $actual_status, $(cat stderr)"
+    ok || fail "$option" "status $actual_status, $(cat stderr)"
 done
 
 # Help and version.
 run --help
 [ "$actual_status" = 0 ] && grep -q '^usage: lossless \[OPTION\]\.\.\. INPUT OUTPUT$' stdout &&
-  [ ! -s stderr ] && passed=$((passed + 1)) || fail "--help" "status $actual_status"
+  [ ! -s stderr ] && ok || fail "--help" "status $actual_status"
 for item in --no-pause --encoding= --explain -h --version 'same file' 'could not be opened' \
   'could not be written' 'memory ran out' 'unknown option'; do
   grep -q -e "$item" stdout || fail "--help" "does not mention $item"
 done
 run --version
-[ "$actual_status" = 0 ] && grep -q '^lossless [0-9]' stdout && passed=$((passed + 1)) || fail "--version" "status $actual_status"
+[ "$actual_status" = 0 ] && grep -q '^lossless [0-9]' stdout && ok || fail "--version" "status $actual_status"
 
-echo "e2e: $passed passed, $failed failed"
-[ "$failed" = 0 ]
+finish

@@ -3,22 +3,15 @@
 # command shell's PAUSE, the errors and statuses. Every wait is bounded and
 # the test's own Wine server is shut down at the end.
 # usage: windows.sh PATH/TO/lossless.exe
-set -u
 EXE=$(realpath "$1")
 . "$(dirname "$0")/wait_for.sh"
-WORK=$(mktemp -d)
+SUITE=windows
+. "$(dirname "$0")/lib.sh"
 export WINEDEBUG=-all WINEPREFIX="$WORK/prefix" WINEDLLOVERRIDES="mscoree,mshtml="
 cleanup() {
   exec 3>&- 2>/dev/null
   timeout 30 wineserver -k 2>/dev/null
-  rm -rf "$WORK"
 }
-trap cleanup EXIT
-cd "$WORK" || exit 1
-passed=0
-failed=0
-fail() { echo "FAIL: windows: $1"; failed=$((failed + 1)); }
-ok() { passed=$((passed + 1)); }
 
 # The first start creates the prefix and takes a while.
 timeout 300 wine cmd /c exit </dev/null >/dev/null 2>&1 || { echo "windows: wine does not start"; exit 1; }
@@ -174,5 +167,4 @@ if [ "$status" != 0 ] || ! cmp -s out.txt want.txt; then fail "--explain: status
 elif ! grep -q '^{"format":1,"verdict":"lossless",' stdout; then fail "--explain: $(head -c 300 stdout)"
 else ok; fi
 
-echo "windows: $passed passed, $failed failed"
-[ "$failed" = 0 ]
+finish

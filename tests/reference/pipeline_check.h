@@ -3,6 +3,8 @@
 #ifndef LOSSLESS_PIPELINE_CHECK_H_
 #define LOSSLESS_PIPELINE_CHECK_H_
 
+#include <istream>
+#include <ostream>
 #include <string>
 
 namespace lossless {
@@ -15,6 +17,10 @@ namespace lossless {
 /// reference chase's.
 /// @return an empty string when everything holds, otherwise what failed.
 std::string CheckPipeline(const std::string& input, int reference_limit = 8);
+
+/// ReadInput, Decide and WriteOutput in one, with the verdict in Latin-1,
+/// for callers that hold the whole input in memory.
+void RunOnStreams(std::istream& in, std::ostream& out);
 
 }  // namespace lossless
 

@@ -18,21 +18,12 @@
 #include <vector>
 
 #include "descriptor_buffer.h"
+#include "test_support.h"
 
 namespace lossless {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The pauses of the last run: where each prompt went, and what standard
-// output held when it began.
-std::vector<PromptStream> pauses;
-std::vector<std::string> out_at_pause;
-const std::ostringstream* pause_out = nullptr;
-void RecordPause(PromptStream prompt) {
-  pauses.push_back(prompt);
-  out_at_pause.push_back(pause_out->str());
-}
 
 // A stream buffer that hands out `text` and then fails like a disk that
 // cannot be read.
@@ -132,10 +123,18 @@ class RunTest : public ::testing::Test {
     std::istringstream in(stdin_text);
     out_.str("");
     err_.str("");
-    pauses.clear();
-    out_at_pause.clear();
-    pause_out = &out_;
-    return lossless::Run(args, in, out_, err_, RecordPause);
+    pauses_.clear();
+    out_at_pause_.clear();
+    return lossless::Run(args, in, out_, err_, RecordPause());
+  }
+
+  // Records in pauses_ and out_at_pause_ where each prompt went and what
+  // standard output held when it began.
+  PauseFunction RecordPause() {
+    return [this](PromptStream prompt) {
+      pauses_.push_back(prompt);
+      out_at_pause_.push_back(out_.str());
+    };
   }
 
   static std::string Contents(const std::string& path) {
@@ -146,6 +145,8 @@ class RunTest : public ::testing::Test {
   fs::path dir_;
   std::ostringstream out_;
   std::ostringstream err_;
+  std::vector<PromptStream> pauses_;
+  std::vector<std::string> out_at_pause_;
 };
 
 constexpr char kUsage[] =
@@ -172,7 +173,7 @@ TEST_F(RunTest, HelpAndVersionWhereverTheyStand) {
     EXPECT_EQ(Run(c.args), kExitSuccess) << label;
     EXPECT_EQ(err_.str(), "") << label;
     EXPECT_EQ(out_.str().rfind(c.out_start, 0), 0U) << label << out_.str();
-    EXPECT_TRUE(pauses.empty()) << label;
+    EXPECT_TRUE(pauses_.empty()) << label;
   }
 }
 
@@ -208,28 +209,15 @@ TEST_F(RunTest, UsageErrorsTouchNoFileAndDoNotPause) {
   std::ofstream(Path("out.txt")) << "keep";
   const std::string in = Path("in.txt");
   const std::string out = Path("out.txt");
-  const struct {
-    std::vector<std::string> args;
-    const char* problem;
-  } cases[] = {
-      {{}, "missing INPUT and OUTPUT file names"},
-      {{in}, "missing OUTPUT file name"},
-      {{in, out, "--bogus"}, "unknown option '--bogus'"},
-      {{"-q", in, out}, "unknown option '-q'"},
-      {{in, out, "--encoding=ascii"},
-       "unknown encoding 'ascii' (latin1 or utf-8)"},
-      {{in, out, "--explain=pdf"},
-       "unknown explanation format 'pdf' (text, json, latex or html)"},
-      {{"--explain", in, "-"},
-       "--explain writes to standard output, so OUTPUT cannot be '-'"},
-  };
+  const std::vector<UsageErrorCase> cases = ReadUsageErrorCases(in, out);
+  ASSERT_FALSE(cases.empty());
   for (const auto& c : cases) {
-    EXPECT_EQ(Run(c.args), kExitUsage) << c.problem;
-    EXPECT_EQ(err_.str(),
-              std::string("lossless: error: ") + c.problem + "\n" + kUsage);
-    EXPECT_EQ(out_.str(), "") << c.problem;
-    EXPECT_TRUE(pauses.empty()) << c.problem;
-    EXPECT_EQ(Contents(out), "keep") << c.problem;
+    EXPECT_EQ(Run(c.args), kExitUsage) << c.label;
+    EXPECT_EQ(err_.str(), "lossless: error: " + c.problem + "\n" + kUsage)
+        << c.label;
+    EXPECT_EQ(out_.str(), "") << c.label;
+    EXPECT_TRUE(pauses_.empty()) << c.label;
+    EXPECT_EQ(Contents(out), "keep") << c.label;
   }
 }
 
@@ -239,12 +227,12 @@ TEST_F(RunTest, WritesTheOutputAndPausesOnceAfterClosingIt) {
   EXPECT_EQ(Contents(Path("out.txt")), kTypicalOut);
   EXPECT_EQ(err_.str(), "");
   EXPECT_EQ(out_.str(), "");
-  EXPECT_EQ(pauses, std::vector<PromptStream>{PromptStream::kStandardOutput});
+  EXPECT_EQ(pauses_, std::vector<PromptStream>{PromptStream::kStandardOutput});
 
   EXPECT_EQ(Run({"--no-pause", Path("in.txt"), Path("out2.txt")}),
             kExitSuccess);
   EXPECT_EQ(Contents(Path("out2.txt")), kTypicalOut);
-  EXPECT_TRUE(pauses.empty());
+  EXPECT_TRUE(pauses_.empty());
 }
 
 TEST_F(RunTest, StandardStreams) {
@@ -253,19 +241,19 @@ TEST_F(RunTest, StandardStreams) {
   EXPECT_EQ(Run({"-", Path("out.txt")}, kTypical), kExitSuccess);
   EXPECT_EQ(Contents(Path("out.txt")), kTypicalOut);
   EXPECT_EQ(out_.str(), "");
-  EXPECT_TRUE(pauses.empty());
+  EXPECT_TRUE(pauses_.empty());
 
   // OUTPUT "-": written before the pause, whose prompt goes to stderr.
   EXPECT_EQ(Run({Path("in.txt"), "-"}), kExitSuccess);
   EXPECT_EQ(out_.str(), kTypicalOut);
   EXPECT_EQ(err_.str(), "");
-  EXPECT_EQ(pauses, std::vector<PromptStream>{PromptStream::kStandardError});
-  EXPECT_EQ(out_at_pause, std::vector<std::string>{kTypicalOut});
+  EXPECT_EQ(pauses_, std::vector<PromptStream>{PromptStream::kStandardError});
+  EXPECT_EQ(out_at_pause_, std::vector<std::string>{kTypicalOut});
 
   // Both.
   EXPECT_EQ(Run({"-", "-"}, "A,B\nB,C\n"), kExitSuccess);
   EXPECT_EQ(out_.str(), "A,B\nB,C\n\n\nnem vesztes\xE9gmentes");
-  EXPECT_TRUE(pauses.empty());
+  EXPECT_TRUE(pauses_.empty());
 
   // A file named "-" is reached through a path.
   EXPECT_EQ(Run({"--no-pause", Path("in.txt"), "--", Path("-")}), kExitSuccess);
@@ -304,7 +292,7 @@ TEST_F(RunTest, ExplainLeavesTheOutputAsItIs) {
         << option;
     EXPECT_EQ(Contents(Path("out.txt")), Contents(Path("plain.txt"))) << option;
     EXPECT_EQ(err_.str(), "") << option;
-    EXPECT_EQ(pauses, std::vector<PromptStream>{PromptStream::kStandardError})
+    EXPECT_EQ(pauses_, std::vector<PromptStream>{PromptStream::kStandardError})
         << option;
   }
   EXPECT_EQ(plain_stdout, "");
@@ -342,7 +330,7 @@ TEST_F(RunTest, FailuresLeaveTheOutputUntouchedAndPauseAfterTheMessage) {
     EXPECT_EQ(Run(c.args), kExitFailure) << c.message;
     EXPECT_EQ(err_.str(), c.message);
     EXPECT_EQ(Contents(Path("out.txt")), "keep") << c.message;
-    EXPECT_EQ(pauses.size(), 1U) << c.message;
+    EXPECT_EQ(pauses_.size(), 1U) << c.message;
   }
   EXPECT_EQ(Run({Path("in.txt"), Path("no\tdir/out.txt")}), kExitFailure);
   EXPECT_EQ(err_.str(), "lossless: error: cannot write output file '" +
@@ -351,12 +339,12 @@ TEST_F(RunTest, FailuresLeaveTheOutputUntouchedAndPauseAfterTheMessage) {
   EXPECT_EQ(Run({Path("in.txt"), Path("dir")}), kExitFailure);
   EXPECT_EQ(err_.str(), "lossless: error: cannot write output file '" +
                             Path("dir") + "': Is a directory\n");
-  EXPECT_EQ(pauses.size(), 1U);
+  EXPECT_EQ(pauses_.size(), 1U);
   EXPECT_EQ(Run({"--no-pause", Path("in.txt"), Path("dir")}), kExitFailure);
-  EXPECT_TRUE(pauses.empty());
+  EXPECT_TRUE(pauses_.empty());
   // With INPUT "-" a failure does not pause either.
   EXPECT_EQ(Run({"-", Path("dir")}, "A\n"), kExitFailure);
-  EXPECT_TRUE(pauses.empty());
+  EXPECT_TRUE(pauses_.empty());
 }
 
 // A stream buffer that takes `room` bytes and then fails like a full disk.
@@ -379,10 +367,9 @@ TEST_F(RunTest, FailedWriteToStandardOutput) {
   FullBuffer full(4);
   std::ostream out(&full);
   std::istringstream in(kTypical);
-  pauses.clear();
-  out_at_pause.clear();
-  pause_out = &out_;
-  EXPECT_EQ(lossless::Run({"-", "-"}, in, out, err_, RecordPause),
+  pauses_.clear();
+  out_at_pause_.clear();
+  EXPECT_EQ(lossless::Run({"-", "-"}, in, out, err_, RecordPause()),
             kExitFailure);
   EXPECT_EQ(
       err_.str().rfind("lossless: error: cannot write standard output: ", 0),

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
+
 namespace lossless {
 namespace {
 
@@ -81,48 +83,13 @@ TEST(ParseOptionsTest, AcceptedCommandLines) {
 }
 
 TEST(ParseOptionsTest, RefusedCommandLines) {
-  const struct {
-    std::vector<std::string> args;
-    const char* problem;
-  } cases[] = {
-      {{}, "missing INPUT and OUTPUT file names"},
-      {{"--no-pause"}, "missing INPUT and OUTPUT file names"},
-      {{"in"}, "missing OUTPUT file name"},
-      {{"in", "--no-pause"}, "missing OUTPUT file name"},
-      {{"--", "in"}, "missing OUTPUT file name"},
-      {{"--bogus", "in", "out"}, "unknown option '--bogus'"},
-      {{"in", "out", "--bogus=1"}, "unknown option '--bogus=1'"},
-      {{"in", "-x", "out"}, "unknown option '-x'"},
-      {{"in", "-xy", "out"}, "unknown option '-x'"},
-      {{"in", "out", "--no-pause\x1b[2J"},
-       "unknown option '--no-pause\\033[2J'"},
-      {{"in", "out", "--e"}, "ambiguous option '--e'"},
-      {{"in", "out", "--no-pause=yes"}, "option '--no-pause' takes no value"},
-      {{"in", "out", "--encoding"}, "option '--encoding' needs a value"},
-      {{"in", "out", "--enc"}, "option '--encoding' needs a value"},
-      {{"in", "out", "--no-p=1"}, "option '--no-pause' takes no value"},
-      {{"in", "out", "--help=1"}, "option '--help' takes no value"},
-      {{"in", "out", "--encoding=utf-16"},
-       "unknown encoding 'utf-16' (latin1 or utf-8)"},
-      {{"in", "out", "--encoding="}, "unknown encoding '' (latin1 or utf-8)"},
-      {{"in", "out", "--explain=pdf"},
-       "unknown explanation format 'pdf' (text, json, latex or html)"},
-      {{"in", "out", "--explain="},
-       "unknown explanation format '' (text, json, latex or html)"},
-      {{"--explain", "in", "-"},
-       "--explain writes to standard output, so OUTPUT cannot be '-'"},
-      {{"--explain", "json", "in", "out"},
-       "the format goes after '=': --explain=json (a file named json is "
-       "./json)"},
-      {{"--bogus", "--encoding=x", "in"}, "unknown option '--bogus'"},
-  };
+  const std::vector<UsageErrorCase> cases = ReadUsageErrorCases("in", "out");
+  ASSERT_FALSE(cases.empty());
   for (const auto& c : cases) {
-    std::string label;
-    for (const std::string& arg : c.args) label += arg + " ";
     Options options;
     std::string problem;
-    EXPECT_FALSE(ParseOptions(c.args, &options, &problem)) << label;
-    EXPECT_EQ(problem, c.problem) << label;
+    EXPECT_FALSE(ParseOptions(c.args, &options, &problem)) << c.label;
+    EXPECT_EQ(problem, c.problem) << c.label;
   }
 }
 

@@ -2,8 +2,10 @@
 #ifndef LOSSLESS_TESTS_TEST_SUPPORT_H_
 #define LOSSLESS_TESTS_TEST_SUPPORT_H_
 
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "dekompozicio.h"
 #include "fuggosegek.h"
@@ -15,6 +17,43 @@ inline void ReadText(const std::string& text, dekompozicio& d, fuggosegek& f) {
   std::istringstream in(text);
   in >> d;
   in >> f;
+}
+
+/// A command line that the tool refuses, from tests/usage_errors.txt.
+struct UsageErrorCase {
+  std::vector<std::string> args;
+  std::string problem;
+  std::string label;  // the line as written, to name the case
+};
+
+/// The cases of tests/usage_errors.txt, with IN and OUT in the arguments
+/// replaced by `in` and `out` and \033 there by ESC (the problem keeps it as
+/// written, as the tool escapes ESC); empty when the file cannot be read.
+inline std::vector<UsageErrorCase> ReadUsageErrorCases(const std::string& in,
+                                                       const std::string& out) {
+  const auto unescape = [](std::string text) {
+    for (std::size_t at; (at = text.find("\\033")) != std::string::npos;) {
+      text.replace(at, 4, "\x1b");
+    }
+    return text;
+  };
+  std::vector<UsageErrorCase> cases;
+  std::ifstream file(LOSSLESS_SOURCE_DIR "/tests/usage_errors.txt");
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t bar = line.find('|');
+    UsageErrorCase c;
+    c.label = line;
+    c.problem = line.substr(bar + 1);
+    std::istringstream words(line.substr(0, bar));
+    for (std::string word; std::getline(words, word, ' ');) {
+      c.args.push_back(word == "IN"    ? in
+                       : word == "OUT" ? out
+                                       : unescape(word));
+    }
+    cases.push_back(c);
+  }
+  return cases;
 }
 
 }  // namespace lossless
