@@ -17,17 +17,9 @@
 #include <numeric>
 #include <utility>
 
-#include "beside.h"
 #include "tableau.h"
 
 namespace lossless {
-namespace {
-
-// From this many names of components on, counting their holders on a
-// thread of its own pays for starting it.
-constexpr std::size_t kBesideNames = std::size_t{1} << 16;
-
-}  // namespace
 
 void tableau::ResolveDependencies(const fuggosegek& f) {
   // The names of all sides are looked up together; a name of no column
@@ -274,17 +266,12 @@ void tableau::IndexLeftSides() {
 }
 
 void tableau::chase(const fuggosegek& f) {
-  // The holders are counted from the components alone, beside the work on
-  // the dependencies, when there are many.
-  RunBeside(
-      components_->ids.size() >= kBesideNames, [this] { CountHolders(); },
-      [this, &f] {
-        ResolveDependencies(f);
-        // No name is looked up from here on: the table's memory goes
-        // back before the chase takes its own.
-        names_->ReleaseTable();
-        MergeSameLeftSides();
-      });
+  CountHolders();
+  ResolveDependencies(f);
+  // No name is looked up from here on: the table's memory goes back before
+  // the chase takes its own.
+  names_->ReleaseTable();
+  MergeSameLeftSides();
   DropDeadDependencies();
   IndexLeftSides();
   if (found_row_ || rows_ < 2) return;

@@ -5,34 +5,26 @@
 #include <numeric>
 
 #include "line_reader.h"
+#include "port.h"
 
 namespace lossless {
 namespace {
 
 constexpr std::string_view kLineEnd = "\n";
 
-// From this many bytes of lines on, a thread of its own for the look-ups
-// pays for starting it.
-constexpr std::size_t kOverlapBytes = std::size_t{1} << 20;
-
 // The `avail` bytes (at most 8) from `at` on as a number, byte k in bits 8k
 // to 8k + 7 and the bytes past them 0. The bytes from `begin` up to
 // at + avail may be read.
 inline std::uint64_t LoadUpTo8(const char* at, std::size_t avail,
                                const char* begin) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  std::uint64_t bytes = 0;
-  if (avail == 8) {
-    std::memcpy(&bytes, at, 8);
-    return bytes;
+  if (kLittleEndian) {
+    if (avail == 8) return LoadUnaligned64(at);
+    // The 8 bytes that end where these do, when the line has them: the end
+    // of a line costs one load too.
+    if (at + avail - begin >= 8) {
+      return LoadUnaligned64(at + avail - 8) >> (8 * (8 - avail));
+    }
   }
-  // The 8 bytes that end where these do, when the line has them: the end
-  // of a line costs one load too.
-  if (at + avail - begin >= 8) {
-    std::memcpy(&bytes, at + avail - 8, 8);
-    return bytes >> (8 * (8 - avail));
-  }
-#endif
   std::uint64_t gathered = 0;
   for (std::size_t k = 0; k < avail; ++k) {
     gathered |= std::uint64_t{static_cast<unsigned char>(at[k])} << (8 * k);
@@ -49,13 +41,7 @@ inline std::size_t FirstComma(std::uint64_t bytes) {
   const std::uint64_t zero =
       (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
   if (zero == 0) return 8;
-#if defined(__GNUC__)
-  return static_cast<std::size_t>(__builtin_ctzll(zero) / 8);
-#else
-  std::size_t place = 0;
-  for (std::uint64_t rest = zero; (rest & 0x80) == 0; rest >>= 8) ++place;
-  return place;
-#endif
+  return LowestBit(zero) / 8;
 }
 
 }  // namespace
@@ -145,7 +131,7 @@ void dekompozicio::AppendLines(const Line* lines, std::size_t count) {
   std::size_t bytes = 0;
   for (std::size_t k = 0; k < count; ++k) bytes += lines[k].line.size();
   // A line of n bytes holds at most n + 1 names.
-  LookUps look_ups(index, list.ids, bytes + count, false);
+  LookUps look_ups(index, list.ids, bytes + count);
   for (std::size_t k = 0; k < count; ++k) {
     const std::string_view line = lines[k].line;
     const std::string_view raw = lines[k].raw;
@@ -166,9 +152,7 @@ std::size_t dekompozicio::AppendCompleteLines(std::string_view lines) {
   NameIndex& index = MutableNames();
   ComponentList& list = MutableComponents();
   const std::size_t base = list.ids.size();
-  // The names are looked up beside the splitting when there are many.
-  LookUps look_ups(index, list.ids, lines.size() + 1,
-                   lines.size() >= kOverlapBytes);
+  LookUps look_ups(index, list.ids, lines.size() + 1);
   const char* const begin = lines.data();
   const char* const end = begin + lines.size();
   const char* at = begin;

@@ -14,6 +14,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "port.h"
+
 namespace lossless {
 
 /// `bytes` of memory, aligned for any type; on huge pages where the
@@ -35,21 +37,6 @@ void FreeLarge(void* data, std::size_t bytes);
 /// True when a block of `bytes` is a mapping of its own, which starts out
 /// zero.
 bool LargeStartsZero(std::size_t bytes);
-
-/// Asks the platform to back the whole 2 MB pages inside
-/// [data, data + bytes) with huge pages; does nothing where it cannot, or
-/// for small ranges. Call it before the memory is first written.
-void AdviseHugePages(void* data, std::size_t bytes);
-
-/// Asks the processor to fetch the cache line of `address` ahead of its
-/// use; does nothing where the compiler offers no way to ask.
-inline void PrefetchLine(const void* address) {
-#if defined(__GNUC__)
-  __builtin_prefetch(address);
-#else
-  static_cast<void>(address);
-#endif
-}
 
 /// A growable array of trivially copyable values in memory from
 /// AllocateLarge(): the part of std::vector's interface that the tool uses.

@@ -44,22 +44,6 @@ void RadixSort(LargeArray<Prefixed>& items) {
   }
 }
 
-// The position of the lowest set bit of `bits`, which is not 0; without a
-// branch where the compiler offers it (the position of a match in a bucket
-// is as good as random).
-unsigned LowestBit(unsigned bits) {
-#if defined(__GNUC__)
-  return static_cast<unsigned>(__builtin_ctz(bits));
-#else
-  unsigned position = 0;
-  while ((bits & 1) == 0) {
-    bits >>= 1;
-    ++position;
-  }
-  return position;
-#endif
-}
-
 // From this many buckets (4 MB) on, the table grows fourfold.
 constexpr std::size_t kFourfoldFrom = std::size_t{1} << 16;
 

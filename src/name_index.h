@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "port.h"
 #include "text_block.h"
 
 namespace lossless {

@@ -260,9 +260,8 @@ std::string Repeats(int m, bool closing) {
 
 // A chain too long for the reference: components A<i>,A<i+1> and the
 // dependencies A<i>->A<i+1> from the end of the chain backwards, along
-// which the first row walks to the end. Long enough for the holders to be
-// counted beside the work on the dependencies: a column counted with fewer
-// than its two holders would drop its dependency and break the chain. (A
+// which the first row walks to the end: a column counted with fewer than
+// its two holders would drop its dependency and break the chain. (A
 // chain with a link missing is left to the small inputs: without a row of
 // distinguished symbols the chase changes a quadratic number of cells.)
 TEST(ChaseTest, LongChainIsLosslessThroughEveryLink) {

@@ -78,8 +78,8 @@ std::string LineByLine(const std::string& input) {
 TEST(LineReaderTest, BlockReaderReadsLikeTheLineReaders) {
   std::string long_line;
   for (int i = 0; i < 300000; ++i) long_line += "N" + std::to_string(i) + ",";
-  // Enough lines for the names to be looked up beside the reading, with
-  // lines that are not their own echo among them.
+  // Enough lines for many batches of look-ups, with lines that are not
+  // their own echo among them.
   std::string many_lines;
   for (int i = 0; i < 150000; ++i) {
     many_lines += "A" + std::to_string(i % 5000) + ",LongerName" +

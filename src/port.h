@@ -1,0 +1,84 @@
+// What the processor, the compiler and the operating system offer beyond
+// standard C++, each with a plain fallback. This is the one place that asks
+// which platform the tool is built for; the rest of the code calls these
+// functions and tests these constants with ordinary `if`s. (The end-of-run
+// pause and the driver's standard streams keep their own code per platform.)
+#ifndef LOSSLESS_PORT_H_
+#define LOSSLESS_PORT_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace lossless {
+
+/// Asks the processor to fetch the cache line of `address` ahead of its
+/// use; does nothing where the compiler offers no way to ask.
+inline void PrefetchLine(const void* address) {
+#if defined(__GNUC__)
+  __builtin_prefetch(address);
+#else
+  static_cast<void>(address);
+#endif
+}
+
+/// The position of the lowest set bit of `bits`; without a branch where the
+/// compiler offers it. REQUIRES: bits != 0.
+inline unsigned LowestBit(std::uint64_t bits) {
+#if defined(__GNUC__)
+  return static_cast<unsigned>(__builtin_ctzll(bits));
+#else
+  unsigned position = 0;
+  for (; (bits & 1) == 0; bits >>= 1) ++position;
+  return position;
+#endif
+}
+
+/// True where the bytes of a number lie lowest first in memory.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool kLittleEndian = true;
+#else
+constexpr bool kLittleEndian = false;
+#endif
+
+/// The 8 bytes from `at` on as a number, in the machine's byte order; `at`
+/// need not be aligned.
+inline std::uint64_t LoadUnaligned64(const char* at) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, at, sizeof bytes);
+  return bytes;
+}
+
+/// The size of a huge page, and whether the system maps pages for the
+/// tool (MapPages() and the functions after it work only where it does).
+constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+#if defined(__linux__)
+constexpr bool kCanMapPages = true;
+#else
+constexpr bool kCanMapPages = false;
+#endif
+
+/// A fresh mapping of `length` zero bytes (a multiple of kHugePageBytes),
+/// aligned to a huge page and advised to be backed by huge pages. Throws
+/// std::bad_alloc when the system has no memory for it.
+/// REQUIRES: kCanMapPages.
+void* MapPages(std::size_t length);
+
+/// Gives the mapping [data, data + length) back to the system.
+/// REQUIRES: kCanMapPages.
+void UnmapPages(void* data, std::size_t length);
+
+/// The mapping of `old_length` bytes at `data` grown or shrunk to
+/// `new_length` (multiples of kHugePageBytes), keeping its bytes, with new
+/// ones zero; may move it. Throws std::bad_alloc (leaving the old mapping as
+/// it was) when the system has no memory for it. REQUIRES: kCanMapPages.
+void* RemapPages(void* data, std::size_t old_length, std::size_t new_length);
+
+/// Asks the system to back the whole huge pages inside [data, data + bytes)
+/// with huge pages; advice only, which does nothing where it is refused or
+/// not offered. Call it before the memory is first written.
+void AdviseHugePages(void* data, std::size_t bytes);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_PORT_H_
