@@ -26,9 +26,19 @@ struct Prefixed {
   std::uint32_t id;
 };
 
-// Sorts `items` by prefix with a least-significant-digit radix sort, 16
-// bits a pass; passes whose digit is the same for all are skipped.
+// Sorts `items` by prefix, keeping the order of equal prefixes: with a
+// least-significant-digit radix sort, 16 bits a pass (passes whose digit is
+// the same for all are skipped), where there are enough items to pay for
+// its table of counts; otherwise by comparisons.
 void RadixSort(LargeArray<Prefixed>& items) {
+  constexpr std::size_t kRadixFrom = std::size_t{1} << 12;
+  if (items.size() < kRadixFrom) {
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Prefixed& a, const Prefixed& b) {
+                       return a.prefix < b.prefix;
+                     });
+    return;
+  }
   LargeArray<Prefixed> other(items.size());
   std::vector<std::size_t> count(std::size_t{1} << 16);
   for (unsigned shift = 0; shift < 64; shift += 16) {

@@ -32,13 +32,13 @@ std::vector<std::string> Lines(const std::string& input) {
 
 // The split rule word for word: take the text before the first ",", then go
 // on after it while a "," remains.
-Names Split(std::string s) {
+Names Split(const std::string& s) {
   Names names;
-  while (!s.empty()) {
-    const std::string::size_type comma = s.find(',');
-    names.push_back(s.substr(0, comma));
-    const auto commas = std::count(s.begin(), s.end(), ',');
-    s = commas != 0 ? s.substr(comma + 1) : std::string();
+  std::string::size_type start = 0;
+  while (start < s.size()) {
+    const std::string::size_type comma = s.find(',', start);
+    names.push_back(s.substr(start, comma - start));
+    start = comma != std::string::npos ? comma + 1 : s.size();
   }
   return names;
 }
