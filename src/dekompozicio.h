@@ -142,17 +142,6 @@ class dekompozicio {
   /// prefix of `raw` and not empty.
   void AppendLine(std::string_view line, std::string_view raw);
 
-  /// One non-empty input line for AppendLines(): as for AppendLine().
-  struct Line {
-    std::string_view line;
-    std::string_view raw;
-  };
-
-  /// AppendLine() for each of `count` lines from `lines` on, in order; the
-  /// names of all of them are looked up together, which lets the look-ups'
-  /// cache misses overlap.
-  void AppendLines(const Line* lines, std::size_t count);
-
   /// AppendLine() for each line of `lines` up to the first empty line (a
   /// line feed, with or without a carriage return before it) or the end;
   /// returns how many bytes of `lines` those lines take, without the empty

@@ -8,7 +8,6 @@ namespace lossless {
 namespace {
 
 constexpr std::string_view kArrow = "->";
-constexpr std::string_view kLineEnd = "\n";
 
 }  // namespace
 
@@ -19,8 +18,6 @@ int fuggosegek::comma(std::string s) const { return CountCommas(s); }
 void fuggosegek::Keep(const TextBlock& block) {
   if (blocks_.empty() || blocks_.back() != block) blocks_.push_back(block);
 }
-
-void fuggosegek::AppendEcho(std::string_view piece) { AppendRun(echo_, piece); }
 
 void fuggosegek::AppendLine(std::string_view line, std::string_view raw) {
   const std::string_view::size_type dash = line.find('-');
@@ -35,18 +32,9 @@ void fuggosegek::AppendLine(std::string_view line, std::string_view raw) {
   SplitNames(right, add);
   sides_.push_back(static_cast<std::uint32_t>(names_.size()));
 
-  const std::string_view left_echo = WithoutTrailingComma(left);
-  const std::string_view right_echo = WithoutTrailingComma(right);
-  if (dash != std::string_view::npos && arrow == dash + 1 &&
-      left_echo.size() == left.size() && right_echo.size() == right.size() &&
-      raw.size() == line.size() + 1 && raw.back() == '\n') {
-    AppendEcho(raw);  // the line is its own echo
-    return;
-  }
-  AppendEcho(left_echo);
-  AppendEcho(kArrow);
-  AppendEcho(right_echo);
-  AppendEcho(kLineEnd);
+  AppendEchoLine(
+      echo_, raw,
+      {WithoutTrailingComma(left), kArrow, WithoutTrailingComma(right)});
 }
 
 std::istream& operator>>(std::istream& in, fuggosegek& f) {

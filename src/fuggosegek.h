@@ -94,7 +94,6 @@ class fuggosegek {
   const std::string_view* Side(int s) const {
     return names_.data() + sides_[Index(s)];
   }
-  void AppendEcho(std::string_view piece);
 
   LargeArray<std::string_view> names_;  // the names of all sides
   // Side s (2f the left and 2f+1 the right side of dependency f) is
