@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "descriptor_buffer.h"
 #endif
 #include "explain/explain.h"
+#include "input_check.h"
 #include "options.h"
 #include "pipeline.h"
 #include "quote.h"
@@ -47,6 +49,8 @@ constexpr char kHelp[] =
     "Options, before, between or after the file names (\"--\" ends them):\n"
     "  --no-pause          never wait for a key at the end\n"
     "                        lossless --no-pause in.txt out.txt\n"
+    "  -q, --quiet         no warnings about the input (a name with a\n"
+    "                      blank at its end, a line without '->', ...)\n"
     "  --encoding=NAME     the verdict's encoding: latin1 (default, the\n"
     "                      single byte 0xE9 for its accented letter) or\n"
     "                      utf-8 (for inputs whose names are UTF-8)\n"
@@ -72,6 +76,27 @@ constexpr char kHelp[] =
 
 void Error(std::ostream& err, const std::string& message) {
   err << "lossless: error: " << message << '\n';
+}
+
+// The most warnings shown; the rest are counted.
+constexpr std::size_t kMaxWarnings = 20;
+
+// The warnings about INPUT (`input` as given on the command line), in the
+// form "lossless: INPUT:LINE: warning: ...".
+void Warn(std::ostream& err, const std::string& input,
+          const std::vector<Warning>& warnings) {
+  std::string where = QuoteName(input);  // control bytes escaped
+  where = "lossless: " + where.substr(1, where.size() - 2) + ":";
+  const std::size_t shown = std::min(warnings.size(), kMaxWarnings);
+  for (std::size_t k = 0; k < shown; ++k) {
+    err << where << warnings[k].line << ": warning: " << warnings[k].text
+        << '\n';
+  }
+  const std::size_t more = warnings.size() - shown;
+  if (more != 0) {
+    err << where << " warning: " << more << " more warning"
+        << (more == 1 ? "" : "s") << " not shown\n";
+  }
 }
 
 std::string SystemReason(int error_number) {
@@ -100,13 +125,13 @@ bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
-// Reads INPUT, from a file or from `in`, into `d` and `f`; checks that
-// OUTPUT is not the same file.
+// Reads INPUT, from a file or from `in`, into `d` and `f`, with what the
+// warnings need in `facts`; checks that OUTPUT is not the same file.
 bool ReadSource(const Options& options, std::istream& in, dekompozicio& d,
-                fuggosegek& f, std::ostream& err) {
+                fuggosegek& f, InputFacts* facts, std::ostream& err) {
   std::string reason;
   if (options.InputIsStandard()) {
-    if (!ReadInputStream(in, d, f, &reason)) {
+    if (!ReadInputStream(in, d, f, &reason, facts)) {
       Error(err, "cannot read standard input: " + reason);
       return false;
     }
@@ -123,7 +148,7 @@ bool ReadSource(const Options& options, std::istream& in, dekompozicio& d,
           "input and output are the same file " + QuoteName(options.output));
     return false;
   }
-  if (!ReadInputStream(file, d, f, &reason)) {
+  if (!ReadInputStream(file, d, f, &reason, facts)) {
     Error(err,
           "cannot read input file " + QuoteName(options.input) + ": " + reason);
     return false;
@@ -169,7 +194,12 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
                 std::ostream& err) {
   dekompozicio d;
   fuggosegek f;
-  if (!ReadSource(options, in, d, f, err)) return kExitFailure;
+  InputFacts facts;
+  if (!ReadSource(options, in, d, f, options.quiet ? nullptr : &facts, err))
+    return kExitFailure;
+  if (!options.quiet) {
+    Warn(err, options.input, CheckInput(facts, d, f, options.encoding));
+  }
 
   // Everything is decided before the output file is created, so that no
   // failure of reading or deciding leaves a truncated or partial file.
@@ -193,12 +223,12 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
 }  // namespace
 
 bool ReadInputStream(std::istream& in, dekompozicio& d, fuggosegek& f,
-                     std::string* reason) {
+                     std::string* reason, InputFacts* facts) {
   const std::ios::iostate saved = in.exceptions();
   try {
     in.exceptions(std::ios::badbit);
     errno = 0;
-    ReadInput(in, d, f);
+    ReadInput(in, d, f, facts);
   } catch (const std::ios_base::failure& e) {
     const std::error_code code = e.code();
     *reason = code.category() == std::iostream_category() || code.value() == 0

@@ -15,6 +15,14 @@
 
 namespace lossless {
 
+/// A problem of the input that does not stop the run: the line it is on
+/// (counting from 1; a problem of the whole input names line 1) and what is
+/// wrong, one line of text without a line end.
+struct Warning {
+  std::size_t line;
+  std::string text;
+};
+
 /// What the reader saw of the input besides its components and
 /// dependencies.
 struct InputFacts {

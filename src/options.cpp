@@ -27,12 +27,13 @@ enum : int {
 
 // "-": file names come back in place as kNonOption, so options may stand
 // anywhere whatever POSIXLY_CORRECT says; ":": a missing value gives ':'.
-constexpr char kShort[] = "-:h";
+constexpr char kShort[] = "-:hq";
 
 const struct option kLong[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
     {"no-pause", no_argument, nullptr, kNoPause},
+    {"quiet", no_argument, nullptr, 'q'},
     {"encoding", required_argument, nullptr, kEncoding},
     {"explain", optional_argument, nullptr, kExplain},
     {nullptr, 0, nullptr, 0},
@@ -140,6 +141,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
         break;
       case kNoPause:
         options->pause = false;
+        break;
+      case 'q':
+        options->quiet = true;
         break;
       case kEncoding:
         if (!ParseEncoding(value, &options->encoding)) {

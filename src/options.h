@@ -22,6 +22,7 @@ struct Options {
   std::string input;   // the first file name; kStandardStreamName for stdin
   std::string output;  // the second file name; kStandardStreamName for stdout
   bool pause = true;   // false with --no-pause
+  bool quiet = false;  // true with --quiet: no warnings about the input
   Encoding encoding = Encoding::kLatin1;
   bool explain = false;
   ExplainFormat explain_format = ExplainFormat::kText;

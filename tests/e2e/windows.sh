@@ -73,8 +73,8 @@ $USAGE" ""
 run crlf.txt keep.txt --bogus
 check_error "unknown option last" 2 "lossless: error: unknown option '--bogus'
 $USAGE" ""
-run -q crlf.txt keep.txt
-check_error "unknown option first" 2 "lossless: error: unknown option '-q'
+run -z crlf.txt keep.txt
+check_error "unknown option first" 2 "lossless: error: unknown option '-z'
 $USAGE" ""
 run crlf.txt keep.txt --no-pause=1
 check_error "option with a value it does not take" 2 "lossless: error: option '--no-pause' takes no value

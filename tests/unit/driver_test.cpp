@@ -215,7 +215,7 @@ TEST_F(RunTest, UsageErrorsTouchNoFileAndDoNotPause) {
       {{}, "missing INPUT and OUTPUT file names"},
       {{in}, "missing OUTPUT file name"},
       {{in, out, "--bogus"}, "unknown option '--bogus'"},
-      {{"-q", in, out}, "unknown option '-q'"},
+      {{"-z", in, out}, "unknown option '-z'"},
       {{in, out, "--encoding=ascii"},
        "unknown encoding 'ascii' (latin1 or utf-8)"},
       {{in, out, "--explain=pdf"},
