@@ -8,7 +8,10 @@
 #include <iostream>
 #include <new>
 #include <system_error>
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -103,7 +106,9 @@ std::string SystemReason(int error_number) {
   return error_number != 0 ? std::strerror(error_number) : "unknown error";
 }
 
-// Opens `name` for reading; on failure gives the system's reason.
+// Opens `name` for reading, in binary mode: the input's bytes are read as
+// they are on every system (a 0x1A byte ends nothing, and LineOf alone takes
+// the line ends off); on failure gives the system's reason.
 bool OpenInput(const std::string& name, std::ifstream& in,
                std::string* reason) {
   std::error_code ec;
@@ -112,7 +117,7 @@ bool OpenInput(const std::string& name, std::ifstream& in,
     return false;
   }
   errno = 0;
-  in.open(name);
+  in.open(name, std::ios::in | std::ios::binary);
   if (!in.is_open()) {
     *reason = SystemReason(errno);
     return false;
@@ -283,6 +288,9 @@ int Main(int argc, char** argv) {
   try {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 #if defined(_WIN32)
+    // Standard input in binary mode too, as an input file; standard output
+    // keeps its CRLF line ends.
+    static_cast<void>(_setmode(_fileno(stdin), _O_BINARY));
     std::istream& standard_input = std::cin;
 #else
     // Read in blocks (std::cin hands a byte over at a time); nothing reads
