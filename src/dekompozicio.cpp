@@ -200,6 +200,14 @@ void dekompozicio::add_component(const std::vector<std::string>& names) {
                               static_cast<std::size_t>(at - block.get())));
 }
 
+void dekompozicio::add_attribute(const std::string& name) {
+  const TextBlock block = NewTextBlock(name.size() + 1);
+  name.copy(block.get(), name.size());
+  NameIndex& index = MutableNames();
+  index.Keep(block);
+  index.FindOrAdd(std::string_view(block.get(), name.size()));
+}
+
 // The text is taken by value, as the class has always published it.
 // cppcheck-suppress passedByValue
 int dekompozicio::comma(std::string s) const { return CountCommas(s); }

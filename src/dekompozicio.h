@@ -119,6 +119,11 @@ class dekompozicio {
   /// been read as one more line of the section.
   void add_component(const std::vector<std::string>& names);
 
+  /// Adds `name` to rel() without a component: an attribute of the schema
+  /// that no component holds, whose tableau column no row holds. Nothing
+  /// is echoed. No effect when the name is there already.
+  void add_attribute(const std::string& name);
+
   /// The number of "," bytes in `s`.
   int comma(std::string s) const;
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <new>
 #include <system_error>
@@ -24,6 +25,7 @@
 #include "pipeline.h"
 #include "quote.h"
 #include "tableau.h"
+#include "textbook.h"
 
 #ifndef LOSSLESS_VERSION
 #define LOSSLESS_VERSION "unknown"
@@ -54,6 +56,11 @@ constexpr char kHelp[] =
     "                        lossless --no-pause in.txt out.txt\n"
     "  -q, --quiet         no warnings about the input (a name with a\n"
     "                      blank at its end, a line without '->', ...)\n"
+    "  --notation=NAME     how INPUT is written: strict (default, as above)\n"
+    "                      or textbook: blanks around names, ';' too,\n"
+    "                      braces, arrows '=>' and U+2192, comments, a\n"
+    "                      schema line R(A,B,C), letter runs such as CDE\n"
+    "                        lossless --notation=textbook hf.txt out.txt\n"
     "  --encoding=NAME     the verdict's encoding: latin1 (default, the\n"
     "                      single byte 0xE9 for its accented letter) or\n"
     "                      utf-8 (for inputs whose names are UTF-8)\n"
@@ -86,10 +93,15 @@ constexpr std::size_t kMaxWarnings = 20;
 
 // The warnings about INPUT (`input` as given on the command line), in the
 // form "lossless: INPUT:LINE: warning: ...".
+// `input` as messages show it: as given, with control bytes escaped.
+std::string ShownName(const std::string& input) {
+  const std::string quoted = QuoteName(input);
+  return quoted.substr(1, quoted.size() - 2);
+}
+
 void Warn(std::ostream& err, const std::string& input,
           const std::vector<Warning>& warnings) {
-  std::string where = QuoteName(input);  // control bytes escaped
-  where = "lossless: " + where.substr(1, where.size() - 2) + ":";
+  const std::string where = "lossless: " + ShownName(input) + ":";
   const std::size_t shown = std::min(warnings.size(), kMaxWarnings);
   for (std::size_t k = 0; k < shown; ++k) {
     err << where << warnings[k].line << ": warning: " << warnings[k].text
@@ -130,13 +142,38 @@ bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
+// What reading the input gave besides the decomposition and the
+// dependencies.
+struct Reading {
+  InputFacts facts;               // for the warnings of the strict notation
+  std::vector<Warning> warnings;  // those of the textbook notation
+  bool refused = false;           // the textbook notation cannot read it
+  Warning refusal;
+};
+
+// Reads `in` in the notation that `options` names.
+bool ReadNotation(const Options& options, std::istream& in, dekompozicio& d,
+                  fuggosegek& f, Reading* reading, std::string* reason) {
+  if (options.notation == Notation::kTextbook) {
+    return ReadGuarded(
+        in,
+        [&](std::istream& stream) {
+          reading->refused = !ReadTextbook(stream, d, f, &reading->warnings,
+                                           &reading->refusal);
+        },
+        reason);
+  }
+  return ReadInputStream(in, d, f, reason,
+                         options.quiet ? nullptr : &reading->facts);
+}
+
 // Reads INPUT, from a file or from `in`, into `d` and `f`, with what the
-// warnings need in `facts`; checks that OUTPUT is not the same file.
+// warnings need in `reading`; checks that OUTPUT is not the same file.
 bool ReadSource(const Options& options, std::istream& in, dekompozicio& d,
-                fuggosegek& f, InputFacts* facts, std::ostream& err) {
+                fuggosegek& f, Reading* reading, std::ostream& err) {
   std::string reason;
   if (options.InputIsStandard()) {
-    if (!ReadInputStream(in, d, f, &reason, facts)) {
+    if (!ReadNotation(options, in, d, f, reading, &reason)) {
       Error(err, "cannot read standard input: " + reason);
       return false;
     }
@@ -153,7 +190,7 @@ bool ReadSource(const Options& options, std::istream& in, dekompozicio& d,
           "input and output are the same file " + QuoteName(options.output));
     return false;
   }
-  if (!ReadInputStream(file, d, f, &reason, facts)) {
+  if (!ReadNotation(options, file, d, f, reading, &reason)) {
     Error(err,
           "cannot read input file " + QuoteName(options.input) + ": " + reason);
     return false;
@@ -199,11 +236,18 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
                 std::ostream& err) {
   dekompozicio d;
   fuggosegek f;
-  InputFacts facts;
-  if (!ReadSource(options, in, d, f, options.quiet ? nullptr : &facts, err))
+  Reading reading;
+  if (!ReadSource(options, in, d, f, &reading, err)) return kExitFailure;
+  if (reading.refused) {
+    err << "lossless: " << ShownName(options.input) << ':'
+        << reading.refusal.line << ": error: " << reading.refusal.text << '\n';
     return kExitFailure;
+  }
   if (!options.quiet) {
-    Warn(err, options.input, CheckInput(facts, d, f, options.encoding));
+    Warn(err, options.input,
+         options.notation == Notation::kTextbook
+             ? reading.warnings
+             : CheckInput(reading.facts, d, f, options.encoding));
   }
 
   // Everything is decided before the output file is created, so that no
@@ -227,13 +271,14 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
 
 }  // namespace
 
-bool ReadInputStream(std::istream& in, dekompozicio& d, fuggosegek& f,
-                     std::string* reason, InputFacts* facts) {
+bool ReadGuarded(std::istream& in,
+                 const std::function<void(std::istream&)>& read,
+                 std::string* reason) {
   const std::ios::iostate saved = in.exceptions();
   try {
     in.exceptions(std::ios::badbit);
     errno = 0;
-    ReadInput(in, d, f, facts);
+    read(in);
   } catch (const std::ios_base::failure& e) {
     const std::error_code code = e.code();
     *reason = code.category() == std::iostream_category() || code.value() == 0
@@ -244,6 +289,13 @@ bool ReadInputStream(std::istream& in, dekompozicio& d, fuggosegek& f,
   }
   in.exceptions(saved);
   return true;
+}
+
+bool ReadInputStream(std::istream& in, dekompozicio& d, fuggosegek& f,
+                     std::string* reason, InputFacts* facts) {
+  return ReadGuarded(
+      in, [&](std::istream& stream) { ReadInput(stream, d, f, facts); },
+      reason);
 }
 
 int Run(const std::vector<std::string>& args, std::istream& in,

@@ -3,6 +3,7 @@
 #ifndef LOSSLESS_DRIVER_H_
 #define LOSSLESS_DRIVER_H_
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -37,7 +38,9 @@ using PauseFunction = void (*)(PromptStream prompt);
 ///   explanation to `out` and flushes it. Unless --quiet was given, the
 ///   warnings about the input go to `err` after the reading, one line each,
 ///   "lossless: INPUT:LINE: warning: ...", at most 20 of them and then one
-///   line with how many more there are. Every failure is one line on
+///   line with how many more there are. With --notation=textbook, an input
+///   that notation cannot read is "lossless: INPUT:LINE: error: ..." with
+///   kExitFailure, and no output file. Every failure is one line on
 ///   `err`, "lossless: error: ...", with kExitFailure, and leaves the output
 ///   file untouched unless the failure was in writing it. Then, success or
 ///   failure, calls `pause` once, unless --no-pause was given or INPUT is
@@ -53,6 +56,13 @@ int Run(const std::vector<std::string>& args, std::istream& in,
 /// the system's description in `*reason`.
 bool ReadInputStream(std::istream& in, dekompozicio& d, fuggosegek& f,
                      std::string* reason, InputFacts* facts = nullptr);
+
+/// Calls `read` on `in` with the stream's exceptions set to badbit.
+/// @return false when the stream reported a read error, with the system's
+/// description in `*reason`.
+bool ReadGuarded(std::istream& in,
+                 const std::function<void(std::istream&)>& read,
+                 std::string* reason);
 
 /// main(): Run on the process's arguments, standard streams and the
 /// platform's pause; running out of memory while reading the arguments ends

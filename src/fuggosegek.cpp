@@ -1,6 +1,7 @@
 #include "fuggosegek.h"
 
 #include <cstring>
+#include <utility>
 
 #include "line_reader.h"
 
@@ -35,6 +36,36 @@ void fuggosegek::AppendLine(std::string_view line, std::string_view raw) {
   AppendEchoLine(
       echo_, raw,
       {WithoutTrailingComma(left), kArrow, WithoutTrailingComma(right)});
+}
+
+void fuggosegek::add_dependency(const std::vector<std::string>& left,
+                                const std::vector<std::string>& right) {
+  // The echo line in a block of its own, which the names point into.
+  std::string line;
+  std::vector<std::pair<std::size_t, std::size_t>> places;
+  const auto join = [&line, &places](const std::vector<std::string>& side) {
+    for (std::size_t k = 0; k < side.size(); ++k) {
+      if (k > 0) line += ',';
+      places.emplace_back(line.size(), side[k].size());
+      line += side[k];
+    }
+  };
+  join(left);
+  line += kArrow;
+  join(right);
+  line += '\n';
+  const TextBlock block = NewTextBlock(line.size());
+  line.copy(block.get(), line.size());
+  Keep(block);
+  auto place = places.begin();
+  for (const std::vector<std::string>* side : {&left, &right}) {
+    for (std::size_t k = 0; k < side->size(); ++k, ++place) {
+      names_.push_back(
+          std::string_view(block.get() + place->first, place->second));
+    }
+    sides_.push_back(static_cast<std::uint32_t>(names_.size()));
+  }
+  AppendRun(echo_, std::string_view(block.get(), line.size()));
 }
 
 std::istream& operator>>(std::istream& in, fuggosegek& f) {

@@ -56,6 +56,13 @@ class fuggosegek {
     return static_cast<int>(right_end(f) - right_begin(f));
   }
 
+  /// Appends the dependency `left` -> `right`, as if it had been read as
+  /// one more line of the section (its echo: the names joined by ",", "->"
+  /// between the sides). The names are taken as they are, "-" and ">"
+  /// included.
+  void add_dependency(const std::vector<std::string>& left,
+                      const std::vector<std::string>& right);
+
   /// The number of "," bytes in `s`.
   int comma(std::string s) const;
 

@@ -281,7 +281,7 @@ class Checker {
           schema_lines.insert(line);
           Add(line,
               "the line looks like a schema line, but is read as a "
-              "component (the decomposition lists components only)");
+              "component (--notation=textbook reads schema lines)");
         }
       }
     }

@@ -15,6 +15,10 @@
 
 namespace lossless {
 
+/// How the input is written: the strict notation (every byte of a line
+/// counts) or the textbook notation (what textbooks and students write).
+enum class Notation { kStrict, kTextbook };
+
 /// A problem of the input that does not stop the run: the line it is on
 /// (counting from 1; a problem of the whole input names line 1) and what is
 /// wrong, one line of text without a line end.

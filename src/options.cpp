@@ -23,6 +23,7 @@ enum : int {
   kNoPause,
   kEncoding,
   kExplain,
+  kNotation,
 };
 
 // "-": file names come back in place as kNonOption, so options may stand
@@ -36,6 +37,7 @@ const struct option kLong[] = {
     {"quiet", no_argument, nullptr, 'q'},
     {"encoding", required_argument, nullptr, kEncoding},
     {"explain", optional_argument, nullptr, kExplain},
+    {"notation", required_argument, nullptr, kNotation},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -148,6 +150,16 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
       case kEncoding:
         if (!ParseEncoding(value, &options->encoding)) {
           note("unknown encoding " + QuoteName(value) + " (latin1 or utf-8)");
+        }
+        break;
+      case kNotation:
+        if (Folded(value) == "strict") {
+          options->notation = Notation::kStrict;
+        } else if (Folded(value) == "textbook") {
+          options->notation = Notation::kTextbook;
+        } else {
+          note("unknown notation " + QuoteName(value) +
+               " (strict or textbook)");
         }
         break;
       case kExplain:

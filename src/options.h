@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "explain/explain.h"
+#include "input_reader.h"
 #include "tableau.h"
 
 namespace lossless {
@@ -23,6 +24,7 @@ struct Options {
   std::string output;  // the second file name; kStandardStreamName for stdout
   bool pause = true;   // false with --no-pause
   bool quiet = false;  // true with --quiet: no warnings about the input
+  Notation notation = Notation::kStrict;
   Encoding encoding = Encoding::kLatin1;
   bool explain = false;
   ExplainFormat explain_format = ExplainFormat::kText;

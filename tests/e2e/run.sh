@@ -170,6 +170,7 @@ in.txt out.txt --no-pause=1|option '--no-pause' takes no value
 in.txt out.txt --encoding|option '--encoding' needs a value
 in.txt out.txt --encoding=ascii|unknown encoding 'ascii' (latin1 or utf-8)
 in.txt out.txt --explain=pdf|unknown explanation format 'pdf' (text, json, latex or html)
+in.txt out.txt --notation=loose|unknown notation 'loose' (strict or textbook)
 --explain in.txt -|--explain writes to standard output, so OUTPUT cannot be '-'
 --explain json in.txt out.txt|the format goes after '=': --explain=json (a file named json is ./json)
 CASES
@@ -227,7 +228,7 @@ done
 run --help
 [ "$actual_status" = 0 ] && grep -q '^usage: lossless \[OPTION\]\.\.\. INPUT OUTPUT$' stdout &&
   [ ! -s stderr ] && passed=$((passed + 1)) || fail "--help" "status $actual_status"
-for item in --no-pause --quiet --encoding= --explain -h --version 'same file' 'could not be opened' \
+for item in --no-pause --quiet --notation= --encoding= --explain -h --version 'same file' 'could not be opened' \
   'could not be written' 'memory ran out' 'unknown option'; do
   grep -q -e "$item" stdout || fail "--help" "does not mention $item"
 done

@@ -112,11 +112,11 @@ TEST(InputCheckTest, EachWarningNamesItsLineAndLeavesTheOutputAsItIs) {
       {"schema line in parentheses",
        "R(A,B)\nA\nB\n",
        {"1: warning: the line looks like a schema line, but is read as a "
-        "component (the decomposition lists components only)"}},
+        "component (--notation=textbook reads schema lines)"}},
       {"schema line with =",
        "A\nR=AB\n",
        {"2: warning: the line looks like a schema line, but is read as a "
-        "component (the decomposition lists components only)"}},
+        "component (--notation=textbook reads schema lines)"}},
       {"arrow =>",
        "A,B\n\nA=>B\n",
        {"3: warning: no '->' in the dependency line (another arrow, such as "
