@@ -19,6 +19,7 @@
 #if !defined(_WIN32)
 #include "descriptor_buffer.h"
 #endif
+#include "charset.h"
 #include "explain/explain.h"
 #include "input_check.h"
 #include "options.h"
@@ -56,6 +57,11 @@ constexpr char kHelp[] =
     "                        lossless --no-pause in.txt out.txt\n"
     "  -q, --quiet         no warnings about the input (a name with a\n"
     "                      blank at its end, a line without '->', ...)\n"
+    "  --input-charset=NAME\n"
+    "                      how names are shown in explanations and\n"
+    "                      messages: utf-8, cp1250, latin2, cp1252 or\n"
+    "                      latin1 (default: utf-8 for UTF-8 names, else\n"
+    "                      cp1250); OUTPUT's bytes stay as they are\n"
     "  --notation=NAME     how INPUT is written: strict (default, as above)\n"
     "                      or textbook: blanks around names, ';' too,\n"
     "                      braces, arrows '=>' and U+2192, comments, a\n"
@@ -99,13 +105,23 @@ std::string ShownName(const std::string& input) {
   return quoted.substr(1, quoted.size() - 2);
 }
 
+// A message about the input, whose names are bytes of the input, read in
+// `charset`; with kAuto a message that is not UTF-8 is read as
+// Windows-1250.
+std::string Decoded(const std::string& message, Charset charset) {
+  if (charset == Charset::kAuto) {
+    charset = IsUtf8Text(message) ? Charset::kUtf8 : Charset::kCp1250;
+  }
+  return DecodeName(message, charset);
+}
+
 void Warn(std::ostream& err, const std::string& input,
-          const std::vector<Warning>& warnings) {
+          const std::vector<Warning>& warnings, Charset charset) {
   const std::string where = "lossless: " + ShownName(input) + ":";
   const std::size_t shown = std::min(warnings.size(), kMaxWarnings);
   for (std::size_t k = 0; k < shown; ++k) {
-    err << where << warnings[k].line << ": warning: " << warnings[k].text
-        << '\n';
+    err << where << warnings[k].line
+        << ": warning: " << Decoded(warnings[k].text, charset) << '\n';
   }
   const std::size_t more = warnings.size() - shown;
   if (more != 0) {
@@ -240,14 +256,17 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
   if (!ReadSource(options, in, d, f, &reading, err)) return kExitFailure;
   if (reading.refused) {
     err << "lossless: " << ShownName(options.input) << ':'
-        << reading.refusal.line << ": error: " << reading.refusal.text << '\n';
+        << reading.refusal.line
+        << ": error: " << Decoded(reading.refusal.text, options.input_charset)
+        << '\n';
     return kExitFailure;
   }
   if (!options.quiet) {
     Warn(err, options.input,
          options.notation == Notation::kTextbook
              ? reading.warnings
-             : CheckInput(reading.facts, d, f, options.encoding));
+             : CheckInput(reading.facts, d, f, options.encoding),
+         options.input_charset);
   }
 
   // Everything is decided before the output file is created, so that no
@@ -258,7 +277,8 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
 
   if (options.explain) {
     errno = 0;
-    WriteExplanation(out, options.explain_format, d, f, t);
+    WriteExplanation(out, options.explain_format, d, f, t,
+                     options.input_charset);
     out.flush();
     if (out.fail()) {
       Error(err, "cannot write the explanation to standard output: " +

@@ -24,6 +24,7 @@ enum : int {
   kEncoding,
   kExplain,
   kNotation,
+  kInputCharset,
 };
 
 // "-": file names come back in place as kNonOption, so options may stand
@@ -38,6 +39,7 @@ const struct option kLong[] = {
     {"encoding", required_argument, nullptr, kEncoding},
     {"explain", optional_argument, nullptr, kExplain},
     {"notation", required_argument, nullptr, kNotation},
+    {"input-charset", required_argument, nullptr, kInputCharset},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -160,6 +162,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
         } else {
           note("unknown notation " + QuoteName(value) +
                " (strict or textbook)");
+        }
+        break;
+      case kInputCharset:
+        if (!ParseCharset(value, &options->input_charset)) {
+          note("unknown input charset " + QuoteName(value) +
+               " (utf-8, cp1250, latin2, cp1252 or latin1)");
         }
         break;
       case kExplain:

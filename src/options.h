@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "charset.h"
 #include "explain/explain.h"
 #include "input_reader.h"
 #include "tableau.h"
@@ -25,6 +26,7 @@ struct Options {
   bool pause = true;   // false with --no-pause
   bool quiet = false;  // true with --quiet: no warnings about the input
   Notation notation = Notation::kStrict;
+  Charset input_charset = Charset::kAuto;  // how names are shown
   Encoding encoding = Encoding::kLatin1;
   bool explain = false;
   ExplainFormat explain_format = ExplainFormat::kText;

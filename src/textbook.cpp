@@ -149,9 +149,9 @@ class Reader {
         }
       }
       if (arrow == std::string_view::npos) {
-        return Fail(error, at + 1,
-                    "no arrow ('->', '=>', '\xE2\x86\x92') in the dependency " +
-                        Quoted(line));
+        return Fail(
+            error, at + 1,
+            "no arrow ('->', '=>', U+2192) in the dependency " + Quoted(line));
       }
       dependencies.push_back({{at + 1, line.substr(0, arrow)},
                               {at + 1, line.substr(arrow + arrow_size)}});

@@ -228,7 +228,7 @@ done
 run --help
 [ "$actual_status" = 0 ] && grep -q '^usage: lossless \[OPTION\]\.\.\. INPUT OUTPUT$' stdout &&
   [ ! -s stderr ] && passed=$((passed + 1)) || fail "--help" "status $actual_status"
-for item in --no-pause --quiet --notation= --encoding= --explain -h --version 'same file' 'could not be opened' \
+for item in --no-pause --quiet --notation= --input-charset= --encoding= --explain -h --version 'same file' 'could not be opened' \
   'could not be written' 'memory ran out' 'unknown option'; do
   grep -q -e "$item" stdout || fail "--help" "does not mention $item"
 done

@@ -205,6 +205,21 @@ TEST(InputCheckTest, AtMostTwentyWarningsAndACountOfTheRest) {
   EXPECT_EQ(RunTool(input, {"-q"}).err, "");
 }
 
+TEST(InputCheckTest, NamesInWarningsAreShownInTheInputCharset) {
+  const std::string input =
+      "A, El\xF5"
+      "ad\xF3\n";
+  const std::string warning = "lossless: -:1: warning: name ' El";
+  const std::string rest =
+      "ad\xC3\xB3' begins with a blank, which is part of the name\n";
+  EXPECT_EQ(RunTool(input).err, warning + "\xC5\x91" + rest);
+  EXPECT_EQ(RunTool(input, {"--input-charset=latin1"}).err,
+            warning + "\xC3\xB5" + rest);
+  // The output keeps the bytes as they were.
+  EXPECT_EQ(RunTool(input, {"--input-charset=latin1"}).out,
+            PlainOutput(input, Encoding::kLatin1));
+}
+
 TEST(InputCheckTest, WarningsInLineOrderAndEachNameOnce) {
   InputFacts facts;
   dekompozicio d;

@@ -163,7 +163,7 @@ TEST(TextbookTest, InputItCannotReadIsAnErrorWithItsLine) {
        "lossless: -:2: error: the named component 'R2(B,C' does not parse: "
        "no ')' at its end\n"},
       {"no arrow", "AB\n\nA B\n",
-       "lossless: -:3: error: no arrow ('->', '=>', '\xE2\x86\x92') in the "
+       "lossless: -:3: error: no arrow ('->', '=>', U+2192) in the "
        "dependency 'A B'\n"},
       {"empty left side", "AB\n\n-> B\n",
        "lossless: -:3: error: the left side holds no name (write {} for an "
