@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "charset.h"
 #include "quote.h"
 
 namespace lossless {
@@ -52,52 +53,11 @@ bool IsCapitalRun(std::string_view name, std::uint8_t classes) {
   return name.size() >= 2 && (classes & kNotCapital) == 0;
 }
 
-bool StartsComment(std::string_view line) {
-  return !line.empty() &&
-         (line[0] == '#' || line[0] == '%' || line.substr(0, 2) == "//");
-}
-
 // True for a name that some check below has to look at.
 bool NeedsALook(std::string_view name, std::uint8_t classes) {
   return (classes & (kBracket | kHigh | kSchemaMark | kCommentMark)) != 0 ||
          (!name.empty() && (IsBlank(name.front()) || IsBlank(name.back()))) ||
          IsCapitalRun(name, classes);
-}
-
-// True when `text` is well-formed UTF-8 (no overlong forms, surrogates or
-// code points above U+10FFFF).
-bool IsUtf8(std::string_view text) {
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t more = 0;
-    unsigned low = 0x80;
-    unsigned high = 0xBF;
-    if (lead < 0x80) {
-      ++at;
-      continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      more = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      more = 2;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      more = 3;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (text.size() - at <= more) return false;
-    for (std::size_t k = 1; k <= more; ++k) {
-      const auto next = static_cast<unsigned char>(text[at + k]);
-      if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
-        return false;
-    }
-    at += more + 1;
-  }
-  return true;
 }
 
 std::string Quoted(std::string_view name) {
@@ -209,7 +169,7 @@ class Checker {
   }
 
   void NoteUtf8(std::size_t line, std::string_view name, std::uint8_t classes) {
-    if ((classes & kHigh) == 0 || !IsUtf8(name)) return;
+    if ((classes & kHigh) == 0 || !IsUtf8Text(name)) return;
     if (utf8_line_ == 0 || line < utf8_line_) utf8_line_ = line;
   }
 
@@ -273,7 +233,7 @@ class Checker {
       for (std::size_t i = 0; i < components; ++i) {
         const dekompozicio::Component names = d_.component(static_cast<int>(i));
         const std::size_t line = ComponentLine(i);
-        if (StartsComment(names.front())) {
+        if (LooksLikeComment(names.front())) {
           Add(line,
               "the line starts like a comment, but is read as a component "
               "(the input has no comments)");
@@ -321,7 +281,7 @@ class Checker {
         const std::string_view text =
             facts_.dependency_lines[static_cast<std::size_t>(k)];
         arrow = text.find("->") != std::string_view::npos;
-        if (StartsComment(text)) {
+        if (LooksLikeComment(text)) {
           Add(line,
               "the line starts like a comment, but is read as a dependency "
               "(the input has no comments)");

@@ -39,6 +39,13 @@ struct InputFacts {
   std::vector<std::string_view> dependency_lines;
 };
 
+/// True when `line` starts like a comment line ("#", "%" or "//"): the
+/// textbook notation skips such lines, the strict one warns of them.
+inline bool LooksLikeComment(std::string_view line) {
+  return !line.empty() &&
+         (line[0] == '#' || line[0] == '%' || line.substr(0, 2) == "//");
+}
+
 /// Reads the decomposition section and then the dependency section of `in`
 /// into `d` and `f`, in the strict notation: every line up to the first
 /// empty line is one component, every line after it up to the next empty

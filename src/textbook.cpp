@@ -26,11 +26,6 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-bool IsComment(std::string_view line) {
-  return !line.empty() &&
-         (line[0] == '#' || line[0] == '%' || line.substr(0, 2) == "//");
-}
-
 std::string Quoted(std::string_view name) {
   return QuoteName(std::string(name));
 }
@@ -102,94 +97,109 @@ class Reader {
       Warn(1, "the input is empty: no component and no dependency");
       return true;
     }
+    return ReadLines(lines, error) && Build(d, f, error);
+  }
+
+ private:
+  // Finds the schema line, the components' lists and the dependencies'
+  // sides in `lines`.
+  bool ReadLines(const std::vector<std::string>& lines, Warning* error) {
     std::size_t at = 0;
-    const auto skip = [&lines, &at](bool empty_too) {
-      while (at < lines.size() &&
-             (IsComment(Trim(lines[at])) ||
-              (empty_too && EndsSection(Trim(lines[at]))))) {
+    // Comments, the schema line and empty lines before the components.
+    const auto skip_head = [&lines, &at]() {
+      while (at < lines.size() && (LooksLikeComment(Trim(lines[at])) ||
+                                   EndsSection(Trim(lines[at])))) {
         ++at;
       }
     };
-    // Comments, the schema line and empty lines before the components.
-    skip(true);
+    skip_head();
     if (at < lines.size() && !ReadSchema(at + 1, Trim(lines[at]), error)) {
       return false;
     }
     if (schema_line_ != 0) {
       ++at;
-      skip(true);
+      skip_head();
     }
-    std::vector<Side> components;
     for (; at < lines.size(); ++at) {
       const std::string_view line = Trim(lines[at]);
       if (EndsSection(line)) break;
-      if (IsComment(line)) continue;
+      if (LooksLikeComment(line)) continue;
       const Named named = ReadNamed(line);
       if (named.kind == Named::kBroken) {
         return Fail(error, at + 1,
                     "the named component " + Quoted(line) +
                         " does not parse: no ')' at its end");
       }
-      components.push_back(
+      components_.push_back(
           {at + 1, named.kind == Named::kNamed ? named.list : line});
     }
-    ++at;
-    std::vector<std::pair<Side, Side>> dependencies;
-    for (; at < lines.size(); ++at) {
+    for (++at; at < lines.size(); ++at) {
       const std::string_view line = Trim(lines[at]);
       if (EndsSection(line)) break;
-      if (IsComment(line)) continue;
-      std::size_t arrow = std::string_view::npos;
-      std::size_t arrow_size = 0;
-      for (const std::string_view candidate : kArrows) {
-        const std::size_t found = line.find(candidate);
-        if (found < arrow) {
-          arrow = found;
-          arrow_size = candidate.size();
-        }
-      }
-      if (arrow == std::string_view::npos) {
-        return Fail(
-            error, at + 1,
-            "no arrow ('->', '=>', U+2192) in the dependency " + Quoted(line));
-      }
-      dependencies.push_back({{at + 1, line.substr(0, arrow)},
-                              {at + 1, line.substr(arrow + arrow_size)}});
+      if (LooksLikeComment(line)) continue;
+      if (!ReadDependency(at + 1, line, error)) return false;
     }
+    return true;
+  }
 
-    ChooseLetters(components);
+  // The two sides of a dependency line, at its first arrow.
+  bool ReadDependency(std::size_t number, std::string_view line,
+                      Warning* error) {
+    std::size_t arrow = std::string_view::npos;
+    std::size_t arrow_size = 0;
+    for (const std::string_view candidate : kArrows) {
+      const std::size_t found = line.find(candidate);
+      if (found < arrow) {
+        arrow = found;
+        arrow_size = candidate.size();
+      }
+    }
+    if (arrow == std::string_view::npos) {
+      return Fail(
+          error, number,
+          "no arrow ('->', '=>', U+2192) in the dependency " + Quoted(line));
+    }
+    dependencies_.push_back({{number, line.substr(0, arrow)},
+                             {number, line.substr(arrow + arrow_size)}});
+    return true;
+  }
+
+  // Cuts the lists into names and gives them to `d` and `f`.
+  bool Build(dekompozicio& d, fuggosegek& f, Warning* error) {
+    ChooseLetters();
     std::vector<std::vector<std::string>> component_names;
-    for (const Side& component : components) {
+    for (const Side& component : components_) {
       component_names.emplace_back();
-      if (!Split(component, &component_names.back(), "component", error)) {
+      if (!Split(component, "component", &component_names.back(), error)) {
         return false;
       }
       d.add_component(component_names.back());
     }
-    if (components.empty()) {
+    if (components_.empty()) {
       Warn(1, "no component: the decomposition section is empty");
     }
     std::set<std::string> held;
-    for (const auto& names : component_names)
+    for (const auto& names : component_names) {
       held.insert(names.begin(), names.end());
-    CheckSchema(components, component_names, held, d);
-    for (const auto& [left_text, right_text] : dependencies) {
+    }
+    CheckSchema(component_names, held, d);
+    for (const auto& [left_text, right_text] : dependencies_) {
       std::vector<std::string> left;
       std::vector<std::string> right;
-      if (!Split(left_text, &left, "left side", error) ||
-          !Split(right_text, &right, "right side", error)) {
+      if (!Split(left_text, "left side", &left, error) ||
+          !Split(right_text, "right side", &right, error)) {
         return false;
       }
       for (const auto* side : {&left, &right}) {
-        for (const std::string& name : *side)
+        for (const std::string& name : *side) {
           CheckHeld(left_text.line, name, held);
+        }
       }
       f.add_dependency(left, right);
     }
     return true;
   }
 
- private:
   void Warn(std::size_t line, std::string text) {
     warnings_->push_back({line, std::move(text)});
   }
@@ -235,13 +245,13 @@ class Reader {
 
   // Letter runs are one-letter attributes when the schema declares only
   // one-letter attributes or, without one, no component holds a separator.
-  void ChooseLetters(const std::vector<Side>& components) {
+  void ChooseLetters() {
     if (schema_line_ != 0) {
       letters_ = std::all_of(schema_.begin(), schema_.end(), IsOneCharacter);
       return;
     }
     letters_ = std::none_of(
-        components.begin(), components.end(), [](const Side& component) {
+        components_.begin(), components_.end(), [](const Side& component) {
           return component.text.find_first_of(",;") != std::string_view::npos;
         });
   }
@@ -260,8 +270,8 @@ class Reader {
 
   // The names of a component or a side: braces taken off, cut at the
   // separators, and letter runs cut into letters where they are letters.
-  bool Split(const Side& side, std::vector<std::string>* names,
-             const char* what, Warning* error) {
+  bool Split(const Side& side, const char* what,
+             std::vector<std::string>* names, Warning* error) {
     std::string_view text = Trim(side.text);
     const bool braced =
         text.size() >= 2 && text.front() == '{' && text.back() == '}';
@@ -289,26 +299,23 @@ class Reader {
       }
       names->insert(names->end(), letters.begin(), letters.end());
     }
-    if (names->empty() && !braced) {
+    const bool component = std::string_view(what) == "component";
+    if (names->empty() && (!braced || component)) {
       return Fail(error, side.line,
-                  std::string("the ") + what +
-                      " holds no name (write {} for an empty one)");
-    }
-    if (names->empty() && std::string(what) == "component") {
-      return Fail(error, side.line, "the component holds no attribute");
+                  std::string("the ") + what + " holds no name" +
+                      (component ? "" : " (write {} for an empty one)"));
     }
     return true;
   }
 
-  void CheckSchema(const std::vector<Side>& sides,
-                   const std::vector<std::vector<std::string>>& components,
+  void CheckSchema(const std::vector<std::vector<std::string>>& components,
                    const std::set<std::string>& held, dekompozicio& d) {
     if (schema_line_ == 0) return;
     const std::set<std::string> schema(schema_.begin(), schema_.end());
     for (std::size_t k = 0; k < components.size(); ++k) {
       for (const std::string& name : components[k]) {
         if (schema.count(name) == 0 && reported_.insert(name).second) {
-          Warn(sides[k].line,
+          Warn(components_[k].line,
                Quoted(name) + " is not an attribute of " + schema_name_);
         }
       }
@@ -340,6 +347,8 @@ class Reader {
   }
 
   std::vector<Warning>* warnings_;
+  std::vector<Side> components_;  // the lists of the components
+  std::vector<std::pair<Side, Side>> dependencies_;  // left and right
   std::vector<std::string> schema_;
   std::string schema_name_;
   std::size_t schema_line_ = 0;

@@ -162,6 +162,8 @@ TEST(TextbookTest, InputItCannotReadIsAnErrorWithItsLine) {
       {"named component without ')'", "AB\nR2(B,C\n",
        "lossless: -:2: error: the named component 'R2(B,C' does not parse: "
        "no ')' at its end\n"},
+      {"empty component", "AB\n{}\n",
+       "lossless: -:2: error: the component holds no name\n"},
       {"no arrow", "AB\n\nA B\n",
        "lossless: -:3: error: no arrow ('->', '=>', U+2192) in the "
        "dependency 'A B'\n"},
