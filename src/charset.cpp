@@ -1,6 +1,8 @@
 #include "charset.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <utility>
 
 namespace lossless {
@@ -93,13 +95,12 @@ bool ParseCharset(const std::string& name, Charset* charset) {
       {"windows1252", Charset::kCp1252}, {"latin1", Charset::kLatin1},
       {"iso88591", Charset::kLatin1}};
   const std::string folded = Folded(name);
-  for (const auto& [known, value] : kNames) {
-    if (folded == known) {
-      *charset = value;
-      return true;
-    }
-  }
-  return false;
+  const auto* entry = std::find_if(
+      std::begin(kNames), std::end(kNames),
+      [&folded](const auto& known) { return folded == known.first; });
+  if (entry == std::end(kNames)) return false;
+  *charset = entry->second;
+  return true;
 }
 
 bool IsUtf8Text(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <numeric>
 #include <set>
 #include <string>
 #include <string_view>
@@ -41,10 +42,12 @@ constexpr std::array<std::uint8_t, 256> MakeClasses() {
 constexpr std::array<std::uint8_t, 256> kClasses = MakeClasses();
 
 std::uint8_t ClassesOf(std::string_view name) {
-  std::uint8_t classes = 0;
-  for (const char byte : name)
-    classes |= kClasses[static_cast<unsigned char>(byte)];
-  return classes;
+  return std::accumulate(
+      name.begin(), name.end(), std::uint8_t{0},
+      [](std::uint8_t classes, char byte) {
+        return static_cast<std::uint8_t>(
+            classes | kClasses[static_cast<unsigned char>(byte)]);
+      });
 }
 
 bool IsBlank(char byte) { return byte == ' ' || byte == '\t'; }

@@ -5,33 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "driver.h"
 #include "pipeline.h"
+#include "test_support.h"
 
 namespace lossless {
 namespace {
-
-void NoPause(PromptStream) {}
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-// The tool on `input` as standard input, OUTPUT standard output.
-Result RunTool(const std::string& input, std::vector<std::string> args = {}) {
-  args.insert(args.end(), {"-", "-"});
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = Run(args, in, out, err, NoPause);
-  return {status, out.str(), err.str()};
-}
 
 // The output of the plain pipeline, which knows nothing of warnings.
 std::string PlainOutput(const std::string& input, Encoding encoding) {
@@ -176,14 +160,14 @@ TEST(InputCheckTest, EachWarningNamesItsLineAndLeavesTheOutputAsItIs) {
         c.encoding == Encoding::kUtf8
             ? std::vector<std::string>{"--encoding=utf-8"}
             : std::vector<std::string>{};
-    const Result result = RunTool(c.input, args);
+    const ToolRun result = RunTool(c.input, args);
     EXPECT_EQ(result.status, kExitSuccess) << c.name;
     EXPECT_EQ(result.err, Lines(c.warnings)) << c.name;
     EXPECT_EQ(result.out, PlainOutput(c.input, c.encoding)) << c.name;
 
     std::vector<std::string> quiet = args;
     quiet.emplace_back("--quiet");
-    const Result silenced = RunTool(c.input, quiet);
+    const ToolRun silenced = RunTool(c.input, quiet);
     EXPECT_EQ(silenced.err, "") << c.name;
     EXPECT_EQ(silenced.out, result.out) << c.name;
   }
@@ -192,7 +176,7 @@ TEST(InputCheckTest, EachWarningNamesItsLineAndLeavesTheOutputAsItIs) {
 TEST(InputCheckTest, AtMostTwentyWarningsAndACountOfTheRest) {
   std::string input;
   for (int k = 0; k < 25; ++k) input += "A" + std::to_string(k) + " \n";
-  const Result result = RunTool(input);
+  const ToolRun result = RunTool(input);
   std::vector<std::string> lines;
   std::istringstream err(result.err);
   for (std::string line; std::getline(err, line);) lines.push_back(line);
@@ -228,8 +212,9 @@ TEST(InputCheckTest, WarningsInLineOrderAndEachNameOnce) {
   ReadInput(in, d, f, &facts);
   const std::vector<Warning> warnings =
       CheckInput(facts, d, f, Encoding::kLatin1);
-  std::vector<std::size_t> lines;
-  for (const Warning& w : warnings) lines.push_back(w.line);
+  std::vector<std::size_t> lines(warnings.size());
+  std::transform(warnings.begin(), warnings.end(), lines.begin(),
+                 [](const Warning& w) { return w.line; });
   // 'B ' on line 2 and again on 5 (another name, 'B ' in a dependency, is
   // the same name); 'Z' once, on line 4.
   EXPECT_EQ(lines, (std::vector<std::size_t>{2, 4})) << warnings.size();

@@ -11,26 +11,10 @@
 
 #include "driver.h"
 #include "pipeline.h"
+#include "test_support.h"
 
 namespace lossless {
 namespace {
-
-void NoPause(PromptStream) {}
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Result RunTool(const std::string& input, std::vector<std::string> args) {
-  args.insert(args.end(), {"-", "-"});
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = Run(args, in, out, err, NoPause);
-  return {status, out.str(), err.str()};
-}
 
 std::string StrictOutput(const std::string& input) {
   std::istringstream in(input);
@@ -120,11 +104,11 @@ TEST(TextbookTest, EveryWayOfWritingTheHomeworkGivesItsVerdict) {
        "R1(A,D)\nR2 = A,B\nR3(B, E)\nR4 = C;D;E\nR5(A, E)\n" + deps, kLossless},
   };
   for (const Case& c : cases) {
-    const Result textbook = RunTool(c.input, {"--notation=textbook"});
+    const ToolRun textbook = RunTool(c.input, {"--notation=textbook"});
     EXPECT_EQ(textbook.status, kExitSuccess) << c.name << ": " << textbook.err;
     EXPECT_EQ(VerdictOf(textbook.out), c.verdict) << c.name << "\n"
                                                   << textbook.out;
-    const Result strict = RunTool(c.input, {"-q"});
+    const ToolRun strict = RunTool(c.input, {"-q"});
     EXPECT_EQ(strict.status, kExitSuccess) << c.name;
     EXPECT_EQ(strict.out, StrictOutput(c.input)) << c.name;
     EXPECT_EQ(RunTool(c.input, {"-q", "--notation=strict"}).out, strict.out)
@@ -133,7 +117,7 @@ TEST(TextbookTest, EveryWayOfWritingTheHomeworkGivesItsVerdict) {
 }
 
 TEST(TextbookTest, EchoesTheInputAsReadAndWarnsWhereItGuessed) {
-  const Result result =
+  const ToolRun result =
       RunTool("# hf\nR(A, B, C, D)\nR1(AB)\nR2 = BC\n\nB -> C\nA -> Z\n",
               {"--notation=textbook"});
   EXPECT_EQ(result.status, kExitSuccess);
@@ -175,7 +159,7 @@ TEST(TextbookTest, InputItCannotReadIsAnErrorWithItsLine) {
        "empty one)\n"},
   };
   for (const auto& c : cases) {
-    const Result result = RunTool(c.input, {"--notation=textbook"});
+    const ToolRun result = RunTool(c.input, {"--notation=textbook"});
     EXPECT_EQ(result.status, kExitFailure) << c.name;
     EXPECT_EQ(result.out, "") << c.name;
     EXPECT_EQ(result.err, c.error) << c.name;
