@@ -270,12 +270,15 @@ class Checker {
   }
 
   void CheckDependencies() {
-    const NameIndex& index = *d_.names();
+    if (f_.db() == 0) return;
     const auto components = static_cast<std::size_t>(d_.size());
     const bool lines_known =
         facts_.dependency_lines.size() == static_cast<std::size_t>(f_.db());
-    std::vector<std::string_view> names;
-    std::vector<std::size_t> lines;
+    // The names of all sides lie in one array; they are looked up together.
+    const std::string_view* const all = f_.left_begin(0);
+    std::vector<std::uint32_t> ids(
+        static_cast<std::size_t>(f_.right_end(f_.db() - 1) - all));
+    d_.names()->FindAll(all, ids.size(), ids.data());
     for (int k = 0; k < f_.db(); ++k) {
       const std::size_t line =
           DependencyLine(components, static_cast<std::size_t>(k));
@@ -299,27 +302,21 @@ class Checker {
            name != f_.right_end(k); ++name) {
         NoteLetters(*name);
         CheckName(line, *name, ClassesOf(*name), true);
-        if (arrow) {
-          names.push_back(*name);
-          lines.push_back(line);
+        // A name that is wrong in itself, on a line without an arrow, or
+        // where nothing is a component, has been reported enough.
+        if (ids[static_cast<std::size_t>(name - all)] != NameIndex::kMissing ||
+            !arrow || components == 0 ||
+            reported_.count({NameKind::kBlank, *name}) != 0 ||
+            reported_.count({NameKind::kBracket, *name}) != 0 ||
+            !First(NameKind::kNotHeld, *name)) {
+          continue;
         }
+        Add(line,
+            (name->empty() ? std::string("the empty name")
+                           : "name " + Quoted(*name)) +
+                " is in no component; its column is left out of the final "
+                "check");
       }
-    }
-    std::vector<std::uint32_t> ids(names.size());
-    index.FindAll(names.data(), names.size(), ids.data());
-    for (std::size_t k = 0; k < names.size(); ++k) {
-      // A name that is wrong in itself, or where nothing is a component,
-      // has been reported enough.
-      if (ids[k] != NameIndex::kMissing || components == 0 ||
-          reported_.count({NameKind::kBlank, names[k]}) != 0 ||
-          reported_.count({NameKind::kBracket, names[k]}) != 0 ||
-          !First(NameKind::kNotHeld, names[k]))
-        continue;
-      Add(lines[k],
-          (names[k].empty() ? std::string("the empty name")
-                            : "name " + Quoted(names[k])) +
-              " is in no component; its column is left out of the final "
-              "check");
     }
   }
 
