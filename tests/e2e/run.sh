@@ -216,6 +216,18 @@ rm -f out.txt
 run -q warn.txt out.txt
 check "warning silenced" 0 "" want-warn.txt
 
+# The textbook notation: what it read, in the strict form; an input it
+# cannot read is an error with its line, and the output file stays as it was.
+printf '# hf\r\nR(A,B,C)\r\nAB\r\nB, C\r\n\r\n{B} -> {C}\r\n' >textbook.txt
+printf "A,B\nB,C\n\nB->C\n\n$LOSSLESS" >want-textbook.txt
+rm -f out.txt
+run --notation=textbook textbook.txt out.txt
+check "textbook notation" 0 "lossless: textbook.txt:3: warning: 'AB' is read as the one-letter attributes A,B (write names of several letters separated by ',')" want-textbook.txt
+printf 'R(A,B\nAB\n' >bad.txt
+printf 'keep' >out.txt
+run --notation=textbook bad.txt out.txt
+check "textbook notation refused" 1 "lossless: bad.txt:1: error: the schema line 'R(A,B' does not parse: no ')' at its end" keep.txt
+
 # --explain leaves the output file as it is, byte for byte.
 for option in --explain --explain=text --explain=json --explain=latex --explain=html; do
   rm -f out.txt
