@@ -97,8 +97,6 @@ void Error(std::ostream& err, const std::string& message) {
 // The most warnings shown; the rest are counted.
 constexpr std::size_t kMaxWarnings = 20;
 
-// The warnings about INPUT (`input` as given on the command line), in the
-// form "lossless: INPUT:LINE: warning: ...".
 // `input` as messages show it: as given, with control bytes escaped.
 std::string ShownName(const std::string& input) {
   const std::string quoted = QuoteName(input);
@@ -115,6 +113,8 @@ std::string Decoded(const std::string& message, Charset charset) {
   return DecodeName(message, charset);
 }
 
+// The warnings about INPUT (`input` as given on the command line), in the
+// form "lossless: INPUT:LINE: warning: ...", their names read in `charset`.
 void Warn(std::ostream& err, const std::string& input,
           const std::vector<Warning>& warnings, Charset charset) {
   const std::string where = "lossless: " + ShownName(input) + ":";
