@@ -86,7 +86,8 @@ constexpr char kHelp[] =
     "  0  the verdict was written (or this help or the version shown)\n"
     "  1  the input could not be opened or read, input and output are the\n"
     "     same file, the output could not be written, or memory ran out;\n"
-    "     one line \"lossless: error: ...\" on standard error\n"
+    "     one line \"lossless: error: ...\" on standard error; or, with\n"
+    "     --notation=textbook, an input it cannot read (with its line)\n"
     "  2  wrong arguments: an unknown option, a wrong option value, a\n"
     "     missing file name, or --explain with OUTPUT \"-\"\n";
 
