@@ -203,8 +203,9 @@ class Launcher {
   Launcher(const Launcher&) = delete;
   Launcher& operator=(const Launcher&) = delete;
 
-  /// Runs `argv` with standard input from /dev/null and standard output to
-  /// `stdout_path`.
+  /// Runs `argv` with standard input from /dev/null, standard output to
+  /// `stdout_path` and standard error to /dev/null (the generated inputs
+  /// draw warnings, whose cost is part of the run).
   Result Run(const std::vector<std::string>& argv,
              const std::string& stdout_path) {
     std::fprintf(to_, "%s", stdout_path.c_str());
@@ -238,10 +239,12 @@ class Launcher {
       const pid_t pid = fork();
       if (pid == 0) {
         const int null_in = open("/dev/null", O_RDONLY);
+        const int null_out = open("/dev/null", O_WRONLY);
         const int to = open(fields[0], O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (null_in < 0 || to < 0) _exit(127);
+        if (null_in < 0 || null_out < 0 || to < 0) _exit(127);
         dup2(null_in, 0);
         dup2(to, 1);
+        dup2(null_out, 2);
         std::vector<char*> args(fields.begin() + 1, fields.end());
         args.push_back(nullptr);
         execv(args[0], args.data());

@@ -10,7 +10,6 @@
 namespace lossless {
 namespace {
 
-constexpr std::string_view kLineEnd = "\n";
 
 // The `avail` bytes (at most 8) from `at` on as a number, byte k in bits 8k
 // to 8k + 7 and the bytes past them 0. The bytes from `begin` up to
@@ -118,33 +117,14 @@ void dekompozicio::SplitAndKey(std::string_view line, LookUps& look_ups) {
 }
 
 void dekompozicio::AppendLine(std::string_view line, std::string_view raw) {
-  const Line one{line, raw};
-  AppendLines(&one, 1);
-}
-
-void dekompozicio::AppendLines(const Line* lines, std::size_t count) {
-  // The names of the lines are split and keyed first and looked up in
-  // batches, which may end inside a line.
   NameIndex& index = MutableNames();
   ComponentList& list = MutableComponents();
   const std::size_t base = list.ids.size();
-  std::size_t bytes = 0;
-  for (std::size_t k = 0; k < count; ++k) bytes += lines[k].line.size();
   // A line of n bytes holds at most n + 1 names.
-  LookUps look_ups(index, list.ids, bytes + count);
-  for (std::size_t k = 0; k < count; ++k) {
-    const std::string_view line = lines[k].line;
-    const std::string_view raw = lines[k].raw;
-    SplitAndKey(line, look_ups);
-    list.begins.push_back(static_cast<std::uint32_t>(base + look_ups.names()));
-    const std::string_view echo = WithoutTrailingComma(line);
-    if (raw.size() == echo.size() + 1 && raw.back() == '\n') {
-      AppendEcho(raw);
-    } else {
-      AppendEcho(echo);
-      AppendEcho(kLineEnd);
-    }
-  }
+  LookUps look_ups(index, list.ids, line.size() + 1);
+  SplitAndKey(line, look_ups);
+  list.begins.push_back(static_cast<std::uint32_t>(base + look_ups.names()));
+  AppendEchoLine(echo_, raw, {WithoutTrailingComma(line)});
   look_ups.Finish();
 }
 
@@ -162,17 +142,15 @@ std::size_t dekompozicio::AppendCompleteLines(std::string_view lines) {
   while (at != end) {
     const auto* feed = static_cast<const char*>(
         std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-    std::string_view line(at, static_cast<std::size_t>(feed - at));
-    const bool carriage_return = !line.empty() && line.back() == '\r';
-    if (carriage_return) line.remove_suffix(1);
-    if (line.empty()) break;
+    const std::string_view raw(at, static_cast<std::size_t>(feed + 1 - at));
+    const std::string_view line = LineOf(raw);
+    if (EndsSection(line)) break;
     SplitAndKey(line, look_ups);
     list.begins.push_back(static_cast<std::uint32_t>(base + look_ups.names()));
     const std::string_view echo = WithoutTrailingComma(line);
-    if (carriage_return || echo.size() != line.size()) {
+    if (!IsOwnEcho(raw, {echo})) {
       AppendEcho(std::string_view(own, static_cast<std::size_t>(at - own)));
-      AppendEcho(echo);
-      AppendEcho(kLineEnd);
+      AppendEchoLine(echo_, raw, {echo});
       own = feed + 1;
     }
     at = feed + 1;
@@ -205,6 +183,14 @@ void dekompozicio::add_component(const std::vector<std::string>& names) {
   list.begins.push_back(static_cast<std::uint32_t>(list.ids.size()));
   AppendEcho(std::string_view(block.get(),
                               static_cast<std::size_t>(at - block.get())));
+}
+
+void dekompozicio::add_attribute(const std::string& name) {
+  const TextBlock block = NewTextBlock(name.size() + 1);
+  name.copy(block.get(), name.size());
+  NameIndex& index = MutableNames();
+  index.Keep(block);
+  index.FindOrAdd(std::string_view(block.get(), name.size()));
 }
 
 // The text is taken by value, as the class has always published it.

@@ -119,6 +119,11 @@ class dekompozicio {
   /// been read as one more line of the section.
   void add_component(const std::vector<std::string>& names);
 
+  /// Adds `name` to rel() without a component: an attribute of the schema
+  /// that no component holds, whose tableau column no row holds. Nothing
+  /// is echoed. No effect when the name is there already.
+  void add_attribute(const std::string& name);
+
   /// The number of "," bytes in `s`.
   int comma(std::string s) const;
 
@@ -141,17 +146,6 @@ class dekompozicio {
   /// input. REQUIRES: both lie in a block given to Keep(); `line` is a
   /// prefix of `raw` and not empty.
   void AppendLine(std::string_view line, std::string_view raw);
-
-  /// One non-empty input line for AppendLines(): as for AppendLine().
-  struct Line {
-    std::string_view line;
-    std::string_view raw;
-  };
-
-  /// AppendLine() for each of `count` lines from `lines` on, in order; the
-  /// names of all of them are looked up together, which lets the look-ups'
-  /// cache misses overlap.
-  void AppendLines(const Line* lines, std::size_t count);
 
   /// AppendLine() for each line of `lines` up to the first empty line (a
   /// line feed, with or without a carriage return before it) or the end;

@@ -1,24 +1,32 @@
 #include "driver.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <new>
 #include <system_error>
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <unistd.h>
 #endif
 
 #if !defined(_WIN32)
 #include "descriptor_buffer.h"
 #endif
+#include "charset.h"
 #include "explain/explain.h"
+#include "input_check.h"
 #include "options.h"
 #include "pipeline.h"
 #include "quote.h"
 #include "tableau.h"
+#include "textbook.h"
 
 #ifndef LOSSLESS_VERSION
 #define LOSSLESS_VERSION "unknown"
@@ -47,6 +55,18 @@ constexpr char kHelp[] =
     "Options, before, between or after the file names (\"--\" ends them):\n"
     "  --no-pause          never wait for a key at the end\n"
     "                        lossless --no-pause in.txt out.txt\n"
+    "  -q, --quiet         no warnings about the input (a name with a\n"
+    "                      blank at its end, a line without '->', ...)\n"
+    "  --input-charset=NAME\n"
+    "                      how names are shown in explanations and\n"
+    "                      messages: utf-8, cp1250, latin2, cp1252 or\n"
+    "                      latin1 (default: utf-8 for UTF-8 names, else\n"
+    "                      cp1250); OUTPUT's bytes stay as they are\n"
+    "  --notation=NAME     how INPUT is written: strict (default, as above)\n"
+    "                      or textbook: blanks around names, ';' too,\n"
+    "                      braces, arrows '=>' and U+2192, comments, a\n"
+    "                      schema line R(A,B,C), letter runs such as CDE\n"
+    "                        lossless --notation=textbook hf.txt out.txt\n"
     "  --encoding=NAME     the verdict's encoding: latin1 (default, the\n"
     "                      single byte 0xE9 for its accented letter) or\n"
     "                      utf-8 (for inputs whose names are UTF-8)\n"
@@ -66,7 +86,8 @@ constexpr char kHelp[] =
     "  0  the verdict was written (or this help or the version shown)\n"
     "  1  the input could not be opened or read, input and output are the\n"
     "     same file, the output could not be written, or memory ran out;\n"
-    "     one line \"lossless: error: ...\" on standard error\n"
+    "     one line \"lossless: error: ...\" on standard error; or, with\n"
+    "     --notation=textbook, an input it cannot read (with its line)\n"
     "  2  wrong arguments: an unknown option, a wrong option value, a\n"
     "     missing file name, or --explain with OUTPUT \"-\"\n";
 
@@ -74,11 +95,49 @@ void Error(std::ostream& err, const std::string& message) {
   err << "lossless: error: " << message << '\n';
 }
 
+// The most warnings shown; the rest are counted.
+constexpr std::size_t kMaxWarnings = 20;
+
+// `input` as messages show it: as given, with control bytes escaped.
+std::string ShownName(const std::string& input) {
+  const std::string quoted = QuoteName(input);
+  return quoted.substr(1, quoted.size() - 2);
+}
+
+// A message about the input, whose names are bytes of the input, read in
+// `charset`; with kAuto a message that is not UTF-8 is read as
+// Windows-1250.
+std::string Decoded(const std::string& message, Charset charset) {
+  if (charset == Charset::kAuto) {
+    charset = IsUtf8Text(message) ? Charset::kUtf8 : Charset::kCp1250;
+  }
+  return DecodeName(message, charset);
+}
+
+// The warnings about INPUT (`input` as given on the command line), in the
+// form "lossless: INPUT:LINE: warning: ...", their names read in `charset`.
+void Warn(std::ostream& err, const std::string& input,
+          const std::vector<Warning>& warnings, Charset charset) {
+  const std::string where = "lossless: " + ShownName(input) + ":";
+  const std::size_t shown = std::min(warnings.size(), kMaxWarnings);
+  for (std::size_t k = 0; k < shown; ++k) {
+    err << where << warnings[k].line
+        << ": warning: " << Decoded(warnings[k].text, charset) << '\n';
+  }
+  const std::size_t more = warnings.size() - shown;
+  if (more != 0) {
+    err << where << " warning: " << more << " more warning"
+        << (more == 1 ? "" : "s") << " not shown\n";
+  }
+}
+
 std::string SystemReason(int error_number) {
   return error_number != 0 ? std::strerror(error_number) : "unknown error";
 }
 
-// Opens `name` for reading; on failure gives the system's reason.
+// Opens `name` for reading, in binary mode: the input's bytes are read as
+// they are on every system (a 0x1A byte ends nothing, and LineOf alone takes
+// the line ends off); on failure gives the system's reason.
 bool OpenInput(const std::string& name, std::ifstream& in,
                std::string* reason) {
   std::error_code ec;
@@ -87,7 +146,7 @@ bool OpenInput(const std::string& name, std::ifstream& in,
     return false;
   }
   errno = 0;
-  in.open(name);
+  in.open(name, std::ios::in | std::ios::binary);
   if (!in.is_open()) {
     *reason = SystemReason(errno);
     return false;
@@ -100,13 +159,38 @@ bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
-// Reads INPUT, from a file or from `in`, into `d` and `f`; checks that
-// OUTPUT is not the same file.
+// What reading the input gave besides the decomposition and the
+// dependencies.
+struct Reading {
+  InputFacts facts;               // for the warnings of the strict notation
+  std::vector<Warning> warnings;  // those of the textbook notation
+  bool refused = false;           // the textbook notation cannot read it
+  Warning refusal;
+};
+
+// Reads `in` in the notation that `options` names.
+bool ReadNotation(const Options& options, std::istream& in, dekompozicio& d,
+                  fuggosegek& f, Reading* reading, std::string* reason) {
+  if (options.notation == Notation::kTextbook) {
+    return ReadGuarded(
+        in,
+        [&](std::istream& stream) {
+          reading->refused = !ReadTextbook(stream, d, f, &reading->warnings,
+                                           &reading->refusal);
+        },
+        reason);
+  }
+  return ReadInputStream(in, d, f, reason,
+                         options.quiet ? nullptr : &reading->facts);
+}
+
+// Reads INPUT, from a file or from `in`, into `d` and `f`, with what the
+// warnings need in `reading`; checks that OUTPUT is not the same file.
 bool ReadSource(const Options& options, std::istream& in, dekompozicio& d,
-                fuggosegek& f, std::ostream& err) {
+                fuggosegek& f, Reading* reading, std::ostream& err) {
   std::string reason;
   if (options.InputIsStandard()) {
-    if (!ReadInputStream(in, d, f, &reason)) {
+    if (!ReadNotation(options, in, d, f, reading, &reason)) {
       Error(err, "cannot read standard input: " + reason);
       return false;
     }
@@ -123,7 +207,7 @@ bool ReadSource(const Options& options, std::istream& in, dekompozicio& d,
           "input and output are the same file " + QuoteName(options.output));
     return false;
   }
-  if (!ReadInputStream(file, d, f, &reason)) {
+  if (!ReadNotation(options, file, d, f, reading, &reason)) {
     Error(err,
           "cannot read input file " + QuoteName(options.input) + ": " + reason);
     return false;
@@ -169,7 +253,22 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
                 std::ostream& err) {
   dekompozicio d;
   fuggosegek f;
-  if (!ReadSource(options, in, d, f, err)) return kExitFailure;
+  Reading reading;
+  if (!ReadSource(options, in, d, f, &reading, err)) return kExitFailure;
+  if (reading.refused) {
+    err << "lossless: " << ShownName(options.input) << ':'
+        << reading.refusal.line
+        << ": error: " << Decoded(reading.refusal.text, options.input_charset)
+        << '\n';
+    return kExitFailure;
+  }
+  if (!options.quiet) {
+    Warn(err, options.input,
+         options.notation == Notation::kTextbook
+             ? reading.warnings
+             : CheckInput(reading.facts, d, f, options.encoding),
+         options.input_charset);
+  }
 
   // Everything is decided before the output file is created, so that no
   // failure of reading or deciding leaves a truncated or partial file.
@@ -179,7 +278,8 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
 
   if (options.explain) {
     errno = 0;
-    WriteExplanation(out, options.explain_format, d, f, t);
+    WriteExplanation(out, options.explain_format, d, f, t,
+                     options.input_charset);
     out.flush();
     if (out.fail()) {
       Error(err, "cannot write the explanation to standard output: " +
@@ -192,13 +292,14 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
 
 }  // namespace
 
-bool ReadInputStream(std::istream& in, dekompozicio& d, fuggosegek& f,
-                     std::string* reason) {
+bool ReadGuarded(std::istream& in,
+                 const std::function<void(std::istream&)>& read,
+                 std::string* reason) {
   const std::ios::iostate saved = in.exceptions();
   try {
     in.exceptions(std::ios::badbit);
     errno = 0;
-    ReadInput(in, d, f);
+    read(in);
   } catch (const std::ios_base::failure& e) {
     const std::error_code code = e.code();
     *reason = code.category() == std::iostream_category() || code.value() == 0
@@ -209,6 +310,13 @@ bool ReadInputStream(std::istream& in, dekompozicio& d, fuggosegek& f,
   }
   in.exceptions(saved);
   return true;
+}
+
+bool ReadInputStream(std::istream& in, dekompozicio& d, fuggosegek& f,
+                     std::string* reason, InputFacts* facts) {
+  return ReadGuarded(
+      in, [&](std::istream& stream) { ReadInput(stream, d, f, facts); },
+      reason);
 }
 
 int Run(const std::vector<std::string>& args, std::istream& in,
@@ -253,6 +361,9 @@ int Main(int argc, char** argv) {
   try {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 #if defined(_WIN32)
+    // Standard input in binary mode too, as an input file; standard output
+    // keeps its CRLF line ends.
+    static_cast<void>(_setmode(_fileno(stdin), _O_BINARY));
     std::istream& standard_input = std::cin;
 #else
     // Read in blocks (std::cin hands a byte over at a time); nothing reads

@@ -11,6 +11,7 @@
 
 #include "dekompozicio.h"
 #include "fuggosegek.h"
+#include "input_reader.h"
 #include "pause.h"
 
 namespace lossless {
@@ -34,7 +35,12 @@ using PauseFunction = std::function<void(PromptStream prompt)>;
 /// - Otherwise reads INPUT (a file, or `in` for "-"), decides, writes the
 ///   echo and the verdict to OUTPUT (a file, created only now, or `out` for
 ///   "-", flushed) and closes it; with --explain then writes the
-///   explanation to `out` and flushes it. Every failure is one line on
+///   explanation to `out` and flushes it. Unless --quiet was given, the
+///   warnings about the input go to `err` after the reading, one line each,
+///   "lossless: INPUT:LINE: warning: ...", at most 20 of them and then one
+///   line with how many more there are. With --notation=textbook, an input
+///   that notation cannot read is "lossless: INPUT:LINE: error: ..." with
+///   kExitFailure, and no output file. Every failure is one line on
 ///   `err`, "lossless: error: ...", with kExitFailure, and leaves the output
 ///   file untouched unless the failure was in writing it. Then, success or
 ///   failure, calls `pause` once, unless --no-pause was given or INPUT is
@@ -44,11 +50,19 @@ using PauseFunction = std::function<void(PromptStream prompt)>;
 int Run(const std::vector<std::string>& args, std::istream& in,
         std::ostream& out, std::ostream& err, const PauseFunction& pause);
 
-/// Reads both input sections from `in` into `d` and `f`.
+/// Reads both input sections from `in` into `d` and `f`, and what the
+/// warnings need into `*facts` where it is given.
 /// @return false when the stream reported a read error (bad state), with
 /// the system's description in `*reason`.
 bool ReadInputStream(std::istream& in, dekompozicio& d, fuggosegek& f,
-                     std::string* reason);
+                     std::string* reason, InputFacts* facts = nullptr);
+
+/// Calls `read` on `in` with the stream's exceptions set to badbit.
+/// @return false when the stream reported a read error, with the system's
+/// description in `*reason`.
+bool ReadGuarded(std::istream& in,
+                 const std::function<void(std::istream&)>& read,
+                 std::string* reason);
 
 /// main(): Run on the process's arguments, standard streams and the
 /// platform's pause; running out of memory while reading the arguments ends

@@ -1,6 +1,7 @@
 #include "fuggosegek.h"
 
 #include <cstring>
+#include <utility>
 
 #include "line_reader.h"
 
@@ -8,7 +9,6 @@ namespace lossless {
 namespace {
 
 constexpr std::string_view kArrow = "->";
-constexpr std::string_view kLineEnd = "\n";
 
 }  // namespace
 
@@ -19,8 +19,6 @@ int fuggosegek::comma(std::string s) const { return CountCommas(s); }
 void fuggosegek::Keep(const TextBlock& block) {
   if (blocks_.empty() || blocks_.back() != block) blocks_.push_back(block);
 }
-
-void fuggosegek::AppendEcho(std::string_view piece) { AppendRun(echo_, piece); }
 
 void fuggosegek::AppendLine(std::string_view line, std::string_view raw) {
   const std::string_view::size_type dash = line.find('-');
@@ -35,18 +33,39 @@ void fuggosegek::AppendLine(std::string_view line, std::string_view raw) {
   SplitNames(right, add);
   sides_.push_back(static_cast<std::uint32_t>(names_.size()));
 
-  const std::string_view left_echo = WithoutTrailingComma(left);
-  const std::string_view right_echo = WithoutTrailingComma(right);
-  if (dash != std::string_view::npos && arrow == dash + 1 &&
-      left_echo.size() == left.size() && right_echo.size() == right.size() &&
-      raw.size() == line.size() + 1 && raw.back() == '\n') {
-    AppendEcho(raw);  // the line is its own echo
-    return;
+  AppendEchoLine(
+      echo_, raw,
+      {WithoutTrailingComma(left), kArrow, WithoutTrailingComma(right)});
+}
+
+void fuggosegek::add_dependency(const std::vector<std::string>& left,
+                                const std::vector<std::string>& right) {
+  // The echo line in a block of its own, which the names point into.
+  std::string line;
+  std::vector<std::pair<std::size_t, std::size_t>> places;
+  const auto join = [&line, &places](const std::vector<std::string>& side) {
+    for (std::size_t k = 0; k < side.size(); ++k) {
+      if (k > 0) line += ',';
+      places.emplace_back(line.size(), side[k].size());
+      line += side[k];
+    }
+  };
+  join(left);
+  line += kArrow;
+  join(right);
+  line += '\n';
+  const TextBlock block = NewTextBlock(line.size());
+  line.copy(block.get(), line.size());
+  Keep(block);
+  auto place = places.begin();
+  for (const std::vector<std::string>* side : {&left, &right}) {
+    for (std::size_t k = 0; k < side->size(); ++k, ++place) {
+      names_.push_back(
+          std::string_view(block.get() + place->first, place->second));
+    }
+    sides_.push_back(static_cast<std::uint32_t>(names_.size()));
   }
-  AppendEcho(left_echo);
-  AppendEcho(kArrow);
-  AppendEcho(right_echo);
-  AppendEcho(kLineEnd);
+  AppendRun(echo_, std::string_view(block.get(), line.size()));
 }
 
 std::istream& operator>>(std::istream& in, fuggosegek& f) {

@@ -56,6 +56,13 @@ class fuggosegek {
     return static_cast<int>(right_end(f) - right_begin(f));
   }
 
+  /// Appends the dependency `left` -> `right`, as if it had been read as
+  /// one more line of the section (its echo: the names joined by ",", "->"
+  /// between the sides). The names are taken as they are, "-" and ">"
+  /// included.
+  void add_dependency(const std::vector<std::string>& left,
+                      const std::vector<std::string>& right);
+
   /// The number of "," bytes in `s`.
   int comma(std::string s) const;
 
@@ -94,7 +101,6 @@ class fuggosegek {
   const std::string_view* Side(int s) const {
     return names_.data() + sides_[Index(s)];
   }
-  void AppendEcho(std::string_view piece);
 
   LargeArray<std::string_view> names_;  // the names of all sides
   // Side s (2f the left and 2f+1 the right side of dependency f) is

@@ -34,12 +34,10 @@ bool SplitLines(const char* text, std::size_t end, std::size_t* start,
       return true;
     }
     const auto length = static_cast<std::size_t>(feed - (text + *start));
-    std::string_view line(text + *start, length);
     const std::string_view raw(text + *start, length + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     *start += length + 1;
     *scan = *start;
-    if (!on_line(line, raw)) return false;
+    if (!on_line(LineOf(raw), raw)) return false;
   }
 }
 
@@ -51,7 +49,7 @@ bool ReadLine(std::istream& in, std::string& line) {
     line.clear();
     return false;
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  line.resize(LineOf(line).size());
   return true;
 }
 
@@ -98,10 +96,9 @@ void ReadLinesInBlocks(std::istream& in, const BlockSink& on_block,
       if (!SplitLines(block.get(), end, &start, &scan, on_line, on_run)) return;
     }
     if (start != end) {
-      std::string_view line(block.get() + start, end - start);
-      const std::string_view raw = line;
-      if (line.back() == '\r') line.remove_suffix(1);
-      if (!on_line(line, raw)) return;
+      // The last line, without a line feed.
+      const std::string_view raw(block.get() + start, end - start);
+      if (!on_line(LineOf(raw), raw)) return;
     }
   } catch (const std::bad_alloc&) {
     throw;  // not a read error: memory ran out, whatever the stream asks
@@ -121,7 +118,7 @@ void ReadSection(std::istream& in, const BlockSink& on_block,
                  const LineSink& on_line) {
   std::string text;
   std::string line;
-  while (ReadLine(in, line) && !line.empty()) {
+  while (ReadLine(in, line) && !EndsSection(line)) {
     text += line;
     text += '\n';
   }
@@ -136,6 +133,31 @@ void ReadSection(std::istream& in, const BlockSink& on_block,
             all.substr(start, feed + 1 - start));
     start = feed + 1;
   }
+}
+
+bool IsOwnEcho(std::string_view raw,
+               std::initializer_list<std::string_view> pieces) {
+  if (raw.empty() || raw.back() != '\n') return false;
+  std::size_t at = 0;
+  for (const std::string_view piece : pieces) {
+    if (piece.size() > raw.size() - 1 - at) return false;
+    // A piece that is already that part of the line needs no comparison.
+    if (piece.data() != raw.data() + at &&
+        raw.compare(at, piece.size(), piece) != 0)
+      return false;
+    at += piece.size();
+  }
+  return at == raw.size() - 1;
+}
+
+void AppendEchoLine(std::vector<std::string_view>& runs, std::string_view raw,
+                    std::initializer_list<std::string_view> pieces) {
+  if (IsOwnEcho(raw, pieces)) {
+    AppendRun(runs, raw);
+    return;
+  }
+  for (const std::string_view piece : pieces) AppendRun(runs, piece);
+  AppendRun(runs, "\n");
 }
 
 int CountCommas(const std::string& s) {

@@ -4,13 +4,29 @@
 #define LOSSLESS_LINE_READER_H_
 
 #include <functional>
+#include <initializer_list>
 #include <istream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text_block.h"
 
 namespace lossless {
+
+/// The line that `raw` holds: its bytes without the line feed at its end
+/// (if any) and without one carriage return before that, so that CRLF files
+/// read alike on every platform. This is the one place where a line end is
+/// taken off.
+inline std::string_view LineOf(std::string_view raw) {
+  if (!raw.empty() && raw.back() == '\n') raw.remove_suffix(1);
+  if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+  return raw;
+}
+
+/// True when `line` (as LineOf gives it) ends the section it stands in: an
+/// empty line ends the decomposition and the dependencies alike.
+inline bool EndsSection(std::string_view line) { return line.empty(); }
 
 /// Reads the next line of `in` into `line`: the bytes up to the next line
 /// feed, which is consumed and not stored. One carriage return at the end of
@@ -57,6 +73,19 @@ void ReadLinesInBlocks(std::istream& in, const BlockSink& on_block,
 /// the empty line, so that the next reader goes on from there.
 void ReadSection(std::istream& in, const BlockSink& on_block,
                  const LineSink& on_line);
+
+/// True when the echo of a line, `pieces` joined and then a line feed, is
+/// the same bytes as `raw`, the line as it stands in the input with its
+/// line end; such a line is echoed as it stands.
+bool IsOwnEcho(std::string_view raw,
+               std::initializer_list<std::string_view> pieces);
+
+/// Appends the echo of one line to `runs`: `raw` where IsOwnEcho, so that
+/// such lines join into one run; otherwise `pieces` and a line feed.
+/// REQUIRES: the pieces outlive `runs` (they lie in the input's blocks or
+/// are constants).
+void AppendEchoLine(std::vector<std::string_view>& runs, std::string_view raw,
+                    std::initializer_list<std::string_view> pieces);
 
 /// The line echo as the split rule gives it: `line` without one "," at its
 /// end, where it has one (the empty piece after a last "," is no name).

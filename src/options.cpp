@@ -23,18 +23,23 @@ enum : int {
   kNoPause,
   kEncoding,
   kExplain,
+  kNotation,
+  kInputCharset,
 };
 
 // "-": file names come back in place as kNonOption, so options may stand
 // anywhere whatever POSIXLY_CORRECT says; ":": a missing value gives ':'.
-constexpr char kShort[] = "-:h";
+constexpr char kShort[] = "-:hq";
 
 const struct option kLong[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
     {"no-pause", no_argument, nullptr, kNoPause},
+    {"quiet", no_argument, nullptr, 'q'},
     {"encoding", required_argument, nullptr, kEncoding},
     {"explain", optional_argument, nullptr, kExplain},
+    {"notation", required_argument, nullptr, kNotation},
+    {"input-charset", required_argument, nullptr, kInputCharset},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -141,9 +146,28 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
       case kNoPause:
         options->pause = false;
         break;
+      case 'q':
+        options->quiet = true;
+        break;
       case kEncoding:
         if (!ParseEncoding(value, &options->encoding)) {
           note("unknown encoding " + QuoteName(value) + " (latin1 or utf-8)");
+        }
+        break;
+      case kNotation:
+        if (Folded(value) == "strict") {
+          options->notation = Notation::kStrict;
+        } else if (Folded(value) == "textbook") {
+          options->notation = Notation::kTextbook;
+        } else {
+          note("unknown notation " + QuoteName(value) +
+               " (strict or textbook)");
+        }
+        break;
+      case kInputCharset:
+        if (!ParseCharset(value, &options->input_charset)) {
+          note("unknown input charset " + QuoteName(value) +
+               " (utf-8, cp1250, latin2, cp1252 or latin1)");
         }
         break;
       case kExplain:

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "charset.h"
 #include "explain/format.h"
+#include "input_notation.h"
 #include "verdict.h"
 
 namespace lossless {
@@ -22,6 +24,9 @@ struct Options {
   std::string input;   // the first file name; kStandardStreamName for stdin
   std::string output;  // the second file name; kStandardStreamName for stdout
   bool pause = true;   // false with --no-pause
+  bool quiet = false;  // true with --quiet: no warnings about the input
+  Notation notation = Notation::kStrict;
+  Charset input_charset = Charset::kAuto;  // how names are shown
   Encoding encoding = Encoding::kLatin1;
   bool explain = false;
   ExplainFormat explain_format = ExplainFormat::kText;

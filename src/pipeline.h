@@ -8,14 +8,10 @@
 
 #include "dekompozicio.h"
 #include "fuggosegek.h"
+#include "input_reader.h"
 #include "tableau.h"
 
 namespace lossless {
-
-/// Reads the decomposition section and then the dependency section of `in`
-/// into `d` and `f`; nothing after the dependency section's empty line is
-/// read.
-void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f);
 
 /// Builds the tableau of `d` into `t` and chases it under `f`.
 void Decide(const dekompozicio& d, const fuggosegek& f, tableau& t);

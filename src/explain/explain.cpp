@@ -112,10 +112,38 @@ bool ParseExplainFormat(const std::string& name, ExplainFormat* format) {
   return true;
 }
 
+namespace {
+
+// Every name of `e` read in `charset` (kAuto: UTF-8 where all the names
+// are, Windows-1250 otherwise), as UTF-8; the columns as read are kept in
+// e->column_bytes.
+void DecodeNames(Explanation* e, Charset charset) {
+  const auto utf8 = [](const std::vector<std::string>& names) {
+    return std::all_of(names.begin(), names.end(), IsUtf8Text);
+  };
+  if (charset == Charset::kAuto) {
+    charset =
+        utf8(e->columns) && utf8(e->repair) ? Charset::kUtf8 : Charset::kCp1250;
+  }
+  if (charset == Charset::kUtf8) return;
+  const auto decode = [charset](std::vector<std::string>& names) {
+    for (std::string& name : names) name = DecodeName(name, charset);
+  };
+  e->column_bytes = e->columns;
+  decode(e->columns);
+  decode(e->repair);
+  for (auto* lists : {&e->components, &e->left_sides, &e->right_sides}) {
+    for (std::vector<std::string>& names : *lists) decode(names);
+  }
+}
+
+}  // namespace
+
 void WriteExplanation(std::ostream& out, ExplainFormat format,
                       const dekompozicio& d, const fuggosegek& f,
-                      const tableau& decided) {
-  const Explanation e = BuildExplanation(d, f, decided);
+                      const tableau& decided, Charset charset) {
+  Explanation e = BuildExplanation(d, f, decided);
+  DecodeNames(&e, charset);
   switch (format) {
     case ExplainFormat::kText:
       WriteText(out, e);

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "charset.h"
 #include "dekompozicio.h"
 #include "explain/format.h"
 #include "fuggosegek.h"
@@ -15,10 +16,12 @@ namespace lossless {
 
 /// Writes the explanation of the run on `d` and `f` to `out` in `format`.
 /// `decided` is the tableau of `d` after the fast chase under `f`; its
-/// verdict is the one explained.
+/// verdict is the one explained. Names are shown read in `charset` (see
+/// Charset for kAuto); JSON gives the columns' bytes as read beside them
+/// where they differ.
 void WriteExplanation(std::ostream& out, ExplainFormat format,
                       const dekompozicio& d, const fuggosegek& f,
-                      const tableau& decided);
+                      const tableau& decided, Charset charset = Charset::kAuto);
 
 }  // namespace lossless
 

@@ -41,6 +41,9 @@ struct Explanation {
   // that no component holds, in order of first mention by a dependency.
   std::vector<std::string> columns;
   int attribute_columns = 0;
+  // The columns' names as read, where `columns` holds them decoded from
+  // another code page (empty when they are shown as read).
+  std::vector<std::string> column_bytes;
 
   // What was left out and why; empty when nothing was.
   bool within_limits = false;  // the tableaux and the stepwise chase ran

@@ -96,15 +96,17 @@ void WriteJson(std::ostream& out, const Explanation& e) {
   json["dependency_count"] = e.dependency_count;
   if (e.within_limits) {
     json["columns"] = Names(e.columns);
-    // Two names that differ as bytes can read alike once a name that is
-    // not UTF-8 is read as Latin-1; then every column's bytes are given.
-    if (std::any_of(e.columns.begin(), e.columns.end(),
-                    [](const std::string& name) {
-                      return Utf8OrLatin1(name) != name;
+    // Two names that differ as bytes can read alike once a name is read
+    // in another code page (or, not being UTF-8, as Latin-1); then every
+    // column's bytes as read are given.
+    const std::vector<std::string>& read =
+        e.column_bytes.empty() ? e.columns : e.column_bytes;
+    if (!std::equal(e.columns.begin(), e.columns.end(), read.begin(),
+                    [](const std::string& shown, const std::string& bytes) {
+                      return Utf8OrLatin1(shown) == bytes;
                     })) {
-      std::vector<std::string> bytes(e.columns.size());
-      std::transform(e.columns.begin(), e.columns.end(), bytes.begin(),
-                     HexBytes);
+      std::vector<std::string> bytes(read.size());
+      std::transform(read.begin(), read.end(), bytes.begin(), HexBytes);
       json["column_bytes"] = bytes;
     }
     json["attribute_columns"] = e.attribute_columns;

@@ -29,25 +29,29 @@ run() {
   actual=$?
 }
 
-# case NAME INPUT_FORMAT OUTPUT_FORMAT (printf formats)
+# case NAME INPUT_FORMAT OUTPUT_FORMAT [WARNING] (printf formats; the
+# warning of INPUT on line 1, if any)
 case_bytes() {
   printf "$2" >in.txt
   printf "$3" >want.txt
   run in.txt out.txt
-  expect "$1" 0 ""
+  expect "$1" 0 "${4:+lossless: in.txt:1: warning: $4}"
 }
 
 case_bytes "NUL bytes inside names" 'A\0B,C\n\nA\0B->C\n' "A\0B,C\n\nA\0B->C\n\n$LOSSLESS"
 case_bytes "bytes 0x80-0xFF" '\xe9,\xff\n\xff,\x80\n\n\xff->\x80\n' \
   "\xe9,\xff\n\xff,\x80\n\n\xff->\x80\n\n$LOSSLESS"
-case_bytes "lines holding only a carriage return" '\r\nA\n\r\nB\n' "\nA->A\n\n$LOSSY"
+case_bytes "lines holding only a carriage return" '\r\nA\n\r\nB\n' "\nA->A\n\n$LOSSY" \
+  "no component: the input starts with an empty line, which ends the decomposition
+lossless: in.txt:2: warning: no '->' in the dependency line (another arrow, such as '=>', is not one); it is read as 'A->A'"
 case_bytes "CR without LF stays in the name" 'A,B\rC\n' "A,B\rC\n\n\n$LOSSLESS"
 case_bytes "a file without any line end" 'A,B' "A,B\n\n\n$LOSSLESS"
-case_bytes "an empty file" '' "\n\n$LOSSY"
+case_bytes "an empty file" '' "\n\n$LOSSY" \
+  "the input is empty: no component and no dependency"
 
 run /dev/null out.txt
 printf "\n\n$LOSSY" >want.txt
-expect "/dev/null as input" 0 ""
+expect "/dev/null as input" 0 "lossless: /dev/null:1: warning: the input is empty: no component and no dependency"
 
 head -c 50000000 /dev/zero | tr '\0' 'A' >line.txt
 { cat line.txt; printf "\n\n\n$LOSSLESS"; } >want.txt

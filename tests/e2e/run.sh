@@ -32,20 +32,22 @@ run() {
 LOSSLESS=$'vesztes\xe9gmentes'
 LOSSY=$'nem vesztes\xe9gmentes'
 
-# Runs on INPUT (printf format) and expects OUTPUT (printf format).
+# Runs on INPUT (printf format) and expects OUTPUT (printf format) and,
+# where given, the warnings WARNINGS on standard error.
 case_ok() {
-  local name=$1 input=$2 output=$3
+  local name=$1 input=$2 output=$3 warnings=${4:-}
   printf "$input" >in.txt
   printf "$output" >want.txt
   rm -f out.txt
   run in.txt out.txt
-  check "$name" 0 "" want.txt
+  check "$name" 0 "$warnings" want.txt
 }
 
 case_ok "typical run" 'P,Q\nQ,R\n\nQ->R\n' "P,Q\nQ,R\n\nQ->R\n\n$LOSSLESS"
 case_ok "typical run, last line without LF" 'P,Q\nQ,R\n\nQ->R' \
   "P,Q\nQ,R\n\nQ->R\n\n$LOSSLESS"
-case_ok "empty input" '' "\n\n$LOSSY"
+case_ok "empty input" '' "\n\n$LOSSY" \
+  "lossless: in.txt:1: warning: the input is empty: no component and no dependency"
 case_ok "decomposition alone" 'P,Q\nQ,R\n' "P,Q\nQ,R\n\n\n$LOSSY"
 case_ok "decomposition and its empty line" 'P,Q\nQ,R\n\n' "P,Q\nQ,R\n\n\n$LOSSY"
 case_ok "CRLF input" 'P,Q\r\nQ,R\r\n\r\nQ->R\r\n' "P,Q\nQ,R\n\nQ->R\n\n$LOSSLESS"
@@ -56,11 +58,11 @@ case_ok "empty sides echo on lines of their own" 'A,B\nB,C\n\n->C\nB->\n' \
 case_ok "trailing and doubled commas" 'A,B,\n,A,,B\n\nA,,->B,\n' \
   "A,B\n,A,,B\n\nA,->B\n\n$LOSSLESS"
 
-# The tool's own worked examples.
+# The tool's own worked examples (one of them warns of its misspelt name).
 shopt -s nullglob
 for input in "$PROJECT"/examples/*.in.txt; do
   rm -f out.txt
-  run "$input" out.txt
+  run -q "$input" out.txt
   check "example $(basename "$input")" 0 "" "${input%.in.txt}.out.txt"
 done
 
@@ -189,6 +191,29 @@ check "ESC in a name" 1 "lossless: error: cannot open input file '\\033[31mred\\
 run in.txt $'no\tdir/out.txt'
 check "tab in an output name" 1 "lossless: error: cannot write output file 'no\\tdir/out.txt': No such file or directory"
 
+# Warnings: on standard error, named after INPUT as given, the output file
+# the same bytes as without them; --quiet silences them.
+printf 'A, B\nB\n\nA->B\n' >warn.txt
+printf 'A, B\nB\n\nA->B\n\n'"$LOSSY" >want-warn.txt
+rm -f out.txt
+run warn.txt out.txt
+check "warning" 0 "lossless: warn.txt:1: warning: name ' B' begins with a blank, which is part of the name" want-warn.txt
+rm -f out.txt
+run -q warn.txt out.txt
+check "warning silenced" 0 "" want-warn.txt
+
+# The textbook notation: what it read, in the strict form; an input it
+# cannot read is an error with its line, and the output file stays as it was.
+printf '# hf\r\nR(A,B,C)\r\nAB\r\nB, C\r\n\r\n{B} -> {C}\r\n' >textbook.txt
+printf "A,B\nB,C\n\nB->C\n\n$LOSSLESS" >want-textbook.txt
+rm -f out.txt
+run --notation=textbook textbook.txt out.txt
+check "textbook notation" 0 "lossless: textbook.txt:3: warning: 'AB' is read as the one-letter attributes A,B (write names of several letters separated by ',')" want-textbook.txt
+printf 'R(A,B\nAB\n' >bad.txt
+printf 'keep' >out.txt
+run --notation=textbook bad.txt out.txt
+check "textbook notation refused" 1 "lossless: bad.txt:1: error: the schema line 'R(A,B' does not parse: no ')' at its end" keep.txt
+
 # --explain leaves the output file as it is, byte for byte.
 for option in --explain --explain=text --explain=json --explain=latex --explain=html; do
   rm -f out.txt
@@ -201,7 +226,7 @@ done
 run --help
 [ "$actual_status" = 0 ] && grep -q '^usage: lossless \[OPTION\]\.\.\. INPUT OUTPUT$' stdout &&
   [ ! -s stderr ] && ok || fail "--help" "status $actual_status"
-for item in --no-pause --encoding= --explain -h --version 'same file' 'could not be opened' \
+for item in --no-pause --quiet --notation= --input-charset= --encoding= --explain -h --version 'same file' 'could not be opened' \
   'could not be written' 'memory ran out' 'unknown option'; do
   grep -q -e "$item" stdout || fail "--help" "does not mention $item"
 done

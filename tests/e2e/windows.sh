@@ -39,6 +39,30 @@ for input in crlf.txt lf.txt; do
   else ok; fi
 done
 
+# The input's bytes are read as on Linux: a 0x1A byte ends nothing, and
+# only the one CR before an LF is dropped; the output is Linux's with CRLF
+# line ends.
+while IFS='|' read -r input linux; do
+  printf "$input" >bytes.txt
+  printf "$linux" | sed 's/$/\r/' | head -c -1 >want-bytes.txt
+  for mode in file pipe; do
+    rm -f out.txt
+    if [ "$mode" = file ]; then
+      timeout 60 wine "$EXE" --no-pause -q bytes.txt out.txt </dev/null >/dev/null 2>&1
+    else
+      timeout 60 wine "$EXE" -q - out.txt <bytes.txt >/dev/null 2>&1
+    fi
+    status=$?
+    if [ "$status" != 0 ]; then fail "bytes $input ($mode): status $status"
+    elif ! cmp -s out.txt want-bytes.txt; then fail "bytes $input ($mode): output $(od -c out.txt | head -3)"
+    else ok; fi
+  done
+done <<'CASES'
+A,B\x1a|A,B\x1a\n\n\nvesztes\xe9gmentes
+A,B\x1a,C\nC\n\nC->A\n|A,B\x1a,C\nC\n\nC->A\n\nvesztes\xe9gmentes
+A\r\r\n|A\r\n\n\nvesztes\xe9gmentes
+CASES
+
 printf 'keep' >keep.txt
 cp keep.txt before.txt
 # check_error NAME STATUS STDERR STDOUT: the last run's status, its one
@@ -66,8 +90,8 @@ $USAGE" ""
 run crlf.txt keep.txt --bogus
 check_error "unknown option last" 2 "lossless: error: unknown option '--bogus'
 $USAGE" ""
-run -q crlf.txt keep.txt
-check_error "unknown option first" 2 "lossless: error: unknown option '-q'
+run -z crlf.txt keep.txt
+check_error "unknown option first" 2 "lossless: error: unknown option '-z'
 $USAGE" ""
 run crlf.txt keep.txt --no-pause=1
 check_error "option with a value it does not take" 2 "lossless: error: option '--no-pause' takes no value

@@ -60,6 +60,31 @@ TEST(FuggosegekTest, SplitsOneLineAndEchoesIt) {
   }
 }
 
+TEST(FuggosegekTest, AddedDependenciesHoldTheirNamesAsGiven) {
+  const struct {
+    Names left;
+    Names right;
+    const char* echo;
+  } cases[] = {
+      {{"A", "B"}, {"C"}, "A,B->C\n"},
+      {{}, {"C"}, "->C\n"},
+      {{"A"}, {}, "A->\n"},
+      {{"a-b", "x>y"}, {"c,d"}, "a-b,x>y->c,d\n"},
+  };
+  fuggosegek f;
+  std::string echo;
+  for (const auto& c : cases) {
+    f.add_dependency(c.left, c.right);
+    const int last = f.db() - 1;
+    EXPECT_EQ(Left(f, last), c.left) << c.echo;
+    EXPECT_EQ(Right(f, last), c.right) << c.echo;
+    echo += c.echo;
+  }
+  std::ostringstream out;
+  out << f;
+  EXPECT_EQ(out.str(), echo);
+}
+
 TEST(FuggosegekTest, EchoReadsBackAsTheSameList) {
   std::istringstream in("->C\nA->\nA,B->X\n,A->,B\n");
   fuggosegek f;

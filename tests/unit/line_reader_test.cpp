@@ -114,6 +114,59 @@ TEST(LineReaderTest, BlockReaderReadsLikeTheLineReaders) {
   }
 }
 
+TEST(LineReaderTest, OneCarriageReturnAndTheLineFeedAreTakenOff) {
+  const struct {
+    std::string raw;
+    std::string line;
+  } cases[] = {
+      {"A,B\n", "A,B"}, {"A,B\r\n", "A,B"}, {"A\r\r\n", "A\r"}, {"A,B", "A,B"},
+      {"A\r", "A"},     {"\r\n", ""},       {"\n", ""},         {"", ""},
+      {"A\n\r", "A\n"}, {"\x1A\n", "\x1A"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LineOf(c.raw), c.line) << testing::PrintToString(c.raw);
+  }
+  EXPECT_TRUE(EndsSection(LineOf("\r\n")));
+  EXPECT_FALSE(EndsSection(LineOf(" \n")));
+}
+
+TEST(LineReaderTest, ALineIsItsOwnEchoOnlyWhenItsBytesAreTheEcho) {
+  const std::string raw = "A,B->C\n";
+  const std::string_view view = raw;
+  struct Case {
+    const char* name;
+    std::string_view raw;
+    std::vector<std::string_view> pieces;
+    bool own;
+  } const cases[] = {
+      {"pieces of the line",
+       view,
+       {view.substr(0, 3), "->", view.substr(5, 1)},
+       true},
+      {"equal bytes elsewhere", view, {"A,B", "->", "C"}, true},
+      {"a piece differs", view, {"A,B", "=>", "C"}, false},
+      {"shorter", view, {"A,B", "->"}, false},
+      {"longer", view, {"A,B", "->", "CD"}, false},
+      {"CRLF line end", "A\r\n", {"A"}, false},
+      {"no line end", "A", {"A"}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string_view> runs;
+    // IsOwnEcho takes a braced list; the cases have at most three pieces,
+    // padded with empty ones.
+    std::vector<std::string_view> p = c.pieces;
+    p.resize(3);
+    const bool own = IsOwnEcho(c.raw, {p[0], p[1], p[2]});
+    EXPECT_EQ(own, c.own) << c.name;
+    AppendEchoLine(runs, c.raw, {p[0], p[1], p[2]});
+    std::string echo;
+    for (const std::string_view run : runs) echo += run;
+    EXPECT_EQ(echo,
+              std::string(p[0]) + std::string(p[1]) + std::string(p[2]) + "\n")
+        << c.name;
+  }
+}
+
 TEST(LineReaderTest, StopsAfterTheLineThatEndsTheSecondSection) {
   ChunkedBuffer buffer("A\n\nA->B\n\nrest\n", 1);
   std::istream in(&buffer);

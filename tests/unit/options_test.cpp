@@ -11,12 +11,13 @@ namespace lossless {
 namespace {
 
 // The options in one line: the action, and for a run the file names,
-// "no-pause", the encoding and the explanation format.
+// "no-pause", "quiet", the encoding and the explanation format.
 std::string Describe(const Options& o) {
   if (o.action == Options::Action::kHelp) return "help";
   if (o.action == Options::Action::kVersion) return "version";
   std::string text = "run [" + o.input + "] [" + o.output + "]";
   if (!o.pause) text += " no-pause";
+  if (o.quiet) text += " quiet";
   text += o.encoding == Encoding::kUtf8 ? " utf-8" : " latin1";
   if (o.explain) {
     switch (o.explain_format) {
@@ -55,6 +56,9 @@ TEST(ParseOptionsTest, AcceptedCommandLines) {
        "run [in] [out] latin1"},
       {{"--encoding=Latin-1", "in", "out"}, "run [in] [out] latin1"},
       {{"--no-p", "in", "out"}, "run [in] [out] no-pause latin1"},
+      {{"-q", "in", "out"}, "run [in] [out] quiet latin1"},
+      {{"in", "out", "--quiet", "--no-pause"},
+       "run [in] [out] no-pause quiet latin1"},
       {{"--explain", "in", "out"}, "run [in] [out] latin1 explain=text"},
       {{"in", "out", "--explain=json"}, "run [in] [out] latin1 explain=json"},
       {{"in", "--explain=latex", "out"}, "run [in] [out] latin1 explain=latex"},

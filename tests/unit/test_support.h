@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dekompozicio.h"
+#include "driver.h"
 #include "fuggosegek.h"
 
 namespace lossless {
@@ -54,6 +55,25 @@ inline std::vector<UsageErrorCase> ReadUsageErrorCases(const std::string& in,
     cases.push_back(c);
   }
   return cases;
+}
+
+/// What a run of the whole tool gave.
+struct ToolRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+/// Runs the tool with `args` and then "- -": `input` as standard input,
+/// the output on standard output; no pause.
+inline ToolRun RunTool(const std::string& input,
+                       std::vector<std::string> args = {}) {
+  args.insert(args.end(), {"-", "-"});
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = Run(args, in, out, err, [](PromptStream /*prompt*/) {});
+  return {status, out.str(), err.str()};
 }
 
 }  // namespace lossless

@@ -1,0 +1,33 @@
+// The code page of the names in the input, for showing them: the input's
+// bytes themselves are never changed.
+#ifndef LOSSLESS_CHARSET_H_
+#define LOSSLESS_CHARSET_H_
+
+#include <string>
+#include <string_view>
+
+namespace lossless {
+
+/// How the bytes of names are read when they are shown: kAuto is UTF-8
+/// where every name is valid UTF-8 and Windows-1250 (the Hungarian Windows
+/// "ANSI" code page) otherwise.
+enum class Charset { kAuto, kUtf8, kCp1250, kLatin2, kCp1252, kLatin1 };
+
+/// Sets `*charset` from its name: utf-8, cp1250 (windows-1250), latin2
+/// (iso-8859-2), cp1252 (windows-1252) or latin1 (iso-8859-1); letter case,
+/// '-' and '_' do not matter.
+/// @return false (and leaves `*charset` alone) for any other name.
+bool ParseCharset(const std::string& name, Charset* charset);
+
+/// True when `text` is well-formed UTF-8 (no overlong forms, surrogates or
+/// code points above U+10FFFF).
+bool IsUtf8Text(std::string_view text);
+
+/// `bytes` read in `charset`, as UTF-8 text. UTF-8 (and kAuto, which the
+/// caller resolves first) gives the bytes as they are; a byte that the code
+/// page leaves undefined stays as it is, for the caller to show as a byte.
+std::string DecodeName(std::string_view bytes, Charset charset);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_CHARSET_H_

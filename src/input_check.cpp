@@ -1,0 +1,364 @@
+#include "input_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <numeric>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "charset.h"
+#include "quote.h"
+
+namespace lossless {
+namespace {
+
+// What a byte tells of the name that holds it.
+enum ByteClass : std::uint8_t {
+  kBracket = 1,      // { } ( ) ;
+  kHigh = 2,         // 0x80 and up: not ASCII
+  kNotCapital = 4,   // anything but A to Z
+  kSchemaMark = 8,   // ( or =, as in R(A,B) and R = AB
+  kCommentMark = 16  // # % /, which may start a comment line
+};
+
+constexpr std::array<std::uint8_t, 256> MakeClasses() {
+  std::array<std::uint8_t, 256> classes{};
+  for (int byte = 0; byte < 256; ++byte) {
+    std::uint8_t c = 0;
+    if (byte < 'A' || byte > 'Z') c |= kNotCapital;
+    if (byte >= 0x80) c |= kHigh;
+    if (byte == '{' || byte == '}' || byte == '(' || byte == ')' || byte == ';')
+      c |= kBracket;
+    if (byte == '(' || byte == '=') c |= kSchemaMark;
+    if (byte == '#' || byte == '%' || byte == '/') c |= kCommentMark;
+    classes[static_cast<std::size_t>(byte)] = c;
+  }
+  return classes;
+}
+
+constexpr std::array<std::uint8_t, 256> kClasses = MakeClasses();
+
+std::uint8_t ClassesOf(std::string_view name) {
+  return std::accumulate(
+      name.begin(), name.end(), std::uint8_t{0},
+      [](std::uint8_t classes, char byte) {
+        return static_cast<std::uint8_t>(
+            classes | kClasses[static_cast<unsigned char>(byte)]);
+      });
+}
+
+bool IsBlank(char byte) { return byte == ' ' || byte == '\t'; }
+
+bool IsCapitalRun(std::string_view name, std::uint8_t classes) {
+  return name.size() >= 2 && (classes & kNotCapital) == 0;
+}
+
+// True for a name that some check below has to look at.
+bool NeedsALook(std::string_view name, std::uint8_t classes) {
+  return (classes & (kBracket | kHigh | kSchemaMark | kCommentMark)) != 0 ||
+         (!name.empty() && (IsBlank(name.front()) || IsBlank(name.back()))) ||
+         IsCapitalRun(name, classes);
+}
+
+std::string Quoted(std::string_view name) {
+  return QuoteName(std::string(name));
+}
+
+// "B,C" for "BC": the letters of a run joined by ",".
+std::string Separated(std::string_view run) {
+  std::string letters;
+  for (const char letter : run) {
+    if (!letters.empty()) letters += ',';
+    letters += letter;
+  }
+  return letters;
+}
+
+std::string CountWord(std::size_t count) {
+  static const char* const kWords[] = {"two",   "three", "four", "five", "six",
+                                       "seven", "eight", "nine", "ten"};
+  return count >= 2 && count <= 10 ? kWords[count - 2] : std::to_string(count);
+}
+
+// The name warnings, each once per name and kind.
+enum class NameKind { kBlank, kBracket, kLetterRun, kNotHeld };
+
+class Checker {
+ public:
+  Checker(const InputFacts& facts, const dekompozicio& d, const fuggosegek& f,
+          Encoding encoding)
+      : facts_(facts), d_(d), f_(f), encoding_(encoding) {}
+
+  std::vector<Warning> Run() {
+    if (CheckWholeInput()) {
+      CheckComponents();
+      CheckDependencies();
+      CheckLetterRuns();
+      if (utf8_line_ != 0 && encoding_ == Encoding::kLatin1) {
+        Add(utf8_line_,
+            "names are UTF-8 text, but the verdict is written in Latin-1; "
+            "--encoding=utf-8 writes it in UTF-8 too");
+      }
+    }
+    std::stable_sort(
+        warnings_.begin(), warnings_.end(),
+        [](const Warning& a, const Warning& b) { return a.line < b.line; });
+    return std::move(warnings_);
+  }
+
+ private:
+  void Add(std::size_t line, std::string text) {
+    warnings_.push_back({line, std::move(text)});
+  }
+
+  // The problems of the input as a whole. @return false when the rest is
+  // not worth a look (an empty input, or text in UTF-16 or UTF-32).
+  bool CheckWholeInput() {
+    const std::string& head = facts_.head;
+    if (!facts_.any_byte) {
+      Add(1, "the input is empty: no component and no dependency");
+      return false;
+    }
+    const char* encoding = nullptr;
+    // Without a byte order mark: ASCII text in UTF-16 or UTF-32 has NUL
+    // bytes in fixed places.
+    const auto nul = [&head](std::size_t k) {
+      return k < head.size() && head[k] == '\0';
+    };
+    const auto byte = [&head](std::size_t k) {
+      return k < head.size() && head[k] != '\0';
+    };
+    const bool full = head.size() == 4;
+    if (head.rfind(std::string("\xFF\xFE\0\0", 4), 0) == 0 ||
+        (full && byte(0) && nul(1) && nul(2) && nul(3))) {
+      encoding = "UTF-32 (little-endian)";
+    } else if (head.rfind(std::string("\0\0\xFE\xFF", 4), 0) == 0 ||
+               (full && nul(0) && nul(1) && nul(2) && byte(3))) {
+      encoding = "UTF-32 (big-endian)";
+    } else if (head.rfind("\xFF\xFE", 0) == 0 ||
+               (byte(0) && nul(1) &&
+                (head.size() < 4 || (byte(2) && nul(3))))) {
+      encoding = "UTF-16 (little-endian)";
+    } else if (head.rfind("\xFE\xFF", 0) == 0 ||
+               (nul(0) && byte(1) &&
+                (head.size() < 4 || (nul(2) && byte(3))))) {
+      encoding = "UTF-16 (big-endian)";
+    }
+    if (encoding != nullptr) {
+      Add(1, std::string("the input looks like ") + encoding +
+                 " text, which is read byte by byte; save it as UTF-8 or "
+                 "ANSI text");
+      return false;
+    }
+    if (head.rfind("\xEF\xBB\xBF", 0) == 0) {
+      Add(1,
+          "the input starts with a UTF-8 byte order mark, which is read as "
+          "part of the first name");
+    }
+    if (d_.size() == 0) {
+      Add(1,
+          "no component: the input starts with an empty line, which ends "
+          "the decomposition");
+    }
+    return true;
+  }
+
+  void NoteLetters(std::string_view name) {
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
+      one_letter_ |= std::uint32_t{1} << (name[0] - 'A');
+  }
+
+  void NoteUtf8(std::size_t line, std::string_view name, std::uint8_t classes) {
+    if ((classes & kHigh) == 0 || !IsUtf8Text(name)) return;
+    if (utf8_line_ == 0 || line < utf8_line_) utf8_line_ = line;
+  }
+
+  // The warnings of one name, once per name and kind; a capital run is
+  // kept for CheckLetterRuns.
+  void CheckName(std::size_t line, std::string_view name, std::uint8_t classes,
+                 bool brackets) {
+    if (!name.empty() && (IsBlank(name.front()) || IsBlank(name.back())) &&
+        First(NameKind::kBlank, name)) {
+      const bool front = IsBlank(name.front());
+      const char blank = front ? name.front() : name.back();
+      Add(line, "name " + Quoted(name) + (front ? " begins" : " ends") +
+                    " with a " + (blank == ' ' ? "blank" : "tab") +
+                    ", which is part of the name");
+    }
+    if (brackets && (classes & kBracket) != 0 &&
+        First(NameKind::kBracket, name)) {
+      const char mark = *std::find_if(name.begin(), name.end(), [](char c) {
+        return (kClasses[static_cast<unsigned char>(c)] & kBracket) != 0;
+      });
+      Add(line, "name " + Quoted(name) + " holds '" + mark +
+                    "', which is part of the name (only ',' separates names)");
+    }
+    if (IsCapitalRun(name, classes)) runs_.emplace_back(line, name);
+    NoteUtf8(line, name, classes);
+  }
+
+  bool First(NameKind kind, std::string_view name) {
+    return reported_.emplace(kind, name).second;
+  }
+
+  // A component line that looks like "R(A,B,C)" or "R = ABC".
+  static bool LooksLikeSchema(const dekompozicio::Component& names) {
+    const std::string_view first = names.front();
+    const std::string_view last = names.back();
+    const std::size_t paren = first.find('(');
+    return (paren != std::string_view::npos && paren > 0 && !last.empty() &&
+            last.back() == ')') ||
+           (names.size() == 1 && first.find('=') != std::string_view::npos);
+  }
+
+  void CheckComponents() {
+    const NameIndex& index = *d_.names();
+    // Most names need no look; those that do are looked at on the line
+    // where they first stand.
+    std::vector<std::uint32_t> flagged;
+    std::uint8_t line_marks = 0;
+    for (std::uint32_t id = 0; id < index.size(); ++id) {
+      const std::string_view name = index.name(id);
+      NoteLetters(name);
+      const std::uint8_t classes = ClassesOf(name);
+      if (!NeedsALook(name, classes)) continue;
+      flagged.push_back(id);
+      line_marks |= classes;
+    }
+    if (flagged.empty()) return;
+
+    const auto components = static_cast<std::size_t>(d_.size());
+    std::set<std::size_t> schema_lines;
+    if ((line_marks & (kSchemaMark | kCommentMark)) != 0) {
+      for (std::size_t i = 0; i < components; ++i) {
+        const dekompozicio::Component names = d_.component(static_cast<int>(i));
+        const std::size_t line = ComponentLine(i);
+        if (LooksLikeComment(names.front())) {
+          Add(line,
+              "the line starts like a comment, but is read as a component "
+              "(the input has no comments)");
+        } else if (LooksLikeSchema(names)) {
+          schema_lines.insert(line);
+          Add(line,
+              "the line looks like a schema line, but is read as a "
+              "component (--notation=textbook reads schema lines)");
+        }
+      }
+    }
+
+    std::vector<std::size_t> first_line(index.size(), 0);
+    std::vector<bool> wanted(index.size(), false);
+    for (const std::uint32_t id : flagged) wanted[id] = true;
+    std::size_t left = flagged.size();
+    for (std::size_t i = 0; i < components && left != 0; ++i) {
+      const int row = static_cast<int>(i);
+      for (const std::uint32_t* id = d_.ids_begin(row); id != d_.ids_end(row);
+           ++id) {
+        if (!wanted[*id] || first_line[*id] != 0) continue;
+        first_line[*id] = ComponentLine(i);
+        --left;
+      }
+    }
+    for (const std::uint32_t id : flagged) {
+      const std::string_view name = index.name(id);
+      const std::size_t line = first_line[id];
+      CheckName(line, name, ClassesOf(name), schema_lines.count(line) == 0);
+    }
+  }
+
+  void CheckDependencies() {
+    if (f_.db() == 0) return;
+    const auto components = static_cast<std::size_t>(d_.size());
+    const bool lines_known =
+        facts_.dependency_lines.size() == static_cast<std::size_t>(f_.db());
+    // The names of all sides lie in one array; they are looked up together.
+    const std::string_view* const all = f_.left_begin(0);
+    std::vector<std::uint32_t> ids(
+        static_cast<std::size_t>(f_.right_end(f_.db() - 1) - all));
+    d_.names()->FindAll(all, ids.size(), ids.data());
+    for (int k = 0; k < f_.db(); ++k) {
+      const std::size_t line =
+          DependencyLine(components, static_cast<std::size_t>(k));
+      bool arrow = true;
+      if (lines_known) {
+        const std::string_view text =
+            facts_.dependency_lines[static_cast<std::size_t>(k)];
+        arrow = text.find("->") != std::string_view::npos;
+        if (LooksLikeComment(text)) {
+          Add(line,
+              "the line starts like a comment, but is read as a dependency "
+              "(the input has no comments)");
+        } else if (!arrow) {
+          Add(line,
+              "no '->' in the dependency line (another arrow, such as '=>', "
+              "is not one); it is read as " +
+                  Quoted(DependencyText(k)));
+        }
+      }
+      for (const std::string_view* name = f_.left_begin(k);
+           name != f_.right_end(k); ++name) {
+        NoteLetters(*name);
+        CheckName(line, *name, ClassesOf(*name), true);
+        // A name that is wrong in itself, on a line without an arrow, or
+        // where nothing is a component, has been reported enough.
+        if (ids[static_cast<std::size_t>(name - all)] != NameIndex::kMissing ||
+            !arrow || components == 0 ||
+            reported_.count({NameKind::kBlank, *name}) != 0 ||
+            reported_.count({NameKind::kBracket, *name}) != 0 ||
+            !First(NameKind::kNotHeld, *name)) {
+          continue;
+        }
+        Add(line,
+            (name->empty() ? std::string("the empty name")
+                           : "name " + Quoted(*name)) +
+                " is in no component; its column is left out of the final "
+                "check");
+      }
+    }
+  }
+
+  // Dependency k as the echo writes it.
+  std::string DependencyText(int k) const {
+    std::string text;
+    for (int m = 0; m < f_.bal_h(k); ++m)
+      text += (m > 0 ? "," : "") + f_.bal(k, m);
+    text += "->";
+    for (int m = 0; m < f_.jobb_h(k); ++m)
+      text += (m > 0 ? "," : "") + f_.jobb(k, m);
+    return text;
+  }
+
+  void CheckLetterRuns() {
+    for (const auto& [line, run] : runs_) {
+      const bool all_letters =
+          std::all_of(run.begin(), run.end(), [this](char letter) {
+            return (one_letter_ >> (letter - 'A') & 1U) != 0;
+          });
+      if (!all_letters || !First(NameKind::kLetterRun, run)) continue;
+      Add(line, Quoted(run) + " is one attribute; write " + Separated(run) +
+                    " for " + CountWord(run.size()));
+    }
+  }
+
+  const InputFacts& facts_;
+  const dekompozicio& d_;
+  const fuggosegek& f_;
+  const Encoding encoding_;
+  std::vector<Warning> warnings_;
+  std::set<std::pair<NameKind, std::string_view>> reported_;
+  std::vector<std::pair<std::size_t, std::string_view>> runs_;
+  std::uint32_t one_letter_ = 0;  // bit k: the name of letter 'A' + k
+  std::size_t utf8_line_ = 0;     // the first line of a UTF-8 name, or 0
+};
+
+}  // namespace
+
+std::vector<Warning> CheckInput(const InputFacts& facts, const dekompozicio& d,
+                                const fuggosegek& f, Encoding encoding) {
+  return Checker(facts, d, f, encoding).Run();
+}
+
+}  // namespace lossless

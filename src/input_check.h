@@ -1,0 +1,39 @@
+// Warnings about an input that is probably not what its author meant: the
+// input is read all the same, and its output does not change.
+#ifndef LOSSLESS_INPUT_CHECK_H_
+#define LOSSLESS_INPUT_CHECK_H_
+
+#include <vector>
+
+#include "dekompozicio.h"
+#include "fuggosegek.h"
+#include "input_reader.h"
+#include "verdict.h"
+
+namespace lossless {
+
+/// The warnings about `d` and `f` as ReadInput read them in the strict
+/// notation, with the `facts` it gathered, for a verdict written in
+/// `encoding`; sorted by line, and empty for a clean input. Each names its
+/// line and says what is wrong and what was read:
+/// - the input is UTF-16 or UTF-32 (by its byte order mark, or NUL bytes at
+///   its start; then this is the only warning), or is empty, or has no
+///   component (it starts with an empty line); a UTF-8 byte order mark;
+/// - a line that starts with "#", "%" or "//" (read as data, not a
+///   comment); a component line that looks like a schema line ("R(A,B)",
+///   "R = AB"); a dependency line without "->";
+/// - a name that begins or ends with a blank or a tab, or holds "{", "}",
+///   "(", ")" or ";"; a name of two or more capital letters each of which
+///   is a one-letter name too ("BC" beside "B" and "C"); a dependency's
+///   name that no component holds (its column is left out of the final
+///   check), once per name;
+/// - non-ASCII names that are valid UTF-8 while `encoding` is Latin-1
+///   (once).
+/// REQUIRES: the table of d's names was not released (call it before the
+/// chase); `facts` comes from the reading of `d` and `f`.
+std::vector<Warning> CheckInput(const InputFacts& facts, const dekompozicio& d,
+                                const fuggosegek& f, Encoding encoding);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_INPUT_CHECK_H_

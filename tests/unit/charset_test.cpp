@@ -1,0 +1,150 @@
+// Names read in the code page they were typed in, for explanations and
+// messages; the output's bytes stay as they are.
+#include "charset.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "explain/explain.h"
+#include "options.h"
+#include "pipeline.h"
+
+namespace lossless {
+namespace {
+
+TEST(CharsetTest, DecodesEachCodePageByItsTable) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    Charset charset;
+    std::string text;
+  } cases[] = {
+      {"cp1250 o with double acute",
+       "El\xF5"
+       "ad\xF3",
+       Charset::kCp1250,
+       "El\xC5\x91"
+       "ad\xC3\xB3"},
+      {"latin2 o with double acute",
+       "El\xF5"
+       "ad\xF3",
+       Charset::kLatin2,
+       "El\xC5\x91"
+       "ad\xC3\xB3"},
+      {"cp1252 o with tilde",
+       "El\xF5"
+       "ad\xF3",
+       Charset::kCp1252,
+       "El\xC3\xB5"
+       "ad\xC3\xB3"},
+      {"latin1 o with tilde",
+       "El\xF5"
+       "ad\xF3",
+       Charset::kLatin1,
+       "El\xC3\xB5"
+       "ad\xC3\xB3"},
+      {"cp1250 S with caron and the euro", "\x8A\x80", Charset::kCp1250,
+       "\xC5\xA0\xE2\x82\xAC"},
+      {"latin2 S with caron", "\xA9", Charset::kLatin2, "\xC5\xA0"},
+      {"cp1250 undefined byte stays", "A\x81", Charset::kCp1250, "A\x81"},
+      {"latin1 C1 control", "\x81", Charset::kLatin1, "\xC2\x81"},
+      {"UTF-8 unchanged", "El\xC5\x91", Charset::kUtf8, "El\xC5\x91"},
+      {"ASCII unchanged", "A,B", Charset::kCp1250, "A,B"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodeName(c.bytes, c.charset), c.text) << c.name;
+  }
+}
+
+TEST(CharsetTest, NamesOfCodePagesAndTheOption) {
+  const struct {
+    const char* name;
+    bool known;
+    Charset charset;
+  } cases[] = {
+      {"utf-8", true, Charset::kUtf8},
+      {"UTF8", true, Charset::kUtf8},
+      {"cp1250", true, Charset::kCp1250},
+      {"windows-1250", true, Charset::kCp1250},
+      {"latin2", true, Charset::kLatin2},
+      {"ISO-8859-2", true, Charset::kLatin2},
+      {"cp1252", true, Charset::kCp1252},
+      {"latin1", true, Charset::kLatin1},
+      {"ebcdic", false, Charset::kAuto},
+      {"", false, Charset::kAuto},
+  };
+  for (const auto& c : cases) {
+    Charset charset = Charset::kAuto;
+    EXPECT_EQ(ParseCharset(c.name, &charset), c.known) << c.name;
+    EXPECT_EQ(charset, c.charset) << c.name;
+    Options options;
+    std::string problem;
+    const std::string arg = std::string("--input-charset=") + c.name;
+    EXPECT_EQ(ParseOptions({arg, "in", "out"}, &options, &problem), c.known)
+        << c.name;
+    if (c.known) {
+      EXPECT_EQ(options.input_charset, c.charset) << c.name;
+    } else {
+      EXPECT_EQ(problem, "unknown input charset '" + std::string(c.name) +
+                             "' (utf-8, cp1250, latin2, cp1252 or latin1)");
+    }
+  }
+}
+
+// The explanation of `input` in `format`.
+std::string Explain(const std::string& input, ExplainFormat format,
+                    Charset charset) {
+  std::istringstream in(input);
+  dekompozicio d;
+  fuggosegek f;
+  ReadInput(in, d, f);
+  tableau t;
+  Decide(d, f, t);
+  std::ostringstream out;
+  WriteExplanation(out, format, d, f, t, charset);
+  return out.str();
+}
+
+TEST(CharsetTest, Windows1250NamesShowDecodedInEveryFormat) {
+  // Notepad's "ANSI" on a Hungarian Windows: Előadó, Tárgy.
+  const std::string input =
+      "El\xF5"
+      "ad\xF3,T\xE1rgy\nT\xE1rgy,Terem\n\n"
+      "T\xE1rgy->Terem\n";
+  const std::string eloado =
+      "El\xC5\x91"
+      "ad\xC3\xB3";
+  for (const ExplainFormat format :
+       {ExplainFormat::kText, ExplainFormat::kJson, ExplainFormat::kLatex,
+        ExplainFormat::kHtml}) {
+    const std::string shown = Explain(input, format, Charset::kAuto);
+    const std::string json_escaped = "El\\u0151ad\\u00f3";
+    EXPECT_TRUE(shown.find(eloado) != std::string::npos ||
+                (format == ExplainFormat::kJson &&
+                 shown.find(json_escaped) != std::string::npos))
+        << static_cast<int>(format) << "\n"
+        << shown.substr(0, 600);
+    EXPECT_EQ(shown.find("\\xF5"), std::string::npos)
+        << static_cast<int>(format);
+  }
+  const std::string json = Explain(input, ExplainFormat::kJson, Charset::kAuto);
+  EXPECT_NE(json.find("\"column_bytes\":[\"456cf56164f3\""), std::string::npos)
+      << json.substr(0, 400);
+  // Asked for Latin-1, the same byte is another letter.
+  EXPECT_NE(Explain(input, ExplainFormat::kText, Charset::kLatin1)
+                .find("El\xC3\xB5"
+                      "ad\xC3\xB3"),
+            std::string::npos);
+  // UTF-8 names are shown as they are, with no bytes beside them.
+  const std::string utf8 = Explain(
+      "El\xC5\x91"
+      "ad\xC3\xB3,T\n",
+      ExplainFormat::kJson, Charset::kAuto);
+  EXPECT_EQ(utf8.find("column_bytes"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lossless

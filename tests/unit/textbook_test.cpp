@@ -1,0 +1,171 @@
+// The textbook notation: the ways students write the same homework, the
+// verdict each must give, and the strict reading of the same bytes, which
+// stays as it was.
+#include "textbook.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver.h"
+#include "pipeline.h"
+#include "pipeline_check.h"
+#include "test_support.h"
+
+namespace lossless {
+namespace {
+
+std::string StrictOutput(const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  RunOnStreams(in, out);
+  return out.str();
+}
+
+enum Verdict { kLossless, kLossy };
+
+Verdict VerdictOf(const std::string& output) {
+  const std::string lossy = "nem vesztes\xE9gmentes";
+  return output.size() >= lossy.size() &&
+                 output.compare(output.size() - lossy.size(), lossy.size(),
+                                lossy) == 0
+             ? kLossy
+             : kLossless;
+}
+
+// The homework: components AD, AB, BE, CDE, AE; A->C, B->C, C->D, DE->C,
+// CE->A; lossless.
+const char kHomework[] =
+    "A,D\nA,B\nB,E\nC,D,E\nA,E\n\nA->C\nB->C\nC->D\nD,E->C\nC,E->A\n";
+
+TEST(TextbookTest, EveryWayOfWritingTheHomeworkGivesItsVerdict) {
+  const std::string deps = "\nA->C\nB->C\nC->D\nD,E->C\nC,E->A\n";
+  const std::string runs =
+      "AD\nAB\nBE\nCDE\nAE\n\nA->C\nB->C\nC->D\nDE->C\nCE->A\n";
+  struct Case {
+    const char* name;
+    std::string input;
+    Verdict verdict;
+  } const cases[] = {
+      {"strict form", kHomework, kLossless},
+      {"blanks after commas and around arrows",
+       "A, D\nA, B\nB, E\nC, D, E\nA, E\n\nA -> C\nB -> C\nC -> D\nD, E -> C\n"
+       "C, E -> A\n",
+       kLossless},
+      {"letter runs", runs, kLossless},
+      {"arrow U+2192",
+       "AD\nAB\nBE\nCDE\nAE\n\nA\xE2\x86\x92"
+       "C\nB\xE2\x86\x92"
+       "C\nC\xE2\x86\x92"
+       "D\nDE\xE2\x86\x92"
+       "C\nCE\xE2\x86\x92"
+       "A\n",
+       kLossless},
+      {"arrows => and U+27F6",
+       "AD\nAB\nBE\nCDE\nAE\n\nA=>C\nB => C\nC\xE2\x9F\xB6"
+       "D\nDE->C\nCE->A\n",
+       kLossless},
+      {"schema line", "R(A,B,C,D,E)\n" + std::string(kHomework), kLossless},
+      {"schema line R = ABCDE", "R = ABCDE\n" + runs, kLossless},
+      {"UTF-8 byte order mark", "\xEF\xBB\xBF" + runs, kLossless},
+      {"leading empty line", "\n" + std::string(kHomework), kLossless},
+      {"comment lines",
+       "# hazi feladat\n% 3.\n" + runs.substr(0, 9) + "// BE next\n" +
+           runs.substr(9),
+       kLossless},
+      {"trailing blanks",
+       "A,D \nA,B\t\nB,E\nC,D,E\nA,E\n\nA->C \nB->C\nC->D\n"
+       "D,E->C\nC,E->A\n",
+       kLossless},
+      {"braces",
+       "{A,D}\n{A,B}\n{B,E}\n{C,D,E}\n{A,E}\n\n{A}->{C}\n{B}->{C}\n"
+       "{C}->{D}\n{D,E}->{C}\n{C,E}->{A}\n",
+       kLossless},
+      {"semicolons",
+       "A;D\nA;B\nB;E\nC;D;E\nA;E\n\nA->C\nB->C\nC->D\nD;E->C\n"
+       "C;E->A\n",
+       kLossless},
+      {"named components",
+       "R1(AD)\nR2 = AB\nR3(BE)\nR4 = CDE\nR5( AE )\n" + deps, kLossless},
+      {"CRLF with comments and a byte order mark",
+       "\xEF\xBB\xBF# hf\r\nR(A,B,C,D,E)\r\n\r\nAD\r\nAB\r\nBE\r\nCDE\r\nAE\r\n"
+       "\r\nA->C\r\nB->C\r\nC->D\r\nDE->C\r\nCE->A\r\n",
+       kLossless},
+      {"schema not covered", "R(A,B,C,D,E,F)\n" + runs, kLossy},
+      {"a dependency missing", "AD\nAB\nBE\nCDE\nAE\n\nA->C\nB->C\nC->D\n",
+       kLossy},
+      {"word names",
+       "student_id, course\ncourse, teacher\n\ncourse -> teacher\n", kLossless},
+      {"word names, lossy",
+       "student_id, course\ncourse, teacher\n\nteacher -> course\n", kLossy},
+      {"explicitly empty left side", "AB\nBC\n\n{}->C\n", kLossless},
+      {"named components with separators",
+       "R1(A,D)\nR2 = A,B\nR3(B, E)\nR4 = C;D;E\nR5(A, E)\n" + deps, kLossless},
+  };
+  for (const Case& c : cases) {
+    const ToolRun textbook = RunTool(c.input, {"--notation=textbook"});
+    EXPECT_EQ(textbook.status, kExitSuccess) << c.name << ": " << textbook.err;
+    EXPECT_EQ(VerdictOf(textbook.out), c.verdict) << c.name << "\n"
+                                                  << textbook.out;
+    const ToolRun strict = RunTool(c.input, {"-q"});
+    EXPECT_EQ(strict.status, kExitSuccess) << c.name;
+    EXPECT_EQ(strict.out, StrictOutput(c.input)) << c.name;
+    EXPECT_EQ(RunTool(c.input, {"-q", "--notation=strict"}).out, strict.out)
+        << c.name;
+  }
+}
+
+TEST(TextbookTest, EchoesTheInputAsReadAndWarnsWhereItGuessed) {
+  const ToolRun result =
+      RunTool("# hf\nR(A, B, C, D)\nR1(AB)\nR2 = BC\n\nB -> C\nA -> Z\n",
+              {"--notation=textbook"});
+  EXPECT_EQ(result.status, kExitSuccess);
+  EXPECT_EQ(result.out, "A,B\nB,C\n\nB->C\nA->Z\n\nnem vesztes\xE9gmentes");
+  EXPECT_EQ(result.err,
+            "lossless: -:2: warning: the components do not cover R: D is in "
+            "no component, so the decomposition is lossy\n"
+            "lossless: -:3: warning: 'AB' is read as the one-letter "
+            "attributes A,B (write names of several letters separated by "
+            "',')\n"
+            "lossless: -:7: warning: 'Z' is not an attribute of R\n");
+  EXPECT_EQ(RunTool("AB\n", {"--notation=textbook", "-q"}).err, "");
+}
+
+TEST(TextbookTest, InputItCannotReadIsAnErrorWithItsLine) {
+  const struct {
+    const char* name;
+    const char* input;
+    const char* error;
+  } cases[] = {
+      {"schema line without ')'", "R(A,B,C\nAB\n",
+       "lossless: -:1: error: the schema line 'R(A,B,C' does not parse: no "
+       "')' at its end\n"},
+      {"schema without attributes", "R()\nAB\n",
+       "lossless: -:1: error: the schema line 'R()' declares no attribute\n"},
+      {"named component without ')'", "AB\nR2(B,C\n",
+       "lossless: -:2: error: the named component 'R2(B,C' does not parse: "
+       "no ')' at its end\n"},
+      {"empty component", "AB\n{}\n",
+       "lossless: -:2: error: the component holds no name\n"},
+      {"no arrow", "AB\n\nA B\n",
+       "lossless: -:3: error: no arrow ('->', '=>', U+2192) in the "
+       "dependency 'A B'\n"},
+      {"empty left side", "AB\n\n-> B\n",
+       "lossless: -:3: error: the left side holds no name (write {} for an "
+       "empty one)\n"},
+      {"empty right side", "AB\n\nA ->\n",
+       "lossless: -:3: error: the right side holds no name (write {} for an "
+       "empty one)\n"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun result = RunTool(c.input, {"--notation=textbook"});
+    EXPECT_EQ(result.status, kExitFailure) << c.name;
+    EXPECT_EQ(result.out, "") << c.name;
+    EXPECT_EQ(result.err, c.error) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace lossless
