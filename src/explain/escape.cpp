@@ -86,7 +86,8 @@ bool IsInvisible(char32_t code) {
       {0x17B4, 0x17B5}, {0x180B, 0x180F},  {0x200B, 0x200F}, {0x2028, 0x202E},
       {0x2060, 0x206F}, {0x3164, 0x3164},  {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0},
       {0xFFF0, 0xFFFB}, {0xE0000, 0xE0FFF}};
-  return InRanges(kInvisible, code);
+  // U+2423 shows a blank, so a name that holds one is told apart.
+  return code == 0x2423 || InRanges(kInvisible, code);
 }
 
 // The columns a character takes on a terminal: 0 for combining marks, 2
@@ -162,6 +163,8 @@ bool IsValidUtf8(std::string_view text) {
 }
 
 }  // namespace
+
+std::string DisplayName(std::string_view name) { return std::string(name); }
 
 std::string TerminalText(std::string_view name) {
   if (name.empty()) return "\"\"";
@@ -305,6 +308,10 @@ std::string LatexText(std::string_view name) {
             return;
           case '-':
             text += "-{}";  // no -- or --- ligature
+            return;
+          case ' ':
+            // TeX drops blanks at the start of a source line.
+            text += text.size() == line_start ? "\\ " : " ";
             return;
           default:
             break;

@@ -1,6 +1,7 @@
 #include "explain/explanation.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -179,10 +180,147 @@ std::vector<std::string> MinimalRepair(const dekompozicio& d,
   return z;
 }
 
+std::vector<std::string> MinimalKey(const dekompozicio& d,
+                                    const fuggosegek& f) {
+  // Attributes are numbered in sorted order; names that no component
+  // holds come after them, as they can be in a closure too.
+  std::map<std::string, int, std::less<>> number;
+  std::vector<std::string> all;
+  for (const auto& name : d.rel()) {
+    number.emplace(std::string(name), static_cast<int>(all.size()));
+    all.emplace_back(name);
+  }
+  const int attributes = static_cast<int>(all.size());
+  auto number_of = [&number](const std::string& name) {
+    return number.emplace(name, static_cast<int>(number.size())).first->second;
+  };
+  std::vector<std::vector<int>> left(static_cast<std::size_t>(f.db()));
+  std::vector<std::vector<int>> right(static_cast<std::size_t>(f.db()));
+  for (int k = 0; k < f.db(); ++k) {
+    const auto at = static_cast<std::size_t>(k);
+    for (int n = 0; n < f.bal_h(k); ++n)
+      AddOnce(left[at], number_of(f.bal(k, n)));
+    for (int n = 0; n < f.jobb_h(k); ++n)
+      right[at].push_back(number_of(f.jobb(k, n)));
+  }
+  const auto names = number.size();
+  std::vector<std::vector<int>> used_by(names);  // dependencies per name
+  for (std::size_t k = 0; k < left.size(); ++k)
+    for (int n : left[k])
+      used_by[static_cast<std::size_t>(n)].push_back(static_cast<int>(k));
+  // Whether the closure of `start` holds every attribute: each dependency
+  // counts the left names still missing and fires when none is.
+  auto whole = [&](const std::vector<bool>& start) {
+    std::vector<bool> in(names, false);
+    std::vector<std::size_t> missing(left.size());
+    for (std::size_t k = 0; k < left.size(); ++k) missing[k] = left[k].size();
+    std::vector<int> queue;
+    for (int n = 0; n < attributes; ++n)
+      if (start[static_cast<std::size_t>(n)]) queue.push_back(n);
+    for (int n : queue) in[static_cast<std::size_t>(n)] = true;
+    std::vector<std::size_t> ready;
+    for (std::size_t k = 0; k < left.size(); ++k)
+      if (missing[k] == 0) ready.push_back(k);
+    int held = static_cast<int>(queue.size());
+    std::size_t next = 0;
+    while (held < attributes) {
+      if (next < queue.size()) {
+        for (int k : used_by[static_cast<std::size_t>(queue[next++])])
+          if (--missing[static_cast<std::size_t>(k)] == 0)
+            ready.push_back(static_cast<std::size_t>(k));
+      } else if (!ready.empty()) {
+        const std::size_t k = ready.back();
+        ready.pop_back();
+        for (int n : right[k]) {
+          if (in[static_cast<std::size_t>(n)]) continue;
+          in[static_cast<std::size_t>(n)] = true;
+          queue.push_back(n);
+          if (n < attributes) ++held;
+        }
+      } else {
+        return false;
+      }
+    }
+    return true;
+  };
+  std::vector<bool> kept(static_cast<std::size_t>(attributes), true);
+  for (int n = 0; n < attributes; ++n) {
+    kept[static_cast<std::size_t>(n)] = false;
+    if (!whole(kept)) kept[static_cast<std::size_t>(n)] = true;
+  }
+  std::vector<std::string> key;
+  for (int n = 0; n < attributes; ++n)
+    if (kept[static_cast<std::size_t>(n)])
+      key.push_back(all[static_cast<std::size_t>(n)]);
+  return key;
+}
+
+namespace {
+
+// Runs the stepwise chase and takes from it what the explanation shows.
+void ChaseStepwise(const dekompozicio& d, const tableau& decided,
+                   Explanation& e) {
+  std::vector<std::vector<int>> held;
+  held.reserve(static_cast<std::size_t>(d.size()));
+  for (int i = 0; i < d.size(); ++i) held.push_back(ComponentColumns(e, i));
+  e.initial = InitialGrid(held, static_cast<int>(e.columns.size()));
+  e.chase = StepwiseChase(e.initial, e.dependencies, e.attribute_columns,
+                          e.limits.stepwise);
+  e.has_final = e.chase.finished;
+  e.has_steps = e.chase.finished && e.chase.all_recorded;
+  if (!e.chase.finished) {
+    e.omissions.push_back(
+        {Omission::kStopped, e.chase.work, e.limits.stepwise.max_work});
+  } else if (!e.chase.all_recorded) {
+    e.omissions.push_back(
+        {Omission::kChanges,
+         static_cast<long long>(e.limits.stepwise.max_changes), 0});
+  }
+  if (!e.lossless) {
+    // With no components there is no join to speak of.
+    if (e.has_final && d.size() > 0) BuildCounterexample(e);
+    return;
+  }
+  if (e.chase.first_row >= 0) {
+    e.deciding_row = e.chase.first_row;
+    e.deciding_by = Deciding::kTextbook;
+    if (e.chase.first_change_recorded) {
+      e.deciding_change = e.chase.first_row_change;
+      BuildProof(e);
+    }
+  } else {
+    e.deciding_row = decided.deciding_row();
+    e.deciding_by = Deciding::kStopped;
+  }
+}
+
+void FindRepair(const dekompozicio& d, const fuggosegek& f,
+                const tableau& decided, Explanation& e) {
+  const long long attributes = decided.columns();
+  const long long chase_work =
+      attributes * (InputSize(d, f) + (d.size() + 1LL) * attributes);
+  if (chase_work <= e.limits.max_repair_work) {
+    e.repair = MinimalRepair(d, f);
+    e.has_repair = true;
+    return;
+  }
+  const long long key_work = attributes * (InputSize(d, f) + attributes);
+  if (key_work <= e.limits.max_key_work) {
+    e.repair = MinimalKey(d, f);
+    e.has_repair = true;
+    e.repair_is_key = true;
+    return;
+  }
+  e.omissions.push_back({Omission::kRepair, key_work, e.limits.max_key_work});
+}
+
+}  // namespace
+
 Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
                              const tableau& decided,
                              const ExplainLimits& limits) {
   Explanation e;
+  e.limits = limits;
   e.lossless = decided.has_distinguished_row();
   e.component_count = d.size();
   e.attribute_count = decided.columns();
@@ -190,9 +328,11 @@ Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
   e.within_limits = d.size() <= limits.max_rows &&
                     decided.columns() <= limits.max_columns &&
                     f.db() <= limits.max_dependencies;
+  int columns = decided.columns();
   if (e.within_limits) {
     ResolveColumns(d, f, e);
-    if (static_cast<int>(e.columns.size()) > limits.max_columns) {
+    columns = static_cast<int>(e.columns.size());
+    if (columns > limits.max_columns) {
       e.within_limits = false;
       e.components.clear();
       e.left_sides.clear();
@@ -203,55 +343,15 @@ Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
     }
   }
   if (!e.within_limits) {
-    e.omissions.push_back(
-        "the tableaux, the steps and the counterexample: the input has " +
-        std::to_string(d.size()) + " components, " +
-        std::to_string(decided.columns()) + " attributes and " +
-        std::to_string(f.db()) + " dependencies, and they are shown up to " +
-        std::to_string(limits.max_rows) + " components, " +
-        std::to_string(limits.max_columns) + " columns and " +
-        std::to_string(limits.max_dependencies) + " dependencies");
-    e.deciding_row = decided.deciding_row();
+    e.omissions.push_back({Omission::kTableaux, columns, limits.max_columns});
+    if (e.lossless) {
+      e.deciding_row = decided.deciding_row();
+      e.deciding_by = Deciding::kTooLarge;
+    }
   } else {
-    std::vector<std::vector<int>> held;
-    held.reserve(static_cast<std::size_t>(d.size()));
-    for (int i = 0; i < d.size(); ++i) held.push_back(ComponentColumns(e, i));
-    e.initial = InitialGrid(held, static_cast<int>(e.columns.size()));
-    e.chase = StepwiseChase(e.initial, e.dependencies, limits.stepwise);
-    e.has_final = e.chase.finished;
-    e.has_steps = e.chase.finished && e.chase.all_recorded;
-    if (!e.chase.finished) {
-      e.omissions.push_back(
-          std::string(e.lossless ? "the steps, the tableau after the chase "
-                                   "and the proof"
-                                 : "the steps, the tableau after the chase "
-                                   "and the counterexample") +
-          ": the stepwise chase was stopped after " +
-          std::to_string(limits.stepwise.max_work) + " tests");
-    } else if (!e.chase.all_recorded) {
-      e.omissions.push_back("the steps after the first " +
-                            std::to_string(limits.stepwise.max_changes) +
-                            " changes, and the proof");
-    }
-    e.deciding_row =
-        e.has_final ? FirstDistinguishedRow(e.chase.final, e.attribute_columns)
-                    : decided.deciding_row();
-    if (e.lossless && e.has_steps && e.deciding_row >= 0) BuildProof(e);
-    // With no components there is no join to speak of.
-    if (!e.lossless && e.has_final && d.size() > 0) BuildCounterexample(e);
+    ChaseStepwise(d, decided, e);
   }
-  if (!e.lossless) {
-    const long long work =
-        static_cast<long long>(decided.columns()) * InputSize(d, f);
-    if (work <= limits.max_repair_work) {
-      e.repair = MinimalRepair(d, f);
-      e.has_repair = true;
-    } else {
-      e.omissions.push_back(
-          "the repair: it takes one chase per attribute, too many for " +
-          std::to_string(decided.columns()) + " attributes");
-    }
-  }
+  if (!e.lossless) FindRepair(d, f, decided, e);
   return e;
 }
 

@@ -21,9 +21,33 @@ struct ExplainLimits {
   int max_columns = 200;
   int max_dependencies = 10'000;
   StepwiseLimits stepwise;
-  // The repair needs one fast chase per attribute; it is left out when
-  // attributes x input size passes this.
-  long long max_repair_work = 4'000'000;
+  // The repair by the chase needs one chase per attribute, each reading
+  // about rows x columns cells per pass; past this many cells in all the
+  // repair is a key found by attribute closures instead.
+  long long max_repair_work = 50'000'000;
+  // Past this many bytes of names in all, a closure per attribute is too
+  // much as well, and the repair is left out.
+  long long max_key_work = 200'000'000;
+};
+
+/// Something an explanation leaves out, and the figures that say why.
+struct Omission {
+  enum Kind {
+    kTableaux,  // the input is over the size limits
+    kStopped,   // the stepwise chase was stopped by its work limit
+    kChanges,   // more changes happened than were recorded
+    kRepair,    // the repair would cost too much
+  };
+  Kind kind;
+  long long figure = 0;  // work done or needed, or changes recorded
+  long long limit = 0;   // the limit that was passed
+};
+
+/// How the deciding row of a lossless decomposition was found.
+enum class Deciding {
+  kTextbook,  // the stepwise chase: the first row to be completed
+  kStopped,   // the fast chase's first row: the stepwise one was stopped
+  kTooLarge,  // the fast chase's first row: no stepwise chase was run
 };
 
 struct Explanation {
@@ -44,7 +68,8 @@ struct Explanation {
 
   // What was left out and why; empty when nothing was.
   bool within_limits = false;  // the tableaux and the stepwise chase ran
-  std::vector<std::string> omissions;
+  std::vector<Omission> omissions;
+  ExplainLimits limits;  // the limits it was built under
 
   Grid initial;
   std::vector<ColumnDependency> dependencies;  // resolved to columns
@@ -52,10 +77,13 @@ struct Explanation {
   bool has_final = false;  // chase.final is the settled tableau
   bool has_steps = false;  // every change is in chase.changes
 
-  // Lossless: the first all-distinguished row, and the changes that prove
-  // it, ascending (empty when not known).
+  // Lossless: the deciding row, how it was found, the change after which
+  // it first held only distinguished symbols (-1: from the start, or not
+  // known), and the changes that prove it, ascending.
   int deciding_row = -1;
-  std::vector<int> proof;  // indices into chase.changes
+  Deciding deciding_by = Deciding::kTooLarge;
+  int deciding_change = -1;  // index into chase.changes
+  std::vector<int> proof;    // indices into chase.changes
   bool has_proof = false;
 
   // Not lossless: the final tableau as a relation, its projections.
@@ -71,6 +99,7 @@ struct Explanation {
   // decomposition lossless.
   std::vector<std::string> repair;
   bool has_repair = false;
+  bool repair_is_key = false;  // found by closures: a key of the schema
 };
 
 /// Gathers the explanation of `d` under `f`; `decided` is the tableau of
@@ -84,6 +113,12 @@ Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
 /// one more component is lossless and no attribute of Z can be dropped.
 std::vector<std::string> MinimalRepair(const dekompozicio& d,
                                        const fuggosegek& f);
+
+/// A key of the schema of `d` under `f`, found by dropping one attribute
+/// at a time from all of them while the closure of the rest under `f`
+/// still holds every attribute: `d` with it as one more component is
+/// lossless, and no attribute of it can be dropped as a key.
+std::vector<std::string> MinimalKey(const dekompozicio& d, const fuggosegek& f);
 
 /// How a symbol's numbers are set: "b" + open + row + separator + column +
 /// close, and "a" + open + column + close, all after `lead`.

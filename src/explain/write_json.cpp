@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string_view>
 
 #include "explain/escape.h"
 #include "explain/writers.h"
@@ -11,22 +13,68 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A name longer than this is given as its start alone, and the
+// explanation says that names were cut.
+constexpr std::size_t kMaxName = 65'536;
+
+std::string_view Cut(const std::string& name) {
+  return std::string_view(name).substr(0, kMaxName);
+}
+
+bool IsCut(const std::string& name) { return name.size() > kMaxName; }
+
+// The names, each once, in order of first mention.
+std::vector<std::string> Distinct(const std::vector<std::string>& names) {
+  std::vector<std::string> distinct;
+  std::set<std::string_view> seen;
+  for (const std::string& name : names)
+    if (seen.insert(name).second) distinct.push_back(name);
+  return distinct;
+}
+
 Json Names(const std::vector<std::string>& names) {
   std::vector<std::string> texts(names.size());
   std::transform(names.begin(), names.end(), texts.begin(),
-                 [](const std::string& name) { return Utf8OrLatin1(name); });
+                 [](const std::string& name) {
+                   return Utf8OrLatin1(DisplayName(Cut(name)));
+                 });
   return texts;
+}
+
+bool AnyNotUtf8(const std::vector<std::string>& names) {
+  return std::any_of(names.begin(), names.end(), [](const std::string& name) {
+    return Utf8OrLatin1(Cut(name)) != Cut(name);
+  });
 }
 
 std::string HexBytes(const std::string& name) {
   static const char kDigits[] = "0123456789abcdef";
   std::string hex;
-  for (char c : name) {
+  for (char c : Cut(name)) {
     const auto byte = static_cast<unsigned char>(c);
     hex += kDigits[byte >> 4];
     hex += kDigits[byte & 0xF];
   }
   return hex;
+}
+
+// The bytes of each name in hex, or null for a name that is valid UTF-8
+// (its text says it exactly).
+Json Bytes(const std::vector<std::string>& names) {
+  Json bytes = Json::array();
+  for (const std::string& name : names) {
+    bytes.push_back(Utf8OrLatin1(Cut(name)) != Cut(name) ? Json(HexBytes(name))
+                                                         : Json());
+  }
+  return bytes;
+}
+
+// `json[key]` = the names, and `json[key + "_bytes"]` = their bytes when
+// any of them is not valid UTF-8.
+void PutNames(Json& json, const std::string& key,
+              const std::vector<std::string>& names) {
+  json[key] = Names(names);
+  if (AnyNotUtf8(names)) json[key + "_bytes"] = Bytes(names);
 }
 
 Json Rows(const Grid& grid) {
@@ -75,10 +123,17 @@ Json Counterexample(const Explanation& e) {
                    return Json{{"columns", p.columns},
                                {"tuples", Tuples(p.columns, p.tuples)}};
                  });
-  const std::vector<int> all = AllColumns(e);
+  std::vector<int> all(e.columns.size());
+  for (std::size_t c = 0; c < all.size(); ++c) all[c] = static_cast<int>(c);
   const std::vector<int> attributes(all.begin(),
                                     all.begin() + e.attribute_columns);
-  return {{"relation", Tuples(all, RelationTuples(e))},
+  std::vector<std::vector<Sym>> relation;
+  for (int r : e.relation_rows) {
+    std::vector<Sym> tuple;
+    for (int c : all) tuple.push_back(e.chase.final.at(r, c));
+    relation.push_back(std::move(tuple));
+  }
+  return {{"relation", Tuples(all, relation)},
           {"projections", projections},
           {"extra_tuple",
            Tuples(attributes,
@@ -90,7 +145,7 @@ Json Counterexample(const Explanation& e) {
 void WriteJson(std::ostream& out, const Explanation& e) {
   Json json;
   json["format"] = 1;
-  json["verdict"] = VerdictWord(e);
+  json["verdict"] = e.lossless ? "lossless" : "not lossless";
   json["component_count"] = e.component_count;
   json["attribute_count"] = e.attribute_count;
   json["dependency_count"] = e.dependency_count;
@@ -98,42 +153,65 @@ void WriteJson(std::ostream& out, const Explanation& e) {
     json["columns"] = Names(e.columns);
     // Two names that differ as bytes can read alike once a name that is
     // not UTF-8 is read as Latin-1; then every column's bytes are given.
-    if (std::any_of(e.columns.begin(), e.columns.end(),
-                    [](const std::string& name) {
-                      return Utf8OrLatin1(name) != name;
-                    })) {
+    if (AnyNotUtf8(e.columns)) {
       std::vector<std::string> bytes(e.columns.size());
       std::transform(e.columns.begin(), e.columns.end(), bytes.begin(),
                      HexBytes);
       json["column_bytes"] = bytes;
     }
     json["attribute_columns"] = e.attribute_columns;
-    std::vector<Json> components(e.components.size());
-    std::transform(e.components.begin(), e.components.end(), components.begin(),
-                   Names);
+    Json components = Json::array();
+    Json component_bytes = Json::array();
+    bool any_bytes = false;
+    for (const auto& names : e.components) {
+      const std::vector<std::string> distinct = Distinct(names);
+      components.push_back(Names(distinct));
+      component_bytes.push_back(Bytes(distinct));
+      any_bytes = any_bytes || AnyNotUtf8(distinct);
+    }
     json["components"] = components;
+    if (any_bytes) json["component_bytes"] = component_bytes;
     Json dependencies = Json::array();
     for (std::size_t k = 0; k < e.left_sides.size(); ++k) {
-      dependencies.push_back({{"left", Names(e.left_sides[k])},
-                              {"right", Names(e.right_sides[k])}});
+      Json dependency;
+      PutNames(dependency, "left", Distinct(e.left_sides[k]));
+      PutNames(dependency, "right", Distinct(e.right_sides[k]));
+      dependencies.push_back(std::move(dependency));
     }
     json["dependencies"] = dependencies;
     json["initial"] = Rows(e.initial);
+    json["steps"] = Steps(e);
   }
   if (e.has_final) {
     json["final"] = Rows(e.chase.final);
     json["passes"] = e.chase.passes;
-    json["steps"] = Steps(e);
   }
   json["deciding_row"] =
       e.lossless && e.deciding_row >= 0 ? Json(e.deciding_row) : Json();
+  json["deciding_step"] =
+      e.lossless && e.deciding_change >= 0 ? Json(e.deciding_change) : Json();
+  json["deciding_row_order"] = !e.lossless ? "none"
+                               : e.deciding_by == Deciding::kTextbook
+                                   ? "textbook"
+                                   : "row order";
   if (e.has_proof) {
     json["proof"] = e.proof;
   }
   json["counterexample"] = e.has_counterexample ? Counterexample(e) : Json();
-  json["repair"] = e.has_repair ? Names(e.repair) : Json();
-  json["truncated"] = !e.omissions.empty();
-  if (!e.omissions.empty()) json["omitted"] = e.omissions;
+  if (e.has_repair) {
+    PutNames(json, "repair", e.repair);
+  } else {
+    json["repair"] = Json();
+  }
+  const bool cut = std::any_of(e.columns.begin(), e.columns.end(), IsCut) ||
+                   std::any_of(e.repair.begin(), e.repair.end(), IsCut);
+  std::vector<std::string> omitted = PlainOmissions(e);
+  if (cut) {
+    omitted.push_back("the end of every name longer than " +
+                      std::to_string(kMaxName) + " bytes");
+  }
+  json["truncated"] = !omitted.empty();
+  if (!omitted.empty()) json["omitted"] = omitted;
   // ASCII only: no byte of a name reaches a terminal that shows the file.
   out << json.dump(-1, ' ', true) << '\n';
 }
