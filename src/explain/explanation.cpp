@@ -133,12 +133,17 @@ void BuildCounterexample(Explanation& e) {
   e.has_counterexample = true;
 }
 
+long long DependencySize(const fuggosegek& f) {
+  long long size = 0;
+  for (int k = 0; k < f.db(); ++k) size += 1 + f.bal_h(k) + f.jobb_h(k);
+  return size;
+}
+
 long long InputSize(const dekompozicio& d, const fuggosegek& f) {
-  long long size = d.size();
+  long long size = d.size() + DependencySize(f);
   for (int i = 0; i < d.size(); ++i)
     size += static_cast<long long>(
         std::distance(d.component(i).begin(), d.component(i).end()));
-  for (int k = 0; k < f.db(); ++k) size += 1 + f.bal_h(k) + f.jobb_h(k);
   return size;
 }
 
@@ -304,7 +309,8 @@ void FindRepair(const dekompozicio& d, const fuggosegek& f,
     e.has_repair = true;
     return;
   }
-  const long long key_work = attributes * (InputSize(d, f) + attributes);
+  // A closure per attribute, each through the dependencies once.
+  const long long key_work = attributes * (DependencySize(f) + attributes);
   if (key_work <= e.limits.max_key_work) {
     e.repair = MinimalKey(d, f);
     e.has_repair = true;

@@ -120,7 +120,8 @@ class Chaser {
   }
 
   bool Recording() const {
-    return result_.changes.size() < limits_.max_changes;
+    return result_.changes.size() < limits_.max_changes &&
+           recorded_cells_ < limits_.max_changed_cells;
   }
 
   int OpenStep(int f, int i, int j) {
@@ -185,6 +186,7 @@ class Chaser {
       result_.first_change_recorded = record;
     }
     if (record) {
+      recorded_cells_ += change.rows.size();
       result_.changes.push_back(std::move(change));
       ++result_.steps[static_cast<std::size_t>(step)].change_count;
     }
@@ -198,6 +200,7 @@ class Chaser {
   std::vector<int> open_cells_;  // per row: attribute cells not yet
                                  // distinguished
   std::int64_t work_ = 0;
+  std::size_t recorded_cells_ = 0;
 };
 
 }  // namespace

@@ -107,6 +107,8 @@ struct StepwiseLimits {
   // when a symbol is replaced in it.
   std::int64_t max_work = 50'000'000;
   std::size_t max_changes = 2'000;  // changes recorded
+  // Cells of the recorded changes, all together (each change lists its).
+  std::size_t max_changed_cells = 100'000;
 };
 
 struct StepwiseResult {

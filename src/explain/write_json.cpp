@@ -16,6 +16,9 @@ using Json = nlohmann::ordered_json;
 // A name longer than this is given as its start alone, and the
 // explanation says that names were cut.
 constexpr std::size_t kMaxName = 65'536;
+// The dependencies' names are given while they take at most about this
+// many bytes; the dependencies after that are null.
+constexpr std::size_t kMaxDependencyBytes = 512 * 1024;
 
 std::string_view Cut(const std::string& name) {
   return std::string_view(name).substr(0, kMaxName);
@@ -149,6 +152,7 @@ void WriteJson(std::ostream& out, const Explanation& e) {
   json["component_count"] = e.component_count;
   json["attribute_count"] = e.attribute_count;
   json["dependency_count"] = e.dependency_count;
+  int dependencies_left_out = 0;
   if (e.within_limits) {
     json["columns"] = Names(e.columns);
     // Two names that differ as bytes can read alike once a name that is
@@ -172,10 +176,17 @@ void WriteJson(std::ostream& out, const Explanation& e) {
     json["components"] = components;
     if (any_bytes) json["component_bytes"] = component_bytes;
     Json dependencies = Json::array();
+    std::size_t bytes = 0;
     for (std::size_t k = 0; k < e.left_sides.size(); ++k) {
+      if (bytes > kMaxDependencyBytes) {
+        dependencies.push_back(Json());
+        ++dependencies_left_out;
+        continue;
+      }
       Json dependency;
       PutNames(dependency, "left", Distinct(e.left_sides[k]));
       PutNames(dependency, "right", Distinct(e.right_sides[k]));
+      bytes += dependency.dump().size();
       dependencies.push_back(std::move(dependency));
     }
     json["dependencies"] = dependencies;
@@ -206,6 +217,13 @@ void WriteJson(std::ostream& out, const Explanation& e) {
   const bool cut = std::any_of(e.columns.begin(), e.columns.end(), IsCut) ||
                    std::any_of(e.repair.begin(), e.repair.end(), IsCut);
   std::vector<std::string> omitted = PlainOmissions(e);
+  if (dependencies_left_out > 0) {
+    omitted.push_back("the names of the last " +
+                      std::to_string(dependencies_left_out) +
+                      " dependencies (null in dependencies), as the ones "
+                      "before take " +
+                      std::to_string(kMaxDependencyBytes) + " bytes");
+  }
   if (cut) {
     omitted.push_back("the end of every name longer than " +
                       std::to_string(kMaxName) + " bytes");

@@ -17,9 +17,12 @@ constexpr std::size_t kTableWidth = 100;  // tables
 // Stands for a blank inside a name while a sentence is wrapped, so that the
 // name is not broken there; no escaped name holds this byte.
 constexpr char kNameBlank = '\x01';
+// Marks a place between names where a line may break (after the comma).
+constexpr char kBreak = '\x02';
 
 std::string ShowBlanks(std::string text) {
   std::replace(text.begin(), text.end(), kNameBlank, ' ');
+  text.erase(std::remove(text.begin(), text.end(), kBreak), text.end());
   return text;
 }
 
@@ -55,7 +58,9 @@ class TextMarkup : public Markup {
   std::string Becomes() const override { return "->"; }
   std::string VisibleBlank() const override { return "\xE2\x90\xA3"; }
   std::string EmptyName() const override { return "\"\""; }
-  std::string NamesSeparator() const override { return ","; }
+  std::string NamesSeparator() const override {
+    return std::string(",") + kBreak;
+  }
   std::string Ellipsis() const override { return "\xE2\x80\xA6"; }
   Say ChangedCellsNote(bool) const override { return Say::changed_in_brackets; }
   bool ShowsStepTableaux() const override { return false; }
@@ -116,8 +121,9 @@ class TextMarkup : public Markup {
     return static_cast<char>(letter - 'a' + 'A');
   }
 
+  // The cell as shown, blanks and breaks resolved.
   static std::string CellText(const Cell& cell) {
-    return cell.marked ? "[" + cell.text + "]" : cell.text;
+    return ShowBlanks(cell.marked ? "[" + cell.text + "]" : cell.text);
   }
 
   static std::vector<std::size_t> Widths(const Table& table) {
@@ -167,36 +173,40 @@ class TextMarkup : public Markup {
         line.append(widths[shown[k]] - DisplayWidth(text) + 2, ' ');
     }
     line.erase(line.find_last_not_of(' ') + 1);
-    out_ << ShowBlanks(line) << '\n';
+    out_ << line << '\n';
   }
 
   // Writes `text` in lines of at most kWidth columns, the first beginning
   // with `first`, the others with `rest`; it breaks only at blanks of the
-  // sentence, so a word longer than a line stands alone on one.
+  // sentence and between names, so a name longer than a line stands alone
+  // on one.
   void Wrap(const std::string& text, const std::string& first,
             const std::string& rest) {
     std::string line = first;
     std::size_t width = DisplayWidth(first);
     bool empty = true;
+    bool blank_before = false;  // a blank joins this piece to the last
     std::size_t at = 0;
     while (at <= text.size()) {
-      std::size_t end = text.find(' ', at);
+      std::size_t end = text.find_first_of(std::string(" ") + kBreak, at);
       if (end == std::string::npos) end = text.size();
-      const std::string word = text.substr(at, end - at);
-      const std::size_t word_width = DisplayWidth(word);
-      if (!empty && width + 1 + word_width > kWidth) {
+      const std::string piece = text.substr(at, end - at);
+      const std::size_t glue = blank_before ? 1 : 0;
+      const std::size_t piece_width = DisplayWidth(piece);
+      if (!empty && width + glue + piece_width > kWidth) {
         out_ << ShowBlanks(line) << '\n';
         line = rest;
         width = DisplayWidth(rest);
         empty = true;
       }
-      if (!empty) {
+      if (!empty && blank_before) {
         line += ' ';
         ++width;
       }
-      line += word;
-      width += word_width;
-      empty = false;
+      line += piece;
+      width += piece_width;
+      empty = empty && piece.empty();
+      blank_before = end < text.size() && text[end] == ' ';
       at = end + 1;
     }
     out_ << ShowBlanks(line) << '\n';
