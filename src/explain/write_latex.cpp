@@ -109,6 +109,10 @@ class LatexMarkup : public Markup {
               "\\setlength{\\parskip}{0.5em}\n"
               "\\begin{document}\n";
     }
+    // Names break only where BreakableName allows it, never by
+    // hyphenation; lines are ragged so that such breaks always fit.
+    out_ << "\\begingroup\\raggedright\\hyphenpenalty=10000"
+            "\\exhyphenpenalty=10000\\relax\n";
     Line("\\section*{" + title + "}");
   }
   void Heading(int level, const std::string& text) override {
@@ -156,6 +160,7 @@ class LatexMarkup : public Markup {
     }
   }
   void End() override {
+    out_ << "\\par\\endgroup\n";
     if (!body_only_) out_ << "\\end{document}\n";
   }
 
