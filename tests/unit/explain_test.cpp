@@ -529,6 +529,45 @@ TEST(ExplainTest, SizeLimitsSayWhatTheyLeaveOut) {
   EXPECT_EQ(e.repair, (std::vector<std::string>{"A", "B", "D"}));
 }
 
+// Names of blanks, doubled blanks, the empty name and a Latin-1 byte beside
+// its UTF-8 look-alike are told apart in every format.
+TEST(ExplainTest, NamesShowAsWrittenInEveryFormat) {
+  const Decided run("  ,A  B\n,\xE9,\xC3\xA9\n \n\n  ->\xE9\n");
+  const std::string blank = "\xE2\x90\xA3";  // U+2423, the open box
+  const std::string esc = "<span class=\"esc\">";
+  const struct {
+    ExplainFormat format;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {ExplainFormat::kText,
+       {"\"\",\\xE9,\xC3\xA9", blank + blank + ",A" + blank + blank + "B",
+        "3    " + blank + " "}},
+      {ExplainFormat::kHtml,
+       {esc + "\"\"</span>", esc + "\\xE9</span>", "\xC3\xA9",
+        "A" + esc + "&#9251;</span>" + esc + "&#9251;</span>B"}},
+      {ExplainFormat::kLatex,
+       {R"(\texttt{""})", R"(\texttt{\textbackslash{}xE9})",
+        R"(A\textvisiblespace{}\textvisiblespace{}B)"}},
+  };
+  for (const auto& c : cases) {
+    const std::string out = run.Write(c.format);
+    for (const std::string& shown : c.shown) {
+      EXPECT_NE(out.find(shown), std::string::npos)
+          << static_cast<int>(c.format) << ": " << shown;
+    }
+  }
+  // JSON: the names round-trip, the Latin-1 one through its bytes.
+  const Json j = Json::parse(run.Write(ExplainFormat::kJson));
+  EXPECT_EQ(j["components"][0], Json({"  ", "A  B"}));
+  EXPECT_EQ(j["components"][1], Json({"", "\xC3\xA9", "\xC3\xA9"}));
+  EXPECT_EQ(j["component_bytes"][1], Json({nullptr, "e9", nullptr}));
+  EXPECT_EQ(j["components"][2], Json({" "}));
+  EXPECT_EQ(j["dependencies"][0]["left"], Json({"  "}));
+  EXPECT_EQ(j["dependencies"][0]["right_bytes"], Json({"e9"}));
+  EXPECT_EQ(j["column_bytes"],
+            Json({"", "20", "2020", "41202042", "c3a9", "e9"}));
+}
+
 TEST(ExplainTest, HostileNamesReachNoFormatRaw) {
   const Decided run(
       "\x1b]0;owned\x07,\\input{/etc/passwd}\n"
