@@ -90,21 +90,23 @@ bool IsInvisible(char32_t code) {
   return code == 0x2423 || InRanges(kInvisible, code);
 }
 
+#include "explain/display_width.inc"
+
+// Whether `code` lies in one of the sorted, disjoint `ranges`.
+template <std::size_t N>
+bool InSortedRanges(const Range (&ranges)[N], char32_t code) {
+  const Range* after = std::upper_bound(
+      std::begin(ranges), std::end(ranges), code,
+      [](char32_t value, const Range& range) { return value < range.first; });
+  return after != std::begin(ranges) && code <= (after - 1)->last;
+}
+
 // The columns a character takes on a terminal: 0 for combining marks, 2
-// for East Asian wide characters and emoji, 1 otherwise.
+// for East Asian wide and fullwidth characters (emoji among them), 1
+// otherwise.
 std::size_t CharacterWidth(char32_t code) {
-  static constexpr Range kCombining[] = {
-      {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A},
-      {0x064B, 0x065F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x20D0, 0x20FF},
-      {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}};
-  static constexpr Range kWide[] = {
-      {0x1100, 0x115F},   {0x2E80, 0x303E},   {0x3041, 0x33FF},
-      {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},
-      {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE30, 0xFE4F},
-      {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x1F300, 0x1F64F},
-      {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD}};
-  if (InRanges(kCombining, code)) return 0;
-  return InRanges(kWide, code) ? 2 : 1;
+  if (InSortedRanges(kZeroWidth, code)) return 0;
+  return InSortedRanges(kWide, code) ? 2 : 1;
 }
 
 // The visible escape of a control or reordering character, or of `\`.

@@ -125,6 +125,21 @@ TEST(EscapeTest, EachFormatShowsBytesSafely) {
   EXPECT_EQ(DisplayWidth("n\xC3\xA9v"), 3U);
   EXPECT_EQ(DisplayWidth("\xE6\x97\xA5\xE6\x9C\xAC"), 4U);  // two wide
   EXPECT_EQ(DisplayWidth("e\xCC\x81"), 1U);  // e and a combining accent
+  const struct {
+    const char* name;
+    const char* text;
+    std::size_t width;
+  } widths[] = {
+      {"grinning face", "\xF0\x9F\x98\x80", 2},
+      {"rocket", "\xF0\x9F\x9A\x80", 2},
+      {"red apple", "\xF0\x9F\x8D\x8E", 2},
+      {"fullwidth A", "\xEF\xBC\xA1", 2},
+      {"Hangul syllable", "\xEA\xB0\x80", 2},
+      {"Hebrew point", "\xD6\xB0", 0},
+      {"ohm sign", "\xE2\x84\xA6", 1},
+  };
+  for (const auto& w : widths)
+    EXPECT_EQ(DisplayWidth(w.text), w.width) << w.name;
   // A name far longer than TeX's input line goes on over several lines.
   const std::string latex = LatexText(std::string(1000, 'L'));
   EXPECT_GE(std::count(latex.begin(), latex.end(), '\n'), 9);
