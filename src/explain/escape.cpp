@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "quote.h"
+
 namespace lossless {
 namespace {
 
@@ -111,22 +113,7 @@ std::size_t CharacterWidth(char32_t code) {
 
 // The visible escape of a control or reordering character, or of `\`.
 std::string Escape(char32_t code) {
-  switch (code) {
-    case '\n':
-      return "\\n";
-    case '\r':
-      return "\\r";
-    case '\t':
-      return "\\t";
-    case 0x1B:
-      return "\\e";
-    case '\\':
-      return "\\\\";
-    default:
-      break;
-  }
-  if (code < 0x80) return Hex("\\x%02X", static_cast<unsigned>(code));
-  return Hex("\\u{%04X}", static_cast<unsigned>(code));
+  return EscapeControl(code, ControlEscapes::kScreen);
 }
 
 // Calls visit(code, bytes) for every well-formed character and
