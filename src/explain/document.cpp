@@ -42,6 +42,13 @@ std::string_view End(std::string_view text, std::size_t bytes) {
 
 Say Count(long long n, Say one, Say many) { return n == 1 ? one : many; }
 
+// Distinct names, each counted once.
+NameList Counted(const std::vector<std::string>& names) {
+  NameList list;
+  for (const std::string& name : names) list.push_back({name, 1});
+  return list;
+}
+
 class Outline {
  public:
   Outline(const Explanation& e, Markup& m, const DocumentBounds& bounds)
@@ -144,36 +151,29 @@ class Outline {
 
   // A list of names as read, a name repeated in it given once with its
   // count.
-  std::string NamesText(const std::vector<std::string>& names) const {
-    std::vector<std::pair<const std::string*, long long>> counted;
-    std::map<std::string_view, std::size_t> at;
-    for (const std::string& name : names) {
-      const auto found = at.emplace(name, counted.size());
-      if (found.second) {
-        counted.push_back({&name, 1});
-      } else {
-        ++counted[found.first->second].second;
-      }
-    }
+  std::string NamesText(const NameList& names) const {
     std::string text;
-    for (std::size_t k = 0; k < counted.size(); ++k) {
+    for (std::size_t k = 0; k < names.size(); ++k) {
       if (k > 0) text += m_.NamesSeparator();
-      const std::string name = NameText(*counted[k].first);
-      text += counted[k].second == 1
+      const std::string name = NameText(names[k].name);
+      text += names[k].count == 1
                   ? name
                   : S(Say::repeated_name,
-                      {{"name", name}, {"count", Number(counted[k].second)}});
+                      {{"name", name}, {"count", Number(names[k].count)}});
     }
     return text;
   }
 
-  std::size_t NamesWidth(const std::vector<std::string>& names) const {
+  // About the plain width of NamesText(names), or more than
+  // bounds_.long_component when it is long.
+  std::size_t NamesWidth(const NameList& names) const {
     std::size_t width = 0;
-    for (const std::string& name : names) {
-      width += NameWidth(name) + 1;
+    for (const NameCount& name : names) {
+      width += NameWidth(name.name) + 1 +
+               (name.count == 1 ? 0 : 10 + std::to_string(name.count).size());
       if (width > bounds_.long_component) break;
     }
-    return width;
+    return width > 0 ? width - 1 : 0;
   }
 
   void LongNames() {
@@ -291,7 +291,7 @@ class Outline {
 
   bool LabelsComponents() const {
     return std::any_of(e_.components.begin(), e_.components.end(),
-                       [this](const std::vector<std::string>& names) {
+                       [this](const NameList& names) {
                          return NamesWidth(names) > bounds_.long_component;
                        });
   }
@@ -526,8 +526,9 @@ class Outline {
       m_.Paragraph(S(Say::repair_left_out));
       return;
     }
-    const std::string component =
-        e_.repair.empty() ? S(Say::repair_no_attributes) : NamesText(e_.repair);
+    const std::string component = e_.repair.empty()
+                                      ? S(Say::repair_no_attributes)
+                                      : NamesText(Counted(e_.repair));
     m_.Paragraph(S(e_.repair_is_key ? Say::repair_key : Say::repair,
                    {{"component", component}}));
   }
@@ -575,7 +576,10 @@ std::vector<std::string> OmissionTexts(const Explanation& e, const Markup& m) {
             m, Say::left_out_tableaux,
             {{"components", count(e.component_count, Say::components_one,
                                   Say::components_many)},
-             {"columns", number(o.figure)},
+             {"columns",
+              o.figure < 0
+                  ? SaySentence(m, Say::more_than, {{"count", number(o.limit)}})
+                  : number(o.figure)},
              {"dependencies", count(e.dependency_count, Say::dependencies_one,
                                     Say::dependencies_many)},
              {"max_rows", number(e.limits.max_rows)},

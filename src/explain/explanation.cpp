@@ -9,61 +9,72 @@
 namespace lossless {
 namespace {
 
-std::vector<std::string> ComponentNames(const dekompozicio& d, int i) {
-  std::vector<std::string> names(d.component(i).begin(), d.component(i).end());
-  return names;
+// One more mention of `name`, of column `column`, in `list`, whose names
+// have the columns `columns` (each once, in the same order).
+void Mention(NameList& list, std::vector<int>& columns, std::string_view name,
+             int column) {
+  const auto at = std::find(columns.begin(), columns.end(), column);
+  if (at != columns.end()) {
+    ++list[static_cast<std::size_t>(at - columns.begin())].count;
+    return;
+  }
+  columns.push_back(column);
+  list.push_back({std::string(name), 1});
 }
 
-// Appends `column` to `columns` unless it is there already.
-void AddOnce(std::vector<int>& columns, int column) {
-  if (std::find(columns.begin(), columns.end(), column) == columns.end())
-    columns.push_back(column);
-}
-
-// Copies the input and resolves every name to its column; names that no
-// component holds get columns after the attributes'.
-void ResolveColumns(const dekompozicio& d, const fuggosegek& f,
+// Copies the input, each list of names with each name once and its count,
+// and resolves every name to its column; names that no component holds get
+// columns after the attributes'. (The one place where the explanation
+// resolves names.)
+// @return false, as soon as it is known, when there are more than
+// `max_columns` columns.
+bool ResolveColumns(const dekompozicio& d, const fuggosegek& f, int max_columns,
                     Explanation& e) {
-  std::map<std::string, int> column_of;
+  std::map<std::string, int, std::less<>> column_of;
   for (const auto& name : d.rel()) {
     column_of.emplace(std::string(name), static_cast<int>(e.columns.size()));
     e.columns.emplace_back(name);
   }
   e.attribute_columns = static_cast<int>(e.columns.size());
-  auto resolve = [&](const std::string& name) {
-    const auto found = column_of.emplace(name, e.columns.size());
-    if (found.second) e.columns.push_back(name);
-    return found.first->second;
+  auto resolve = [&](std::string_view name) {
+    const auto found = column_of.find(name);
+    if (found != column_of.end()) return found->second;
+    const int column = static_cast<int>(e.columns.size());
+    column_of.emplace(std::string(name), column);
+    e.columns.emplace_back(name);
+    return column;
   };
-  for (int i = 0; i < d.size(); ++i)
-    e.components.push_back(ComponentNames(d, i));
+  // A name that repeats the one before it (the common way of repeating
+  // one) is counted without a look-up.
+  auto add = [&](NameList& list, std::vector<int>& columns,
+                 std::string_view name) {
+    if (!list.empty() && list.back().name == name) {
+      ++list.back().count;
+    } else {
+      Mention(list, columns, name, resolve(name));
+    }
+    return static_cast<int>(e.columns.size()) <= max_columns;
+  };
+  e.held.resize(static_cast<std::size_t>(d.size()));
+  for (int i = 0; i < d.size(); ++i) {
+    NameList names;
+    for (std::string_view name : d.component(i))
+      if (!add(names, e.held[static_cast<std::size_t>(i)], name)) return false;
+    e.components.push_back(std::move(names));
+  }
   for (int k = 0; k < f.db(); ++k) {
-    std::vector<std::string> left;
-    std::vector<std::string> right;
+    NameList left;
+    NameList right;
     ColumnDependency dep;
-    for (int n = 0; n < f.bal_h(k); ++n) {
-      left.push_back(f.bal(k, n));
-      AddOnce(dep.left, resolve(left.back()));
-    }
-    for (int n = 0; n < f.jobb_h(k); ++n) {
-      right.push_back(f.jobb(k, n));
-      AddOnce(dep.right, resolve(right.back()));
-    }
+    for (int n = 0; n < f.bal_h(k); ++n)
+      if (!add(left, dep.left, f.bal(k, n))) return false;
+    for (int n = 0; n < f.jobb_h(k); ++n)
+      if (!add(right, dep.right, f.jobb(k, n))) return false;
     e.left_sides.push_back(std::move(left));
     e.right_sides.push_back(std::move(right));
     e.dependencies.push_back(std::move(dep));
   }
-}
-
-std::vector<int> ComponentColumns(const Explanation& e, int component) {
-  std::vector<int> columns;
-  for (const std::string& name :
-       e.components[static_cast<std::size_t>(component)]) {
-    const auto at = std::find(e.columns.begin(),
-                              e.columns.begin() + e.attribute_columns, name);
-    AddOnce(columns, static_cast<int>(at - e.columns.begin()));
-  }
-  return columns;
+  return true;
 }
 
 // The changes that made the deciding row's cells distinguished, with every
@@ -120,7 +131,7 @@ void BuildCounterexample(Explanation& e) {
   }
   for (int i = 0; i < static_cast<int>(e.components.size()); ++i) {
     Explanation::Projection projection;
-    projection.columns = ComponentColumns(e, i);
+    projection.columns = e.held[static_cast<std::size_t>(i)];
     std::set<std::vector<Sym>> seen;
     for (int r : e.relation_rows) {
       std::vector<Sym> tuple(projection.columns.size());
@@ -162,9 +173,17 @@ std::string SymbolText(Sym symbol, int column, const SymbolStyle& style) {
 
 std::vector<std::string> MinimalRepair(const dekompozicio& d,
                                        const fuggosegek& f) {
+  // A component is a set: each name once.
   std::vector<std::vector<std::string>> components;
   components.reserve(static_cast<std::size_t>(d.size()));
-  for (int i = 0; i < d.size(); ++i) components.push_back(ComponentNames(d, i));
+  for (int i = 0; i < d.size(); ++i) {
+    std::vector<std::string> names;
+    for (std::string_view name : d.component(i))
+      if (names.empty() || names.back() != name) names.emplace_back(name);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    components.push_back(std::move(names));
+  }
   auto lossless_with = [&](const std::vector<std::string>& extra) {
     dekompozicio x;
     for (const auto& names : components) x.add_component(names);
@@ -204,9 +223,13 @@ std::vector<std::string> MinimalKey(const dekompozicio& d,
   for (int k = 0; k < f.db(); ++k) {
     const auto at = static_cast<std::size_t>(k);
     for (int n = 0; n < f.bal_h(k); ++n)
-      AddOnce(left[at], number_of(f.bal(k, n)));
+      left[at].push_back(number_of(f.bal(k, n)));
     for (int n = 0; n < f.jobb_h(k); ++n)
       right[at].push_back(number_of(f.jobb(k, n)));
+    // A left side is a set: each name once, or its count never reaches 0.
+    std::sort(left[at].begin(), left[at].end());
+    left[at].erase(std::unique(left[at].begin(), left[at].end()),
+                   left[at].end());
   }
   const auto names = number.size();
   std::vector<std::vector<int>> used_by(names);  // dependencies per name
@@ -265,10 +288,7 @@ namespace {
 // Runs the stepwise chase and takes from it what the explanation shows.
 void ChaseStepwise(const dekompozicio& d, const tableau& decided,
                    Explanation& e) {
-  std::vector<std::vector<int>> held;
-  held.reserve(static_cast<std::size_t>(d.size()));
-  for (int i = 0; i < d.size(); ++i) held.push_back(ComponentColumns(e, i));
-  e.initial = InitialGrid(held, static_cast<int>(e.columns.size()));
+  e.initial = InitialGrid(e.held, static_cast<int>(e.columns.size()));
   e.chase = StepwiseChase(e.initial, e.dependencies, e.attribute_columns,
                           e.limits.stepwise);
   e.has_final = e.chase.finished;
@@ -335,18 +355,16 @@ Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
                     decided.columns() <= limits.max_columns &&
                     f.db() <= limits.max_dependencies;
   int columns = decided.columns();
-  if (e.within_limits) {
-    ResolveColumns(d, f, e);
-    columns = static_cast<int>(e.columns.size());
-    if (columns > limits.max_columns) {
-      e.within_limits = false;
-      e.components.clear();
-      e.left_sides.clear();
-      e.right_sides.clear();
-      e.columns.clear();
-      e.attribute_columns = 0;
-      e.dependencies.clear();
-    }
+  if (e.within_limits && !ResolveColumns(d, f, limits.max_columns, e)) {
+    columns = -1;  // more than the limit; how many more is not counted
+    e.within_limits = false;
+    e.components.clear();
+    e.held.clear();
+    e.left_sides.clear();
+    e.right_sides.clear();
+    e.columns.clear();
+    e.attribute_columns = 0;
+    e.dependencies.clear();
   }
   if (!e.within_limits) {
     e.omissions.push_back({Omission::kTableaux, columns, limits.max_columns});

@@ -39,7 +39,8 @@ struct Omission {
     kRepair,    // the repair would cost too much
   };
   Kind kind;
-  long long figure = 0;  // work done or needed, or changes recorded
+  long long figure = 0;  // work done or needed, changes recorded, or
+                         // columns (-1: more than the limit)
   long long limit = 0;   // the limit that was passed
 };
 
@@ -50,13 +51,23 @@ enum class Deciding {
   kTooLarge,  // the fast chase's first row: no stepwise chase was run
 };
 
+/// A name as read and how many times a list holds it.
+struct NameCount {
+  std::string name;
+  long long count = 1;
+};
+
+/// A list of names as read, each name once in order of first mention.
+using NameList = std::vector<NameCount>;
+
 struct Explanation {
   bool lossless = false;
 
   // The input, as read (left empty when the input is over the limits).
-  std::vector<std::vector<std::string>> components;
-  std::vector<std::vector<std::string>> left_sides;
-  std::vector<std::vector<std::string>> right_sides;
+  std::vector<NameList> components;
+  std::vector<std::vector<int>> held;  // per component, its names' columns
+  std::vector<NameList> left_sides;
+  std::vector<NameList> right_sides;
   int component_count = 0;
   int attribute_count = 0;
   int dependency_count = 0;

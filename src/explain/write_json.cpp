@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string_view>
 
 #include "explain/escape.h"
@@ -26,12 +25,11 @@ std::string_view Cut(const std::string& name) {
 
 bool IsCut(const std::string& name) { return name.size() > kMaxName; }
 
-// The names, each once, in order of first mention.
-std::vector<std::string> Distinct(const std::vector<std::string>& names) {
+// The names of `list`, each once, in order of first mention.
+std::vector<std::string> Distinct(const NameList& list) {
   std::vector<std::string> distinct;
-  std::set<std::string_view> seen;
-  for (const std::string& name : names)
-    if (seen.insert(name).second) distinct.push_back(name);
+  distinct.reserve(list.size());
+  for (const NameCount& name : list) distinct.push_back(name.name);
   return distinct;
 }
 
