@@ -71,10 +71,8 @@ class Outline {
       Initial();
       m_.Heading(1, S(Say::heading_rule));
       m_.Paragraph(S(Say::rule));
-      if (e_.has_final) {
-        Steps();
-        Final();
-      }
+      if (e_.has_final || !e_.chase.steps.empty()) Steps();
+      if (e_.has_final) Final();
     }
     if (e_.lossless) {
       DecidingRow();
@@ -410,6 +408,10 @@ class Outline {
         Show(Tableau("step" + std::to_string(s + 1), grid, &before, -1));
     }
     if (pass > 0) m_.EndPart();
+    if (!chase.finished) {
+      m_.Paragraph(S(Say::steps_stopped, {{"work", Number(chase.work)}}));
+      return;
+    }
     if (!chase.all_recorded) m_.Paragraph(S(Say::further_steps));
     m_.Paragraph(
         S(Count(chase.passes, Say::chase_ends_one, Say::chase_ends_many),
