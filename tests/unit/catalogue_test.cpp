@@ -58,7 +58,8 @@ TEST(CatalogueTest, FillsPlacesAndEscapesOnlyTheWords) {
 }
 
 // Every place of every sentence said is filled: no "{word}" is left in the
-// text or HTML of explanations that reach each section.
+// text or HTML of explanations that reach each section, names with blanks
+// among them.
 TEST(CatalogueTest, ExplanationsLeaveNoPlaceUnfilled) {
   const char* const inputs[] = {
       "A,B\nA,C\nC,D\n\nC->D\nA->C\n",
@@ -78,6 +79,9 @@ TEST(CatalogueTest, ExplanationsLeaveNoPlaceUnfilled) {
       std::ostringstream out;
       WriteExplanation(out, format, d, f, t);
       EXPECT_FALSE(std::regex_search(out.str(), unfilled)) << input;
+      // Nor any byte that marks blanks and breaks while text is wrapped.
+      EXPECT_EQ(out.str().find_first_of("\x01\x02"), std::string::npos)
+          << input;
     }
   }
 }
