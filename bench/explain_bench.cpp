@@ -48,10 +48,10 @@ Run Launch(const std::vector<std::string>& argv, const std::string& out_path) {
     if (null_in < 0 || to < 0) _exit(127);
     dup2(null_in, 0);
     dup2(to, 1);
-    std::vector<char*> args;
-    for (const std::string& arg : argv)
-      args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
+    std::vector<char*> args(argv.size() + 1, nullptr);
+    std::transform(
+        argv.begin(), argv.end(), args.begin(),
+        [](const std::string& arg) { return const_cast<char*>(arg.c_str()); });
     execv(args[0], args.data());
     _exit(127);
   }
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   const std::string in = dir + "/in.txt";
   const std::string out = dir + "/out.txt";
   const std::string printed = dir + "/explanation";
-  constexpr long long kMaxPrinted = 2 * 1024 * 1024;
+  constexpr long long kMaxPrinted = 2LL * 1024 * 1024;
   std::printf("%-11s %-6s %7s %8s %8s %10s  %s\n", "shape", "format", "in_MB",
               "time_s", "peak_MB", "printed_B", "bounds");
   bool all_kept = true;

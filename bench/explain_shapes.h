@@ -4,6 +4,8 @@
 #ifndef LOSSLESS_BENCH_EXPLAIN_SHAPES_H_
 #define LOSSLESS_BENCH_EXPLAIN_SHAPES_H_
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -107,9 +109,11 @@ inline std::string WideSchema() {
                                "discount", "currency",  "region"};
   const char* const parts[] = {"identifier", "address_line", "postal_code",
                                "created_at"};
-  for (const char* word : words)
-    for (const char* part : parts)
-      names.push_back(std::string(word) + "_" + part);
+  for (const char* word : words) {
+    std::transform(
+        std::begin(parts), std::end(parts), std::back_inserter(names),
+        [word](const char* part) { return std::string(word) + "_" + part; });
+  }
   std::string text;
   for (int c = 0; c < 8; ++c) {
     std::string line;

@@ -66,7 +66,7 @@ std::string FillPlaces(
     }
     filled += literal(text.substr(at, open - at));
     const std::string_view name = text.substr(open + 1, close - open - 1);
-    const auto fill =
+    const auto* const fill =
         std::find_if(fills.begin(), fills.end(),
                      [name](const Fill& f) { return f.name == name; });
     filled += fill != fills.end()

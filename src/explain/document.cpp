@@ -44,8 +44,11 @@ Say Count(long long n, Say one, Say many) { return n == 1 ? one : many; }
 
 // Distinct names, each counted once.
 NameList Counted(const std::vector<std::string>& names) {
-  NameList list;
-  for (const std::string& name : names) list.push_back({name, 1});
+  NameList list(names.size());
+  std::transform(names.begin(), names.end(), list.begin(),
+                 [](const std::string& name) {
+                   return NameCount{name, 1};
+                 });
   return list;
 }
 
@@ -500,12 +503,7 @@ class Outline {
     m_.Paragraph(S(Say::counterexample_intro, {{"r", r}}));
     std::vector<int> all(e_.columns.size());
     for (std::size_t c = 0; c < all.size(); ++c) all[c] = static_cast<int>(c);
-    std::vector<std::vector<Sym>> tuples;
-    for (int row : e_.relation_rows) {
-      std::vector<Sym> tuple;
-      for (int c : all) tuple.push_back(e_.chase.final.at(row, c));
-      tuples.push_back(std::move(tuple));
-    }
+    const std::vector<std::vector<Sym>> tuples = RelationTuples(e_);
     Show(Relation("relation", all, tuples));
     m_.Paragraph(S(Say::projections_intro));
     for (std::size_t i = 0; i < e_.projections.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <utility>
@@ -160,6 +161,20 @@ long long InputSize(const dekompozicio& d, const fuggosegek& f) {
 
 }  // namespace
 
+std::vector<std::vector<Sym>> RelationTuples(const Explanation& e) {
+  const Grid& grid = e.chase.final;
+  std::vector<std::vector<Sym>> tuples(e.relation_rows.size());
+  std::transform(
+      e.relation_rows.begin(), e.relation_rows.end(), tuples.begin(),
+      [&grid](int r) {
+        std::vector<Sym> tuple(static_cast<std::size_t>(grid.columns()));
+        for (int c = 0; c < grid.columns(); ++c)
+          tuple[static_cast<std::size_t>(c)] = grid.at(r, c);
+        return tuple;
+      });
+  return tuples;
+}
+
 std::string SymbolText(Sym symbol, int column, const SymbolStyle& style) {
   std::string text = style.lead;
   if (symbol == kDistinguished) {
@@ -178,8 +193,12 @@ std::vector<std::string> MinimalRepair(const dekompozicio& d,
   components.reserve(static_cast<std::size_t>(d.size()));
   for (int i = 0; i < d.size(); ++i) {
     std::vector<std::string> names;
-    for (std::string_view name : d.component(i))
+    // A run of one repeated name costs no copy (string_view does not
+    // convert to std::string implicitly, so no algorithm fits here).
+    for (std::string_view name : d.component(i)) {
+      // cppcheck-suppress useStlAlgorithm
       if (names.empty() || names.back() != name) names.emplace_back(name);
+    }
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     components.push_back(std::move(names));

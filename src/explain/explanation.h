@@ -131,6 +131,10 @@ std::vector<std::string> MinimalRepair(const dekompozicio& d,
 /// lossless, and no attribute of it can be dropped as a key.
 std::vector<std::string> MinimalKey(const dekompozicio& d, const fuggosegek& f);
 
+/// The counterexample relation: the rows of chase.final named by
+/// relation_rows, every column.
+std::vector<std::vector<Sym>> RelationTuples(const Explanation& e);
+
 /// How a symbol's numbers are set: "b" + open + row + separator + column +
 /// close, and "a" + open + column + close, all after `lead`.
 struct SymbolStyle {

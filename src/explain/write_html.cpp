@@ -90,7 +90,7 @@ class HtmlMarkup : public Markup {
                              : Say::changed_highlighted;
   }
   bool ShowsStepTableaux() const override { return true; }
-  bool SplitsTable(const Table&) const override { return false; }
+  bool SplitsTable(const Table& /*table*/) const override { return false; }
 
   void Begin(const std::string& title) override {
     out_ << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n"
@@ -107,7 +107,7 @@ class HtmlMarkup : public Markup {
   void EndPart() override {}
   void Paragraph(const std::string& text) override {
     if (paragraphs_++ == 0) {
-      out_ << "<p class=\"verdict\" id=\"verdict\">" << text << "</p>\n";
+      out_ << R"(<p class="verdict" id="verdict">)" << text << "</p>\n";
     } else {
       out_ << "<p>" << text << "</p>\n";
     }
@@ -119,8 +119,8 @@ class HtmlMarkup : public Markup {
   void EndList() override { out_ << "</ul>\n"; }
   void WriteTable(const Table& table) override {
     const bool tableau = table.label_columns > 0;
-    out_ << "<div class=\"scroll\"><table class=\""
-         << (tableau ? "tableau" : "relation") << "\" id=\"" << table.id
+    out_ << R"(<div class="scroll"><table class=")"
+         << (tableau ? "tableau" : "relation") << R"(" id=")" << table.id
          << "\">\n<thead><tr>";
     for (const Cell& cell : table.header)
       out_ << "<th>" << cell.text << "</th>";

@@ -17,7 +17,7 @@ using Json = nlohmann::ordered_json;
 constexpr std::size_t kMaxName = 65'536;
 // The dependencies' names are given while they take at most about this
 // many bytes; the dependencies after that are null.
-constexpr std::size_t kMaxDependencyBytes = 512 * 1024;
+constexpr std::size_t kMaxDependencyBytes = std::size_t{512} * 1024;
 
 std::string_view Cut(const std::string& name) {
   return std::string_view(name).substr(0, kMaxName);
@@ -27,9 +27,9 @@ bool IsCut(const std::string& name) { return name.size() > kMaxName; }
 
 // The names of `list`, each once, in order of first mention.
 std::vector<std::string> Distinct(const NameList& list) {
-  std::vector<std::string> distinct;
-  distinct.reserve(list.size());
-  for (const NameCount& name : list) distinct.push_back(name.name);
+  std::vector<std::string> distinct(list.size());
+  std::transform(list.begin(), list.end(), distinct.begin(),
+                 [](const NameCount& name) { return name.name; });
   return distinct;
 }
 
@@ -62,11 +62,12 @@ std::string HexBytes(const std::string& name) {
 // The bytes of each name in hex, or null for a name that is valid UTF-8
 // (its text says it exactly).
 Json Bytes(const std::vector<std::string>& names) {
-  Json bytes = Json::array();
-  for (const std::string& name : names) {
-    bytes.push_back(Utf8OrLatin1(Cut(name)) != Cut(name) ? Json(HexBytes(name))
-                                                         : Json());
-  }
+  std::vector<Json> bytes(names.size());
+  std::transform(
+      names.begin(), names.end(), bytes.begin(), [](const std::string& name) {
+        return Utf8OrLatin1(Cut(name)) != Cut(name) ? Json(HexBytes(name))
+                                                    : Json();
+      });
   return bytes;
 }
 
@@ -128,13 +129,7 @@ Json Counterexample(const Explanation& e) {
   for (std::size_t c = 0; c < all.size(); ++c) all[c] = static_cast<int>(c);
   const std::vector<int> attributes(all.begin(),
                                     all.begin() + e.attribute_columns);
-  std::vector<std::vector<Sym>> relation;
-  for (int r : e.relation_rows) {
-    std::vector<Sym> tuple;
-    for (int c : all) tuple.push_back(e.chase.final.at(r, c));
-    relation.push_back(std::move(tuple));
-  }
-  return {{"relation", Tuples(all, relation)},
+  return {{"relation", Tuples(all, RelationTuples(e))},
           {"projections", projections},
           {"extra_tuple",
            Tuples(attributes,

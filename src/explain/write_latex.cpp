@@ -143,7 +143,7 @@ class LatexMarkup : public Markup {
       for (std::size_t k = from; k < to; ++k) shown.push_back(k);
       std::size_t row = 0;
       do {
-        out_ << "\\par\\noindent{\\small\\begin{tabular}{"
+        out_ << R"(\par\noindent{\small\begin{tabular}{)"
              << std::string(table.label_columns, 'l')
              << std::string(shown.size() - table.label_columns, 'c')
              << "}\n\\hline\n";
@@ -197,7 +197,7 @@ class LatexMarkup : public Markup {
         used += widths[to];
         ++to;
       }
-      groups.push_back({from, to});
+      groups.emplace_back(from, to);
       from = to;
     }
     return groups;

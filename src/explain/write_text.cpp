@@ -47,12 +47,8 @@ class TextMarkup : public Markup {
   std::string SymbolPattern(char row, char column) const override {
     return std::string("b") + Upper(row) + "." + Upper(column);
   }
-  std::string Variable(char letter) const override {
-    return std::string(1, letter);
-  }
-  std::string Index(char letter) const override {
-    return std::string(1, Upper(letter));
-  }
+  std::string Variable(char letter) const override { return {letter}; }
+  std::string Index(char letter) const override { return {Upper(letter)}; }
   std::string Strong(const std::string& text) const override { return text; }
   std::string Implies() const override { return "->"; }
   std::string Becomes() const override { return "->"; }
@@ -62,13 +58,15 @@ class TextMarkup : public Markup {
     return std::string(",") + kBreak;
   }
   std::string Ellipsis() const override { return "\xE2\x80\xA6"; }
-  Say ChangedCellsNote(bool) const override { return Say::changed_in_brackets; }
+  Say ChangedCellsNote(bool /*with_deciding_row*/) const override {
+    return Say::changed_in_brackets;
+  }
   bool ShowsStepTableaux() const override { return false; }
   bool SplitsTable(const Table& table) const override {
     return Groups(table).size() > 1;
   }
 
-  void Begin(const std::string&) override {}
+  void Begin(const std::string& /*title*/) override {}
   void Heading(int level, const std::string& text) override {
     if (level == 1) {
       out_ << '\n' << ++section_ << ". " << ShowBlanks(text) << '\n';
@@ -155,7 +153,7 @@ class TextMarkup : public Markup {
         used += widths[to] + 2;
         ++to;
       }
-      groups.push_back({from, to});
+      groups.emplace_back(from, to);
       from = to;
     }
     return groups;

@@ -294,7 +294,7 @@ std::string CheckJson(const Json& j, const dekompozicio& d, const fuggosegek& f,
   const int first = FirstCompleteRow(j["final"], attributes);
   if (lossless) {
     if (first < 0) return "no complete row in the final tableau";
-    const std::string deciding = CheckDecidingRow(j);
+    std::string deciding = CheckDecidingRow(j);
     if (!deciding.empty()) return deciding;
     if (!j["repair"].is_null() || !j["counterexample"].is_null())
       return "a lossless verdict with a repair";
@@ -425,8 +425,8 @@ TEST(ExplainTest, JsonKeepsItsRulesOnShapesThatNeedThem) {
 // The row a chase that stops at the first complete row would stop at, in
 // every way the explanation can be built.
 TEST(ExplainTest, DecidingRowIsTheFirstCompletedInTextbookOrder) {
-  std::string copies_10 = "";
-  std::string copies_10000 = "";
+  std::string copies_10;
+  std::string copies_10000;
   std::string rows;
   for (int r = 0; r < 199; ++r) rows += "K\n";
   rows += "K,Y\n\n";
