@@ -529,8 +529,14 @@ class Outline {
     const std::string component = e_.repair.empty()
                                       ? S(Say::repair_no_attributes)
                                       : NamesText(Counted(e_.repair));
-    m_.Paragraph(S(e_.repair_is_key ? Say::repair_key : Say::repair,
-                   {{"component", component}}));
+    if (e_.repair_tried >= e_.attribute_count) {
+      m_.Paragraph(S(Say::repair, {{"component", component}}));
+    } else {
+      m_.Paragraph(
+          S(Say::repair_partial, {{"component", component},
+                                  {"tried", Number(e_.repair_tried)},
+                                  {"attributes", Number(e_.attribute_count)}}));
+    }
   }
 
   const Explanation& e_;

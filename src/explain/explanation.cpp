@@ -187,7 +187,7 @@ std::string SymbolText(Sym symbol, int column, const SymbolStyle& style) {
 }
 
 std::vector<std::string> MinimalRepair(const dekompozicio& d,
-                                       const fuggosegek& f) {
+                                       const fuggosegek& f, int tries) {
   // A component is a set: each name once.
   std::vector<std::vector<std::string>> components;
   components.reserve(static_cast<std::size_t>(d.size()));
@@ -215,91 +215,13 @@ std::vector<std::string> MinimalRepair(const dekompozicio& d,
   const std::vector<std::string> all(d.rel().begin(), d.rel().end());
   std::vector<std::string> z = all;
   for (const std::string& name : all) {
+    if (tries-- <= 0) break;
     std::vector<std::string> smaller;
     std::copy_if(z.begin(), z.end(), std::back_inserter(smaller),
                  [&](const std::string& kept) { return kept != name; });
     if (lossless_with(smaller)) z = std::move(smaller);
   }
   return z;
-}
-
-std::vector<std::string> MinimalKey(const dekompozicio& d,
-                                    const fuggosegek& f) {
-  // Attributes are numbered in sorted order; names that no component
-  // holds come after them, as they can be in a closure too.
-  std::map<std::string, int, std::less<>> number;
-  std::vector<std::string> all;
-  for (const auto& name : d.rel()) {
-    number.emplace(std::string(name), static_cast<int>(all.size()));
-    all.emplace_back(name);
-  }
-  const int attributes = static_cast<int>(all.size());
-  auto number_of = [&number](const std::string& name) {
-    return number.emplace(name, static_cast<int>(number.size())).first->second;
-  };
-  std::vector<std::vector<int>> left(static_cast<std::size_t>(f.db()));
-  std::vector<std::vector<int>> right(static_cast<std::size_t>(f.db()));
-  for (int k = 0; k < f.db(); ++k) {
-    const auto at = static_cast<std::size_t>(k);
-    for (int n = 0; n < f.bal_h(k); ++n)
-      left[at].push_back(number_of(f.bal(k, n)));
-    for (int n = 0; n < f.jobb_h(k); ++n)
-      right[at].push_back(number_of(f.jobb(k, n)));
-    // A left side is a set: each name once, or its count never reaches 0.
-    std::sort(left[at].begin(), left[at].end());
-    left[at].erase(std::unique(left[at].begin(), left[at].end()),
-                   left[at].end());
-  }
-  const auto names = number.size();
-  std::vector<std::vector<int>> used_by(names);  // dependencies per name
-  for (std::size_t k = 0; k < left.size(); ++k)
-    for (int n : left[k])
-      used_by[static_cast<std::size_t>(n)].push_back(static_cast<int>(k));
-  // Whether the closure of `start` holds every attribute: each dependency
-  // counts the left names still missing and fires when none is.
-  auto whole = [&](const std::vector<bool>& start) {
-    std::vector<bool> in(names, false);
-    std::vector<std::size_t> missing(left.size());
-    for (std::size_t k = 0; k < left.size(); ++k) missing[k] = left[k].size();
-    std::vector<int> queue;
-    for (int n = 0; n < attributes; ++n)
-      if (start[static_cast<std::size_t>(n)]) queue.push_back(n);
-    for (int n : queue) in[static_cast<std::size_t>(n)] = true;
-    std::vector<std::size_t> ready;
-    for (std::size_t k = 0; k < left.size(); ++k)
-      if (missing[k] == 0) ready.push_back(k);
-    int held = static_cast<int>(queue.size());
-    std::size_t next = 0;
-    while (held < attributes) {
-      if (next < queue.size()) {
-        for (int k : used_by[static_cast<std::size_t>(queue[next++])])
-          if (--missing[static_cast<std::size_t>(k)] == 0)
-            ready.push_back(static_cast<std::size_t>(k));
-      } else if (!ready.empty()) {
-        const std::size_t k = ready.back();
-        ready.pop_back();
-        for (int n : right[k]) {
-          if (in[static_cast<std::size_t>(n)]) continue;
-          in[static_cast<std::size_t>(n)] = true;
-          queue.push_back(n);
-          if (n < attributes) ++held;
-        }
-      } else {
-        return false;
-      }
-    }
-    return true;
-  };
-  std::vector<bool> kept(static_cast<std::size_t>(attributes), true);
-  for (int n = 0; n < attributes; ++n) {
-    kept[static_cast<std::size_t>(n)] = false;
-    if (!whole(kept)) kept[static_cast<std::size_t>(n)] = true;
-  }
-  std::vector<std::string> key;
-  for (int n = 0; n < attributes; ++n)
-    if (kept[static_cast<std::size_t>(n)])
-      key.push_back(all[static_cast<std::size_t>(n)]);
-  return key;
 }
 
 namespace {
@@ -340,23 +262,20 @@ void ChaseStepwise(const dekompozicio& d, const tableau& decided,
 
 void FindRepair(const dekompozicio& d, const fuggosegek& f,
                 const tableau& decided, Explanation& e) {
+  // Each try is a chase of the input and one more row: it reads the
+  // input and builds rows x attributes cells.
   const long long attributes = decided.columns();
-  const long long chase_work =
-      attributes * (InputSize(d, f) + (d.size() + 1LL) * attributes);
-  if (chase_work <= e.limits.max_repair_work) {
-    e.repair = MinimalRepair(d, f);
-    e.has_repair = true;
+  const long long per_try =
+      InputSize(d, f) + (d.size() + 1LL) * std::max(attributes, 1LL);
+  const long long tries = e.limits.max_repair_work / per_try;
+  if (tries == 0) {
+    e.omissions.push_back(
+        {Omission::kRepair, per_try, e.limits.max_repair_work});
     return;
   }
-  // A closure per attribute, each through the dependencies once.
-  const long long key_work = attributes * (DependencySize(f) + attributes);
-  if (key_work <= e.limits.max_key_work) {
-    e.repair = MinimalKey(d, f);
-    e.has_repair = true;
-    e.repair_is_key = true;
-    return;
-  }
-  e.omissions.push_back({Omission::kRepair, key_work, e.limits.max_key_work});
+  e.repair_tried = static_cast<int>(std::min(tries, attributes));
+  e.repair = MinimalRepair(d, f, e.repair_tried);
+  e.has_repair = true;
 }
 
 }  // namespace

@@ -21,13 +21,10 @@ struct ExplainLimits {
   int max_columns = 200;
   int max_dependencies = 10'000;
   StepwiseLimits stepwise;
-  // The repair by the chase needs one chase per attribute, each reading
-  // about rows x columns cells per pass; past this many cells in all the
-  // repair is a key found by attribute closures instead.
+  // The repair tries to leave out one attribute at a time, each try a
+  // chase that reads the input and builds rows x attributes cells; the
+  // tries stop when they would read more than this many in all.
   long long max_repair_work = 50'000'000;
-  // Past this many bytes of names in all, a closure per attribute is too
-  // much as well, and the repair is left out.
-  long long max_key_work = 200'000'000;
 };
 
 /// Something an explanation leaves out, and the figures that say why.
@@ -110,7 +107,7 @@ struct Explanation {
   // decomposition lossless.
   std::vector<std::string> repair;
   bool has_repair = false;
-  bool repair_is_key = false;  // found by closures: a key of the schema
+  int repair_tried = 0;  // attributes tried for leaving out, in order
 };
 
 /// Gathers the explanation of `d` under `f`; `decided` is the tableau of
@@ -119,17 +116,13 @@ Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
                              const tableau& decided,
                              const ExplainLimits& limits = ExplainLimits());
 
-/// The attributes Z, found by dropping one attribute at a time from all of
-/// them while the fast chase still says lossless, such that `d` with Z as
-/// one more component is lossless and no attribute of Z can be dropped.
+/// The attributes Z, found by trying to drop each of the first `tries`
+/// attributes (in sorted order) in turn from all of them, kept dropped
+/// while the fast chase still says lossless: `d` with Z as one more
+/// component is lossless, and when `tries` reaches the number of
+/// attributes no attribute of Z can be dropped.
 std::vector<std::string> MinimalRepair(const dekompozicio& d,
-                                       const fuggosegek& f);
-
-/// A key of the schema of `d` under `f`, found by dropping one attribute
-/// at a time from all of them while the closure of the rest under `f`
-/// still holds every attribute: `d` with it as one more component is
-/// lossless, and no attribute of it can be dropped as a key.
-std::vector<std::string> MinimalKey(const dekompozicio& d, const fuggosegek& f);
+                                       const fuggosegek& f, int tries);
 
 /// The counterexample relation: the rows of chase.final named by
 /// relation_rows, every column.

@@ -501,6 +501,57 @@ TEST(ExplainTest, DecidingRowIsTheFirstCompletedInTextbookOrder) {
   EXPECT_EQ(text.find("Step 4", proof), std::string::npos);
 }
 
+// The repair's search tries as many attributes as its bound allows: all of
+// them (a minimal repair), the first few (a repair that may not be
+// minimal, and says so), or none (left out, and said why). Each try of
+// this input costs 35 cells: 15 of input and 4 rows x 5 attributes.
+TEST(ExplainTest, RepairSearchKeepsToItsBound) {
+  const Decided run("A,B\nB,C\nD,E\n\nB->C\nE->A\n");
+  const struct {
+    const char* name;
+    long long max_work;
+    int tried;
+    std::vector<std::string> repair;  // empty: left out
+    const char* says;
+  } cases[] = {
+      {"every attribute",
+       35 * 5,
+       5,
+       {"A", "B", "D", "E"},
+       "minimal in that sense"},
+      {"three attributes",
+       35 * 3 + 34,
+       3,
+       {"A", "B", "D", "E"},
+       "only the first 3 of the 5 attributes were tried"},
+      {"two attributes",
+       35 * 2,
+       2,
+       {"A", "B", "C", "D", "E"},
+       "only the first 2 of the 5 attributes were tried"},
+      {"none", 34, 0, {}, "each try to leave out an attribute is a chase"},
+  };
+  for (const auto& c : cases) {
+    ExplainLimits limits;
+    limits.max_repair_work = c.max_work;
+    const Explanation e = BuildExplanation(run.d, run.f, run.t, limits);
+    EXPECT_EQ(e.repair_tried, c.tried) << c.name;
+    EXPECT_EQ(e.has_repair, !c.repair.empty()) << c.name;
+    EXPECT_EQ(e.repair, c.repair) << c.name;
+    if (e.has_repair) {
+      EXPECT_TRUE(LosslessWith(run.d, run.f, e.repair)) << c.name;
+    }
+    std::ostringstream text;
+    WriteText(text, e);
+    std::string flat = text.str();
+    std::replace(flat.begin(), flat.end(), '\n', ' ');
+    flat.erase(std::unique(flat.begin(), flat.end(),
+                           [](char x, char y) { return x == ' ' && y == ' '; }),
+               flat.end());
+    EXPECT_NE(flat.find(c.says), std::string::npos) << c.name << "\n" << flat;
+  }
+}
+
 TEST(ExplainTest, SizeLimitsSayWhatTheyLeaveOut) {
   const Decided run("A,B\nB,C\nC,D\n\nB->C\nC->D\n");
   struct Case {
