@@ -24,7 +24,7 @@ struct ExplainLimits {
   // The repair tries to leave out one attribute at a time, each try a
   // chase that reads the input and builds rows x attributes cells; the
   // tries stop when they would read more than this many in all.
-  long long max_repair_work = 50'000'000;
+  long long max_repair_work = 10'000'000;
 };
 
 /// Something an explanation leaves out, and the figures that say why.
