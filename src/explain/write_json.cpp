@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "explain/document.h"
 #include "explain/escape.h"
 #include "explain/writers.h"
 
@@ -211,15 +212,15 @@ void WriteJson(std::ostream& out, const Explanation& e) {
                    std::any_of(e.repair.begin(), e.repair.end(), IsCut);
   std::vector<std::string> omitted = PlainOmissions(e);
   if (dependencies_left_out > 0) {
-    omitted.push_back("the names of the last " +
-                      std::to_string(dependencies_left_out) +
-                      " dependencies (null in dependencies), as the ones "
-                      "before take " +
-                      std::to_string(kMaxDependencyBytes) + " bytes");
+    omitted.push_back(PlainSentence(
+        Say::left_out_json_dependencies,
+        {{"count", Grouped(dependencies_left_out)},
+         {"bytes", Grouped(static_cast<long long>(kMaxDependencyBytes))}}));
   }
   if (cut) {
-    omitted.push_back("the end of every name longer than " +
-                      std::to_string(kMaxName) + " bytes");
+    omitted.push_back(
+        PlainSentence(Say::left_out_json_names,
+                      {{"bytes", Grouped(static_cast<long long>(kMaxName))}}));
   }
   json["truncated"] = !omitted.empty();
   if (!omitted.empty()) json["omitted"] = omitted;

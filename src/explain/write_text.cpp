@@ -227,6 +227,12 @@ std::vector<std::string> PlainOmissions(const Explanation& e) {
   return texts;
 }
 
+std::string PlainSentence(Say key, std::initializer_list<Fill> fills) {
+  std::ostringstream unused;
+  const TextMarkup markup(unused);
+  return ShowBlanks(SaySentence(markup, key, fills));
+}
+
 void WriteText(std::ostream& out, const Explanation& e) {
   TextMarkup markup(out);
   WriteDocument(e, markup);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "explain/catalogue.h"
 #include "explain/explanation.h"
 
 namespace lossless {
@@ -18,6 +19,9 @@ void WriteText(std::ostream& out, const Explanation& e);
 
 /// What `e` leaves out, one plain English sentence per omission.
 std::vector<std::string> PlainOmissions(const Explanation& e);
+
+/// One sentence of the catalogue as plain text; `fills` in plain text.
+std::string PlainSentence(Say key, std::initializer_list<Fill> fills);
 
 /// One JSON object (see the manual page for its members).
 void WriteJson(std::ostream& out, const Explanation& e);
