@@ -50,7 +50,7 @@ void CheckExplanations(const std::string& input) {
     Fail("text explanation holds a control byte");
   }
   std::ostringstream other;
-  lossless::WriteLatex(other, e);
+  lossless::WriteLatex(other, e, false);
   lossless::WriteHtml(other, e);
 }
 

@@ -1,6 +1,7 @@
 #include "quote.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace lossless {
 namespace {
@@ -10,35 +11,47 @@ bool IsControl(char byte) {
   return value < 0x20 || value == 0x7F;
 }
 
-// The escape of control byte `byte`.
-std::string Escape(char byte) {
-  switch (byte) {
-    case '\a':
-      return "\\a";
-    case '\b':
-      return "\\b";
+std::string Hex(const char* format, unsigned value) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
+}  // namespace
+
+std::string EscapeControl(char32_t code, ControlEscapes style) {
+  const bool c = style == ControlEscapes::kC;
+  switch (code) {
+    case '\\':
+      return "\\\\";
     case '\t':
       return "\\t";
     case '\n':
       return "\\n";
-    case '\v':
-      return "\\v";
-    case '\f':
-      return "\\f";
     case '\r':
       return "\\r";
+    case '\a':
+      if (c) return "\\a";
+      break;
+    case '\b':
+      if (c) return "\\b";
+      break;
+    case '\v':
+      if (c) return "\\v";
+      break;
+    case '\f':
+      if (c) return "\\f";
+      break;
+    case 0x1B:
+      if (!c) return "\\e";
+      break;
     default:
       break;
   }
-  const auto value = static_cast<unsigned char>(byte);
-  std::string octal = "\\000";
-  octal[1] = static_cast<char>('0' + ((value >> 6U) & 7U));
-  octal[2] = static_cast<char>('0' + ((value >> 3U) & 7U));
-  octal[3] = static_cast<char>('0' + (value & 7U));
-  return octal;
+  const auto value = static_cast<unsigned>(code);
+  if (c) return Hex("\\%03o", value);
+  return Hex(value < 0x80 ? "\\x%02X" : "\\u{%04X}", value);
 }
-
-}  // namespace
 
 std::string QuoteName(const std::string& name) {
   if (std::none_of(name.begin(), name.end(), IsControl)) {
@@ -47,7 +60,8 @@ std::string QuoteName(const std::string& name) {
   std::string quoted = "'";
   for (const char byte : name) {
     if (IsControl(byte)) {
-      quoted += Escape(byte);
+      quoted +=
+          EscapeControl(static_cast<unsigned char>(byte), ControlEscapes::kC);
     } else if (byte == '\\') {
       quoted += "\\\\";
     } else {

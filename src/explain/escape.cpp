@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "quote.h"
+
 namespace lossless {
 namespace {
 
@@ -86,44 +88,32 @@ bool IsInvisible(char32_t code) {
       {0x17B4, 0x17B5}, {0x180B, 0x180F},  {0x200B, 0x200F}, {0x2028, 0x202E},
       {0x2060, 0x206F}, {0x3164, 0x3164},  {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0},
       {0xFFF0, 0xFFFB}, {0xE0000, 0xE0FFF}};
-  return InRanges(kInvisible, code);
+  // U+2423 shows a blank, so a name that holds one is told apart.
+  return code == 0x2423 || InRanges(kInvisible, code);
+}
+
+#include "explain/display_width.inc"
+
+// Whether `code` lies in one of the sorted, disjoint `ranges`.
+template <std::size_t N>
+bool InSortedRanges(const Range (&ranges)[N], char32_t code) {
+  const Range* after = std::upper_bound(
+      std::begin(ranges), std::end(ranges), code,
+      [](char32_t value, const Range& range) { return value < range.first; });
+  return after != std::begin(ranges) && code <= (after - 1)->last;
 }
 
 // The columns a character takes on a terminal: 0 for combining marks, 2
-// for East Asian wide characters and emoji, 1 otherwise.
+// for East Asian wide and fullwidth characters (emoji among them), 1
+// otherwise.
 std::size_t CharacterWidth(char32_t code) {
-  static constexpr Range kCombining[] = {
-      {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A},
-      {0x064B, 0x065F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x20D0, 0x20FF},
-      {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}};
-  static constexpr Range kWide[] = {
-      {0x1100, 0x115F},   {0x2E80, 0x303E},   {0x3041, 0x33FF},
-      {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},
-      {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE30, 0xFE4F},
-      {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x1F300, 0x1F64F},
-      {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD}};
-  if (InRanges(kCombining, code)) return 0;
-  return InRanges(kWide, code) ? 2 : 1;
+  if (InSortedRanges(kZeroWidth, code)) return 0;
+  return InSortedRanges(kWide, code) ? 2 : 1;
 }
 
 // The visible escape of a control or reordering character, or of `\`.
 std::string Escape(char32_t code) {
-  switch (code) {
-    case '\n':
-      return "\\n";
-    case '\r':
-      return "\\r";
-    case '\t':
-      return "\\t";
-    case 0x1B:
-      return "\\e";
-    case '\\':
-      return "\\\\";
-    default:
-      break;
-  }
-  if (code < 0x80) return Hex("\\x%02X", static_cast<unsigned>(code));
-  return Hex("\\u{%04X}", static_cast<unsigned>(code));
+  return EscapeControl(code, ControlEscapes::kScreen);
 }
 
 // Calls visit(code, bytes) for every well-formed character and
@@ -162,6 +152,8 @@ bool IsValidUtf8(std::string_view text) {
 }
 
 }  // namespace
+
+std::string DisplayName(std::string_view name) { return std::string(name); }
 
 std::string TerminalText(std::string_view name) {
   if (name.empty()) return "\"\"";
@@ -305,6 +297,10 @@ std::string LatexText(std::string_view name) {
             return;
           case '-':
             text += "-{}";  // no -- or --- ligature
+            return;
+          case ' ':
+            // TeX drops blanks at the start of a source line.
+            text += text.size() == line_start ? "\\ " : " ";
             return;
           default:
             break;

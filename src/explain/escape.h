@@ -9,9 +9,15 @@
 
 namespace lossless {
 
+/// The name as every format shows it, before its own escaping: the bytes
+/// as read. (The one place where names would be decoded from another
+/// character set for display.)
+std::string DisplayName(std::string_view name);
+
 /// For a terminal: valid UTF-8 passes, except that control characters
 /// (C0, DEL, C1), characters that show nothing or reorder the text (such
-/// as U+200B, U+FEFF, U+202E, U+061C) and the backslash are escaped (\n,
+/// as U+200B, U+FEFF, U+202E, U+061C), the open box U+2423 (which stands
+/// for a blank in a name) and the backslash are escaped (\n,
 /// \r, \t, \e, \\, \xNN, \u{NNNN}), and every byte that is not part of
 /// valid UTF-8 is \xNN. The empty name is shown as "".
 std::string TerminalText(std::string_view name);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <numeric>
 #include <utility>
 
 #include "explain/explanation.h"
@@ -10,99 +9,12 @@
 
 namespace lossless {
 
-const char kRuleText[] =
-    "When two rows agree on the left side of a dependency, their cells in "
-    "each right-side column are made equal: a symbol that is replaced is "
-    "replaced in its whole column; the distinguished symbol wins; between "
-    "two non-distinguished symbols the earlier row's wins. The verdict does "
-    "not depend on the order in which the dependencies are applied.";
-
-const char kStoppedText[] =
-    "The chase stopped because its last pass changed nothing: wherever two "
-    "rows agree on the left side of a dependency they already agree on its "
-    "right side, so no dependency can change anything, and no row holds "
-    "only distinguished symbols.";
-
-const char kRepairMinimalText[] =
-    "No attribute can be left out of this set (it is minimal in that "
-    "sense), but a smaller set may exist.";
-
-const char kFoundByFastChaseText[] =
-    "The fast chase found a row of distinguished symbols.";
-
-const char kFromTheStartText[] =
-    "It holds them from the start: the component holds every attribute.";
-
-const char kProofIntroText[] =
-    "Its cells became distinguished by these steps, each of which relies "
-    "only on the ones before it:";
-
-std::string DecidingRowText(const Explanation& e, const std::string& names) {
-  std::string text = "Row " + std::to_string(e.deciding_row + 1);
-  if (!names.empty()) text += " (" + names + ")";
-  // Beyond the limits the row is the one the fast chase met first.
-  text += e.within_limits ? " is the first row that holds" : " holds";
-  return text +
-         " only distinguished symbols in the attribute columns, so the "
-         "decomposition is lossless.";
-}
-
-std::vector<std::pair<int, std::vector<int>>> ProofSteps(const Explanation& e) {
-  std::vector<std::pair<int, std::vector<int>>> steps;
-  for (int id : e.proof) {
-    const int step = e.chase.changes[static_cast<std::size_t>(id)].step;
-    if (steps.empty() || steps.back().first != step)
-      steps.push_back({step, {}});
-    steps.back().second.push_back(id);
-  }
-  return steps;
-}
-
-const char* VerdictWord(const Explanation& e) {
-  return e.lossless ? "lossless" : "not lossless";
-}
-
-std::string SizeText(const Explanation& e) {
-  auto count = [](int n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-  };
-  return count(e.component_count, "component", "components") + ", " +
-         count(e.attribute_count, "attribute", "attributes") + ", " +
-         count(e.dependency_count, "dependency", "dependencies");
-}
-
-std::vector<int> AllColumns(const Explanation& e) {
-  std::vector<int> columns(e.columns.size());
-  std::iota(columns.begin(), columns.end(), 0);
-  return columns;
-}
-
-std::vector<std::vector<Sym>> RelationTuples(const Explanation& e) {
-  std::vector<std::vector<Sym>> tuples;
-  tuples.reserve(e.relation_rows.size());
-  for (int r : e.relation_rows) {
-    std::vector<Sym> tuple(static_cast<std::size_t>(e.chase.final.columns()));
-    for (int c = 0; c < e.chase.final.columns(); ++c)
-      tuple[static_cast<std::size_t>(c)] = e.chase.final.at(r, c);
-    tuples.push_back(std::move(tuple));
-  }
-  return tuples;
-}
-
-std::string Join(const std::vector<std::string>& parts, const char* separator) {
-  std::string joined;
-  for (std::size_t k = 0; k < parts.size(); ++k) {
-    if (k > 0) joined += separator;
-    joined += parts[k];
-  }
-  return joined;
-}
-
 bool ParseExplainFormat(const std::string& name, ExplainFormat* format) {
   static const std::pair<const char*, ExplainFormat> kFormats[] = {
       {"text", ExplainFormat::kText},
       {"json", ExplainFormat::kJson},
       {"latex", ExplainFormat::kLatex},
+      {"latex-body", ExplainFormat::kLatexBody},
       {"html", ExplainFormat::kHtml}};
   const auto* entry =
       std::find_if(std::begin(kFormats), std::end(kFormats),
@@ -133,7 +45,9 @@ void DecodeNames(Explanation* e, Charset charset) {
   decode(e->columns);
   decode(e->repair);
   for (auto* lists : {&e->components, &e->left_sides, &e->right_sides}) {
-    for (std::vector<std::string>& names : *lists) decode(names);
+    for (NameList& names : *lists) {
+      for (NameCount& name : names) name.name = DecodeName(name.name, charset);
+    }
   }
 }
 
@@ -152,7 +66,8 @@ void WriteExplanation(std::ostream& out, ExplainFormat format,
       WriteJson(out, e);
       break;
     case ExplainFormat::kLatex:
-      WriteLatex(out, e);
+    case ExplainFormat::kLatexBody:
+      WriteLatex(out, e, format == ExplainFormat::kLatexBody);
       break;
     case ExplainFormat::kHtml:
       WriteHtml(out, e);

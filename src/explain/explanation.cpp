@@ -1,6 +1,8 @@
 #include "explain/explanation.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <utility>
@@ -8,61 +10,72 @@
 namespace lossless {
 namespace {
 
-std::vector<std::string> ComponentNames(const dekompozicio& d, int i) {
-  std::vector<std::string> names(d.component(i).begin(), d.component(i).end());
-  return names;
+// One more mention of `name`, of column `column`, in `list`, whose names
+// have the columns `columns` (each once, in the same order).
+void Mention(NameList& list, std::vector<int>& columns, std::string_view name,
+             int column) {
+  const auto at = std::find(columns.begin(), columns.end(), column);
+  if (at != columns.end()) {
+    ++list[static_cast<std::size_t>(at - columns.begin())].count;
+    return;
+  }
+  columns.push_back(column);
+  list.push_back({std::string(name), 1});
 }
 
-// Appends `column` to `columns` unless it is there already.
-void AddOnce(std::vector<int>& columns, int column) {
-  if (std::find(columns.begin(), columns.end(), column) == columns.end())
-    columns.push_back(column);
-}
-
-// Copies the input and resolves every name to its column; names that no
-// component holds get columns after the attributes'.
-void ResolveColumns(const dekompozicio& d, const fuggosegek& f,
+// Copies the input, each list of names with each name once and its count,
+// and resolves every name to its column; names that no component holds get
+// columns after the attributes'. (The one place where the explanation
+// resolves names.)
+// @return false, as soon as it is known, when there are more than
+// `max_columns` columns.
+bool ResolveColumns(const dekompozicio& d, const fuggosegek& f, int max_columns,
                     Explanation& e) {
-  std::map<std::string, int> column_of;
+  std::map<std::string, int, std::less<>> column_of;
   for (const auto& name : d.rel()) {
     column_of.emplace(std::string(name), static_cast<int>(e.columns.size()));
     e.columns.emplace_back(name);
   }
   e.attribute_columns = static_cast<int>(e.columns.size());
-  auto resolve = [&](const std::string& name) {
-    const auto found = column_of.emplace(name, e.columns.size());
-    if (found.second) e.columns.push_back(name);
-    return found.first->second;
+  auto resolve = [&](std::string_view name) {
+    const auto found = column_of.find(name);
+    if (found != column_of.end()) return found->second;
+    const int column = static_cast<int>(e.columns.size());
+    column_of.emplace(std::string(name), column);
+    e.columns.emplace_back(name);
+    return column;
   };
-  for (int i = 0; i < d.size(); ++i)
-    e.components.push_back(ComponentNames(d, i));
+  // A name that repeats the one before it (the common way of repeating
+  // one) is counted without a look-up.
+  auto add = [&](NameList& list, std::vector<int>& columns,
+                 std::string_view name) {
+    if (!list.empty() && list.back().name == name) {
+      ++list.back().count;
+    } else {
+      Mention(list, columns, name, resolve(name));
+    }
+    return static_cast<int>(e.columns.size()) <= max_columns;
+  };
+  e.held.resize(static_cast<std::size_t>(d.size()));
+  for (int i = 0; i < d.size(); ++i) {
+    NameList names;
+    for (std::string_view name : d.component(i))
+      if (!add(names, e.held[static_cast<std::size_t>(i)], name)) return false;
+    e.components.push_back(std::move(names));
+  }
   for (int k = 0; k < f.db(); ++k) {
-    std::vector<std::string> left;
-    std::vector<std::string> right;
+    NameList left;
+    NameList right;
     ColumnDependency dep;
-    for (int n = 0; n < f.bal_h(k); ++n) {
-      left.push_back(f.bal(k, n));
-      AddOnce(dep.left, resolve(left.back()));
-    }
-    for (int n = 0; n < f.jobb_h(k); ++n) {
-      right.push_back(f.jobb(k, n));
-      AddOnce(dep.right, resolve(right.back()));
-    }
+    for (int n = 0; n < f.bal_h(k); ++n)
+      if (!add(left, dep.left, f.bal(k, n))) return false;
+    for (int n = 0; n < f.jobb_h(k); ++n)
+      if (!add(right, dep.right, f.jobb(k, n))) return false;
     e.left_sides.push_back(std::move(left));
     e.right_sides.push_back(std::move(right));
     e.dependencies.push_back(std::move(dep));
   }
-}
-
-std::vector<int> ComponentColumns(const Explanation& e, int component) {
-  std::vector<int> columns;
-  for (const std::string& name :
-       e.components[static_cast<std::size_t>(component)]) {
-    const auto at = std::find(e.columns.begin(),
-                              e.columns.begin() + e.attribute_columns, name);
-    AddOnce(columns, static_cast<int>(at - e.columns.begin()));
-  }
-  return columns;
+  return true;
 }
 
 // The changes that made the deciding row's cells distinguished, with every
@@ -119,7 +132,7 @@ void BuildCounterexample(Explanation& e) {
   }
   for (int i = 0; i < static_cast<int>(e.components.size()); ++i) {
     Explanation::Projection projection;
-    projection.columns = ComponentColumns(e, i);
+    projection.columns = e.held[static_cast<std::size_t>(i)];
     std::set<std::vector<Sym>> seen;
     for (int r : e.relation_rows) {
       std::vector<Sym> tuple(projection.columns.size());
@@ -132,16 +145,35 @@ void BuildCounterexample(Explanation& e) {
   e.has_counterexample = true;
 }
 
-long long InputSize(const dekompozicio& d, const fuggosegek& f) {
-  long long size = d.size();
-  for (int i = 0; i < d.size(); ++i)
-    size += static_cast<long long>(
-        std::distance(d.component(i).begin(), d.component(i).end()));
+long long DependencySize(const fuggosegek& f) {
+  long long size = 0;
   for (int k = 0; k < f.db(); ++k) size += 1 + f.bal_h(k) + f.jobb_h(k);
   return size;
 }
 
+long long InputSize(const dekompozicio& d, const fuggosegek& f) {
+  long long size = d.size() + DependencySize(f);
+  for (int i = 0; i < d.size(); ++i)
+    size += static_cast<long long>(
+        std::distance(d.component(i).begin(), d.component(i).end()));
+  return size;
+}
+
 }  // namespace
+
+std::vector<std::vector<Sym>> RelationTuples(const Explanation& e) {
+  const Grid& grid = e.chase.final;
+  std::vector<std::vector<Sym>> tuples(e.relation_rows.size());
+  std::transform(
+      e.relation_rows.begin(), e.relation_rows.end(), tuples.begin(),
+      [&grid](int r) {
+        std::vector<Sym> tuple(static_cast<std::size_t>(grid.columns()));
+        for (int c = 0; c < grid.columns(); ++c)
+          tuple[static_cast<std::size_t>(c)] = grid.at(r, c);
+        return tuple;
+      });
+  return tuples;
+}
 
 std::string SymbolText(Sym symbol, int column, const SymbolStyle& style) {
   std::string text = style.lead;
@@ -155,10 +187,22 @@ std::string SymbolText(Sym symbol, int column, const SymbolStyle& style) {
 }
 
 std::vector<std::string> MinimalRepair(const dekompozicio& d,
-                                       const fuggosegek& f) {
+                                       const fuggosegek& f, int tries) {
+  // A component is a set: each name once.
   std::vector<std::vector<std::string>> components;
   components.reserve(static_cast<std::size_t>(d.size()));
-  for (int i = 0; i < d.size(); ++i) components.push_back(ComponentNames(d, i));
+  for (int i = 0; i < d.size(); ++i) {
+    std::vector<std::string> names;
+    // A run of one repeated name costs no copy (string_view does not
+    // convert to std::string implicitly, so no algorithm fits here).
+    for (std::string_view name : d.component(i)) {
+      // cppcheck-suppress useStlAlgorithm
+      if (names.empty() || names.back() != name) names.emplace_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    components.push_back(std::move(names));
+  }
   auto lossless_with = [&](const std::vector<std::string>& extra) {
     dekompozicio x;
     for (const auto& names : components) x.add_component(names);
@@ -171,6 +215,7 @@ std::vector<std::string> MinimalRepair(const dekompozicio& d,
   const std::vector<std::string> all(d.rel().begin(), d.rel().end());
   std::vector<std::string> z = all;
   for (const std::string& name : all) {
+    if (tries-- <= 0) break;
     std::vector<std::string> smaller;
     std::copy_if(z.begin(), z.end(), std::back_inserter(smaller),
                  [&](const std::string& kept) { return kept != name; });
@@ -179,10 +224,67 @@ std::vector<std::string> MinimalRepair(const dekompozicio& d,
   return z;
 }
 
+namespace {
+
+// Runs the stepwise chase and takes from it what the explanation shows.
+void ChaseStepwise(const dekompozicio& d, const tableau& decided,
+                   Explanation& e) {
+  e.initial = InitialGrid(e.held, static_cast<int>(e.columns.size()));
+  e.chase = StepwiseChase(e.initial, e.dependencies, e.attribute_columns,
+                          e.limits.stepwise);
+  e.has_final = e.chase.finished;
+  e.has_steps = e.chase.finished && e.chase.all_recorded;
+  if (!e.chase.finished) {
+    e.omissions.push_back(
+        {Omission::kStopped, e.chase.work, e.limits.stepwise.max_work});
+  } else if (!e.chase.all_recorded) {
+    e.omissions.push_back(
+        {Omission::kChanges,
+         static_cast<long long>(e.limits.stepwise.max_changes), 0});
+  }
+  if (!e.lossless) {
+    // With no components there is no join to speak of.
+    if (e.has_final && d.size() > 0) BuildCounterexample(e);
+    return;
+  }
+  if (e.chase.first_row >= 0) {
+    e.deciding_row = e.chase.first_row;
+    e.deciding_by = Deciding::kTextbook;
+    if (e.chase.first_change_recorded) {
+      e.deciding_change = e.chase.first_row_change;
+      BuildProof(e);
+    }
+  } else {
+    e.deciding_row = decided.deciding_row();
+    e.deciding_by = Deciding::kStopped;
+  }
+}
+
+void FindRepair(const dekompozicio& d, const fuggosegek& f,
+                const tableau& decided, Explanation& e) {
+  // Each try is a chase of the input and one more row: it reads the
+  // input and builds rows x attributes cells.
+  const long long attributes = decided.columns();
+  const long long per_try =
+      InputSize(d, f) + (d.size() + 1LL) * std::max(attributes, 1LL);
+  const long long tries = e.limits.max_repair_work / per_try;
+  if (tries == 0) {
+    e.omissions.push_back(
+        {Omission::kRepair, per_try, e.limits.max_repair_work});
+    return;
+  }
+  e.repair_tried = static_cast<int>(std::min(tries, attributes));
+  e.repair = MinimalRepair(d, f, e.repair_tried);
+  e.has_repair = true;
+}
+
+}  // namespace
+
 Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
                              const tableau& decided,
                              const ExplainLimits& limits) {
   Explanation e;
+  e.limits = limits;
   e.lossless = decided.has_distinguished_row();
   e.component_count = d.size();
   e.attribute_count = decided.columns();
@@ -190,68 +292,28 @@ Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
   e.within_limits = d.size() <= limits.max_rows &&
                     decided.columns() <= limits.max_columns &&
                     f.db() <= limits.max_dependencies;
-  if (e.within_limits) {
-    ResolveColumns(d, f, e);
-    if (static_cast<int>(e.columns.size()) > limits.max_columns) {
-      e.within_limits = false;
-      e.components.clear();
-      e.left_sides.clear();
-      e.right_sides.clear();
-      e.columns.clear();
-      e.attribute_columns = 0;
-      e.dependencies.clear();
-    }
+  int columns = decided.columns();
+  if (e.within_limits && !ResolveColumns(d, f, limits.max_columns, e)) {
+    columns = -1;  // more than the limit; how many more is not counted
+    e.within_limits = false;
+    e.components.clear();
+    e.held.clear();
+    e.left_sides.clear();
+    e.right_sides.clear();
+    e.columns.clear();
+    e.attribute_columns = 0;
+    e.dependencies.clear();
   }
   if (!e.within_limits) {
-    e.omissions.push_back(
-        "the tableaux, the steps and the counterexample: the input has " +
-        std::to_string(d.size()) + " components, " +
-        std::to_string(decided.columns()) + " attributes and " +
-        std::to_string(f.db()) + " dependencies, and they are shown up to " +
-        std::to_string(limits.max_rows) + " components, " +
-        std::to_string(limits.max_columns) + " columns and " +
-        std::to_string(limits.max_dependencies) + " dependencies");
-    e.deciding_row = decided.deciding_row();
+    e.omissions.push_back({Omission::kTableaux, columns, limits.max_columns});
+    if (e.lossless) {
+      e.deciding_row = decided.deciding_row();
+      e.deciding_by = Deciding::kTooLarge;
+    }
   } else {
-    std::vector<std::vector<int>> held;
-    held.reserve(static_cast<std::size_t>(d.size()));
-    for (int i = 0; i < d.size(); ++i) held.push_back(ComponentColumns(e, i));
-    e.initial = InitialGrid(held, static_cast<int>(e.columns.size()));
-    e.chase = StepwiseChase(e.initial, e.dependencies, limits.stepwise);
-    e.has_final = e.chase.finished;
-    e.has_steps = e.chase.finished && e.chase.all_recorded;
-    if (!e.chase.finished) {
-      e.omissions.push_back(
-          std::string(e.lossless ? "the steps, the tableau after the chase "
-                                   "and the proof"
-                                 : "the steps, the tableau after the chase "
-                                   "and the counterexample") +
-          ": the stepwise chase was stopped after " +
-          std::to_string(limits.stepwise.max_work) + " tests");
-    } else if (!e.chase.all_recorded) {
-      e.omissions.push_back("the steps after the first " +
-                            std::to_string(limits.stepwise.max_changes) +
-                            " changes, and the proof");
-    }
-    e.deciding_row =
-        e.has_final ? FirstDistinguishedRow(e.chase.final, e.attribute_columns)
-                    : decided.deciding_row();
-    if (e.lossless && e.has_steps && e.deciding_row >= 0) BuildProof(e);
-    // With no components there is no join to speak of.
-    if (!e.lossless && e.has_final && d.size() > 0) BuildCounterexample(e);
+    ChaseStepwise(d, decided, e);
   }
-  if (!e.lossless) {
-    const long long work =
-        static_cast<long long>(decided.columns()) * InputSize(d, f);
-    if (work <= limits.max_repair_work) {
-      e.repair = MinimalRepair(d, f);
-      e.has_repair = true;
-    } else {
-      e.omissions.push_back(
-          "the repair: it takes one chase per attribute, too many for " +
-          std::to_string(decided.columns()) + " attributes");
-    }
-  }
+  if (!e.lossless) FindRepair(d, f, decided, e);
   return e;
 }
 

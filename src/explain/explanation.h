@@ -21,18 +21,50 @@ struct ExplainLimits {
   int max_columns = 200;
   int max_dependencies = 10'000;
   StepwiseLimits stepwise;
-  // The repair needs one fast chase per attribute; it is left out when
-  // attributes x input size passes this.
-  long long max_repair_work = 4'000'000;
+  // The repair tries to leave out one attribute at a time, each try a
+  // chase that reads the input and builds rows x attributes cells; the
+  // tries stop when they would read more than this many in all.
+  long long max_repair_work = 10'000'000;
 };
+
+/// Something an explanation leaves out, and the figures that say why.
+struct Omission {
+  enum Kind {
+    kTableaux,  // the input is over the size limits
+    kStopped,   // the stepwise chase was stopped by its work limit
+    kChanges,   // more changes happened than were recorded
+    kRepair,    // the repair would cost too much
+  };
+  Kind kind;
+  long long figure = 0;  // work done or needed, changes recorded, or
+                         // columns (-1: more than the limit)
+  long long limit = 0;   // the limit that was passed
+};
+
+/// How the deciding row of a lossless decomposition was found.
+enum class Deciding {
+  kTextbook,  // the stepwise chase: the first row to be completed
+  kStopped,   // the fast chase's first row: the stepwise one was stopped
+  kTooLarge,  // the fast chase's first row: no stepwise chase was run
+};
+
+/// A name as read and how many times a list holds it.
+struct NameCount {
+  std::string name;
+  long long count = 1;
+};
+
+/// A list of names as read, each name once in order of first mention.
+using NameList = std::vector<NameCount>;
 
 struct Explanation {
   bool lossless = false;
 
   // The input, as read (left empty when the input is over the limits).
-  std::vector<std::vector<std::string>> components;
-  std::vector<std::vector<std::string>> left_sides;
-  std::vector<std::vector<std::string>> right_sides;
+  std::vector<NameList> components;
+  std::vector<std::vector<int>> held;  // per component, its names' columns
+  std::vector<NameList> left_sides;
+  std::vector<NameList> right_sides;
   int component_count = 0;
   int attribute_count = 0;
   int dependency_count = 0;
@@ -47,7 +79,8 @@ struct Explanation {
 
   // What was left out and why; empty when nothing was.
   bool within_limits = false;  // the tableaux and the stepwise chase ran
-  std::vector<std::string> omissions;
+  std::vector<Omission> omissions;
+  ExplainLimits limits;  // the limits it was built under
 
   Grid initial;
   std::vector<ColumnDependency> dependencies;  // resolved to columns
@@ -55,10 +88,13 @@ struct Explanation {
   bool has_final = false;  // chase.final is the settled tableau
   bool has_steps = false;  // every change is in chase.changes
 
-  // Lossless: the first all-distinguished row, and the changes that prove
-  // it, ascending (empty when not known).
+  // Lossless: the deciding row, how it was found, the change after which
+  // it first held only distinguished symbols (-1: from the start, or not
+  // known), and the changes that prove it, ascending.
   int deciding_row = -1;
-  std::vector<int> proof;  // indices into chase.changes
+  Deciding deciding_by = Deciding::kTooLarge;
+  int deciding_change = -1;  // index into chase.changes
+  std::vector<int> proof;    // indices into chase.changes
   bool has_proof = false;
 
   // Not lossless: the final tableau as a relation, its projections.
@@ -74,6 +110,7 @@ struct Explanation {
   // decomposition lossless.
   std::vector<std::string> repair;
   bool has_repair = false;
+  int repair_tried = 0;  // attributes tried for leaving out, in order
 };
 
 /// Gathers the explanation of `d` under `f`; `decided` is the tableau of
@@ -82,11 +119,17 @@ Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
                              const tableau& decided,
                              const ExplainLimits& limits = ExplainLimits());
 
-/// The attributes Z, found by dropping one attribute at a time from all of
-/// them while the fast chase still says lossless, such that `d` with Z as
-/// one more component is lossless and no attribute of Z can be dropped.
+/// The attributes Z, found by trying to drop each of the first `tries`
+/// attributes (in sorted order) in turn from all of them, kept dropped
+/// while the fast chase still says lossless: `d` with Z as one more
+/// component is lossless, and when `tries` reaches the number of
+/// attributes no attribute of Z can be dropped.
 std::vector<std::string> MinimalRepair(const dekompozicio& d,
-                                       const fuggosegek& f);
+                                       const fuggosegek& f, int tries);
+
+/// The counterexample relation: the rows of chase.final named by
+/// relation_rows, every column.
+std::vector<std::vector<Sym>> RelationTuples(const Explanation& e);
 
 /// How a symbol's numbers are set: "b" + open + row + separator + column +
 /// close, and "a" + open + column + close, all after `lead`.

@@ -6,9 +6,10 @@
 
 namespace lossless {
 
-enum class ExplainFormat { kText, kJson, kLatex, kHtml };
+enum class ExplainFormat { kText, kJson, kLatex, kLatexBody, kHtml };
 
-/// Sets `*format` from its name: "text", "json", "latex" or "html".
+/// Sets `*format` from its name: "text", "json", "latex", "latex-body" (the
+/// document's body alone, for \input) or "html".
 /// @return false (and leaves `*format` alone) for any other name.
 bool ParseExplainFormat(const std::string& name, ExplainFormat* format);
 

@@ -9,13 +9,23 @@ namespace {
 class Chaser {
  public:
   Chaser(const Grid& initial, const std::vector<ColumnDependency>& dependencies,
-         const StepwiseLimits& limits)
+         int attribute_columns, const StepwiseLimits& limits)
       : dependencies_(dependencies),
         limits_(limits),
-        last_change_(initial.rows(), initial.columns()) {
+        attribute_columns_(attribute_columns),
+        last_change_(initial.rows(), initial.columns()),
+        open_cells_(static_cast<std::size_t>(initial.rows()), 0) {
     result_.final = initial;
-    for (int r = 0; r < initial.rows(); ++r)
-      for (int c = 0; c < initial.columns(); ++c) last_change_.at(r, c) = -1;
+    for (int r = 0; r < initial.rows(); ++r) {
+      for (int c = 0; c < initial.columns(); ++c) {
+        last_change_.at(r, c) = -1;
+        if (c < attribute_columns && initial.at(r, c) != kDistinguished)
+          ++open_cells_[static_cast<std::size_t>(r)];
+      }
+    }
+    const auto done = std::find(open_cells_.begin(), open_cells_.end(), 0);
+    if (done != open_cells_.end())
+      result_.first_row = static_cast<int>(done - open_cells_.begin());
   }
 
   StepwiseResult Run() {
@@ -24,11 +34,10 @@ class Chaser {
       changed = false;
       ++result_.passes;
       for (int f = 0; f < static_cast<int>(dependencies_.size()); ++f) {
-        if (!Pass(f, &changed)) return std::move(result_);
+        if (!Pass(f, &changed)) return Finish(false);
       }
     }
-    result_.finished = true;
-    return std::move(result_);
+    return Finish(true);
   }
 
  private:
@@ -61,6 +70,7 @@ class Chaser {
     }
     work_ += static_cast<std::int64_t>(grid.rows()) *
              (1 + static_cast<std::int64_t>(dep.left.size()));
+    if (work_ > limits_.max_work) return false;
     // Row r's group ends at keyed[group_end[r]], and r stands at
     // keyed[position[r]]; the rows of a group are ascending.
     std::vector<std::size_t> position(rows);
@@ -81,7 +91,8 @@ class Chaser {
     for (int i = 0; i < grid.rows(); ++i) {
       const auto at = static_cast<std::size_t>(i);
       for (std::size_t m = position[at] + 1; m < group_end[at]; ++m) {
-        if (++work_ > limits_.max_work) return false;
+        work_ += 1 + static_cast<std::int64_t>(dep.right.size());
+        if (work_ > limits_.max_work) return false;
         const int j = keyed[m].second;
         int step = -1;
         for (int column : dep.right) {
@@ -102,8 +113,15 @@ class Chaser {
     return work_ <= limits_.max_work;
   }
 
+  StepwiseResult Finish(bool finished) {
+    result_.finished = finished;
+    result_.work = work_;
+    return std::move(result_);
+  }
+
   bool Recording() const {
-    return result_.changes.size() < limits_.max_changes;
+    return result_.changes.size() < limits_.max_changes &&
+           recorded_cells_ < limits_.max_changed_cells;
   }
 
   int OpenStep(int f, int i, int j) {
@@ -134,6 +152,7 @@ class Chaser {
   void Replace(int step, int column, Sym from, Sym to, int target_row,
                int source_row) {
     Grid& grid = result_.final;
+    work_ += grid.rows();
     const bool record = step >= 0 && Recording();
     if (step >= 0 && !record) result_.all_recorded = false;
     const int id = static_cast<int>(result_.changes.size());
@@ -146,16 +165,28 @@ class Chaser {
       change.source = {last_change_.at(source_row, column), source_row};
       change.target = {last_change_.at(target_row, column), target_row};
     }
+    const bool completes = to == kDistinguished && column < attribute_columns_;
+    int completed = -1;
     for (int r = 0; r < grid.rows(); ++r) {
       if (grid.at(r, column) != from) continue;
       grid.at(r, column) = to;
+      if (completes && --open_cells_[static_cast<std::size_t>(r)] == 0 &&
+          completed < 0) {
+        completed = r;
+      }
       if (record) {
         change.rows.push_back(r);
         change.prior.push_back(last_change_.at(r, column));
       }
       last_change_.at(r, column) = record ? id : -1;
     }
+    if (completed >= 0 && result_.first_row < 0) {
+      result_.first_row = completed;
+      result_.first_row_change = id;
+      result_.first_change_recorded = record;
+    }
     if (record) {
+      recorded_cells_ += change.rows.size();
       result_.changes.push_back(std::move(change));
       ++result_.steps[static_cast<std::size_t>(step)].change_count;
     }
@@ -163,9 +194,13 @@ class Chaser {
 
   const std::vector<ColumnDependency>& dependencies_;
   StepwiseLimits limits_;
+  int attribute_columns_;
   StepwiseResult result_;
   Grid last_change_;
+  std::vector<int> open_cells_;  // per row: attribute cells not yet
+                                 // distinguished
   std::int64_t work_ = 0;
+  std::size_t recorded_cells_ = 0;
 };
 
 }  // namespace
@@ -182,8 +217,9 @@ Grid InitialGrid(const std::vector<std::vector<int>>& held, int columns) {
 
 StepwiseResult StepwiseChase(const Grid& initial,
                              const std::vector<ColumnDependency>& dependencies,
+                             int attribute_columns,
                              const StepwiseLimits& limits) {
-  return Chaser(initial, dependencies, limits).Run();
+  return Chaser(initial, dependencies, attribute_columns, limits).Run();
 }
 
 int FirstDistinguishedRow(const Grid& grid, int attribute_columns) {

@@ -83,13 +83,32 @@ struct Step {
   std::vector<Sym> agreed;               // per left column, the common symbol
   std::vector<CellReason> left_reasons;  // why the rows agree: the changes
                                          // that last set their left cells
-  int first_change = 0;
+  int first_change = 0;                  // index into StepwiseResult::changes
   int change_count = 0;
 };
 
+/// A run of changes that lie together, such as those of one step.
+class ChangeSpan {
+ public:
+  ChangeSpan(const Change* first, std::size_t size)
+      : first_(first), size_(size) {}
+  const Change* begin() const { return first_; }
+  const Change* end() const { return first_ + size_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  const Change* first_;
+  std::size_t size_;
+};
+
 struct StepwiseLimits {
-  std::int64_t max_work = 50'000'000;  // rows grouped and pairs visited
-  std::size_t max_changes = 2'000;     // changes recorded
+  // Cells read: the rows' left-side cells when a dependency groups them,
+  // the right-side cells of every pair that agrees, and a column's cells
+  // when a symbol is replaced in it.
+  std::int64_t max_work = 50'000'000;
+  std::size_t max_changes = 2'000;  // changes recorded
+  // Cells of the recorded changes, all together (each change lists its).
+  std::size_t max_changed_cells = 100'000;
 };
 
 struct StepwiseResult {
@@ -99,15 +118,36 @@ struct StepwiseResult {
   int passes = 0;            // including the last one, which changed nothing
   bool finished = false;     // false when the work limit stopped the chase
   bool all_recorded = true;  // false when more changes happened than recorded
+  std::int64_t work = 0;     // cells read, as StepwiseLimits counts them
+
+  // The row that first held only distinguished symbols in the first
+  // `attribute_columns` columns, the lowest one when a change completed
+  // several at once; -1 when none did before the chase ended or stopped.
+  int first_row = -1;
+  // The change after which first_row did so: an index into `changes`, or
+  // -1 when the row held them from the start. When that change was not
+  // recorded, first_change_recorded is false.
+  int first_row_change = -1;
+  bool first_change_recorded = true;
+
+  /// The changes of step `step`.
+  ChangeSpan ChangesOf(int step) const {
+    const Step& s = steps[static_cast<std::size_t>(step)];
+    return {changes.data() + s.first_change,
+            static_cast<std::size_t>(s.change_count)};
+  }
 };
 
 /// The tableau as built: row r holds the distinguished symbol in the
 /// columns `held[r]` and its own symbol elsewhere; `columns` columns.
 Grid InitialGrid(const std::vector<std::vector<int>>& held, int columns);
 
-/// Chases `initial` under `dependencies` as described at the top.
+/// Chases `initial` under `dependencies` as described at the top, and
+/// notes the first row to hold only distinguished symbols in its first
+/// `attribute_columns` columns.
 StepwiseResult StepwiseChase(const Grid& initial,
                              const std::vector<ColumnDependency>& dependencies,
+                             int attribute_columns,
                              const StepwiseLimits& limits);
 
 /// The first row of `grid` that holds only distinguished symbols in its

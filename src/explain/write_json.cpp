@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
+#include "explain/document.h"
 #include "explain/escape.h"
 #include "explain/writers.h"
 
@@ -11,22 +13,71 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A name longer than this is given as its start alone, and the
+// explanation says that names were cut.
+constexpr std::size_t kMaxName = 65'536;
+// The dependencies' names are given while they take at most about this
+// many bytes; the dependencies after that are null.
+constexpr std::size_t kMaxDependencyBytes = std::size_t{512} * 1024;
+
+std::string_view Cut(const std::string& name) {
+  return std::string_view(name).substr(0, kMaxName);
+}
+
+bool IsCut(const std::string& name) { return name.size() > kMaxName; }
+
+// The names of `list`, each once, in order of first mention.
+std::vector<std::string> Distinct(const NameList& list) {
+  std::vector<std::string> distinct(list.size());
+  std::transform(list.begin(), list.end(), distinct.begin(),
+                 [](const NameCount& name) { return name.name; });
+  return distinct;
+}
+
 Json Names(const std::vector<std::string>& names) {
   std::vector<std::string> texts(names.size());
   std::transform(names.begin(), names.end(), texts.begin(),
-                 [](const std::string& name) { return Utf8OrLatin1(name); });
+                 [](const std::string& name) {
+                   return Utf8OrLatin1(DisplayName(Cut(name)));
+                 });
   return texts;
+}
+
+bool AnyNotUtf8(const std::vector<std::string>& names) {
+  return std::any_of(names.begin(), names.end(), [](const std::string& name) {
+    return Utf8OrLatin1(Cut(name)) != Cut(name);
+  });
 }
 
 std::string HexBytes(const std::string& name) {
   static const char kDigits[] = "0123456789abcdef";
   std::string hex;
-  for (char c : name) {
+  for (char c : Cut(name)) {
     const auto byte = static_cast<unsigned char>(c);
     hex += kDigits[byte >> 4];
     hex += kDigits[byte & 0xF];
   }
   return hex;
+}
+
+// The bytes of each name in hex, or null for a name that is valid UTF-8
+// (its text says it exactly).
+Json Bytes(const std::vector<std::string>& names) {
+  std::vector<Json> bytes(names.size());
+  std::transform(
+      names.begin(), names.end(), bytes.begin(), [](const std::string& name) {
+        return Utf8OrLatin1(Cut(name)) != Cut(name) ? Json(HexBytes(name))
+                                                    : Json();
+      });
+  return bytes;
+}
+
+// `json[key]` = the names, and `json[key + "_bytes"]` = their bytes when
+// any of them is not valid UTF-8.
+void PutNames(Json& json, const std::string& key,
+              const std::vector<std::string>& names) {
+  json[key] = Names(names);
+  if (AnyNotUtf8(names)) json[key + "_bytes"] = Bytes(names);
 }
 
 Json Rows(const Grid& grid) {
@@ -75,7 +126,8 @@ Json Counterexample(const Explanation& e) {
                    return Json{{"columns", p.columns},
                                {"tuples", Tuples(p.columns, p.tuples)}};
                  });
-  const std::vector<int> all = AllColumns(e);
+  std::vector<int> all(e.columns.size());
+  for (std::size_t c = 0; c < all.size(); ++c) all[c] = static_cast<int>(c);
   const std::vector<int> attributes(all.begin(),
                                     all.begin() + e.attribute_columns);
   return {{"relation", Tuples(all, RelationTuples(e))},
@@ -90,10 +142,11 @@ Json Counterexample(const Explanation& e) {
 void WriteJson(std::ostream& out, const Explanation& e) {
   Json json;
   json["format"] = 1;
-  json["verdict"] = VerdictWord(e);
+  json["verdict"] = e.lossless ? "lossless" : "not lossless";
   json["component_count"] = e.component_count;
   json["attribute_count"] = e.attribute_count;
   json["dependency_count"] = e.dependency_count;
+  int dependencies_left_out = 0;
   if (e.within_limits) {
     json["columns"] = Names(e.columns);
     // Two names that differ as bytes can read alike once a name is read
@@ -103,39 +156,79 @@ void WriteJson(std::ostream& out, const Explanation& e) {
         e.column_bytes.empty() ? e.columns : e.column_bytes;
     if (!std::equal(e.columns.begin(), e.columns.end(), read.begin(),
                     [](const std::string& shown, const std::string& bytes) {
-                      return Utf8OrLatin1(shown) == bytes;
+                      return Utf8OrLatin1(Cut(shown)) == Cut(bytes);
                     })) {
       std::vector<std::string> bytes(read.size());
       std::transform(read.begin(), read.end(), bytes.begin(), HexBytes);
       json["column_bytes"] = bytes;
     }
     json["attribute_columns"] = e.attribute_columns;
-    std::vector<Json> components(e.components.size());
-    std::transform(e.components.begin(), e.components.end(), components.begin(),
-                   Names);
+    Json components = Json::array();
+    Json component_bytes = Json::array();
+    bool any_bytes = false;
+    for (const auto& names : e.components) {
+      const std::vector<std::string> distinct = Distinct(names);
+      components.push_back(Names(distinct));
+      component_bytes.push_back(Bytes(distinct));
+      any_bytes = any_bytes || AnyNotUtf8(distinct);
+    }
     json["components"] = components;
+    if (any_bytes) json["component_bytes"] = component_bytes;
     Json dependencies = Json::array();
+    std::size_t bytes = 0;
     for (std::size_t k = 0; k < e.left_sides.size(); ++k) {
-      dependencies.push_back({{"left", Names(e.left_sides[k])},
-                              {"right", Names(e.right_sides[k])}});
+      if (bytes > kMaxDependencyBytes) {
+        dependencies.push_back(Json());
+        ++dependencies_left_out;
+        continue;
+      }
+      Json dependency;
+      PutNames(dependency, "left", Distinct(e.left_sides[k]));
+      PutNames(dependency, "right", Distinct(e.right_sides[k]));
+      bytes += dependency.dump().size();
+      dependencies.push_back(std::move(dependency));
     }
     json["dependencies"] = dependencies;
     json["initial"] = Rows(e.initial);
+    json["steps"] = Steps(e);
   }
   if (e.has_final) {
     json["final"] = Rows(e.chase.final);
     json["passes"] = e.chase.passes;
-    json["steps"] = Steps(e);
   }
   json["deciding_row"] =
       e.lossless && e.deciding_row >= 0 ? Json(e.deciding_row) : Json();
+  json["deciding_step"] =
+      e.lossless && e.deciding_change >= 0 ? Json(e.deciding_change) : Json();
+  json["deciding_row_order"] = !e.lossless ? "none"
+                               : e.deciding_by == Deciding::kTextbook
+                                   ? "textbook"
+                                   : "row order";
   if (e.has_proof) {
     json["proof"] = e.proof;
   }
   json["counterexample"] = e.has_counterexample ? Counterexample(e) : Json();
-  json["repair"] = e.has_repair ? Names(e.repair) : Json();
-  json["truncated"] = !e.omissions.empty();
-  if (!e.omissions.empty()) json["omitted"] = e.omissions;
+  if (e.has_repair) {
+    PutNames(json, "repair", e.repair);
+  } else {
+    json["repair"] = Json();
+  }
+  const bool cut = std::any_of(e.columns.begin(), e.columns.end(), IsCut) ||
+                   std::any_of(e.repair.begin(), e.repair.end(), IsCut);
+  std::vector<std::string> omitted = PlainOmissions(e);
+  if (dependencies_left_out > 0) {
+    omitted.push_back(PlainSentence(
+        Say::left_out_json_dependencies,
+        {{"count", Grouped(dependencies_left_out)},
+         {"bytes", Grouped(static_cast<long long>(kMaxDependencyBytes))}}));
+  }
+  if (cut) {
+    omitted.push_back(
+        PlainSentence(Say::left_out_json_names,
+                      {{"bytes", Grouped(static_cast<long long>(kMaxName))}}));
+  }
+  json["truncated"] = !omitted.empty();
+  if (!omitted.empty()) json["omitted"] = omitted;
   // ASCII only: no byte of a name reaches a terminal that shows the file.
   out << json.dump(-1, ' ', true) << '\n';
 }

@@ -1,257 +1,247 @@
-// The explanation as a standalone LaTeX document: the tableaux as tables,
-// the steps as lists. Every name goes through LatexText, so the document
-// reads no file and runs no command whatever the names are.
+// The explanation as LaTeX for pdflatex: a standalone document, or its body
+// alone for \input. Every name goes through LatexText, so the document
+// reads no file and runs no command whatever the names are. Wide tables
+// are split into column groups by the width their cells take, long names
+// may break anywhere, and no source line grows past kMaxLine characters.
 
 #include <algorithm>
-#include <numeric>
-#include <utility>
 
+#include "explain/document.h"
 #include "explain/escape.h"
-#include "explain/notation.h"
 #include "explain/writers.h"
 
 namespace lossless {
 namespace {
 
-// Symbol columns in one table; wider tableaux are split into parts.
-constexpr std::size_t kColumnsPerPart = 8;
+// The width of the text block (A4 less 2 cm margins) in points, and what a
+// character and a column's padding take in the tables' small type.
+constexpr double kTextWidth = 480.0;
+constexpr double kCharWidth = 5.6;
+constexpr double kPadding = 9.0;
 // Rows in one table; longer tableaux go on in further tables.
 constexpr std::size_t kRowsPerBlock = 30;
-// The components' names wrap within this width.
-constexpr char kNamesColumn[] = ">{\\raggedright\\arraybackslash}p{4cm}";
+// Source lines are broken at a blank after this many characters.
+constexpr std::size_t kMaxLine = 1'000;
+// A name may break after every this many bytes.
+constexpr std::size_t kBreakEvery = 8;
 
-const Notation kNotation = {LatexText,
-                            {"$", "_{", ",", "}$"},
-                            ", ",
-                            "~",
-                            " $\\rightarrow$ ",
-                            " $\\to$ ",
-                            "",
-                            ""};
+// `run` (no blanks) escaped, with a point where a line may break after
+// every few characters, and a source line break after every 25 of those.
+std::string BreakableName(std::string_view run) {
+  std::string text;
+  std::size_t pieces = 0;
+  std::size_t at = 0;
+  while (at < run.size()) {
+    std::size_t end = std::min(run.size(), at + kBreakEvery);
+    while (end < run.size() &&
+           (static_cast<unsigned char>(run[end]) & 0xC0U) == 0x80U) {
+      ++end;
+    }
+    if (at > 0)
+      text += ++pieces % 25 == 0 ? "\\allowbreak{}%\n" : "\\allowbreak{}";
+    text += LatexText(run.substr(at, end - at));
+    at = end;
+  }
+  return text;
+}
 
-class LatexWriter : SentenceWriter {
+class LatexMarkup : public Markup {
  public:
-  LatexWriter(std::ostream& out, const Explanation& e)
-      : SentenceWriter(out, e, kNotation) {}
+  LatexMarkup(std::ostream& out, bool body_only)
+      : out_(out), body_only_(body_only) {}
 
-  void Write() {
-    out_ << "\\documentclass[a4paper,11pt]{article}\n"
-            "\\usepackage[T1]{fontenc}\n"
-            "\\usepackage[utf8]{inputenc}\n"
-            "\\usepackage{lmodern}\n"
-            "\\usepackage[margin=2cm]{geometry}\n"
-            "\\usepackage{array}\n"
+  std::string Plain(std::string_view words) const override {
+    if (words.empty()) return {};
+    // Apostrophes of prose set as such, not as the typewriter quote that
+    // shows one in a name.
+    std::string text = LatexText(words);
+    const std::string quote = "\\textquotesingle{}";
+    for (std::size_t at = text.find(quote); at != std::string::npos;
+         at = text.find(quote, at)) {
+      text.replace(at, quote.size(), "'");
+    }
+    return text;
+  }
+  std::string Name(std::string_view name) const override {
+    return NameWithBlanks(name, BreakableName, VisibleBlank(), "\\ ");
+  }
+  std::string Symbol(Sym symbol, int column) const override {
+    return SymbolText(symbol, column, {"$", "_{", ",", "}$"});
+  }
+  std::string SymbolPattern(char column) const override {
+    return std::string("$a_{") + column + "}$";
+  }
+  std::string SymbolPattern(char row, char column) const override {
+    return std::string("$b_{") + row + "," + column + "}$";
+  }
+  std::string Variable(char letter) const override {
+    return std::string("$") + letter + "$";
+  }
+  std::string Strong(const std::string& text) const override {
+    return "\\textbf{" + text + "}";
+  }
+  std::string Implies() const override { return " $\\rightarrow$ "; }
+  std::string Becomes() const override { return "$\\to$"; }
+  std::string VisibleBlank() const override { return "\\textvisiblespace{}"; }
+  std::string EmptyName() const override { return R"(\texttt{""})"; }
+  std::string NamesSeparator() const override { return ", "; }
+  std::string Ellipsis() const override { return "\\ldots{}"; }
+  Say ChangedCellsNote(bool with_deciding_row) const override {
+    return with_deciding_row ? Say::changed_shaded_deciding
+                             : Say::changed_shaded;
+  }
+  bool ShowsStepTableaux() const override { return true; }
+  bool SplitsTable(const Table& table) const override {
+    return Groups(table).size() > 1;
+  }
 
-            "\\usepackage{colortbl}\n"
-            "\\setlength{\\parindent}{0pt}\n"
-            "\\setlength{\\tabcolsep}{4pt}\n"
-            "\\setlength{\\parskip}{0.5em}\n"
-            "\\begin{document}\n"
-            "\\section*{Lossless-join test: "
-         << VerdictWord(e_) << "}\n"
-         << SizeText(e_) << ".\n\n";
-    if (!e_.omissions.empty()) {
-      out_ << "Left out, as the input is large:\n\\begin{itemize}\n";
-      for (const std::string& omission : e_.omissions)
-        out_ << "\\item " << LatexText(omission) << "\n";
-      out_ << "\\end{itemize}\n";
+  void Begin(const std::string& title) override {
+    if (!body_only_) {
+      out_ << "\\documentclass[a4paper,11pt]{article}\n"
+              "\\usepackage[T1]{fontenc}\n"
+              "\\usepackage[utf8]{inputenc}\n"
+              "\\usepackage{lmodern}\n"
+              "\\usepackage[margin=2cm]{geometry}\n"
+              "\\usepackage{array}\n"
+              "\\usepackage{colortbl}\n"
+              "\\setlength{\\parindent}{0pt}\n"
+              "\\setlength{\\tabcolsep}{4pt}\n"
+              "\\setlength{\\parskip}{0.5em}\n"
+              "\\begin{document}\n";
     }
-    if (e_.within_limits) {
-      out_ << "\\subsection*{The tableau as built}\n"
-              "Rows are the components in input order; columns are the "
-              "attributes in sorted order, numbered from 1. $a_{c}$ is the "
-              "distinguished symbol of column $c$, $b_{r,c}$ the "
-              "non-distinguished symbol of row $r$ in column $c$.";
-      if (static_cast<int>(e_.columns.size()) > e_.attribute_columns) {
-        out_ << " A column marked * belongs to a name that a dependency uses "
-                "and no component holds.";
-      }
-      out_ << "\n\n";
-      WriteTableau(e_.initial, false);
-      out_ << "\\subsection*{The rule}\n" << kRuleText << "\n\n";
-      if (e_.has_final) {
-        WriteSteps();
-        out_ << "\\subsection*{The tableau after the chase}\n"
-                "Changed cells are shaded.\n\n";
-        WriteTableau(e_.chase.final, true);
-      }
+    // Names break only where BreakableName allows it, never by
+    // hyphenation; lines are ragged so that such breaks always fit.
+    out_ << "\\begingroup\\raggedright\\hyphenpenalty=10000"
+            "\\exhyphenpenalty=10000\\relax\n";
+    Line("\\section*{" + title + "}");
+  }
+  void Heading(int level, const std::string& text) override {
+    Line((level == 1 ? "\\subsection*{" : "\\subsubsection*{") + text + "}");
+  }
+  void EndPart() override {}
+  void Paragraph(const std::string& text) override {
+    Line(text);
+    out_ << '\n';
+  }
+  void BeginList() override { pending_list_ = true; }
+  void Item(const std::string& text) override {
+    if (pending_list_) out_ << "\\begin{itemize}\n";
+    pending_list_ = false;
+    Line("\\item " + text);
+  }
+  void EndList() override {
+    if (pending_list_) {
+      pending_list_ = false;
+      return;
     }
-    if (e_.lossless) {
-      WriteDecidingRow();
-    } else {
-      out_ << "\\subsection*{Why the chase stopped}\n"
-           << kStoppedText << "\n\n";
-      if (e_.has_counterexample) WriteCounterexample();
-      out_ << "\\subsection*{A repair}\n";
-      if (e_.has_repair) {
-        out_ << "Adding the component \\{"
-             << Join(EscapeAll(e_.repair, LatexText), ", ")
-             << "\\} makes the decomposition lossless. It was found by "
-                "starting from all attributes and leaving out one attribute "
-                "at a time while the result stayed lossless. "
-             << kRepairMinimalText << "\n\n";
-      } else {
-        out_ << "Left out for an input of this size.\n\n";
-      }
+    out_ << "\\end{itemize}\n";
+  }
+  void WriteTable(const Table& table) override {
+    for (const auto& [from, to] : Groups(table)) {
+      std::vector<std::size_t> shown;
+      for (std::size_t k = 0; k < table.label_columns; ++k) shown.push_back(k);
+      for (std::size_t k = from; k < to; ++k) shown.push_back(k);
+      std::size_t row = 0;
+      do {
+        out_ << R"(\par\noindent{\small\begin{tabular}{)"
+             << std::string(table.label_columns, 'l')
+             << std::string(shown.size() - table.label_columns, 'c')
+             << "}\n\\hline\n";
+        WriteRow(table.header, shown, false);
+        out_ << "\\hline\n";
+        const std::size_t end =
+            std::min(table.rows.size(), row + kRowsPerBlock);
+        for (; row < end; ++row) {
+          WriteRow(table.rows[row], shown,
+                   static_cast<int>(row) == table.highlighted_row);
+        }
+        out_ << "\\hline\n\\end{tabular}}\n\n";
+      } while (row < table.rows.size());
     }
-    out_ << "\\end{document}\n";
+  }
+  void End() override {
+    out_ << "\\par\\endgroup\n";
+    if (!body_only_) out_ << "\\end{document}\n";
   }
 
  private:
-  // A table under `header` whose first columns label the rows, set as
-  // `label_specs` says; the others are split into parts of at most
-  // kColumnsPerPart, so that a wide tableau stays on the page. The first
-  // part shows every label column, the later ones the first `repeat`.
-  void WriteTable(const std::vector<std::string>& header,
-                  const std::vector<std::vector<std::string>>& rows,
-                  const std::vector<std::string>& label_specs,
-                  std::size_t repeat) {
-    const std::size_t lead = label_specs.size();
-    const std::size_t total = header.size();
-    std::size_t start = lead;
-    do {
-      const std::size_t labels = start == lead ? lead : repeat;
-      const std::size_t end = std::min(total, start + kColumnsPerPart);
-      std::vector<std::size_t> shown(labels);
-      std::iota(shown.begin(), shown.end(), std::size_t{0});
-      for (std::size_t k = start; k < end; ++k) shown.push_back(k);
-      if (shown.empty()) return;
-      auto write_row = [&](const std::vector<std::string>& cells) {
-        for (std::size_t k = 0; k < shown.size(); ++k)
-          out_ << (k > 0 ? " & " : "") << cells[shown[k]];
-        out_ << " \\\\\n";
-      };
-      // Blocks of rows that fit a page, each a table of its own, so that
-      // one pdflatex run sets them right.
-      std::size_t row = 0;
-      do {
-        out_ << R"(\par\noindent{\small\begin{tabular}{)";
-        for (std::size_t k = 0; k < labels; ++k) out_ << label_specs[k];
-        out_ << std::string(shown.size() - labels, 'c') << "}\n\\hline\n";
-        write_row(header);
-        out_ << "\\hline\n";
-        const std::size_t block_end =
-            std::min(rows.size(), row + kRowsPerBlock);
-        for (; row < block_end; ++row) write_row(rows[row]);
-        out_ << "\\hline\n\\end{tabular}}\n\n";
-      } while (row < rows.size());
-      start = end;
-    } while (start < total);
+  static double Points(std::size_t width) {
+    return static_cast<double>(width) * kCharWidth + kPadding;
   }
 
-  void WriteTableau(const Grid& grid, bool mark) {
-    std::vector<std::string> header = {"row", "component"};
-    for (int c = 0; c < grid.columns(); ++c) header.push_back(ColumnLabel(c));
-    std::vector<std::vector<std::string>> rows;
-    for (int r = 0; r < grid.rows(); ++r) {
-      std::vector<std::string> row = {std::to_string(r + 1), ComponentText(r)};
-      for (int c = 0; c < grid.columns(); ++c) {
-        const bool changed = mark && grid.at(r, c) != e_.initial.at(r, c);
-        row.push_back((changed ? "\\cellcolor[gray]{0.8}" : "") +
-                      Symbol(grid.at(r, c), c));
+  static std::vector<double> Widths(const Table& table) {
+    std::vector<double> widths(table.header.size(), 0);
+    auto measure = [&widths](const std::vector<Cell>& row) {
+      for (std::size_t k = 0; k < row.size() && k < widths.size(); ++k)
+        widths[k] = std::max(widths[k], Points(row[k].width));
+    };
+    measure(table.header);
+    std::for_each(table.rows.begin(), table.rows.end(), measure);
+    return widths;
+  }
+
+  // The column groups [from, to) beyond the label columns that fit the
+  // text width beside the labels; at least one column each.
+  static std::vector<std::pair<std::size_t, std::size_t>> Groups(
+      const Table& table) {
+    const std::vector<double> widths = Widths(table);
+    double labels = 0;
+    for (std::size_t k = 0; k < table.label_columns; ++k) labels += widths[k];
+    std::vector<std::pair<std::size_t, std::size_t>> groups;
+    std::size_t from = table.label_columns;
+    while (from < widths.size() || groups.empty()) {
+      std::size_t to = from;
+      double used = labels;
+      while (to < widths.size() &&
+             (to == from || used + widths[to] <= kTextWidth)) {
+        used += widths[to];
+        ++to;
       }
-      rows.push_back(std::move(row));
+      groups.emplace_back(from, to);
+      from = to;
     }
-    WriteTable(header, rows, {"r", kNamesColumn}, 1);
+    return groups;
   }
 
-  void WriteStepItem(int s, const std::vector<int>& changes) {
-    out_ << "\\item " << StepText(s, true) << ":\n\\begin{itemize}\n";
-    for (int id : changes) {
-      out_ << "\\item "
-           << ChangeText(e_.chase.changes[static_cast<std::size_t>(id)])
-           << "\n";
+  void WriteRow(const std::vector<Cell>& row,
+                const std::vector<std::size_t>& shown, bool highlighted) {
+    std::string line = highlighted ? "\\rowcolor[rgb]{0.78,0.94,0.81}" : "";
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      const Cell& cell = row[shown[k]];
+      if (k > 0) line += " & ";
+      if (cell.marked) line += "\\cellcolor[gray]{0.8}";
+      line += cell.text;
     }
-    out_ << "\\end{itemize}\n";
+    Line(line + " \\\\");
   }
 
-  void WriteSteps() {
-    out_ << "\\subsection*{The steps}\n"
-            "Pass by pass; in each pass the dependencies in input order, and "
-            "for each the pairs of rows in order.\n\n";
-    const StepwiseResult& chase = e_.chase;
-    if (!chase.steps.empty()) {
-      out_ << "\\begin{itemize}\n";
-      for (int s = 0; s < static_cast<int>(chase.steps.size()); ++s) {
-        const Step& step = chase.steps[static_cast<std::size_t>(s)];
-        std::vector<int> changes;
-        changes.reserve(static_cast<std::size_t>(step.change_count));
-        for (int k = 0; k < step.change_count; ++k)
-          changes.push_back(step.first_change + k);
-        WriteStepItem(s, changes);
+  // Writes `text` and a line end, breaking source lines at blanks so that
+  // none grows far past kMaxLine characters (a line end reads as a blank).
+  void Line(const std::string& text) {
+    std::size_t written = 0;
+    std::size_t line_start = 0;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      if (text[k] == '\n') {
+        line_start = k + 1;
+      } else if (text[k] == ' ' && k - line_start >= kMaxLine &&
+                 text[k - 1] != '\\') {
+        out_ << text.substr(written, k - written) << '\n';
+        written = line_start = k + 1;
       }
-      out_ << "\\end{itemize}\n";
     }
-    if (!chase.all_recorded) out_ << "Further steps are left out.\n\n";
-    out_ << "Pass " << chase.passes
-         << " changes nothing, so the chase ends.\n\n";
+    out_ << text.substr(written) << '\n';
   }
 
-  void WriteDecidingRow() {
-    out_ << "\\subsection*{The deciding row}\n";
-    if (e_.deciding_row < 0) {
-      out_ << kFoundByFastChaseText << "\n\n";
-      return;
-    }
-    out_ << DecidingRowText(e_, e_.within_limits
-                                    ? ComponentText(e_.deciding_row)
-                                    : std::string())
-         << "\n\n";
-    if (!e_.has_proof) return;
-    if (e_.proof.empty()) {
-      out_ << kFromTheStartText << "\n\n";
-      return;
-    }
-    out_ << kProofIntroText << "\n\n\\begin{itemize}\n";
-    for (const auto& [step, changes] : ProofSteps(e_))
-      WriteStepItem(step, changes);
-    out_ << "\\end{itemize}\n";
-  }
-
-  void WriteRelation(const std::vector<int>& columns,
-                     const std::vector<std::vector<Sym>>& tuples) {
-    std::vector<std::string> header(columns.size());
-    std::transform(columns.begin(), columns.end(), header.begin(),
-                   [this](int c) { return ColumnLabel(c); });
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& tuple : tuples) {
-      std::vector<std::string> row(tuple.size());
-      for (std::size_t k = 0; k < tuple.size(); ++k)
-        row[k] = Symbol(tuple[k], columns[k]);
-      rows.push_back(std::move(row));
-    }
-    WriteTable(header, rows, {}, 0);
-  }
-
-  void WriteCounterexample() {
-    out_ << "\\subsection*{A counterexample}\n"
-            "Read every symbol as a value. This relation $r$, the tableau "
-            "after the chase without repeated rows, satisfies every "
-            "dependency:\n\n";
-    const std::vector<int> all = AllColumns(e_);
-    const std::vector<std::vector<Sym>> rows = RelationTuples(e_);
-    WriteRelation(all, rows);
-    out_ << "Its projections onto the components:\n\n";
-    for (std::size_t i = 0; i < e_.projections.size(); ++i) {
-      out_ << "Onto " << ComponentText(static_cast<int>(i)) << ":\n\n";
-      WriteRelation(e_.projections[i].columns, e_.projections[i].tuples);
-    }
-    out_ << "Each projection holds the distinguished symbols of its "
-            "component's attributes, so their natural join holds the "
-            "tuple\n\n";
-    std::vector<int> attributes(all.begin(),
-                                all.begin() + e_.attribute_columns);
-    WriteRelation(attributes,
-                  {std::vector<Sym>(attributes.size(), kDistinguished)});
-    out_ << "which $r$ does not hold: joining the projections of $r$ gives "
-            "more than $r$, so the decomposition is not lossless.\n\n";
-  }
+  std::ostream& out_;
+  bool body_only_;
+  bool pending_list_ = false;  // a list begun with no item yet
 };
 
 }  // namespace
 
-void WriteLatex(std::ostream& out, const Explanation& e) {
-  LatexWriter(out, e).Write();
+void WriteLatex(std::ostream& out, const Explanation& e, bool body_only) {
+  LatexMarkup markup(out, body_only);
+  WriteDocument(e, markup);
 }
 
 }  // namespace lossless

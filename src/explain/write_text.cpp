@@ -1,273 +1,241 @@
-// The explanation as aligned plain text.
+// The explanation as plain text for a terminal, in UTF-8: sentences wrapped
+// at word boundaries (never inside a name), tableaux aligned and split into
+// column groups that fit in kTableWidth columns.
 
 #include <algorithm>
 #include <sstream>
-#include <utility>
 
+#include "explain/document.h"
 #include "explain/escape.h"
-#include "explain/notation.h"
 #include "explain/writers.h"
 
 namespace lossless {
 namespace {
 
-constexpr std::size_t kWidth = 78;
-using TextTable = std::vector<std::vector<std::string>>;
+constexpr std::size_t kWidth = 78;        // prose
+constexpr std::size_t kTableWidth = 100;  // tables
+// Stands for a blank inside a name while a sentence is wrapped, so that the
+// name is not broken there; no escaped name holds this byte.
+constexpr char kNameBlank = '\x01';
+// Marks a place between names where a line may break (after the comma).
+constexpr char kBreak = '\x02';
 
-// Writes `text` as lines of at most kWidth characters, each beginning with
-// `indent`.
-void Wrap(std::ostream& out, const std::string& text,
-          const std::string& indent = "   ") {
-  std::istringstream words(text);
-  std::string word;
-  std::string line = indent;
-  while (words >> word) {
-    if (line.size() > indent.size() &&
-        DisplayWidth(line) + 1 + DisplayWidth(word) > kWidth) {
-      out << line << '\n';
-      line = indent;
-    }
-    if (line.size() > indent.size()) line += ' ';
-    line += word;
-  }
-  if (line.size() > indent.size()) out << line << '\n';
+std::string ShowBlanks(std::string text) {
+  std::replace(text.begin(), text.end(), kNameBlank, ' ');
+  text.erase(std::remove(text.begin(), text.end(), kBreak), text.end());
+  return text;
 }
 
-void WriteTable(std::ostream& out, const TextTable& table,
-                const std::string& indent) {
-  std::vector<std::size_t> widths;
-  for (const auto& row : table) {
-    widths.resize(std::max(widths.size(), row.size()), 0);
-    for (std::size_t k = 0; k < row.size(); ++k)
-      widths[k] = std::max(widths[k], DisplayWidth(row[k]));
-  }
-  for (const auto& row : table) {
-    std::string line = indent;
-    for (std::size_t k = 0; k < row.size(); ++k) {
-      line += row[k];
-      if (k + 1 < row.size())
-        line.append(widths[k] - DisplayWidth(row[k]) + 2, ' ');
-    }
-    line.erase(line.find_last_not_of(' ') + 1);
-    out << line << '\n';
-  }
-}
-
-const Notation kNotation = {
-    TerminalText, {"", "", ".", ""}, ",", " ", "->", " -> ", "", ""};
-
-class TextWriter : SentenceWriter {
+class TextMarkup : public Markup {
  public:
-  TextWriter(std::ostream& out, const Explanation& e)
-      : SentenceWriter(out, e, kNotation) {}
+  explicit TextMarkup(std::ostream& out) : out_(out) {}
 
-  void Write() {
-    out_ << "Verdict: " << VerdictWord(e_) << " ("
-         << (e_.lossless ? "vesztes\xC3\xA9gmentes"
-                         : "nem vesztes\xC3\xA9gmentes")
-         << ")\n";
-    out_ << SizeText(e_) << '\n';
-    if (!e_.omissions.empty()) {
-      out_ << "\nLeft out, as the input is large:\n";
-      for (const std::string& omission : e_.omissions)
-        Wrap(out_, "- " + omission, "  ");
-    }
-    if (e_.within_limits) {
-      Heading("The tableau as built");
-      Wrap(out_,
-           "Rows are the components in input order; columns are the "
-           "attributes in sorted order, numbered from 1. aC is the "
-           "distinguished symbol of column C, bR.C the non-distinguished "
-           "symbol of row R in column C." +
-               std::string(HasUnknownColumns()
-                               ? " A column marked * belongs to a name that "
-                                 "a dependency uses and no component holds."
-                               : ""));
-      out_ << '\n';
-      WriteTableau(e_.initial, false);
-      Heading("The rule");
-      Wrap(out_, kRuleText);
-      if (e_.has_final) WriteSteps();
-      if (e_.has_final) {
-        Heading("The tableau after the chase");
-        Wrap(out_, "A changed cell is shown in [brackets].");
-        out_ << '\n';
-        WriteTableau(e_.chase.final, true);
-      }
-    }
-    if (e_.lossless) {
-      WriteDecidingRow();
-    } else {
-      Heading("Why the chase stopped");
-      Wrap(out_, kStoppedText);
-      if (e_.has_counterexample) WriteCounterexample();
-      WriteRepair();
-    }
+  std::string Plain(std::string_view words) const override {
+    return std::string(words);
   }
+  std::string Name(std::string_view name) const override {
+    return NameWithBlanks(
+        name, [](std::string_view run) { return TerminalText(run); },
+        VisibleBlank(), std::string(1, kNameBlank));
+  }
+  std::string Symbol(Sym symbol, int column) const override {
+    return SymbolText(symbol, column);
+  }
+  std::string SymbolPattern(char column) const override {
+    return std::string("a") + Upper(column);
+  }
+  std::string SymbolPattern(char row, char column) const override {
+    return std::string("b") + Upper(row) + "." + Upper(column);
+  }
+  std::string Variable(char letter) const override { return {letter}; }
+  std::string Index(char letter) const override { return {Upper(letter)}; }
+  std::string Strong(const std::string& text) const override { return text; }
+  std::string Implies() const override { return "->"; }
+  std::string Becomes() const override { return "->"; }
+  std::string VisibleBlank() const override { return "\xE2\x90\xA3"; }
+  std::string EmptyName() const override { return "\"\""; }
+  std::string NamesSeparator() const override {
+    return std::string(",") + kBreak;
+  }
+  std::string Ellipsis() const override { return "\xE2\x80\xA6"; }
+  Say ChangedCellsNote(bool /*with_deciding_row*/) const override {
+    return Say::changed_in_brackets;
+  }
+  bool ShowsStepTableaux() const override { return false; }
+  bool SplitsTable(const Table& table) const override {
+    return Groups(table).size() > 1;
+  }
+
+  void Begin(const std::string& /*title*/) override {}
+  void Heading(int level, const std::string& text) override {
+    if (level == 1) {
+      out_ << '\n' << ++section_ << ". " << ShowBlanks(text) << '\n';
+      indent_ = 3;
+    } else {
+      out_ << "\n   " << ShowBlanks(text) << '\n';
+      indent_ = 5;
+    }
+    last_ = kHeading;
+  }
+  void EndPart() override {
+    indent_ = 3;
+    last_ = kPart;
+  }
+  void Paragraph(const std::string& text) override {
+    if (last_ == kTable || last_ == kPart) out_ << '\n';
+    Wrap(text, std::string(indent_, ' '), std::string(indent_, ' '));
+    last_ = kParagraph;
+  }
+  void BeginList() override { ++depth_; }
+  void Item(const std::string& text) override {
+    const std::string lead(indent_ + 2 * (depth_ - 1) + 2, ' ');
+    Wrap(text, lead + "- ", lead + "  ");
+  }
+  void EndList() override {
+    --depth_;
+    last_ = kParagraph;
+  }
+  void WriteTable(const Table& table) override {
+    const std::vector<std::size_t> widths = Widths(table);
+    const std::string indent(indent_, ' ');
+    bool first = true;
+    for (const auto& [from, to] : Groups(table)) {
+      if (!first || last_ != kHeading) out_ << '\n';
+      first = false;
+      std::vector<std::size_t> shown;
+      for (std::size_t k = 0; k < table.label_columns; ++k) shown.push_back(k);
+      for (std::size_t k = from; k < to; ++k) shown.push_back(k);
+      WriteRow(table.header, shown, widths, indent);
+      for (const auto& row : table.rows) WriteRow(row, shown, widths, indent);
+    }
+    last_ = kTable;
+  }
+  void End() override { out_.flush(); }
 
  private:
-  void Heading(const std::string& title) {
-    out_ << '\n' << ++section_ << ". " << title << '\n';
+  enum Block { kNone, kHeading, kParagraph, kTable, kPart };
+
+  static char Upper(char letter) {
+    return static_cast<char>(letter - 'a' + 'A');
   }
 
-  bool HasUnknownColumns() const {
-    return static_cast<int>(e_.columns.size()) > e_.attribute_columns;
+  // The cell as shown, blanks and breaks resolved.
+  static std::string CellText(const Cell& cell) {
+    return ShowBlanks(cell.marked ? "[" + cell.text + "]" : cell.text);
   }
 
-  void WriteTableau(const Grid& grid, bool mark_changes) {
-    TextTable table;
-    std::vector<std::string> header = {"row", "component"};
-    for (int c = 0; c < grid.columns(); ++c) header.push_back(ColumnLabel(c));
-    table.push_back(header);
-    for (int r = 0; r < grid.rows(); ++r) {
-      std::vector<std::string> row = {std::to_string(r + 1), ComponentText(r)};
-      for (int c = 0; c < grid.columns(); ++c) {
-        std::string symbol = Symbol(grid.at(r, c), c);
-        if (mark_changes && grid.at(r, c) != e_.initial.at(r, c))
-          symbol.insert(0, "[").append("]");
-        row.push_back(symbol);
+  static std::vector<std::size_t> Widths(const Table& table) {
+    std::vector<std::size_t> widths(table.header.size(), 0);
+    auto measure = [&widths](const std::vector<Cell>& row) {
+      for (std::size_t k = 0; k < row.size() && k < widths.size(); ++k)
+        widths[k] = std::max(widths[k], DisplayWidth(CellText(row[k])));
+    };
+    measure(table.header);
+    std::for_each(table.rows.begin(), table.rows.end(), measure);
+    return widths;
+  }
+
+  // The column groups [from, to) beyond the label columns, each as many
+  // columns as fit beside the labels; at least one column each.
+  std::vector<std::pair<std::size_t, std::size_t>> Groups(
+      const Table& table) const {
+    const std::vector<std::size_t> widths = Widths(table);
+    std::size_t labels = indent_;
+    for (std::size_t k = 0; k < table.label_columns; ++k)
+      labels += widths[k] + 2;
+    std::vector<std::pair<std::size_t, std::size_t>> groups;
+    std::size_t from = table.label_columns;
+    while (from < widths.size() || groups.empty()) {
+      std::size_t to = from;
+      std::size_t used = labels;
+      while (to < widths.size() &&
+             (to == from || used + widths[to] <= kTableWidth)) {
+        used += widths[to] + 2;
+        ++to;
       }
-      table.push_back(row);
+      groups.emplace_back(from, to);
+      from = to;
     }
-    WriteTable(out_, table, "   ");
+    return groups;
   }
 
-  // "Step 3: A->B, rows 1 and 2 agree on A = a1"
-  void WriteSteps() {
-    Heading("The steps");
-    Wrap(out_,
-         "Pass by pass; in each pass the dependencies in input order, and "
-         "for each the pairs of rows in order. A step is a pair of rows "
-         "that agrees on the left side and changes a right-side column.");
-    const StepwiseResult& chase = e_.chase;
-    int pass = 0;
-    for (int s = 0; s < static_cast<int>(chase.steps.size()); ++s) {
-      const Step& step = chase.steps[static_cast<std::size_t>(s)];
-      if (step.pass != pass) {
-        pass = step.pass;
-        out_ << "\n   Pass " << pass << '\n';
+  void WriteRow(const std::vector<Cell>& row,
+                const std::vector<std::size_t>& shown,
+                const std::vector<std::size_t>& widths,
+                const std::string& indent) {
+    std::string line = indent;
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      const std::string text = CellText(row[shown[k]]);
+      line += text;
+      if (k + 1 < shown.size())
+        line.append(widths[shown[k]] - DisplayWidth(text) + 2, ' ');
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    out_ << line << '\n';
+  }
+
+  // Writes `text` in lines of at most kWidth columns, the first beginning
+  // with `first`, the others with `rest`; it breaks only at blanks of the
+  // sentence and between names, so a name longer than a line stands alone
+  // on one.
+  void Wrap(const std::string& text, const std::string& first,
+            const std::string& rest) {
+    std::string line = first;
+    std::size_t width = DisplayWidth(first);
+    bool empty = true;
+    bool blank_before = false;  // a blank joins this piece to the last
+    std::size_t at = 0;
+    while (at <= text.size()) {
+      std::size_t end = text.find_first_of(std::string(" ") + kBreak, at);
+      if (end == std::string::npos) end = text.size();
+      const std::string piece = text.substr(at, end - at);
+      const std::size_t glue = blank_before ? 1 : 0;
+      const std::size_t piece_width = DisplayWidth(piece);
+      if (!empty && width + glue + piece_width > kWidth) {
+        out_ << ShowBlanks(line) << '\n';
+        line = rest;
+        width = DisplayWidth(rest);
+        empty = true;
       }
-      Wrap(out_, StepText(s, false) + ":", "     ");
-      for (int k = 0; k < step.change_count; ++k) {
-        Wrap(out_,
-             ChangeText(
-                 chase.changes[static_cast<std::size_t>(step.first_change) +
-                               static_cast<std::size_t>(k)]),
-             "       ");
+      if (!empty && blank_before) {
+        line += ' ';
+        ++width;
       }
+      line += piece;
+      width += piece_width;
+      empty = empty && piece.empty();
+      blank_before = end < text.size() && text[end] == ' ';
+      at = end + 1;
     }
-    if (!chase.all_recorded) {
-      out_ << '\n';
-      Wrap(out_,
-           "(Further steps are left out; the tableau below is the one "
-           "the chase settled on.)");
-    }
-    out_ << '\n';
-    Wrap(out_, "Pass " + std::to_string(chase.passes) +
-                   " changes nothing, so the chase ends after " +
-                   std::to_string(chase.passes) +
-                   (chase.passes == 1 ? " pass." : " passes."));
+    out_ << ShowBlanks(line) << '\n';
   }
 
-  void WriteDecidingRow() {
-    Heading("The deciding row");
-    if (e_.deciding_row < 0) {
-      Wrap(out_, kFoundByFastChaseText);
-      return;
-    }
-    Wrap(out_,
-         DecidingRowText(e_, e_.within_limits ? ComponentText(e_.deciding_row)
-                                              : std::string()));
-    if (!e_.has_proof) return;
-    if (e_.proof.empty()) {
-      Wrap(out_, kFromTheStartText);
-      return;
-    }
-    Wrap(out_, kProofIntroText);
-    for (const auto& [step, changes] : ProofSteps(e_)) {
-      Wrap(out_, StepText(step, true) + ":", "     ");
-      for (int id : changes)
-        Wrap(out_, ChangeText(e_.chase.changes[static_cast<std::size_t>(id)]),
-             "       ");
-    }
-  }
-
-  std::vector<std::string> Header(const std::vector<int>& columns) const {
-    std::vector<std::string> header(columns.size());
-    std::transform(columns.begin(), columns.end(), header.begin(),
-                   [this](int c) { return ColumnLabel(c); });
-    return header;
-  }
-
-  // The tuples as a table under their column labels.
-  void WriteTuples(const std::vector<int>& columns,
-                   const std::vector<std::vector<Sym>>& tuples,
-                   const std::string& indent) {
-    TextTable table = {Header(columns)};
-    for (const auto& tuple : tuples) {
-      std::vector<std::string> row(tuple.size());
-      for (std::size_t k = 0; k < tuple.size(); ++k)
-        row[k] = Symbol(tuple[k], columns[k]);
-      table.push_back(std::move(row));
-    }
-    WriteTable(out_, table, indent);
-  }
-
-  void WriteCounterexample() {
-    Heading("A counterexample");
-    Wrap(out_,
-         "Read every symbol as a value. This relation r, the tableau after "
-         "the chase without repeated rows, satisfies every dependency:");
-    out_ << '\n';
-    const std::vector<int> all = AllColumns(e_);
-    WriteTuples(all, RelationTuples(e_), "     ");
-    out_ << '\n';
-    Wrap(out_, "Its projections onto the components:");
-    for (std::size_t i = 0; i < e_.projections.size(); ++i) {
-      out_ << '\n';
-      Wrap(out_, "onto " + ComponentText(static_cast<int>(i)) + ":", "     ");
-      WriteTuples(e_.projections[i].columns, e_.projections[i].tuples,
-                  "       ");
-    }
-    out_ << '\n';
-    Wrap(out_,
-         "Each projection holds the distinguished symbols of its component's "
-         "attributes (from the component's own row), so their natural join "
-         "holds the tuple");
-    out_ << '\n';
-    const std::vector<int> attributes(all.begin(),
-                                      all.begin() + e_.attribute_columns);
-    WriteTuples(attributes,
-                {std::vector<Sym>(attributes.size(), kDistinguished)}, "     ");
-    out_ << '\n';
-    Wrap(out_,
-         "which r does not hold: joining the projections of r gives "
-         "more than r, so the decomposition is not lossless.");
-  }
-
-  void WriteRepair() {
-    Heading("A repair");
-    if (!e_.has_repair) {
-      Wrap(out_, "Left out for an input of this size.");
-      return;
-    }
-    Wrap(out_, "Adding the component " +
-                   (e_.repair.empty()
-                        ? std::string("with no attributes")
-                        : Join(EscapeAll(e_.repair, TerminalText), ",")) +
-                   " makes the decomposition lossless. It was found by "
-                   "starting from all attributes and leaving out one "
-                   "attribute at a time while the result stayed lossless. " +
-                   kRepairMinimalText);
-  }
-
+  std::ostream& out_;
   int section_ = 0;
+  std::size_t indent_ = 0;
+  std::size_t depth_ = 0;
+  Block last_ = kNone;
 };
 
 }  // namespace
 
+std::vector<std::string> PlainOmissions(const Explanation& e) {
+  std::ostringstream unused;
+  const TextMarkup markup(unused);
+  std::vector<std::string> texts = OmissionTexts(e, markup);
+  for (std::string& text : texts) text = ShowBlanks(text);
+  return texts;
+}
+
+std::string PlainSentence(Say key, std::initializer_list<Fill> fills) {
+  std::ostringstream unused;
+  const TextMarkup markup(unused);
+  return ShowBlanks(SaySentence(markup, key, fills));
+}
+
 void WriteText(std::ostream& out, const Explanation& e) {
-  TextWriter(out, e).Write();
+  TextMarkup markup(out);
+  WriteDocument(e, markup);
 }
 
 }  // namespace lossless

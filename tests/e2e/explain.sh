@@ -57,6 +57,22 @@ fi
 "$TOOL" --explain=latex "$PROJECT/examples/separate-rooms.in.txt" out.txt </dev/null >rooms.tex
 if timeout 120 pdflatex -no-shell-escape -halt-on-error -interaction=nonstopmode \
      rooms.tex >latex.log 2>&1; then ok; else fail "latex: lossy example fails"; fi
+"$TOOL" --explain=latex "$PROJECT/examples/cascade.in.txt" out.txt </dev/null >cascade.tex
+if timeout 120 pdflatex -no-shell-escape -halt-on-error -interaction=nonstopmode \
+     cascade.tex >latex.log 2>&1; then ok; else fail "latex: lossless example fails"; fi
+# The body alone, put into a document of one's own.
+"$TOOL" --explain=latex-body "$PROJECT/examples/cascade.in.txt" out.txt </dev/null >body.tex
+printf '%s\n' '\documentclass{article}' '\usepackage[T1]{fontenc}' \
+  '\usepackage[utf8]{inputenc}' '\usepackage{array,colortbl}' \
+  '\begin{document}' 'Before.' '\input{body}' 'After.' '\end{document}' >host.tex
+if ! grep -q 'documentclass' body.tex &&
+   timeout 120 pdflatex -no-shell-escape -halt-on-error -interaction=nonstopmode \
+     host.tex >latex.log 2>&1 && pdftotext host.pdf host.txt &&
+   grep -q 'Before' host.txt && grep -q 'The deciding row' host.txt; then
+  ok
+else
+  fail "latex-body: does not go into a document"; tail -20 latex.log
+fi
 
 # HTML: what the browser built from the page.
 dom() {

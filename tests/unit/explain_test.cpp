@@ -29,9 +29,10 @@ struct Decided {
     ReadText(input, d, f);
     Decide(d, f, t);
   }
-  std::string Write(ExplainFormat format) const {
+  std::string Write(ExplainFormat format,
+                    Charset charset = Charset::kAuto) const {
     std::ostringstream out;
-    WriteExplanation(out, format, d, f, t);
+    WriteExplanation(out, format, d, f, t, charset);
     return out.str();
   }
 };
@@ -125,6 +126,21 @@ TEST(EscapeTest, EachFormatShowsBytesSafely) {
   EXPECT_EQ(DisplayWidth("n\xC3\xA9v"), 3U);
   EXPECT_EQ(DisplayWidth("\xE6\x97\xA5\xE6\x9C\xAC"), 4U);  // two wide
   EXPECT_EQ(DisplayWidth("e\xCC\x81"), 1U);  // e and a combining accent
+  const struct {
+    const char* name;
+    const char* text;
+    std::size_t width;
+  } widths[] = {
+      {"grinning face", "\xF0\x9F\x98\x80", 2},
+      {"rocket", "\xF0\x9F\x9A\x80", 2},
+      {"red apple", "\xF0\x9F\x8D\x8E", 2},
+      {"fullwidth A", "\xEF\xBC\xA1", 2},
+      {"Hangul syllable", "\xEA\xB0\x80", 2},
+      {"Hebrew point", "\xD6\xB0", 0},
+      {"ohm sign", "\xE2\x84\xA6", 1},
+  };
+  for (const auto& w : widths)
+    EXPECT_EQ(DisplayWidth(w.text), w.width) << w.name;
   // A name far longer than TeX's input line goes on over several lines.
   const std::string latex = LatexText(std::string(1000, 'L'));
   EXPECT_GE(std::count(latex.begin(), latex.end(), '\n'), 9);
@@ -167,16 +183,20 @@ bool LosslessWith(const dekompozicio& d, const fuggosegek& f,
   return t.has_distinguished_row();
 }
 
-// Applies the JSON steps `ids` (all when empty) to the initial tableau; each
-// step's rows must agree on the left side where it is applied.
-Json Replay(const Json& j, const std::vector<int>& ids, std::string* error) {
+// The first `count` indices of the JSON steps.
+std::vector<int> FirstSteps(std::size_t count) {
+  std::vector<int> ids(count);
+  for (std::size_t k = 0; k < count; ++k) ids[k] = static_cast<int>(k);
+  return ids;
+}
+
+// Applies the JSON steps `ids` to the initial tableau; each step's rows
+// must agree on the left side where it is applied. With `strict`, each
+// step must also keep the rule and change as many cells as it says.
+Json Replay(const Json& j, const std::vector<int>& ids, bool strict,
+            std::string* error) {
   Json grid = j["initial"];
-  std::vector<int> order = ids;
-  if (order.empty()) {
-    for (std::size_t k = 0; k < j["steps"].size(); ++k)
-      order.push_back(static_cast<int>(k));
-  }
-  for (int id : order) {
+  for (int id : ids) {
     const Json& step = j["steps"][static_cast<std::size_t>(id)];
     const int i = step["rows"][0];
     const int k = step["rows"][1];
@@ -192,7 +212,7 @@ Json Replay(const Json& j, const std::vector<int>& ids, std::string* error) {
     // The rule itself: the distinguished symbol wins, else row i's.
     const Json from = y.get<std::string>()[0] == 'a' ? x : y;
     const Json to = y.get<std::string>()[0] == 'a' ? y : x;
-    if (ids.empty() && (from != step["from"] || to != step["to"])) {
+    if (strict && (from != step["from"] || to != step["to"])) {
       *error = "step " + std::to_string(id) + " breaks the rule";
       return grid;
     }
@@ -203,12 +223,62 @@ Json Replay(const Json& j, const std::vector<int>& ids, std::string* error) {
         ++cells;
       }
     }
-    if (ids.empty() && cells != step["cells"]) {
+    if (strict && cells != step["cells"]) {
       *error = "step " + std::to_string(id) + " changes another cell count";
       return grid;
     }
   }
   return grid;
+}
+
+// The lowest row of `grid` with only distinguished symbols in its first
+// `attributes` columns, or -1.
+int FirstCompleteRow(const Json& grid, std::size_t attributes) {
+  for (std::size_t r = 0; r < grid.size(); ++r) {
+    bool all = true;
+    for (std::size_t c = 0; c < attributes; ++c)
+      all = all && grid[r][c].get<std::string>()[0] == 'a';
+    if (all) return static_cast<int>(r);
+  }
+  return -1;
+}
+
+// The deciding row and step of a lossless JSON explanation: the steps up to
+// deciding_step complete the deciding row and no lower one, the steps
+// before it complete none, and the proof (steps up to it) completes it.
+std::string CheckDecidingRow(const Json& j) {
+  const std::size_t attributes = j["attribute_columns"];
+  const Json& row = j["deciding_row"];
+  const Json& step = j["deciding_step"];
+  if (!row.is_number()) return "no deciding row";
+  std::string error;
+  if (step.is_null()) {
+    if (FirstCompleteRow(j["initial"], attributes) != row)
+      return "deciding row from the start";
+    return {};
+  }
+  const std::size_t last = step;
+  if (last >= j["steps"].size()) return "deciding step out of range";
+  if (FirstCompleteRow(Replay(j, FirstSteps(last), true, &error), attributes) >=
+      0) {
+    return "a row was complete before the deciding step";
+  }
+  if (FirstCompleteRow(Replay(j, FirstSteps(last + 1), true, &error),
+                       attributes) != row) {
+    return "the deciding step does not complete the deciding row";
+  }
+  const std::vector<int> proof = j["proof"];
+  if (std::any_of(proof.begin(), proof.end(),
+                  [last](int id) { return id > static_cast<int>(last); })) {
+    return "the proof goes past the deciding step";
+  }
+  const Json replayed = Replay(j, proof, false, &error);
+  if (!error.empty()) return "proof: " + error;
+  for (std::size_t c = 0; c < attributes; ++c) {
+    if (replayed[row.get<std::size_t>()][c].get<std::string>()[0] != 'a')
+      return "the proof does not make the deciding row distinguished";
+  }
+  return {};
 }
 
 // Every rule a JSON explanation must keep; an empty string when it does.
@@ -220,31 +290,21 @@ std::string CheckJson(const Json& j, const dekompozicio& d, const fuggosegek& f,
   if (j["truncated"] != false) return "truncated";
   const std::size_t attributes = j["attribute_columns"];
   std::string error;
-  if (Replay(j, {}, &error) != j["final"])
+  if (Replay(j, FirstSteps(j["steps"].size()), true, &error) != j["final"])
     return error.empty() ? "replay does not reach the final tableau" : error;
-  const Json& final = j["final"];
-  int first = -1;
-  for (std::size_t r = 0; r < final.size() && first < 0; ++r) {
-    bool all = true;
-    for (std::size_t c = 0; c < attributes; ++c)
-      all = all && final[r][c].get<std::string>()[0] == 'a';
-    if (all) first = static_cast<int>(r);
-  }
+  const int first = FirstCompleteRow(j["final"], attributes);
   if (lossless) {
-    if (j["deciding_row"] != first) return "deciding row";
-    const std::vector<int> proof = j["proof"];
-    const Json replayed = Replay(j, proof, &error);
-    if (!error.empty()) return "proof: " + error;
-    for (std::size_t c = 0; c < attributes; ++c) {
-      if (replayed[static_cast<std::size_t>(first)][c].get<std::string>()[0] !=
-          'a')
-        return "the proof does not make the deciding row distinguished";
-    }
+    if (first < 0) return "no complete row in the final tableau";
+    std::string deciding = CheckDecidingRow(j);
+    if (!deciding.empty()) return deciding;
     if (!j["repair"].is_null() || !j["counterexample"].is_null())
       return "a lossless verdict with a repair";
     return {};
   }
-  if (!j["deciding_row"].is_null() || first >= 0) return "lossy deciding row";
+  if (!j["deciding_row"].is_null() || !j["deciding_step"].is_null() ||
+      first >= 0) {
+    return "lossy deciding row";
+  }
   const Json& relation = j["counterexample"]["relation"];
   for (const auto& dep : j["dependencies"]) {
     const std::vector<int> left = Columns(j, dep["left"]);
@@ -363,6 +423,136 @@ TEST(ExplainTest, JsonKeepsItsRulesOnShapesThatNeedThem) {
   }
 }
 
+// The row a chase that stops at the first complete row would stop at, in
+// every way the explanation can be built.
+TEST(ExplainTest, DecidingRowIsTheFirstCompletedInTextbookOrder) {
+  std::string copies_10;
+  std::string copies_10000;
+  std::string rows;
+  for (int r = 0; r < 199; ++r) rows += "K\n";
+  rows += "K,Y\n\n";
+  copies_10 = rows;
+  copies_10000 = rows;
+  for (int k = 0; k < 10; ++k) copies_10 += "K->Y\n";
+  for (int k = 0; k < 10000; ++k) copies_10000 += "K->Y\n";
+  ExplainLimits stop_after_pass_1;
+  stop_after_pass_1.stepwise.max_work = 40;
+  const struct {
+    const char* name;
+    std::string input;
+    ExplainLimits limits;
+    int row;   // from 0
+    int step;  // index into the changes, -1 for none
+    bool finished;
+  } cases[] = {
+      // Row 3 is complete after step 3 of pass 1; row 1 only in pass 3.
+      {"AD, AC, BCD",
+       "A,D\nA,C\nB,C,D\n\nA->B\nB->C\nC,D->A\n",
+       {},
+       2,
+       2,
+       true},
+      {"AD, AC, BCD stopped after pass 1",
+       "A,D\nA,C\nB,C,D\n\nA->B\nB->C\nC,D->A\n", stop_after_pass_1, 2, 2,
+       false},
+      {"one change completes two rows, the lower one decides",
+       "A,B\nA,B\nA\n\nA->B\n",
+       {},
+       0,
+       -1,
+       true},
+      {"complete from the start", "A\nA,B\n\nA->B\n", {}, 1, -1, true},
+      {"10 copies of K->Y", copies_10, {}, 199, -1, true},
+      {"10,000 copies of K->Y", copies_10000, {}, 199, -1, false},
+  };
+  for (const auto& c : cases) {
+    const Decided run(c.input);
+    const Explanation e = BuildExplanation(run.d, run.f, run.t, c.limits);
+    ASSERT_TRUE(e.lossless) << c.name;
+    EXPECT_EQ(e.has_final, c.finished) << c.name;
+    EXPECT_EQ(e.deciding_by, Deciding::kTextbook) << c.name;
+    EXPECT_EQ(e.deciding_row, c.row) << c.name;
+    EXPECT_EQ(e.deciding_change, c.step) << c.name;
+    std::ostringstream json;
+    WriteJson(json, e);
+    const Json j = Json::parse(json.str());
+    EXPECT_EQ(j["deciding_row"], c.row) << c.name;
+    EXPECT_EQ(j["deciding_step"], c.step < 0 ? Json() : Json(c.step)) << c.name;
+    if (j.contains("initial")) {
+      EXPECT_EQ(CheckDecidingRow(j), "") << c.name;
+    }
+  }
+  // The sentence, and the proof stops at the deciding step.
+  const Decided run("A,D\nA,C\nB,C,D\n\nA->B\nB->C\nC,D->A\n");
+  std::string text = run.Write(ExplainFormat::kText);
+  // Sentences read across the lines they are wrapped into.
+  for (std::size_t at = text.find('\n'); at != std::string::npos;
+       at = text.find('\n', at + 1)) {
+    const std::size_t next = text.find_first_not_of(' ', at + 1);
+    text.replace(at, next - at, " ");
+  }
+  EXPECT_NE(text.find("Row 3 (B,C,D) holds only distinguished symbols after "
+                      "step 3 (pass 1); a chase"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("The later steps do not change the verdict."),
+            std::string::npos);
+  const std::size_t proof = text.find("Its cells became");
+  ASSERT_NE(proof, std::string::npos);
+  EXPECT_EQ(text.find("Step 4", proof), std::string::npos);
+}
+
+// The repair's search tries as many attributes as its bound allows: all of
+// them (a minimal repair), the first few (a repair that may not be
+// minimal, and says so), or none (left out, and said why). Each try of
+// this input costs 35 cells: 15 of input and 4 rows x 5 attributes.
+TEST(ExplainTest, RepairSearchKeepsToItsBound) {
+  const Decided run("A,B\nB,C\nD,E\n\nB->C\nE->A\n");
+  const struct {
+    const char* name;
+    long long max_work;
+    int tried;
+    std::vector<std::string> repair;  // empty: left out
+    const char* says;
+  } cases[] = {
+      {"every attribute",
+       35 * 5,
+       5,
+       {"A", "B", "D", "E"},
+       "minimal in that sense"},
+      {"three attributes",
+       35 * 3 + 34,
+       3,
+       {"A", "B", "D", "E"},
+       "only the first 3 of the 5 attributes were tried"},
+      {"two attributes",
+       35 * 2,
+       2,
+       {"A", "B", "C", "D", "E"},
+       "only the first 2 of the 5 attributes were tried"},
+      {"none", 34, 0, {}, "each try to leave out an attribute is a chase"},
+  };
+  for (const auto& c : cases) {
+    ExplainLimits limits;
+    limits.max_repair_work = c.max_work;
+    const Explanation e = BuildExplanation(run.d, run.f, run.t, limits);
+    EXPECT_EQ(e.repair_tried, c.tried) << c.name;
+    EXPECT_EQ(e.has_repair, !c.repair.empty()) << c.name;
+    EXPECT_EQ(e.repair, c.repair) << c.name;
+    if (e.has_repair) {
+      EXPECT_TRUE(LosslessWith(run.d, run.f, e.repair)) << c.name;
+    }
+    std::ostringstream text;
+    WriteText(text, e);
+    std::string flat = text.str();
+    std::replace(flat.begin(), flat.end(), '\n', ' ');
+    flat.erase(std::unique(flat.begin(), flat.end(),
+                           [](char x, char y) { return x == ' ' && y == ' '; }),
+               flat.end());
+    EXPECT_NE(flat.find(c.says), std::string::npos) << c.name << "\n" << flat;
+  }
+}
+
 TEST(ExplainTest, SizeLimitsSayWhatTheyLeaveOut) {
   const Decided run("A,B\nB,C\nC,D\n\nB->C\nC->D\n");
   struct Case {
@@ -387,6 +577,9 @@ TEST(ExplainTest, SizeLimitsSayWhatTheyLeaveOut) {
     EXPECT_EQ(e.within_limits, c.tableaux) << c.name;
     EXPECT_EQ(e.has_steps, c.steps) << c.name;
     EXPECT_EQ(e.deciding_row, 0) << c.name;  // the only row that gets A to D
+    EXPECT_EQ(e.deciding_by,
+              c.steps || c.tableaux ? e.deciding_by : Deciding::kTooLarge)
+        << c.name;
     std::ostringstream json;
     WriteJson(json, e);
     const Json j = Json::parse(json.str());
@@ -401,6 +594,56 @@ TEST(ExplainTest, SizeLimitsSayWhatTheyLeaveOut) {
   const Explanation e = BuildExplanation(lossy.d, lossy.f, lossy.t, rows);
   EXPECT_TRUE(e.has_repair);
   EXPECT_EQ(e.repair, (std::vector<std::string>{"A", "B", "D"}));
+}
+
+// Names of blanks, doubled blanks, the empty name and a Latin-1 byte beside
+// its UTF-8 look-alike are told apart in every format, shown as UTF-8 (the
+// byte that is not is escaped); by default such an input reads as
+// Windows-1250, where the two differ too.
+TEST(ExplainTest, NamesShowAsWrittenInEveryFormat) {
+  const Decided run("  ,A  B\n,\xE9,\xC3\xA9\n \n\n  ->\xE9\n");
+  const std::string blank = "\xE2\x90\xA3";  // U+2423, the open box
+  const std::string esc = "<span class=\"esc\">";
+  const struct {
+    ExplainFormat format;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {ExplainFormat::kText,
+       {"\"\",\\xE9,\xC3\xA9", blank + blank + ",A" + blank + blank + "B",
+        "3    " + blank + " "}},
+      {ExplainFormat::kHtml,
+       {esc + "\"\"</span>", esc + "\\xE9</span>", "\xC3\xA9",
+        "A" + esc + "&#9251;</span>" + esc + "&#9251;</span>B"}},
+      {ExplainFormat::kLatex,
+       {R"(\texttt{""})", R"(\texttt{\textbackslash{}xE9})",
+        R"(A\textvisiblespace{}\textvisiblespace{}B)"}},
+  };
+  for (const auto& c : cases) {
+    const std::string out = run.Write(c.format, Charset::kUtf8);
+    for (const std::string& shown : c.shown) {
+      EXPECT_NE(out.find(shown), std::string::npos)
+          << static_cast<int>(c.format) << ": " << shown;
+    }
+  }
+  // By default: é for E9 and the two letters of C3 A9 in Windows-1250.
+  const std::string cp1250 = run.Write(ExplainFormat::kText);
+  EXPECT_NE(cp1250.find("\"\",\xC3\xA9,\xC4\x82\xC2\xA9"), std::string::npos)
+      << cp1250;
+  const Json decoded = Json::parse(run.Write(ExplainFormat::kJson));
+  EXPECT_EQ(decoded["components"][1],
+            Json({"", "\xC3\xA9", "\xC4\x82\xC2\xA9"}));
+  EXPECT_EQ(decoded["column_bytes"],
+            Json({"", "20", "2020", "41202042", "c3a9", "e9"}));
+  // JSON: the names round-trip, the Latin-1 one through its bytes.
+  const Json j = Json::parse(run.Write(ExplainFormat::kJson, Charset::kUtf8));
+  EXPECT_EQ(j["components"][0], Json({"  ", "A  B"}));
+  EXPECT_EQ(j["components"][1], Json({"", "\xC3\xA9", "\xC3\xA9"}));
+  EXPECT_EQ(j["component_bytes"][1], Json({nullptr, "e9", nullptr}));
+  EXPECT_EQ(j["components"][2], Json({" "}));
+  EXPECT_EQ(j["dependencies"][0]["left"], Json({"  "}));
+  EXPECT_EQ(j["dependencies"][0]["right_bytes"], Json({"e9"}));
+  EXPECT_EQ(j["column_bytes"],
+            Json({"", "20", "2020", "41202042", "c3a9", "e9"}));
 }
 
 TEST(ExplainTest, HostileNamesReachNoFormatRaw) {

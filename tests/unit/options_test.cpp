@@ -27,6 +27,8 @@ std::string Describe(const Options& o) {
         return text + " explain=json";
       case ExplainFormat::kLatex:
         return text + " explain=latex";
+      case ExplainFormat::kLatexBody:
+        return text + " explain=latex-body";
       case ExplainFormat::kHtml:
         return text + " explain=html";
     }

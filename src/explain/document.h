@@ -1,0 +1,49 @@
+// The outline of an explanation: the order of its sections and every
+// sentence in them, said through the catalogue and written through a
+// format's Markup. Text, LaTeX and HTML all come from here.
+#ifndef LOSSLESS_EXPLAIN_DOCUMENT_H_
+#define LOSSLESS_EXPLAIN_DOCUMENT_H_
+
+#include <string>
+#include <string_view>
+
+#include "explain/explanation.h"
+#include "explain/markup.h"
+
+namespace lossless {
+
+/// Bounds that keep an explanation's size in proportion, whatever the
+/// input.
+struct DocumentBounds {
+  // A name longer than this many bytes is shortened where it is used and
+  // given in full once, in a list of long names.
+  std::size_t long_name = 48;
+  // ... and in that list, a name longer than this shows its start and end.
+  std::size_t max_name = 4'000;
+  // A component whose names take more than this many columns is shown in
+  // the tableaux by a label (R1, R2, ...).
+  std::size_t long_component = 24;
+  // The tableaux after the steps are shown while together they hold at
+  // most this many cells.
+  long long max_step_cells = 50'000;
+};
+
+/// Writes the explanation `e` through `markup`.
+void WriteDocument(const Explanation& e, Markup& markup,
+                   const DocumentBounds& bounds = DocumentBounds());
+
+/// One sentence of the catalogue said through `markup`: its words as plain
+/// text, its places filled with `fills` (already in the format).
+std::string SaySentence(const Markup& markup, Say key,
+                        std::initializer_list<Fill> fills = {});
+
+/// Each omission of `e` as one sentence, said through `markup`.
+std::vector<std::string> OmissionTexts(const Explanation& e,
+                                       const Markup& markup);
+
+/// A number as people write it: 70000 as "70,000".
+std::string Grouped(long long number);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_EXPLAIN_DOCUMENT_H_

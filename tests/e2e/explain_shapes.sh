@@ -1,0 +1,76 @@
+#!/bin/bash
+# The explanations of the hostile shapes (bench/explain_shapes.h) keep
+# their form: every LaTeX explanation under 3 MB compiles with pdflatex,
+# has no source line of 4,000 characters or more and no line overfull by
+# more than 10 pt; text stays within 100 columns unless one name is longer;
+# the HTML of a wide schema never scrolls sideways in headless Chromium at
+# 1200 or 412 pixels, and shows the tableau's first symbols without
+# scrolling.
+# usage: explain_shapes.sh PATH/TO/lossless PATH/TO/explain_bench
+# Exits 77 (skipped) when pdflatex or chromium is not installed.
+set -u
+TOOL=$(realpath "$1")
+SHAPES=$(realpath "$2")
+for tool in pdflatex chromium; do
+  command -v "$tool" >/dev/null || { echo "explain_shapes: $tool missing, skipped"; exit 77; }
+done
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+cd "$WORK" || exit 1
+passed=0
+failed=0
+fail() { echo "FAIL: explain_shapes: $1"; failed=$((failed + 1)); }
+ok() { passed=$((passed + 1)); }
+
+for shape in star gapchain depline complines wideright longname dense wideschema; do
+  "$SHAPES" --write "$shape" "$shape.txt" || { fail "$shape: not written"; continue; }
+  # Text: no line over 100 columns but one that holds a single long name
+  # (a run of over 60 characters without a blank; shorter names are
+  # shown in full and wrapped around).
+  "$TOOL" --explain "$shape.txt" out.txt </dev/null >"$shape.explain.txt"
+  long=$(LC_ALL=C.UTF-8 awk 'length($0) > 100 {
+           longest = 0
+           for (i = 1; i <= NF; i++) if (length($i) > longest) longest = length($i)
+           if (longest <= 60) n++
+         } END { print n + 0 }' "$shape.explain.txt")
+  if [ "$long" = 0 ]; then ok; else fail "$shape: $long text lines over 100 columns"; fi
+  # LaTeX: compiles, lines short, nothing overfull past 10 pt.
+  "$TOOL" --explain=latex "$shape.txt" out.txt </dev/null >"$shape.tex"
+  size=$(stat -c %s "$shape.tex")
+  [ "$size" -lt 3000000 ] || { fail "$shape: LaTeX of $size bytes"; continue; }
+  longest=$(awk '{ if (length($0) > n) n = length($0) } END { print n + 0 }' "$shape.tex")
+  [ "$longest" -lt 4000 ] && ok || fail "$shape: a LaTeX source line of $longest characters"
+  if timeout 300 pdflatex -no-shell-escape -halt-on-error -interaction=nonstopmode \
+       "$shape.tex" >"$shape.latex.log" 2>&1; then
+    over=$(grep -o 'Overfull \\hbox ([0-9.]*pt' "$shape.log" |
+           awk -F'(' '{ sub(/pt/, "", $2); if ($2 + 0 > 10) n++ } END { print n + 0 }')
+    if [ "$over" = 0 ]; then ok; else
+      fail "$shape: $over lines overfull by more than 10 pt"
+      grep -A1 'Overfull \\hbox' "$shape.log" | head -6
+    fi
+  else
+    fail "$shape: pdflatex failed"; tail -20 "$shape.latex.log"
+  fi
+done
+
+# HTML: the page's width against the window's, measured by a copy of the
+# page with a script that writes them into the DOM.
+"$TOOL" --explain=html wideschema.txt out.txt </dev/null >wide.html
+for width in 1200 412; do
+  sed 's|</body>|<script>const t = document.querySelector("#initial td:nth-child(3)").getBoundingClientRect(); document.body.dataset.measure = document.documentElement.scrollWidth + " " + window.innerWidth + " " + Math.round(t.right);</script></body>|' \
+    wide.html >"measure$width.html"
+  measure=$(timeout 120 chromium --headless --no-sandbox --disable-gpu --disable-quic \
+    --no-first-run --disable-background-networking --disable-component-update \
+    --disable-sync --user-data-dir="$WORK/chromium$width" --window-size="$width,900" \
+    --dump-dom "file://$WORK/measure$width.html" 2>/dev/null |
+    grep -o 'data-measure="[0-9 ]*"' | tr -dc '0-9 ')
+  read -r page window first <<<"$measure"
+  if [ -n "${page:-}" ] && [ "$page" -le "$window" ] && [ "$first" -le "$window" ]; then
+    ok
+  else
+    fail "html at $width px: page $page px wide, window $window, first symbol ends at $first"
+  fi
+done
+
+echo "explain_shapes: $passed passed, $failed failed"
+[ "$failed" = 0 ]
