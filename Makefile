@@ -7,9 +7,10 @@ FUZZ_TIME ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SOURCES = $(wildcard src/*.cpp src/*.h src/explain/*.cpp src/explain/*.h tests/unit/*.cpp tests/unit/*.h \
                      tests/reference/*.cpp tests/reference/*.h \
-                     bench/*.cpp fuzz/*.cpp)
+                     bench/*.cpp fuzz/*.cpp web/*.cpp web/*.h)
 
-.PHONY: all example test asan fuzz lint bench windows windows-test clean
+.PHONY: all example test asan fuzz lint bench windows windows-test web web-deps \
+        web-test web-bench clean
 
 all:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -50,7 +51,7 @@ lint:
 	clang-format --dry-run --Werror $(SOURCES)
 	cmake -S . -B build-tidy -DCMAKE_CXX_COMPILER=clang++ -DLOSSLESS_BENCH=ON \
 	  -DLOSSLESS_FUZZ=ON >/dev/null
-	run-clang-tidy -quiet -p build-tidy -j $(JOBS) '/(src|tests|bench|fuzz)/' 2>&1 | \
+	run-clang-tidy -quiet -p build-tidy -j $(JOBS) '/(src|tests|bench|fuzz|web)/' 2>&1 | \
 	  sed '/warnings generated\.$$/d; /^clang-tidy-14 /d; /^Suppressed /d; /^Use -header-filter/d'
 	cppcheck --enable=warning,style,performance,portability --std=c++17 \
 	  --library=googletest --inline-suppr --error-exitcode=1 --quiet \
@@ -70,5 +71,25 @@ windows:
 windows-test: windows
 	bash tests/e2e/windows.sh build-win/lossless.exe
 
+# The page in the browser, build-web/lossless.html (see README.md), with the
+# native tool beside it; web-deps installs emscripten, Node.js, Chromium and
+# the pinned playwright-core that the page's tests drive Chromium with.
+web-deps:
+	bash scripts/install-deps web browser
+	npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+
+web:
+	bash scripts/install-deps web
+	cmake -S . -B build-web -DLOSSLESS_WEB=ON $(CMAKE_FLAGS)
+	cmake --build build-web --parallel $(JOBS) --target lossless lossless_wasm
+	@echo "The page: build-web/lossless.html"
+
+web-test: web-deps web
+	ctest --test-dir build-web --output-on-failure -R '^web'
+
+# The page's engine on a 13 MB input, against the native tool.
+web-bench: web-deps web
+	node bench/web_bench.js build-web/lossless.html build-web/lossless
+
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz build-tidy build-bench build-win
+	rm -rf $(BUILD) build-asan build-fuzz build-tidy build-bench build-win build-web

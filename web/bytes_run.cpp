@@ -1,0 +1,64 @@
+#include "bytes_run.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <sstream>
+#include <streambuf>
+
+#include "driver.h"
+
+namespace lossless {
+namespace {
+
+// Hands out bytes that someone else holds, without copying them.
+class ViewBuffer : public std::streambuf {
+ public:
+  explicit ViewBuffer(std::string_view bytes) {
+    // The get area is only read from, never written through.
+    char* begin = const_cast<char*>(bytes.data());
+    setg(begin, begin, begin + bytes.size());
+  }
+};
+
+void NoPause(PromptStream) {}
+
+// The whole file `path`, or nothing when there is none.
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file.is_open()) return {};
+  return std::string(std::istreambuf_iterator<char>(file),
+                     std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+BytesRun RunOnBytes(std::string_view input,
+                    const std::vector<std::string>& options,
+                    const std::string& output_path) {
+  std::vector<std::string> args = options;
+  args.insert(args.end(), {"--", "-", output_path});
+  std::remove(output_path.c_str());
+
+  ViewBuffer buffer(input);
+  std::istream in(&buffer);
+  std::ostringstream out;
+  std::ostringstream err;
+  BytesRun run;
+  run.status = Run(args, in, out, err, NoPause);
+  try {
+    run.output = ReadWholeFile(output_path);
+    run.explanation = out.str();
+  } catch (const std::bad_alloc&) {
+    run.status = kExitFailure;
+    run.output.clear();
+    run.explanation.clear();
+    err << "lossless: error: out of memory\n";
+  }
+  std::remove(output_path.c_str());
+  run.messages = err.str();
+  return run;
+}
+
+}  // namespace lossless
