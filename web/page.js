@@ -11,7 +11,7 @@ const OPTIONS = [
   {
     name: 'encoding',
     label: 'Verdict in the output file',
-    values: [['latin1', 'Latin-1 (as the command line)'], ['utf-8', 'UTF-8']],
+    values: [['latin1', 'Latin-1 (default)'], ['utf-8', 'UTF-8']],
   },
   {
     name: 'explain',
@@ -240,7 +240,8 @@ const state = {
 function currentOptions() {
   const options = {};
   for (const option of OPTIONS) {
-    options[option.name] = $(`option-${option.name}`).value;
+    const value = $(`option-${option.name}`).value;
+    if (value !== '') options[option.name] = value;
   }
   return options;
 }
