@@ -87,9 +87,14 @@ web:
 web-test: web-deps web
 	ctest --test-dir build-web --output-on-failure -R '^web'
 
-# The page's engine on a 13 MB input, against the native tool.
+# The page's engine against the native tool on the 13 MB input of the
+# benchmark's random family.
 web-bench: web-deps web
-	node bench/web_bench.js build-web/lossless.html build-web/lossless
+	cmake -S . -B build-web -DLOSSLESS_BENCH=ON
+	cmake --build build-web --parallel $(JOBS) --target lossless_bench
+	build-web/bench/lossless_bench --write random 400000 build-web/random-400000.txt
+	node bench/web_bench.js build-web/lossless.html build-web/lossless \
+	  build-web/random-400000.txt
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz build-tidy build-bench build-win build-web

@@ -1,8 +1,8 @@
 #include "bytes_run.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <new>
 #include <sstream>
 #include <streambuf>
@@ -26,10 +26,14 @@ void NoPause(PromptStream) {}
 
 // The whole file `path`, or nothing when there is none.
 std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file.is_open()) return {};
-  return std::string(std::istreambuf_iterator<char>(file),
-                     std::istreambuf_iterator<char>());
+  const std::streamoff size = file.tellg();
+  file.seekg(0);
+  std::string bytes(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(file.gcount()));
+  return bytes;
 }
 
 }  // namespace

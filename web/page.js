@@ -103,8 +103,15 @@ class Engine {
   }
 
   start() {
-    this.worker = new Worker(workerUrl);
+    this.worker = null;
     this.ready = new Promise((resolve, reject) => {
+      try {
+        this.worker = new Worker(workerUrl);
+      } catch (error) {
+        reject(new Error('this browser does not run the engine\'s worker: ' +
+                         error.message));
+        return;
+      }
       this.worker.onmessage = (event) => {
         const message = event.data;
         if (message.type === 'ready') {
@@ -121,9 +128,13 @@ class Engine {
         reject(error);
         this.restart(error);
       };
+      const worker = this.worker;
+      compiled.then(
+          (module) => worker.postMessage({type: 'init', module}),
+          (error) => reject(new Error('this browser does not run the ' +
+                                      `engine: ${error.message}`)));
     });
     this.ready.catch(() => {});
-    compiled.then((module) => this.worker.postMessage({type: 'init', module}));
   }
 
   answer(message) {
@@ -142,7 +153,7 @@ class Engine {
   // Stops the worker, fails every run not yet answered with `error`, and
   // starts a fresh worker.
   restart(error) {
-    this.worker.terminate();
+    if (this.worker) this.worker.terminate();
     const pending = [...this.pending.values()];
     this.pending.clear();
     for (const request of pending) request.reject(error);
@@ -162,10 +173,10 @@ class Engine {
   // as Uint8Array.
   run(input, args) {
     const id = ++this.nextId;
-    return new Promise((resolve, reject) => {
+    return this.ready.then(() => new Promise((resolve, reject) => {
       this.pending.set(id, {resolve, reject});
       this.worker.postMessage({type: 'run', id, input, args});
-    });
+    }));
   }
 }
 
@@ -583,6 +594,15 @@ function main() {
                             () => downloadExplanation(button.dataset.format));
   }
   $('share').addEventListener('click', share);
+  window.addEventListener('hashchange', readSharedLink);
+  // A file dropped beside the input would make the browser leave the page.
+  for (const type of ['dragover', 'drop']) {
+    window.addEventListener(type, (event) => {
+      if (event.dataTransfer && event.dataTransfer.types.includes('Files')) {
+        event.preventDefault();
+      }
+    });
+  }
   setDownloadsEnabled(false);
   if (!readSharedLink() && examples.length > 0) {
     const first = examples.find((e) => e.name === 'textbook-lossless') ||

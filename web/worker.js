@@ -11,21 +11,22 @@
 //                 starts a new worker
 'use strict';
 
-let engine = null;
-
-function start(module) {
-  engine = createLosslessEngine({
-    instantiateWasm(imports, receive) {
-      WebAssembly.instantiate(module, imports)
-          .then((instance) => receive(instance, module));
-      return {};
-    },
-    print() {},
-    printErr() {},
-  });
-  engine.then(() => postMessage({type: 'ready'}),
-              (error) => postMessage({type: 'failed', message: String(error)}));
-}
+// The engine, once the page has sent the module; runs asked for before
+// that wait for it.
+let receiveModule;
+const engine = new Promise((resolve) => {
+  receiveModule = resolve;
+}).then((module) => createLosslessEngine({
+          instantiateWasm(imports, receive) {
+            WebAssembly.instantiate(module, imports)
+                .then((instance) => receive(instance, module));
+            return {};
+          },
+          print() {},
+          printErr() {},
+        }));
+engine.then(() => postMessage({type: 'ready'}),
+            (error) => postMessage({type: 'failed', message: String(error)}));
 
 // Copies `bytes` into the engine's memory; the caller frees the result.
 function copyIn(instance, bytes) {
@@ -72,7 +73,7 @@ function run(instance, request) {
 self.onmessage = (event) => {
   const message = event.data;
   if (message.type === 'init') {
-    start(message.module);
+    receiveModule(message.module);
   } else if (message.type === 'run') {
     engine.then((instance) => run(instance, message)).catch((error) => {
       postMessage({type: 'error', id: message.id, message: String(error)});

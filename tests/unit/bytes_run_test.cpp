@@ -48,7 +48,8 @@ class BytesRunTest : public ::testing::Test {
     std::ostringstream standard_output;
     std::ostringstream standard_error;
     BytesRun run;
-    run.status = Run(args, no_input, standard_output, standard_error, NoPause);
+    run.status =
+        lossless::Run(args, no_input, standard_output, standard_error, NoPause);
     run.output = fs::exists(out) ? ReadFile(out) : "";
     run.explanation = standard_output.str();
     run.messages = standard_error.str();
