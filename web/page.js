@@ -10,7 +10,7 @@
 const OPTIONS = [
   {
     name: 'encoding',
-    label: 'Verdict in the output file',
+    label: 'Encoding of the verdict',
     values: [['latin1', 'Latin-1 (default)'], ['utf-8', 'UTF-8']],
   },
   {
@@ -173,9 +173,14 @@ class Engine {
   // as Uint8Array.
   run(input, args) {
     const id = ++this.nextId;
+    // A copy of its own, handed over rather than cloned: the caller's
+    // array stays as it is, and a view into a larger buffer sends only
+    // its own bytes.
+    const bytes = input.slice();
     return this.ready.then(() => new Promise((resolve, reject) => {
       this.pending.set(id, {resolve, reject});
-      this.worker.postMessage({type: 'run', id, input, args});
+      this.worker.postMessage({type: 'run', id, input: bytes, args},
+                              [bytes.buffer]);
     }));
   }
 }

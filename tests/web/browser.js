@@ -12,7 +12,7 @@ const FLAGS = [
   '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update',
   '--disable-sync'
-];
+].concat(process.env.LOSSLESS_CHROMIUM_FLAGS ? process.env.LOSSLESS_CHROMIUM_FLAGS.split(' ') : []);
 
 // What is missing to run the page in a browser, or null.
 function missing() {

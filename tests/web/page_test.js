@@ -349,22 +349,21 @@ check('the keyboard alone reaches every control, each with a label', async (t) =
 });
 
 check('screenshots at desktop and phone width', async (t) => {
-  const {page} = t;
   fs.mkdirSync(screenshotDir, {recursive: true});
+  const {page} = await openPage(t.browser, pagePath);
   await page.selectOption('#example', 'separate-rooms');
   await page.waitForFunction(
       () => document.getElementById('verdict').textContent === 'nem veszteségmentes');
-  await page.waitForTimeout(500);
+  await page.frameLocator('#explanation iframe').locator('h1').waitFor();
+  await page.waitForTimeout(300);
   await page.screenshot({path: path.join(screenshotDir, 'desktop.png')});
   await page.setViewportSize({width: 412, height: 915});
   await page.waitForTimeout(500);
-  await page.evaluate(() => window.scrollTo(0, 0));
   await page.screenshot({path: path.join(screenshotDir, 'phone.png')});
-  await page.locator('#verdict-heading').scrollIntoViewIfNeeded();
   await page.evaluate(() => document.getElementById('verdict-heading').scrollIntoView());
   await page.waitForTimeout(300);
   await page.screenshot({path: path.join(screenshotDir, 'phone-verdict.png')});
-  await page.setViewportSize({width: 1280, height: 900});
+  await page.close();
 });
 
 check('nothing was asked of the network', async (t) => {
