@@ -22,7 +22,7 @@ class ViewBuffer : public std::streambuf {
   }
 };
 
-void NoPause(PromptStream) {}
+void NoPause(PromptStream /*prompt*/) {}
 
 // The whole file `path`, or nothing when there is none.
 std::string ReadWholeFile(const std::string& path) {

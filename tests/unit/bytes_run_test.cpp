@@ -17,12 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void NoPause(PromptStream) {}
+void NoPause(PromptStream /*prompt*/) {}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file),
-                     std::istreambuf_iterator<char>());
+  return {std::istreambuf_iterator<char>(file),
+          std::istreambuf_iterator<char>()};
 }
 
 class BytesRunTest : public ::testing::Test {
