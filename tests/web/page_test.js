@@ -288,6 +288,21 @@ check('a file opened through the file input gives the command line\'s verdict ' 
         assert.equal(fs.readFileSync(await json.path(), 'utf8'), nativeJson.explanation);
       });
 
+check('a file dropped onto the input is opened like one chosen', async (t) => {
+  const {page} = t;
+  await page.evaluate(() => {
+    const data = new DataTransfer();
+    data.items.add(new File(['P,Q\nQ,R\n\nQ->R\n'], 'dropped.in.txt'));
+    document.getElementById('input').dispatchEvent(
+        new DragEvent('drop', {dataTransfer: data, bubbles: true, cancelable: true}));
+  });
+  await page.waitForFunction(
+      () => document.getElementById('input-status').textContent.startsWith('dropped.in.txt'));
+  assert.equal(await page.inputValue('#input'), 'P,Q\nQ,R\n\nQ->R\n');
+  await page.waitForFunction(
+      () => document.getElementById('verdict').textContent === 'veszteségmentes');
+});
+
 check('a shared link holds the input and the options', async (t) => {
   const {page} = t;
   await page.selectOption('#option-encoding', 'utf-8');
