@@ -1,8 +1,9 @@
 // Times the page's engine against the native tool: one input file through
 // window.lossless.run in headless Chromium, and through the whole native run
 // (`lossless IN OUT`, a new process each time), the runs of the two
-// interleaved, after one warm-up run of each; prints the medians, their ratio, and the time from opening the page
-// to window.lossless.ready. Checks that both give the same output bytes.
+// interleaved, after two warm-up runs of each; prints the medians, their
+// ratio, and the time from opening the page to window.lossless.ready.
+// Checks that both give the same output bytes.
 //
 // usage: node bench/web_bench.js PAGE PATH/TO/lossless INPUT [RUNS]
 // (`make web-bench` makes the 13 MB input of the benchmark's random family
@@ -17,6 +18,8 @@ const path = require('path');
 
 const {launch, missing, openPage} =
     require(path.join(__dirname, '..', 'tests', 'web', 'browser.js'));
+
+const WARM_UP = 2;
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -93,14 +96,16 @@ async function main() {
     // the machine.
     await loadInput(opened.page, input);
     const out = path.join(os.tmpdir(), `lossless-web-bench-${process.pid}.out`);
-    const native = {seconds: []};
-    const inPage = {seconds: []};
-    for (let i = 0; i <= runs; ++i) {
+    // The first runs go apart: the browser compiles the engine's hot code
+    // again, optimised, while they run.
+    const native = {seconds: [], first: []};
+    const inPage = {seconds: [], first: []};
+    for (let i = 0; i < WARM_UP + runs; ++i) {
       const nativeSeconds = runNative(tool, input, out);
       const pageSeconds = await runPage(opened.page);
-      if (i === 0) continue;  // the warm-up
-      native.seconds.push(nativeSeconds);
-      inPage.seconds.push(pageSeconds);
+      const into = i < WARM_UP ? 'first' : 'seconds';
+      native[into].push(nativeSeconds);
+      inPage[into].push(pageSeconds);
     }
     native.digest = sha256(fs.readFileSync(out));
     fs.rmSync(out, {force: true});
@@ -110,7 +115,10 @@ async function main() {
     const row = (what, seconds, note) =>
         console.log(`${what.padEnd(34)}${seconds.toFixed(3).padStart(8)}  ${note}`);
     console.log(`input: ${path.basename(input)}, ${size.toFixed(2)} MB; ` +
-                `medians of ${runs} interleaved runs after a warm-up`);
+                `medians of ${runs} interleaved runs after ${WARM_UP} ` +
+                `warm-up runs (${inPage.first.map((s) => s.toFixed(3)).join(' ')} s ` +
+                `in the page, ${native.first.map((s) => s.toFixed(3)).join(' ')} s ` +
+                'native)');
     console.log(`${'what'.padEnd(34)}${'time_s'.padStart(8)}`);
     row('native whole run (lossless IN OUT)', nativeMedian,
         native.seconds.map((s) => s.toFixed(3)).join(' '));
