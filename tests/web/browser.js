@@ -12,7 +12,11 @@ const FLAGS = [
   '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update',
   '--disable-sync'
-].concat(process.env.LOSSLESS_CHROMIUM_FLAGS ? process.env.LOSSLESS_CHROMIUM_FLAGS.split(' ') : []);
+];
+// Further flags for trying things out, such as
+// LOSSLESS_CHROMIUM_FLAGS='--js-flags=--no-liftoff'.
+const EXTRA_FLAGS = (process.env.LOSSLESS_CHROMIUM_FLAGS || '').split(' ')
+                        .filter((flag) => flag !== '');
 
 // What is missing to run the page in a browser, or null.
 function missing() {
@@ -33,7 +37,7 @@ async function launch() {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
     headless: true,
-    args: FLAGS,
+    args: FLAGS.concat(EXTRA_FLAGS),
     acceptDownloads: true,
     viewport: {width: 1280, height: 900},
   });

@@ -18,6 +18,18 @@ const {launch, openPage} = require('./browser.js');
 const [pagePath, toolPath, projectDir, screenshotDir] = process.argv.slice(2);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'lossless-web-test-'));
 const utf8 = new TextDecoder('utf-8');
+// LOSSLESS_GENERATED: how many generated inputs (300); LOSSLESS_DEBUG: show
+// the page's console and, after a failed check, what the page shows.
+const GENERATED = Number(process.env.LOSSLESS_GENERATED || 300);
+const DEBUG = Boolean(process.env.LOSSLESS_DEBUG);
+
+// What the page shows, for a failed check.
+function pageState() {
+  return ['verdict', 'input', 'input-status'].map((id) => {
+    const element = document.getElementById(id);
+    return ('value' in element ? element.value : element.textContent).slice(0, 200);
+  });
+}
 
 // ---- The native tool
 
@@ -169,7 +181,7 @@ check('lossless.run gives the command line\'s answers on the examples',
       async (t) => compareWithNative(t.page, exampleCases()));
 
 check('lossless.run gives the command line\'s answers on generated inputs',
-      async (t) => compareWithNative(t.page, generatedCases(Number(process.env.LOSSLESS_GENERATED || 300))));
+      async (t) => compareWithNative(t.page, generatedCases(GENERATED)));
 
 check('lossless.run passes options on and refuses what is not one',
       async (t) => {
@@ -392,7 +404,7 @@ async function main() {
   let failed = 0;
   try {
     const opened = await openPage(browser, pagePath);
-    opened.page.on('console', (m) => process.env.LOSSLESS_DEBUG && console.log('console:', m.text()));
+    if (DEBUG) opened.page.on('console', (m) => console.log(`console: ${m.text()}`));
     const context = Object.assign({browser}, opened);
     for (const {name, body} of checks) {
       try {
@@ -401,7 +413,7 @@ async function main() {
       } catch (error) {
         ++failed;
         console.log(`FAIL: web: ${name}: ${error.message}`);
-        if (process.env.LOSSLESS_DEBUG) console.log(await context.page.evaluate(() => [document.getElementById("verdict").textContent, document.getElementById("input").value.slice(0, 80), document.getElementById("input-status").textContent]));
+        if (DEBUG) console.log(await context.page.evaluate(pageState));
       }
     }
   } finally {
