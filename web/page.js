@@ -4,9 +4,10 @@
 'use strict';
 
 (function() {
-// The command line's options that the form offers. Each is passed on as
-// --NAME=VALUE (an empty VALUE leaves the option out), so an option that the
-// command line gains needs one row here and nothing else.
+// The command line's options that the form offers, so that an option that
+// the command line gains needs one row here and nothing else. An option with
+// `values` is a choice, passed on as --NAME=VALUE (an empty VALUE leaves it
+// out); one without is a check box, passed on as --NAME when it is ticked.
 const OPTIONS = [
   {
     name: 'encoding',
@@ -256,8 +257,12 @@ const state = {
 function currentOptions() {
   const options = {};
   for (const option of OPTIONS) {
-    const value = $(`option-${option.name}`).value;
-    if (value !== '') options[option.name] = value;
+    const control = $(`option-${option.name}`);
+    if (!option.values) {
+      if (control.checked) options[option.name] = true;
+    } else if (control.value !== '') {
+      options[option.name] = control.value;
+    }
   }
   return options;
 }
@@ -270,18 +275,23 @@ function buildOptionControls() {
     const label = document.createElement('label');
     label.htmlFor = `option-${option.name}`;
     label.textContent = option.label;
-    const select = document.createElement('select');
-    select.id = `option-${option.name}`;
-    select.dataset.option = option.name;
-    for (const [value, text] of option.values) {
-      select.add(new Option(`${text}`, value));
+    let control;
+    if (option.values) {
+      control = document.createElement('select');
+      for (const [value, text] of option.values) {
+        control.add(new Option(text, value));
+      }
+    } else {
+      control = document.createElement('input');
+      control.type = 'checkbox';
     }
+    control.id = `option-${option.name}`;
     const flag = document.createElement('code');
     flag.className = 'flag';
     flag.textContent = `--${option.name}`;
-    row.append(label, select, flag);
+    row.append(label, control, flag);
     fieldset.append(row);
-    select.addEventListener('change', () => runNow());
+    control.addEventListener('change', () => runNow());
   }
 }
 
@@ -521,11 +531,16 @@ function readSharedLink() {
   const params = new URLSearchParams(location.hash.slice(1));
   if (!params.has('input')) return false;
   for (const option of OPTIONS) {
-    const select = $(`option-${option.name}`);
+    const control = $(`option-${option.name}`);
     const value = params.get(option.name);
-    if (value !== null &&
-        [...select.options].some((choice) => choice.value === value)) {
-      select.value = value;
+    if (!option.values) {
+      control.checked = value === 'true';
+    } else if (option.values.some(([choice]) => choice === value)) {
+      control.value = value;
+    } else {
+      // Left out of the link: the choice that leaves the option out.
+      const none = option.values.some(([choice]) => choice === '');
+      control.value = none ? '' : option.values[0][0];
     }
   }
   try {
