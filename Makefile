@@ -14,9 +14,10 @@ CONFIGURE = cmake -S . -DLOSSLESS_WERROR=$(WERROR)
 DEPS = bash scripts/install-deps
 SOURCES = $(wildcard src/*.cpp src/*.h src/*/*.cpp src/*/*.h tests/unit/*.cpp tests/unit/*.h \
                      tests/reference/*.cpp tests/reference/*.h \
-                     bench/*.cpp fuzz/*.cpp web/*.cpp)
+                     bench/*.cpp fuzz/*.cpp web/*.cpp web/*.h)
 
-.PHONY: all example test asan fuzz lint bench windows windows-test clean
+.PHONY: all example test asan fuzz lint bench windows windows-test web web-deps \
+        web-test web-bench clean
 
 all:
 	$(DEPS) test
@@ -76,11 +77,11 @@ lint:
 	clang-format --dry-run --Werror $(SOURCES)
 	cmake -S . -B build-tidy -DLOSSLESS_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ \
 	  -DLOSSLESS_BENCH=ON -DLOSSLESS_FUZZ=ON >/dev/null
-	run-clang-tidy -quiet -p build-tidy -j $(JOBS) '/(src|tests|bench|fuzz)/' 2>&1 | \
+	run-clang-tidy -quiet -p build-tidy -j $(JOBS) '/(src|tests|bench|fuzz|web)/' 2>&1 | \
 	  sed '/warnings generated\.$$/d; /^clang-tidy-14 /d; /^Suppressed /d; /^Use -header-filter/d'
 	cppcheck --enable=warning,style,performance,portability --std=c++17 \
 	  --library=googletest --inline-suppr --error-exitcode=1 --quiet \
-	  -I src -I tests/reference src tests bench fuzz
+	  -I src -I tests/reference -I web src tests bench fuzz web
 
 # Times the whole run at growing sizes (see doc/performance.md).
 bench:
@@ -98,5 +99,30 @@ windows:
 windows-test: windows
 	bash tests/e2e/windows.sh build-win/lossless.exe
 
+# The page in the browser, build-web/lossless.html (see README.md), with the
+# native tool beside it; web-deps installs emscripten, Node.js, Chromium and
+# the pinned playwright-core that the page's tests drive Chromium with.
+web-deps:
+	$(DEPS) web browser
+	npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+
+web:
+	$(DEPS) web
+	$(CONFIGURE) -B build-web -DLOSSLESS_WEB=ON $(CMAKE_FLAGS)
+	cmake --build build-web --parallel $(JOBS) --target lossless lossless_wasm
+	@echo "The page: build-web/lossless.html"
+
+web-test: web-deps web
+	ctest --test-dir build-web --output-on-failure -R '^web'
+
+# The page's engine against the native tool on the 13 MB input of the
+# benchmark's random family.
+web-bench: web-deps web
+	$(CONFIGURE) -B build-web -DLOSSLESS_BENCH=ON
+	cmake --build build-web --parallel $(JOBS) --target lossless_bench
+	build-web/bench/lossless_bench --write random 400000 build-web/random-400000.txt
+	node bench/web_bench.js build-web/lossless.html build-web/lossless \
+	  build-web/random-400000.txt
+
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz build-tidy build-bench build-win
+	rm -rf $(BUILD) build-asan build-fuzz build-tidy build-bench build-win build-web

@@ -75,7 +75,8 @@ void AppendUtf8(char32_t code, std::string* out) {
   }
 }
 
-// `text` in lower case, without '-' and '_'.
+}  // namespace
+
 std::string Folded(const std::string& text) {
   std::string folded;
   for (const char c : text) {
@@ -84,8 +85,6 @@ std::string Folded(const std::string& text) {
   }
   return folded;
 }
-
-}  // namespace
 
 bool ParseCharset(const std::string& name, Charset* charset) {
   static const std::pair<const char*, Charset> kNames[] = {

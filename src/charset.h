@@ -13,6 +13,10 @@ namespace lossless {
 /// "ANSI" code page) otherwise.
 enum class Charset { kAuto, kUtf8, kCp1250, kLatin2, kCp1252, kLatin1 };
 
+/// `text` in ASCII lower case, without '-' and '_': the form in which the
+/// names of code pages and other option values are compared.
+std::string Folded(const std::string& text);
+
 /// Sets `*charset` from its name: utf-8, cp1250 (windows-1250), latin2
 /// (iso-8859-2), cp1252 (windows-1252) or latin1 (iso-8859-1); letter case,
 /// '-' and '_' do not matter.

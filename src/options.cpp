@@ -3,7 +3,6 @@
 #include <getopt.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -42,16 +41,6 @@ const struct option kLong[] = {
     {"input-charset", required_argument, nullptr, kInputCharset},
     {nullptr, 0, nullptr, 0},
 };
-
-// `text` in lower case, without '-' and '_'.
-std::string Folded(const std::string& text) {
-  std::string folded;
-  for (const char c : text) {
-    if (c == '-' || c == '_') continue;
-    folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return folded;
-}
 
 bool ParseEncoding(const std::string& name, Encoding* encoding) {
   const std::string folded = Folded(name);

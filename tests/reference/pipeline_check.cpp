@@ -105,13 +105,13 @@ std::string CheckPipeline(const std::string& input, int reference_limit) {
   return {};
 }
 
-void RunOnStreams(std::istream& in, std::ostream& out) {
+void RunOnStreams(std::istream& in, std::ostream& out, Encoding encoding) {
   dekompozicio d;
   fuggosegek f;
   ReadInput(in, d, f);
   tableau t;
   Decide(d, f, t);
-  WriteOutput(out, d, f, t);
+  WriteOutput(out, d, f, t, encoding);
 }
 
 }  // namespace lossless

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "verdict.h"
+
 namespace lossless {
 
 /// Runs the whole pipeline (read, echo, tableau, chase, verdict) on `input`
@@ -18,9 +20,10 @@ namespace lossless {
 /// @return an empty string when everything holds, otherwise what failed.
 std::string CheckPipeline(const std::string& input, int reference_limit = 8);
 
-/// ReadInput, Decide and WriteOutput in one, with the verdict in Latin-1,
-/// for callers that hold the whole input in memory.
-void RunOnStreams(std::istream& in, std::ostream& out);
+/// ReadInput, Decide and WriteOutput in one, with the verdict in
+/// `encoding`, for callers that hold the whole input in memory.
+void RunOnStreams(std::istream& in, std::ostream& out,
+                  Encoding encoding = Encoding::kLatin1);
 
 }  // namespace lossless
 

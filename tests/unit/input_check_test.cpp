@@ -12,6 +12,7 @@
 
 #include "driver.h"
 #include "pipeline.h"
+#include "pipeline_check.h"
 #include "test_support.h"
 
 namespace lossless {
@@ -20,13 +21,8 @@ namespace {
 // The output of the plain pipeline, which knows nothing of warnings.
 std::string PlainOutput(const std::string& input, Encoding encoding) {
   std::istringstream in(input);
-  dekompozicio d;
-  fuggosegek f;
-  ReadInput(in, d, f);
-  tableau t;
-  Decide(d, f, t);
   std::ostringstream out;
-  WriteOutput(out, d, f, t, encoding);
+  RunOnStreams(in, out, encoding);
   return out.str();
 }
 
