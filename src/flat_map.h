@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "hash_seed.h"
+
 namespace lossless {
 
 class FlatMap {
@@ -35,13 +37,36 @@ class FlatMap {
     values_[slot] = value;
   }
 
+  /// Removes `key` and its value, if it is there.
+  void Erase(std::uint64_t key) {
+    if (keys_.empty()) return;
+    std::size_t hole = Slot(key);
+    while (keys_[hole] != key) {
+      if (keys_[hole] == kFree) return;
+      hole = (hole + 1) & mask_;
+    }
+    // The keys after the hole that may stand in it move back, so that no
+    // search stops early at the hole.
+    for (std::size_t next = (hole + 1) & mask_; keys_[next] != kFree;
+         next = (next + 1) & mask_) {
+      const std::size_t home = Slot(keys_[next]);
+      if (((next - home) & mask_) >= ((next - hole) & mask_)) {
+        keys_[hole] = keys_[next];
+        values_[hole] = values_[next];
+        hole = next;
+      }
+    }
+    keys_[hole] = kFree;
+    --size_;
+  }
+
   std::size_t size() const { return size_; }
 
  private:
   static constexpr std::uint64_t kFree = UINT64_MAX;
 
   std::size_t Slot(std::uint64_t key) const {
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_);
+    return static_cast<std::size_t>((key * multiplier_) >> shift_);
   }
 
   void Grow() {
@@ -64,6 +89,7 @@ class FlatMap {
   std::size_t size_ = 0;
   std::size_t mask_ = 0;
   unsigned shift_ = 64;
+  std::uint64_t multiplier_ = HashMultiplier();  // this run's, odd
 };
 
 }  // namespace lossless

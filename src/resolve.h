@@ -1,0 +1,79 @@
+// The names of a decomposition's dependencies turned into tableau columns,
+// each name looked up once, for every user of the dependencies by column:
+// the tableau and its chase, the verdict checks, the explanation and the
+// tests' yardsticks.
+//
+// Column c < attribute_columns is the decomposition's name numbered c in its
+// NameIndex (the order in which the names were first read); the names that
+// no component holds follow, numbered in the order in which the dependencies
+// first name them.
+#ifndef LOSSLESS_RESOLVE_H_
+#define LOSSLESS_RESOLVE_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "dekompozicio.h"
+#include "fuggosegek.h"
+#include "hash_seed.h"
+#include "name_index.h"
+
+namespace lossless {
+
+/// A hash of names under this run's seed (see hash_seed.h).
+struct SeededNameHash {
+  std::size_t operator()(const std::string& name) const {
+    return static_cast<std::size_t>(HashBytes(name));
+  }
+};
+
+struct Resolution {
+  static constexpr std::uint32_t kMissing = UINT32_MAX;
+
+  /// One input dependency by columns: both sides sorted and without
+  /// repeats, and no column of the left side on the right (such a name
+  /// changes nothing); either side may be empty.
+  struct Dependency {
+    std::vector<std::uint32_t> left;
+    std::vector<std::uint32_t> right;
+  };
+
+  /// The column of `name`: its number among the decomposition's names, or
+  /// its column among the names that only dependencies hold, or kMissing
+  /// when neither has it. While the decomposition's name table is released
+  /// (dekompozicio::ReleaseNameTable()) a decomposition's name costs time
+  /// in proportion to the names.
+  std::uint32_t ColumnOf(std::string_view name) const;
+
+  /// True when no component holds the name of `column`.
+  bool IsUnknown(std::uint32_t column) const {
+    return column >= attribute_columns;
+  }
+
+  /// The decomposition's names.
+  std::shared_ptr<const NameIndex> names;
+  /// The columns of the decomposition's names, and of all names.
+  std::uint32_t attribute_columns = 0;
+  std::uint32_t columns = 0;
+  /// The names that no component holds, by their column minus
+  /// attribute_columns.
+  std::unordered_map<std::string, std::uint32_t, SeededNameHash> unknown;
+  /// Every dependency of the input, in input order.
+  std::vector<Dependency> dependencies;
+};
+
+/// The columns of every name of `f`, for the tableau of `d`. Costs time in
+/// proportion to the names of `f` (one hashed look-up each); the names of
+/// `d` are not looked at.
+Resolution Resolve(const dekompozicio& d, const fuggosegek& f);
+
+/// The same for a decomposition whose names are `names`.
+Resolution Resolve(std::shared_ptr<const NameIndex> names, const fuggosegek& f);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_RESOLVE_H_
