@@ -198,6 +198,14 @@ void Chase::IndexLeftSides() {
       if (watched_[d] == kNone || cost(c) < cost(watched_[d])) watched_[d] = c;
     }
   }
+  // The columns that a row must hold for a dependency to apply: those
+  // that no dependency has on the right.
+  needed_bits_.assign(dependencies_.size(), 0);
+  for (Index d = 0; d < dependencies_.size(); ++d) {
+    for (Index c : *dependencies_[d].left) {
+      if (on_right_[c] == 0) needed_bits_[d] |= Bit(c);
+    }
+  }
   for (auto d = static_cast<Index>(dependencies_.size()); d-- > 0;) {
     const Index c = watched_[d];
     if (c == kNone) continue;
@@ -302,19 +310,33 @@ bool Chase::SameLeftClasses(Index row_a, Index row_b, Index dependency) const {
   });
 }
 
+Chase::Index Chase::GroupOf(Index pair) {
+  while (pair_group_[pair] != pair) {
+    pair_group_[pair] = pair_group_[pair_group_[pair]];
+    pair = pair_group_[pair];
+  }
+  return pair;
+}
+
+// Two pairs whose rows once agreed on the left side agree for good (a class
+// only ever grows), and the merge of their rows is done or pending; so the
+// rows are compared cell by cell only the first time their hashes meet.
 void Chase::GroupMulti(Index pair) {
-  const Index row = pair_row_[pair];
   const Index dependency = pair_dependency_[pair];
   std::uint64_t key = pair_hash_[pair] & kKeyMask;
   for (;; key = (key + 1) & kKeyMask) {
     const Index other = multi_groups_.Find(key);
     if (other == kNone) {
-      multi_groups_.Put(key, row);
+      multi_groups_.Put(key, pair);
       break;
     }
-    if (other == row) break;
-    if (SameLeftClasses(other, row, dependency)) {
-      pending_.push_back({other, row, dependency});
+    const Index group = GroupOf(pair);
+    const Index other_group = GroupOf(other);
+    if (group == other_group) break;
+    if (pair_dependency_[other] == dependency &&
+        SameLeftClasses(pair_row_[other], pair_row_[pair], dependency)) {
+      pair_group_[group] = other_group;
+      pending_.push_back({pair_row_[other], pair_row_[pair], dependency});
       break;
     }
     hashes_met_ = true;
@@ -327,8 +349,37 @@ bool Chase::Shares(Index row, Index column) const {
   return cls != kNone && t_.class_size_[cls] >= 2;
 }
 
+// A column's bit in the masks of held columns.
+std::uint64_t Chase::Bit(Index column) {
+  return std::uint64_t{1} << (column & 63);
+}
+
+// The mask of the columns that `row` holds, kept once many pairs were tried
+// (until then worked out anew each time, which costs no memory).
+std::uint64_t Chase::HeldBits(Index row) {
+  if (row_bits_.empty()) {
+    if (++tries_ < kBitsAfterTries + t_.rows_) {
+      std::uint64_t bits = 0;
+      t_.ForEachHeld(row, [&bits](Index c) { bits |= Bit(c); });
+      return bits;
+    }
+    row_bits_.assign(t_.rows_, 0);
+  }
+  std::uint64_t& bits = row_bits_[row];
+  if (bits == 0) {
+    t_.ForEachHeld(row, [&bits](Index c) { bits |= Bit(c); });
+    bits |= kBitsKnown;
+  }
+  return bits;
+}
+
 void Chase::TryPair(Index row, Index dependency, std::size_t from) {
   const std::vector<Index>& left = *dependencies_[dependency].left;
+  // A row that lacks a column that only its holders can share never
+  // applies the dependency; the masks rule most such rows out at once.
+  if (from == 0 && needed_bits_[dependency] != 0 &&
+      (needed_bits_[dependency] & ~HeldBits(row)) != 0)
+    return;
   for (std::size_t k = from; k < left.size(); ++k) {
     const Index column = left[k];
     if (Shares(row, column)) continue;
@@ -351,6 +402,7 @@ void Chase::TryPair(Index row, Index dependency, std::size_t from) {
     pair_dependency_.push_back(dependency);
     pair_hash_.push_back(hash);
     pair_key_.push_back(0);
+    pair_group_.push_back(pair);
     entry = kPairBit | pair;
   }
   for (Index c : left) {
@@ -394,7 +446,7 @@ void Chase::ChangedClass(Index row, Index column, Index old_cls,
     const Index pair = entry & ~kPairBit;
     // The row leaves its group; the group's other rows leave it too, as
     // their cells were in the same class.
-    if (!hashes_met_ && multi_groups_.Find(pair_key_[pair]) == row)
+    if (!hashes_met_ && multi_groups_.Find(pair_key_[pair]) == pair)
       multi_groups_.Erase(pair_key_[pair]);
     pair_hash_[pair] += CellHash(column, new_cls) - CellHash(column, old_cls);
     GroupMulti(pair);

@@ -93,8 +93,11 @@ class Chase {
   void ChangedClass(Index row, Index column, Index old_cls, Index new_cls);
   void GroupSingle(Index row, Index dependency);
   void GroupMulti(Index pair);
+  Index GroupOf(Index pair);
   bool SameLeftClasses(Index row_a, Index row_b, Index dependency) const;
   std::uint64_t CellHash(Index column, Index cls) const;
+  static std::uint64_t Bit(Index column);
+  std::uint64_t HeldBits(Index row);
 
   tableau& t_;
   const Resolution& r_;
@@ -107,6 +110,16 @@ class Chase {
   std::vector<Dependency> dependencies_;
   LargeArray<Index> left_uses_;
   LargeArray<char> on_right_;
+
+  // Per dependency, the mask (Bit()) of the left-side columns that a row
+  // must hold for it to apply; per row, the mask of the columns it holds
+  // with kBitsKnown, or 0 until worked out; kept from kBitsAfterTries more
+  // tries than rows on.
+  static constexpr std::uint64_t kBitsKnown = std::uint64_t{1} << 63;
+  static constexpr std::uint64_t kBitsAfterTries = 4096;
+  std::vector<std::uint64_t> needed_bits_;
+  LargeArray<std::uint64_t> row_bits_;
+  std::uint64_t tries_ = 0;
 
   // Each dependency's watched column, and the dependencies that watch each
   // column: d + 1 for the first, in ascending order, chained through
@@ -129,15 +142,17 @@ class Chase {
   std::vector<Index> active_entry_;
   std::vector<Index> active_next_;
   // The grouped pairs of dependencies of several left-side names: row,
-  // dependency, the hash of the left-side classes, and the key it stands
-  // under in multi_groups_.
+  // dependency, the hash of the left-side classes, the key it stands under
+  // in multi_groups_, and a union-find of the pairs found to agree.
   std::vector<Index> pair_row_;
   std::vector<Index> pair_dependency_;
   std::vector<std::uint64_t> pair_hash_;
   std::vector<std::uint64_t> pair_key_;
+  std::vector<Index> pair_group_;
 
   // Rows grouped by the classes of their left-side cells, per dependency:
-  // a row of each group. Under several left-side names a group stands under
+  // a row of each group (a pair, under several left-side names). Under
+  // several left-side names a group stands under
   // its hash, or the next free key after it when two groups' hashes meet
   // (which the seed makes as good as impossible); from then on no group is
   // taken out again.
