@@ -215,14 +215,17 @@ void Chase::IndexLeftSides() {
   t_.ListHolders(left_columns);
 }
 
-void Chase::Run() {
-  TakeDependencies();
-  MergeSameLeftSides();
-  DropDeadDependencies();
-  IndexLeftSides();
-  if (t_.found_row_ || t_.rows_ < 2) return;
-  Start();
-  MergePending();
+bool Chase::Run(std::uint64_t budget) {
+  if (!started_) {
+    started_ = true;
+    TakeDependencies();
+    MergeSameLeftSides();
+    DropDeadDependencies();
+    IndexLeftSides();
+    if (t_.found_row_ || t_.rows_ < 2) return true;
+    Start();
+  }
+  return MergePending(budget);
 }
 
 // At the start the rows that share the watched column's cell are its
@@ -264,9 +267,10 @@ void Chase::Start() {
 
 // Makes the pairs of rows of the pending merges agree on their
 // dependencies' right sides, until none is left or a row is all
-// distinguished.
-void Chase::MergePending() {
+// distinguished (true), or until the steps reach `budget` (false).
+bool Chase::MergePending(std::uint64_t budget) {
   while (!pending_.empty() && !t_.found_row_) {
+    if (steps_ >= budget) return false;
     // The rows of a merge some places down the stack are fetched ahead;
     // merges pushed meanwhile only make the fetch early.
     constexpr std::size_t kAheadMerges = 8;
@@ -285,6 +289,7 @@ void Chase::MergePending() {
     }
   }
   pending_.clear();
+  return true;
 }
 
 void Chase::GroupSingle(Index row, Index dependency) {
@@ -374,6 +379,7 @@ std::uint64_t Chase::HeldBits(Index row) {
 }
 
 void Chase::TryPair(Index row, Index dependency, std::size_t from) {
+  ++steps_;
   const std::vector<Index>& left = *dependencies_[dependency].left;
   // A row that lacks a column that only its holders can share never
   // applies the dependency; the masks rule most such rows out at once.
@@ -438,6 +444,7 @@ void Chase::ChangedClass(Index row, Index column, Index old_cls,
   const std::uint64_t key = (std::uint64_t{row} << 32) | column;
   for (Index node = active_.Find(key); node != kNone;
        node = active_next_[node]) {
+    ++steps_;
     const Index entry = active_entry_[node];
     if ((entry & kPairBit) == 0) {
       GroupSingle(row, entry);
@@ -454,6 +461,7 @@ void Chase::ChangedClass(Index row, Index column, Index old_cls,
 }
 
 void Chase::Equate(Index row_a, Index row_b, Index column) {
+  ++steps_;
   const Index a = t_.ClassOf(row_a, column);
   const Index b = t_.ClassOf(row_b, column);
   if (a == kNone && b == kNone) {

@@ -49,8 +49,11 @@ class Chase {
   Chase& operator=(const Chase&) = delete;
 
   /// Chases the tableau as tableau::chase() says, until no dependency
-  /// changes a cell or some row is all distinguished.
-  void Run();
+  /// changes a cell or some row is all distinguished, and returns true; or
+  /// stops once `budget` steps were taken (a step is a cell made equal to
+  /// another, or a pair of a row and a dependency looked at) and returns
+  /// false, with the tableau part way; a later call goes on from there.
+  bool Run(std::uint64_t budget = UINT64_MAX);
 
   /// True when the chase takes `column` of `r` into account: a column of a
   /// decomposition's name, or one that some left side names.
@@ -81,7 +84,7 @@ class Chase {
   void Start();
 
   // Chase steps.
-  void MergePending();
+  bool MergePending(std::uint64_t budget);
   void Equate(Index row_a, Index row_b, Index column);
   void Attach(Index row, Index cls, Index column);
   void Merge(Index cls_a, Index cls_b, Index column);
@@ -102,6 +105,8 @@ class Chase {
   tableau& t_;
   const Resolution& r_;
   std::uint64_t seed_;
+  bool started_ = false;
+  std::uint64_t steps_ = 0;
 
   // One dependency per left side (the right sides of the input's
   // dependencies with that left side together), without the columns that

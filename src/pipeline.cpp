@@ -46,9 +46,13 @@ void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f) {
   flush();
 }
 
-void Decide(const dekompozicio& d, const fuggosegek& f, tableau& t) {
+void Decide(dekompozicio& d, const fuggosegek& f, tableau& t) {
   t.build(d);
-  t.chase(f);
+  auto resolution = std::make_shared<const Resolution>(Resolve(d, f));
+  // No name is looked up from here on: the table's memory goes back before
+  // the chase takes its own.
+  d.ReleaseNameTable();
+  t.decide(std::move(resolution));
 }
 
 void WriteOutput(std::ostream& out, const dekompozicio& d, const fuggosegek& f,

@@ -6,6 +6,7 @@
 
 #include "chase.h"
 #include "text_block.h"
+#include "verdict_checks.h"
 
 namespace lossless {
 
@@ -141,9 +142,30 @@ void tableau::chase(const fuggosegek& f) {
   chase(std::make_shared<const Resolution>(Resolve(names_, f)));
 }
 
-void tableau::set_verdict(bool lossless) {
-  found_row_ = lossless;
-  deciding_row_ = -1;
+void tableau::decide(std::shared_ptr<const Resolution> resolution) {
+  resolution_ = std::move(resolution);
+  columns_ = resolution_->columns;
+  // The chase's bound, and the checks' bound on finding the pairs of
+  // columns that one component holds, per name of the input.
+  constexpr std::uint64_t kStepsPerName = 16;
+  constexpr std::uint64_t kFreeSteps = std::uint64_t{1} << 16;
+  std::uint64_t names = components_->ids.size() + rows_;
+  for (const Resolution::Dependency& dep : resolution_->dependencies)
+    names += 1 + dep.left.size() + dep.right.size();
+  Chase chase(*this, *resolution_);
+  if (chase.Run(kStepsPerName * names + kFreeSteps)) return;
+  switch (CheckVerdict(*components_, *resolution_,
+                       kStepsPerName * names + kFreeSteps)) {
+    case CheckedVerdict::kLossless:
+      found_row_ = true;
+      deciding_row_ = -1;
+      return;
+    case CheckedVerdict::kNotLossless:
+      return;  // the chase part way found no row
+    case CheckedVerdict::kUndecided:
+      chase.Run();
+      return;
+  }
 }
 
 bool tableau::Holds(Index row, Index column) const {

@@ -78,11 +78,15 @@ class tableau {
   /// chase() under `f`, resolved against the built decomposition's names.
   void chase(const fuggosegek& f);
 
-  /// Takes `lossless` as the verdict without chasing (for a verdict that a
-  /// check decided; see verdict_checks.h): no cell changes, and
-  /// deciding_row() is -1.
-  /// REQUIRES: build() was called, and chase() was not called since.
-  void set_verdict(bool lossless);
+  /// Decides the verdict: chases as chase() does while the chase's steps
+  /// stay within a bound in proportion to the input; past it, takes the
+  /// verdict of the near-linear checks of verdict_checks.h where one of
+  /// them decides it, and chases on to the end where neither does. Where
+  /// a check decided, the cells are those of the chase part way and
+  /// deciding_row() is -1; otherwise all is as after chase(). Costs time
+  /// in proportion to the input where the checks decide.
+  /// REQUIRES: as for chase().
+  void decide(std::shared_ptr<const Resolution> resolution);
 
   /// True when some row holds the distinguished symbol in every column of
   /// the decomposition's attributes.
@@ -91,7 +95,7 @@ class tableau {
   /// The row that the chase found all distinguished in the columns of the
   /// decomposition's attributes (the first such row in the order the chase
   /// met them, which need not be the lowest-numbered one), or -1 (also
-  /// when set_verdict() gave the verdict).
+  /// where decide() took a check's verdict).
   int deciding_row() const { return deciding_row_; }
 
   /// The number of rows (components).

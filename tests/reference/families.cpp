@@ -19,6 +19,37 @@ std::string Names(const std::string& prefix, int first, int last) {
 
 }  // namespace
 
+std::string SmallRandom(std::mt19937& rng) {
+  const char* const names[] = {"A", "B", "C", "D", "E", "F", "", "Z"};
+  auto pick = [&rng](int bound) {
+    return std::uniform_int_distribution<int>(0, bound - 1)(rng);
+  };
+  auto side = [&](int max_names, int pool) {
+    std::string text;
+    const int count = pick(max_names + 1);
+    for (int k = 0; k < count; ++k) {
+      if (k > 0) text += ",";
+      text += names[pick(pool)];
+    }
+    return text;
+  };
+  std::string text;
+  const int attributes = 2 + pick(5);
+  const int components = 1 + pick(12);
+  for (int i = 0; i < components; ++i) {
+    std::string line = side(3, attributes);
+    if (line.empty()) line = names[pick(attributes)];
+    text += line + "\n";
+    if (pick(6) == 0) text += line + "\n";  // the same component again
+  }
+  text += "\n";
+  const int dependencies = pick(10);
+  for (int k = 0; k < dependencies; ++k) {
+    text += side(3, 8) + "->" + side(3, 8) + "\n";
+  }
+  return text;
+}
+
 std::string Wide(int n) {
   std::mt19937 rng(1);
   std::uniform_int_distribution<int> attr(0, n - 1);

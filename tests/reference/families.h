@@ -6,10 +6,16 @@
 #ifndef LOSSLESS_FAMILIES_H_
 #define LOSSLESS_FAMILIES_H_
 
+#include <random>
 #include <string>
 
 namespace lossless {
 namespace families {
+
+/// A random small input drawn from `rng`: up to 12 components over a few
+/// attribute names (so that rows often agree), some names that no
+/// component holds, empty names, repeated components and empty sides.
+std::string SmallRandom(std::mt19937& rng);
 
 /// N components of 3 random attributes out of N; N/50 dependencies, one
 /// name on the left and two on the right.

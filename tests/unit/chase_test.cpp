@@ -115,39 +115,6 @@ TEST(ChaseTest, ReferenceSettlesTheNonSettlingExampleInTwoPasses) {
   EXPECT_FALSE(result.lossless);
 }
 
-// Random small inputs: few attribute names (so that rows often agree), some
-// names that no component holds, empty names, repeats and empty sides.
-std::string RandomInput(std::mt19937& rng) {
-  const char* const names[] = {"A", "B", "C", "D", "E", "F", "", "Z"};
-  auto pick = [&rng](int bound) {
-    return std::uniform_int_distribution<int>(0, bound - 1)(rng);
-  };
-  auto side = [&](int max_names, int pool) {
-    std::string text;
-    const int count = pick(max_names + 1);
-    for (int k = 0; k < count; ++k) {
-      if (k > 0) text += ",";
-      text += names[pick(pool)];
-    }
-    return text;
-  };
-  std::string text;
-  const int attributes = 2 + pick(5);
-  const int components = 1 + pick(12);
-  for (int i = 0; i < components; ++i) {
-    std::string line = side(3, attributes);
-    if (line.empty()) line = names[pick(attributes)];
-    text += line + "\n";
-    if (pick(6) == 0) text += line + "\n";  // the same component again
-  }
-  text += "\n";
-  const int dependencies = pick(10);
-  for (int k = 0; k < dependencies; ++k) {
-    text += side(3, 8) + "->" + side(3, 8) + "\n";
-  }
-  return text;
-}
-
 // Whether the fast chase gives `input` the reference chase's verdict, which
 // goes to `*lossless`.
 ::testing::AssertionResult AgreesWithReference(const std::string& input,
@@ -196,7 +163,7 @@ TEST(ChaseTest, AgreesWithTheReferenceOnRandomInputs) {
   std::mt19937 rng(20261214);
   int lossless = 0;
   for (int round = 0; round < 5000; ++round) {
-    const std::string input = RandomInput(rng);
+    const std::string input = families::SmallRandom(rng);
     bool expected = false;
     ASSERT_TRUE(AgreesWithReference(input, &expected));
     lossless += expected ? 1 : 0;
