@@ -46,14 +46,19 @@ void Chase::TakeDependencies() {
   }
   dependencies_.clear();
   dependencies_.reserve(r_.dependencies.size());
+  auto kept = [&](Index c) {
+    return !r_.IsUnknown(c) || named_left[c - r_.attribute_columns] != 0;
+  };
   for (const Resolution::Dependency& dep : r_.dependencies) {
-    Dependency taken{&dep.left, {}};
-    std::copy_if(dep.right.begin(), dep.right.end(),
-                 std::back_inserter(taken.right), [&](Index c) {
-                   return !r_.IsUnknown(c) ||
-                          named_left[c - r_.attribute_columns] != 0;
-                 });
-    if (!taken.right.empty()) dependencies_.push_back(std::move(taken));
+    // The right side is copied only where it loses a column.
+    Columns right{dep.right.data(), dep.right.data() + dep.right.size()};
+    if (!std::all_of(dep.right.begin(), dep.right.end(), kept)) {
+      std::vector<Index>& own = owned_rights_.emplace_back();
+      std::copy_if(dep.right.begin(), dep.right.end(), std::back_inserter(own),
+                   kept);
+      right = {own.data(), own.data() + own.size()};
+    }
+    if (!right.empty()) dependencies_.push_back({&dep.left, right});
   }
 }
 
@@ -102,14 +107,16 @@ void Chase::MergeSameLeftSides() {
     Dependency& first = dependencies_[order[k].second];
     keep[order[k].second] = 1;
     std::size_t next = k + 1;
-    for (; next < order.size() && same_left(order[next], order[k]); ++next) {
-      const std::vector<Index>& more = dependencies_[order[next].second].right;
-      first.right.insert(first.right.end(), more.begin(), more.end());
-    }
+    while (next < order.size() && same_left(order[next], order[k])) ++next;
     if (next - k > 1) {
-      std::sort(first.right.begin(), first.right.end());
-      first.right.erase(std::unique(first.right.begin(), first.right.end()),
-                        first.right.end());
+      std::vector<Index>& all = owned_rights_.emplace_back();
+      for (std::size_t j = k; j < next; ++j) {
+        const Columns more = dependencies_[order[j].second].right;
+        all.insert(all.end(), more.begin(), more.end());
+      }
+      std::sort(all.begin(), all.end());
+      all.erase(std::unique(all.begin(), all.end()), all.end());
+      first.right = {all.data(), all.data() + all.size()};
     }
     k = next;
   }
@@ -359,15 +366,11 @@ std::uint64_t Chase::Bit(Index column) {
   return std::uint64_t{1} << (column & 63);
 }
 
-// The mask of the columns that `row` holds, kept once many pairs were tried
-// (until then worked out anew each time, which costs no memory).
+// The mask of the columns that `row` holds, or all bits until many pairs
+// were tried (the masks cost a pass over the row and memory per row).
 std::uint64_t Chase::HeldBits(Index row) {
   if (row_bits_.empty()) {
-    if (++tries_ < kBitsAfterTries + t_.rows_) {
-      std::uint64_t bits = 0;
-      t_.ForEachHeld(row, [&bits](Index c) { bits |= Bit(c); });
-      return bits;
-    }
+    if (++tries_ < kBitsAfterTries + t_.rows_) return ~std::uint64_t{0};
     row_bits_.assign(t_.rows_, 0);
   }
   std::uint64_t& bits = row_bits_[row];

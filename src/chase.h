@@ -63,9 +63,17 @@ class Chase {
   using Index = tableau::Index;
   static constexpr Index kNone = tableau::kNone;
 
+  // A run of columns in memory that does not move.
+  struct Columns {
+    const Index* first;
+    const Index* last;
+    const Index* begin() const { return first; }
+    const Index* end() const { return last; }
+    bool empty() const { return first == last; }
+  };
   struct Dependency {
     const std::vector<Index>* left;  // sorted, without repeats
-    std::vector<Index> right;        // sorted, without repeats, none of left
+    Columns right;                   // sorted, without repeats, none of left
   };
   struct PendingMerge {
     Index row_a;
@@ -113,12 +121,13 @@ class Chase {
   // are left out and without those that can never apply; how many of them
   // hold each column on the left; and whether some has it on the right.
   std::vector<Dependency> dependencies_;
+  std::vector<std::vector<Index>> owned_rights_;  // the right sides made here
   LargeArray<Index> left_uses_;
   LargeArray<char> on_right_;
 
   // Per dependency, the mask (Bit()) of the left-side columns that a row
   // must hold for it to apply; per row, the mask of the columns it holds
-  // with kBitsKnown, or 0 until worked out; kept from kBitsAfterTries more
+  // with kBitsKnown, or 0 until worked out; used from kBitsAfterTries more
   // tries than rows on.
   static constexpr std::uint64_t kBitsKnown = std::uint64_t{1} << 63;
   static constexpr std::uint64_t kBitsAfterTries = 4096;

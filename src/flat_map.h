@@ -28,10 +28,21 @@ class FlatMap {
   /// Stores `value` under `key`, replacing an earlier value.
   /// REQUIRES: key != UINT64_MAX.
   void Put(std::uint64_t key, std::uint32_t value) {
-    if ((size_ + 1) * 2 > keys_.size()) Grow();
+    if ((size_ + 1) * 2 > keys_.size())
+      Grow(keys_.empty() ? 16 : keys_.size() * 2);
     std::size_t slot = Slot(key);
-    while (keys_[slot] != kFree && keys_[slot] != key)
+    std::size_t walked = 0;
+    while (keys_[slot] != kFree && keys_[slot] != key) {
       slot = (slot + 1) & mask_;
+      if (++walked > kFarWalk && multiplier_ == kFixedMultiplier) {
+        // Keys that meet under the fixed multiplier: this run's random one
+        // from now on, in a table of the same size.
+        multiplier_ = HashMultiplier();
+        Grow(keys_.size());
+        slot = Slot(key);
+        walked = 0;
+      }
+    }
     if (keys_[slot] == kFree) ++size_;
     keys_[slot] = key;
     values_[slot] = value;
@@ -69,9 +80,8 @@ class FlatMap {
     return static_cast<std::size_t>((key * multiplier_) >> shift_);
   }
 
-  void Grow() {
-    std::vector<std::uint64_t> old_keys(keys_.empty() ? 16 : keys_.size() * 2,
-                                        kFree);
+  void Grow(std::size_t slots) {
+    std::vector<std::uint64_t> old_keys(slots, kFree);
     std::vector<std::uint32_t> old_values(old_keys.size());
     old_keys.swap(keys_);
     old_values.swap(values_);
@@ -89,7 +99,12 @@ class FlatMap {
   std::size_t size_ = 0;
   std::size_t mask_ = 0;
   unsigned shift_ = 64;
-  std::uint64_t multiplier_ = HashMultiplier();  // this run's, odd
+  // A fixed multiplier spreads the keys of rows and columns, numbered in
+  // order, more evenly than a random one; a walk of more than kFarWalk
+  // slots trades it for good for this run's random one (HashMultiplier()).
+  static constexpr std::uint64_t kFixedMultiplier = 0x9E3779B97F4A7C15ULL;
+  static constexpr std::size_t kFarWalk = 64;
+  std::uint64_t multiplier_ = kFixedMultiplier;
 };
 
 }  // namespace lossless

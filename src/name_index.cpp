@@ -84,20 +84,29 @@ std::uint64_t NameIndex::Key(std::string_view name) {
 }
 
 // Kept beside their callers, so that the compiler can inline the walk.
+// Without kMatch the walk only looks for room (for a name known to be
+// new).
+template <bool kMatch>
 inline NameIndex::Place NameIndex::Probe(std::uint64_t key,
                                          std::string_view name) const {
   const std::size_t mask = buckets_.size() - 1;
   for (std::size_t b = Home(key);; b = (b + 1) & mask) {
     const Bucket& bucket = buckets_[b];
-    unsigned match = 0;
-    for (unsigned j = 0; j < kBucketSize; ++j)
-      match |= static_cast<unsigned>(bucket.keys[j] == key) << j;
-    match &= (1U << bucket.used) - 1;
-    for (; match != 0; match &= match - 1) {
-      // A short name is its key; a long one is compared in full.
-      const unsigned slot = LowestBit(match);
-      if (key >> 63 == 0 || names_[bucket.ids[slot]] == name)
-        return {b, slot, true};
+    if (kMatch) {
+      unsigned match = 0;
+      for (unsigned j = 0; j < kBucketSize; ++j)
+        match |= static_cast<unsigned>(bucket.keys[j] == key) << j;
+      match &= (1U << bucket.used) - 1;
+      // A short name is its key, so its first match is the name; a long
+      // one is compared in full.
+      if (key >> 63 == 0) {
+        if (match != 0) return {b, LowestBit(match), true};
+      } else {
+        for (; match != 0; match &= match - 1) {
+          const unsigned slot = LowestBit(match);
+          if (names_[bucket.ids[slot]] == name) return {b, slot, true};
+        }
+      }
     }
     if (bucket.used != kBucketSize) return {b, bucket.used, false};
   }
@@ -113,6 +122,18 @@ inline std::uint32_t NameIndex::Take(const Place& place, std::uint64_t key,
   return id;
 }
 
+inline NameIndex::Place NameIndex::ProbeToAdd(std::uint64_t key,
+                                              std::string_view name) {
+  // A far walk shows when a new name goes in.
+  const Place place = Probe<true>(key, name);
+  if (place.found || multiplier_ != kFixedMultiplier) return place;
+  const std::size_t walked = (place.bucket - Home(key)) & (buckets_.size() - 1);
+  if (walked <= kFarWalk) return place;
+  multiplier_ = HashMultiplier();
+  Grow(buckets_.size() * 3 * kBucketSize / 4);  // the same size
+  return Probe<true>(key, name);
+}
+
 std::uint32_t NameIndex::FindWithoutTable(std::string_view name) const {
   for (std::uint32_t id = 0; id < names_.size(); ++id) {
     if (names_[id] == name) return id;
@@ -122,7 +143,7 @@ std::uint32_t NameIndex::FindWithoutTable(std::string_view name) const {
 
 std::uint32_t NameIndex::Find(std::string_view name) const {
   if (buckets_.empty()) return FindWithoutTable(name);
-  const Place place = Probe(Key(name), name);
+  const Place place = Probe<true>(Key(name), name);
   return place.found ? buckets_[place.bucket].ids[place.slot] : kMissing;
 }
 
@@ -144,7 +165,7 @@ void NameIndex::FindAll(const std::string_view* names, std::size_t count,
     }
     for (std::size_t k = 0; k < part; ++k) {
       if (k + kAhead < part) Prefetch(keys[k + kAhead]);
-      const Place place = Probe(keys[k], names[first + k]);
+      const Place place = Probe<true>(keys[k], names[first + k]);
       ids[first + k] =
           place.found ? buckets_[place.bucket].ids[place.slot] : kMissing;
     }
@@ -160,8 +181,8 @@ std::uint32_t NameIndex::FindOrAdd(std::string_view name, std::uint64_t key) {
   // about 17 bytes a name.
   if (4 * (names_.size() + 1) > std::size_t{3} * kBucketSize * buckets_.size())
     Grow(names_.size() + 1);
-  const std::uint32_t id =
-      Take(Probe(key, name), key, static_cast<std::uint32_t>(names_.size()));
+  const std::uint32_t id = Take(ProbeToAdd(key, name), key,
+                                static_cast<std::uint32_t>(names_.size()));
   if (id == names_.size()) {
     names_.push_back(name);
     ranks_.clear();
@@ -185,7 +206,7 @@ void NameIndex::FindOrAddAll(const std::string_view* names,
   for (std::size_t k = 0; k < std::min(kAhead, count); ++k) Prefetch(keys[k]);
   for (std::size_t k = 0; k < count; ++k) {
     if (k + kAhead < count) Prefetch(keys[k + kAhead]);
-    ids[k] = Take(Probe(keys[k], names[k]), keys[k],
+    ids[k] = Take(ProbeToAdd(keys[k], names[k]), keys[k],
                   static_cast<std::uint32_t>(names_.size()));
     if (ids[k] == names_.size()) names_.push_back(names[k]);
   }
@@ -209,10 +230,9 @@ void NameIndex::Grow(std::size_t count) {
   buckets_.assign(buckets, Bucket{});
   shift_ = 64;
   for (std::size_t n = buckets; n > 1; n >>= 1) --shift_;
-  // Every name goes in anew; two names never share a place, not even two
-  // long ones whose keys are equal.
+  // Every name goes in anew, and is known to be new.
   auto put = [this](std::uint64_t key, std::uint32_t id) {
-    Take(Probe(key, names_[id]), key, id);
+    Take(Probe<false>(key, names_[id]), key, id);
   };
   if (old.empty()) {
     for (std::uint32_t id = 0; id < names_.size(); ++id)

@@ -86,8 +86,14 @@ class NameIndex {
   };
   static_assert(sizeof(Bucket) == 64, "a bucket fills one cache line");
 
-  // The first bucket of `key`: the top bits of the key times this run's
-  // multiplier.
+  // The first bucket of `key`: the top bits of the key times the
+  // multiplier. The table starts on a fixed multiplier, which spreads the
+  // short names of a common stem and a number more evenly than a random one
+  // does, and takes this run's random multiplier (HashMultiplier()) for
+  // good once a look-up walks past kFarWalk full buckets: names chosen to
+  // meet under the fixed one then cost one rebuild of the table.
+  static constexpr std::uint64_t kFixedMultiplier = 0x9E3779B97F4A7C15ULL;
+  static constexpr unsigned kFarWalk = 8;
   std::size_t Home(std::uint64_t key) const {
     return static_cast<std::size_t>((key * multiplier_) >> shift_);
   }
@@ -106,19 +112,23 @@ class NameIndex {
     unsigned slot;
     bool found;
   };
+  template <bool kMatch>
   Place Probe(std::uint64_t key, std::string_view name) const;
   // The number of the name at `place`; when it is not there, `id`, put
   // there under `key` first (the caller appends a new name).
   std::uint32_t Take(const Place& place, std::uint64_t key, std::uint32_t id);
   std::uint32_t FindWithoutTable(std::string_view name) const;
   void Grow(std::size_t count);
+  // Probe() for adding: takes the random multiplier first when the walk
+  // went far under the fixed one.
+  Place ProbeToAdd(std::uint64_t key, std::string_view name);
   void Sort() const;
 
   std::vector<TextBlock> blocks_;
   LargeArray<std::string_view> names_;
   LargeArray<Bucket> buckets_;  // empty until the first name, or released
   unsigned shift_ = 64;
-  std::uint64_t multiplier_ = HashMultiplier();
+  std::uint64_t multiplier_ = kFixedMultiplier;
   // Worked out on the first call of Ranks() after a name was added.
   mutable LargeArray<std::uint32_t> ranks_;
 };
