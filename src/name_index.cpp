@@ -122,16 +122,20 @@ inline std::uint32_t NameIndex::Take(const Place& place, std::uint64_t key,
   return id;
 }
 
-inline NameIndex::Place NameIndex::ProbeToAdd(std::uint64_t key,
-                                              std::string_view name) {
-  // A far walk shows when a new name goes in.
-  const Place place = Probe<true>(key, name);
-  if (place.found || multiplier_ != kFixedMultiplier) return place;
+// A new name's place, where a far walk under the fixed multiplier first
+// makes the table take the run's random one.
+inline NameIndex::Place NameIndex::PlaceNew(const Place& place,
+                                            std::uint64_t key,
+                                            std::string_view name) {
   const std::size_t walked = (place.bucket - Home(key)) & (buckets_.size() - 1);
-  if (walked <= kFarWalk) return place;
+  if (walked <= kFarWalk || multiplier_ != kFixedMultiplier) return place;
+  TakeRandomMultiplier();
+  return Probe<true>(key, name);
+}
+
+void NameIndex::TakeRandomMultiplier() {
   multiplier_ = HashMultiplier();
   Grow(buckets_.size() * 3 * kBucketSize / 4);  // the same size
-  return Probe<true>(key, name);
 }
 
 std::uint32_t NameIndex::FindWithoutTable(std::string_view name) const {
@@ -181,12 +185,12 @@ std::uint32_t NameIndex::FindOrAdd(std::string_view name, std::uint64_t key) {
   // about 17 bytes a name.
   if (4 * (names_.size() + 1) > std::size_t{3} * kBucketSize * buckets_.size())
     Grow(names_.size() + 1);
-  const std::uint32_t id = Take(ProbeToAdd(key, name), key,
-                                static_cast<std::uint32_t>(names_.size()));
-  if (id == names_.size()) {
-    names_.push_back(name);
-    ranks_.clear();
-  }
+  const Place place = Probe<true>(key, name);
+  if (place.found) return buckets_[place.bucket].ids[place.slot];
+  const auto id = static_cast<std::uint32_t>(names_.size());
+  Take(PlaceNew(place, key, name), key, id);
+  names_.push_back(name);
+  ranks_.clear();
   return id;
 }
 
@@ -206,9 +210,14 @@ void NameIndex::FindOrAddAll(const std::string_view* names,
   for (std::size_t k = 0; k < std::min(kAhead, count); ++k) Prefetch(keys[k]);
   for (std::size_t k = 0; k < count; ++k) {
     if (k + kAhead < count) Prefetch(keys[k + kAhead]);
-    ids[k] = Take(ProbeToAdd(keys[k], names[k]), keys[k],
-                  static_cast<std::uint32_t>(names_.size()));
-    if (ids[k] == names_.size()) names_.push_back(names[k]);
+    const Place place = Probe<true>(keys[k], names[k]);
+    if (place.found) {
+      ids[k] = buckets_[place.bucket].ids[place.slot];
+      continue;
+    }
+    ids[k] = static_cast<std::uint32_t>(names_.size());
+    Take(PlaceNew(place, keys[k], names[k]), keys[k], ids[k]);
+    names_.push_back(names[k]);
   }
 }
 

@@ -119,9 +119,8 @@ class NameIndex {
   std::uint32_t Take(const Place& place, std::uint64_t key, std::uint32_t id);
   std::uint32_t FindWithoutTable(std::string_view name) const;
   void Grow(std::size_t count);
-  // Probe() for adding: takes the random multiplier first when the walk
-  // went far under the fixed one.
-  Place ProbeToAdd(std::uint64_t key, std::string_view name);
+  Place PlaceNew(const Place& place, std::uint64_t key, std::string_view name);
+  void TakeRandomMultiplier();
   void Sort() const;
 
   std::vector<TextBlock> blocks_;

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <numeric>
 #include <random>
+#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "families.h"
 #include "flat_map.h"
 #include "large_array.h"
 #include "name_index.h"
@@ -223,6 +225,38 @@ TEST(FlatMapTest, StoresReplacesAndKeepsEveryKeyThroughGrowth) {
     ASSERT_EQ(map.Find(i << 32 | (i * 7)), expected) << i;
   }
   EXPECT_EQ(map.Find(1), FlatMap::kMissing);
+}
+
+// Keys that all land in one slot under a multiplicative hash with the
+// golden-ratio multiplier: the map must trade it for the run's own and keep
+// every key.
+TEST(FlatMapTest, KeysChosenToMeetAreAllKept) {
+  // The inverse of the multiplier modulo 2^64, by Newton's iteration.
+  const std::uint64_t multiplier = 0x9E3779B97F4A7C15ULL;
+  std::uint64_t inverse = multiplier;
+  for (int k = 0; k < 6; ++k) inverse *= 2 - multiplier * inverse;
+  ASSERT_EQ(inverse * multiplier, 1U);
+  FlatMap map;
+  for (std::uint32_t i = 1; i <= 5000; ++i) map.Put(inverse * i, i);
+  for (std::uint32_t i = 1; i <= 5000; i += 2) map.Erase(inverse * i);
+  EXPECT_EQ(map.size(), 2500U);
+  for (std::uint32_t i = 1; i <= 5000; ++i)
+    ASSERT_EQ(map.Find(inverse * i), i % 2 == 0 ? i : FlatMap::kMissing) << i;
+}
+
+// Names chosen to share a bucket under the golden-ratio multiplier get
+// their numbers in order and are found again, as the table trades the
+// multiplier for the run's own.
+TEST(NameIndexTest, NamesChosenToMeetAreAllFound) {
+  std::vector<std::string> names;
+  std::istringstream lines(families::Collide(3000));
+  for (std::string line; std::getline(lines, line);) names.push_back(line);
+  ASSERT_EQ(names.size(), 3000U);
+  IndexedNames indexed(names);
+  for (std::size_t i = 0; i < names.size(); ++i)
+    ASSERT_EQ(indexed.index.FindOrAdd(indexed.views[i]), i) << i;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    ASSERT_EQ(indexed.index.Find(names[i]), i) << i;
 }
 
 // Keys put and taken out at random, many of them in long runs of slots,
