@@ -28,11 +28,11 @@ Chase::Chase(tableau& t, const Resolution& r)
 
 bool Chase::Keeps(const Resolution& r, std::uint32_t column) {
   if (!r.IsUnknown(column)) return true;
-  return std::any_of(r.dependencies.begin(), r.dependencies.end(),
-                     [column](const Resolution::Dependency& dep) {
-                       return std::binary_search(dep.left.begin(),
-                                                 dep.left.end(), column);
-                     });
+  for (const Resolution::Dependency& dep : r.dependencies) {
+    if (std::binary_search(dep.left.begin(), dep.left.end(), column))
+      return true;
+  }
+  return false;
 }
 
 // The input's dependencies, each right side without the columns that are
@@ -51,14 +51,14 @@ void Chase::TakeDependencies() {
   };
   for (const Resolution::Dependency& dep : r_.dependencies) {
     // The right side is copied only where it loses a column.
-    Columns right{dep.right.data(), dep.right.data() + dep.right.size()};
+    Columns right = dep.right;
     if (!std::all_of(dep.right.begin(), dep.right.end(), kept)) {
       std::vector<Index>& own = owned_rights_.emplace_back();
       std::copy_if(dep.right.begin(), dep.right.end(), std::back_inserter(own),
                    kept);
       right = {own.data(), own.data() + own.size()};
     }
-    if (!right.empty()) dependencies_.push_back({&dep.left, right});
+    if (!right.empty()) dependencies_.push_back({dep.left, right});
   }
 }
 
@@ -74,7 +74,7 @@ void Chase::MergeSameLeftSides() {
   // together, each group in input order.
   std::vector<std::pair<std::uint64_t, Index>> order(dependencies_.size());
   for (Index d = 0; d < order.size(); ++d) {
-    const std::vector<Index>& left = *dependencies_[d].left;
+    const Columns left = dependencies_[d].left;
     const std::uint64_t hash = std::accumulate(
         left.begin(), left.end(), seed_ ^ left.size(),
         [](std::uint64_t sum, Index c) {
@@ -86,7 +86,10 @@ void Chase::MergeSameLeftSides() {
   auto same_left = [this](const std::pair<std::uint64_t, Index>& a,
                           const std::pair<std::uint64_t, Index>& b) {
     return a.first == b.first &&
-           *dependencies_[a.second].left == *dependencies_[b.second].left;
+           std::equal(dependencies_[a.second].left.begin(),
+                      dependencies_[a.second].left.end(),
+                      dependencies_[b.second].left.begin(),
+                      dependencies_[b.second].left.end());
   };
   for (std::size_t k = 0; k < order.size();) {
     std::size_t next = k + 1;
@@ -95,8 +98,10 @@ void Chase::MergeSameLeftSides() {
       std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(k),
                        order.begin() + static_cast<std::ptrdiff_t>(next),
                        [this](const auto& a, const auto& b) {
-                         return *dependencies_[a.second].left <
-                                *dependencies_[b.second].left;
+                         const Columns x = dependencies_[a.second].left;
+                         const Columns y = dependencies_[b.second].left;
+                         return std::lexicographical_compare(
+                             x.begin(), x.end(), y.begin(), y.end());
                        });
     }
     k = next;
@@ -149,7 +154,7 @@ void Chase::DropDeadDependencies() {
   std::vector<Index> waiting(dependencies_.size(), 0);
   std::vector<Index> ready;
   for (Index d = 0; d < dependencies_.size(); ++d) {
-    for (Index c : *dependencies_[d].left) {
+    for (Index c : dependencies_[d].left) {
       next_user.push_back(users_of[c]);
       user.push_back(d);
       users_of[c] = static_cast<Index>(user.size());
@@ -185,7 +190,7 @@ void Chase::IndexLeftSides() {
   on_right_.assign(columns, 0);
   std::vector<Index> left_columns;
   for (const Dependency& dep : dependencies_) {
-    std::copy_if(dep.left->begin(), dep.left->end(),
+    std::copy_if(dep.left.begin(), dep.left.end(),
                  std::back_inserter(left_columns),
                  [this](Index c) { return left_uses_[c]++ == 0; });
     for (Index c : dep.right) on_right_[c] = 1;
@@ -201,16 +206,8 @@ void Chase::IndexLeftSides() {
     return std::uint64_t{holders} + left_uses_[c];
   };
   for (Index d = 0; d < dependencies_.size(); ++d) {
-    for (Index c : *dependencies_[d].left) {
+    for (Index c : dependencies_[d].left) {
       if (watched_[d] == kNone || cost(c) < cost(watched_[d])) watched_[d] = c;
-    }
-  }
-  // The columns that a row must hold for a dependency to apply: those
-  // that no dependency has on the right.
-  needed_bits_.assign(dependencies_.size(), 0);
-  for (Index d = 0; d < dependencies_.size(); ++d) {
-    for (Index c : *dependencies_[d].left) {
-      if (on_right_[c] == 0) needed_bits_[d] |= Bit(c);
     }
   }
   for (auto d = static_cast<Index>(dependencies_.size()); d-- > 0;) {
@@ -225,6 +222,7 @@ void Chase::IndexLeftSides() {
 bool Chase::Run(std::uint64_t budget) {
   if (!started_) {
     started_ = true;
+    t_.CountHolders();
     TakeDependencies();
     MergeSameLeftSides();
     DropDeadDependencies();
@@ -257,7 +255,7 @@ void Chase::Start() {
     pairs.clear();
   };
   for (Index d = 0; d < dependencies_.size(); ++d) {
-    if (dependencies_[d].left->empty()) {
+    if (dependencies_[d].left.empty()) {
       try_pairs();
       for (Index row = 1; row < t_.rows_; ++row)
         pending_.push_back({0, row, d});
@@ -300,7 +298,7 @@ bool Chase::MergePending(std::uint64_t budget) {
 }
 
 void Chase::GroupSingle(Index row, Index dependency) {
-  const Index cls = t_.ClassOf(row, (*dependencies_[dependency].left)[0]);
+  const Index cls = t_.ClassOf(row, (dependencies_[dependency].left)[0]);
   if (cls == kNone || t_.class_size_[cls] < 2) return;
   const std::uint64_t key = (std::uint64_t{dependency} << 32) | cls;
   const Index other = single_groups_.Find(key);
@@ -316,7 +314,7 @@ std::uint64_t Chase::CellHash(Index column, Index cls) const {
 }
 
 bool Chase::SameLeftClasses(Index row_a, Index row_b, Index dependency) const {
-  const std::vector<Index>& left = *dependencies_[dependency].left;
+  const Columns left = dependencies_[dependency].left;
   return std::all_of(left.begin(), left.end(), [&](Index c) {
     return t_.ClassOf(row_a, c) == t_.ClassOf(row_b, c);
   });
@@ -366,12 +364,23 @@ std::uint64_t Chase::Bit(Index column) {
   return std::uint64_t{1} << (column & 63);
 }
 
-// The mask of the columns that `row` holds, or all bits until many pairs
-// were tried (the masks cost a pass over the row and memory per row).
+// The mask of the columns that `row` holds, or all bits until many more
+// pairs than rows were tried: the masks cost a pass over each row and
+// memory per row and per dependency, which only pays where the tries go
+// far beyond the input.
 std::uint64_t Chase::HeldBits(Index row) {
   if (row_bits_.empty()) {
-    if (++tries_ < kBitsAfterTries + t_.rows_) return ~std::uint64_t{0};
+    if (++tries_ < kBitsAfterTries + 4 * std::uint64_t{t_.rows_})
+      return ~std::uint64_t{0};
     row_bits_.assign(t_.rows_, 0);
+    // The columns that a row must hold for a dependency to apply: those
+    // that no dependency has on the right.
+    needed_bits_.assign(dependencies_.size(), 0);
+    for (Index d = 0; d < dependencies_.size(); ++d) {
+      for (Index c : dependencies_[d].left) {
+        if (on_right_[c] == 0) needed_bits_[d] |= Bit(c);
+      }
+    }
   }
   std::uint64_t& bits = row_bits_[row];
   if (bits == 0) {
@@ -383,12 +392,14 @@ std::uint64_t Chase::HeldBits(Index row) {
 
 void Chase::TryPair(Index row, Index dependency, std::size_t from) {
   ++steps_;
-  const std::vector<Index>& left = *dependencies_[dependency].left;
+  const Columns left = dependencies_[dependency].left;
   // A row that lacks a column that only its holders can share never
   // applies the dependency; the masks rule most such rows out at once.
-  if (from == 0 && needed_bits_[dependency] != 0 &&
-      (needed_bits_[dependency] & ~HeldBits(row)) != 0)
-    return;
+  if (from == 0) {
+    const std::uint64_t held = HeldBits(row);
+    if (!needed_bits_.empty() && (needed_bits_[dependency] & ~held) != 0)
+      return;
+  }
   for (std::size_t k = from; k < left.size(); ++k) {
     const Index column = left[k];
     if (Shares(row, column)) continue;

@@ -63,17 +63,10 @@ class Chase {
   using Index = tableau::Index;
   static constexpr Index kNone = tableau::kNone;
 
-  // A run of columns in memory that does not move.
-  struct Columns {
-    const Index* first;
-    const Index* last;
-    const Index* begin() const { return first; }
-    const Index* end() const { return last; }
-    bool empty() const { return first == last; }
-  };
+  using Columns = Resolution::Columns;
   struct Dependency {
-    const std::vector<Index>* left;  // sorted, without repeats
-    Columns right;                   // sorted, without repeats, none of left
+    Columns left;
+    Columns right;  // without the columns left out; several merged
   };
   struct PendingMerge {
     Index row_a;
@@ -127,8 +120,8 @@ class Chase {
 
   // Per dependency, the mask (Bit()) of the left-side columns that a row
   // must hold for it to apply; per row, the mask of the columns it holds
-  // with kBitsKnown, or 0 until worked out; used from kBitsAfterTries more
-  // tries than rows on.
+  // with kBitsKnown, or 0 until worked out. Both empty until there were
+  // kBitsAfterTries more tries than four per row.
   static constexpr std::uint64_t kBitsKnown = std::uint64_t{1} << 63;
   static constexpr std::uint64_t kBitsAfterTries = 4096;
   std::vector<std::uint64_t> needed_bits_;

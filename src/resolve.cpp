@@ -49,19 +49,27 @@ Resolution Resolve(std::shared_ptr<const NameIndex> names,
   auto column_of = [&](const std::string_view* name) {
     return resolved.data() + (name - f.left_begin(0));
   };
-  r.dependencies.resize(static_cast<std::size_t>(f.db()));
+  std::vector<std::uint32_t>& all = r.dependencies.columns_;
+  std::vector<std::uint32_t>& begins = r.dependencies.begins_;
+  all.reserve(count);
+  begins.reserve(2 * static_cast<std::size_t>(f.db()) + 1);
+  std::vector<std::uint32_t> left;
+  std::vector<std::uint32_t> right;
   for (int d = 0; d < f.db(); ++d) {
-    Resolution::Dependency& dep = r.dependencies[static_cast<std::size_t>(d)];
-    dep.left.assign(column_of(f.left_begin(d)), column_of(f.left_end(d)));
-    dep.right.assign(column_of(f.right_begin(d)), column_of(f.right_end(d)));
-    SortUnique(dep.left);
-    SortUnique(dep.right);
-    dep.right.erase(std::remove_if(dep.right.begin(), dep.right.end(),
-                                   [&dep](std::uint32_t c) {
-                                     return std::binary_search(
-                                         dep.left.begin(), dep.left.end(), c);
-                                   }),
-                    dep.right.end());
+    left.assign(column_of(f.left_begin(d)), column_of(f.left_end(d)));
+    right.assign(column_of(f.right_begin(d)), column_of(f.right_end(d)));
+    SortUnique(left);
+    SortUnique(right);
+    right.erase(std::remove_if(right.begin(), right.end(),
+                               [&left](std::uint32_t c) {
+                                 return std::binary_search(left.begin(),
+                                                           left.end(), c);
+                               }),
+                right.end());
+    all.insert(all.end(), left.begin(), left.end());
+    begins.push_back(static_cast<std::uint32_t>(all.size()));
+    all.insert(all.end(), right.begin(), right.end());
+    begins.push_back(static_cast<std::uint32_t>(all.size()));
   }
   return r;
 }

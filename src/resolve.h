@@ -34,12 +34,60 @@ struct SeededNameHash {
 struct Resolution {
   static constexpr std::uint32_t kMissing = UINT32_MAX;
 
-  /// One input dependency by columns: both sides sorted and without
-  /// repeats, and no column of the left side on the right (such a name
-  /// changes nothing); either side may be empty.
+  /// A run of columns, sorted and without repeats.
+  struct Columns {
+    const std::uint32_t* first = nullptr;
+    const std::uint32_t* last = nullptr;
+    const std::uint32_t* begin() const { return first; }
+    const std::uint32_t* end() const { return last; }
+    std::size_t size() const { return static_cast<std::size_t>(last - first); }
+    bool empty() const { return first == last; }
+    std::uint32_t operator[](std::size_t k) const { return first[k]; }
+  };
+
+  /// One input dependency by columns: no column of the left side on the
+  /// right (such a name changes nothing); either side may be empty.
   struct Dependency {
-    std::vector<std::uint32_t> left;
-    std::vector<std::uint32_t> right;
+    Columns left;
+    Columns right;
+  };
+
+  /// The dependencies in input order, their columns in one array.
+  class DependencyList {
+   public:
+    class iterator {
+     public:
+      iterator(const DependencyList* list, std::size_t at)
+          : list_(list), at_(at) {}
+      Dependency operator*() const { return (*list_)[at_]; }
+      iterator& operator++() {
+        ++at_;
+        return *this;
+      }
+      bool operator!=(const iterator& other) const { return at_ != other.at_; }
+      bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+     private:
+      const DependencyList* list_;
+      std::size_t at_;
+    };
+    std::size_t size() const { return (begins_.size() - 1) / 2; }
+    /// REQUIRES: d < size().
+    Dependency operator[](std::size_t d) const {
+      const std::uint32_t* at = columns_.data();
+      return {{at + begins_[2 * d], at + begins_[2 * d + 1]},
+              {at + begins_[2 * d + 1], at + begins_[2 * d + 2]}};
+    }
+    iterator begin() const { return {this, 0}; }
+    iterator end() const { return {this, size()}; }
+
+   private:
+    friend Resolution Resolve(std::shared_ptr<const NameIndex> names,
+                              const fuggosegek& f);
+    std::vector<std::uint32_t> columns_;
+    // Dependency d's left side starts at begins_[2d], its right side at
+    // begins_[2d + 1]; the sides follow one another.
+    std::vector<std::uint32_t> begins_ = std::vector<std::uint32_t>(1, 0);
   };
 
   /// The column of `name`: its number among the decomposition's names, or
@@ -63,7 +111,7 @@ struct Resolution {
   /// attribute_columns.
   std::unordered_map<std::string, std::uint32_t, SeededNameHash> unknown;
   /// Every dependency of the input, in input order.
-  std::vector<Dependency> dependencies;
+  DependencyList dependencies;
 };
 
 /// The columns of every name of `f`, for the tableau of `d`. Costs time in

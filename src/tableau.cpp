@@ -27,7 +27,7 @@ void tableau::build(const dekompozicio& d) {
   // Inside, the column of an attribute is its name's number, in the order
   // the names were first read; only Symbol() needs the sorted order.
   // Class c is column c's distinguished class; its rows are the holders,
-  // counted by the chase for the columns that it uses.
+  // counted when the chase starts (once the names' table is freed).
   // Room for as many classes again as there are rows is reserved up front,
   // which costs address space but no memory until the chase makes them,
   // and spares the copies of growing.
@@ -70,7 +70,6 @@ void tableau::build(const dekompozicio& d) {
   }
   row_state_.assign(rows_, 0);
   sparse_head_.assign(rows_, kNone);
-  CountHolders();
 }
 
 // The number of rows that hold each attribute column, in one pass over the

@@ -135,7 +135,7 @@ bool SplitGraphReachesAll(const ComponentList& components,
   const auto nodes = static_cast<Index>(r.columns + 1 + r.dependencies.size());
   std::vector<std::pair<Index, Index>> edges;
   for (std::size_t d = 0; d < r.dependencies.size(); ++d) {
-    const Resolution::Dependency& dep = r.dependencies[d];
+    const Resolution::Dependency dep = r.dependencies[d];
     const auto middle = static_cast<Index>(r.columns + 1 + d);
     if (dep.left.empty()) edges.emplace_back(root, middle);
     for (Index c : dep.left) edges.emplace_back(c, middle);

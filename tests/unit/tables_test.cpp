@@ -45,9 +45,13 @@ TEST(ResolveTest, NumbersUnknownNamesAfterTheDecompositionsInOrder) {
     EXPECT_EQ(column, 3U + i) << i;
     EXPECT_TRUE(r.IsUnknown(column)) << i;
     // Both sides name it; on the right it changes nothing.
-    const Resolution::Dependency& dep = r.dependencies[i];
-    EXPECT_EQ(dep.left, (std::vector<std::uint32_t>{0, column})) << i;
-    EXPECT_EQ(dep.right, (std::vector<std::uint32_t>{2})) << i;
+    const Resolution::Dependency dep = r.dependencies[i];
+    EXPECT_EQ(std::vector<std::uint32_t>(dep.left.begin(), dep.left.end()),
+              (std::vector<std::uint32_t>{0, column}))
+        << i;
+    EXPECT_EQ(std::vector<std::uint32_t>(dep.right.begin(), dep.right.end()),
+              (std::vector<std::uint32_t>{2}))
+        << i;
   }
   EXPECT_EQ(r.ColumnOf("C"), 1U);
   EXPECT_EQ(r.ColumnOf("ABCDEFGHIJKL"), Resolution::kMissing);
