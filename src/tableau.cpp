@@ -146,7 +146,7 @@ void tableau::decide(std::shared_ptr<const Resolution> resolution) {
   columns_ = resolution_->columns;
   // The chase's bound, and the checks' bound on finding the pairs of
   // columns that one component holds, per name of the input.
-  constexpr std::uint64_t kStepsPerName = 16;
+  constexpr std::uint64_t kStepsPerName = 4;
   constexpr std::uint64_t kFreeSteps = std::uint64_t{1} << 16;
   std::uint64_t names = components_->ids.size() + rows_;
   for (const Resolution::Dependency& dep : resolution_->dependencies)
