@@ -263,7 +263,10 @@ void Chase::Start() {
     }
     const Index watched = watched_[d];
     if (watched < t_.attribute_columns_ && t_.class_size_[watched] >= 2) {
-      t_.ForEachMember(watched, [&](Index row) { pairs.emplace_back(row, d); });
+      // Rows that surely cannot apply the dependency are not even queued.
+      t_.ForEachMember(watched, [&](Index row) {
+        if (!LacksNeeded(row, d)) pairs.emplace_back(row, d);
+      });
       if (pairs.size() >= 512) try_pairs();
     }
   }
@@ -390,16 +393,17 @@ std::uint64_t Chase::HeldBits(Index row) {
   return bits;
 }
 
+bool Chase::LacksNeeded(Index row, Index dependency) {
+  const std::uint64_t held = HeldBits(row);
+  return !needed_bits_.empty() && (needed_bits_[dependency] & ~held) != 0;
+}
+
 void Chase::TryPair(Index row, Index dependency, std::size_t from) {
   ++steps_;
   const Columns left = dependencies_[dependency].left;
   // A row that lacks a column that only its holders can share never
   // applies the dependency; the masks rule most such rows out at once.
-  if (from == 0) {
-    const std::uint64_t held = HeldBits(row);
-    if (!needed_bits_.empty() && (needed_bits_[dependency] & ~held) != 0)
-      return;
-  }
+  if (from == 0 && LacksNeeded(row, dependency)) return;
   for (std::size_t k = from; k < left.size(); ++k) {
     const Index column = left[k];
     if (Shares(row, column)) continue;

@@ -102,6 +102,8 @@ class Chase {
   std::uint64_t CellHash(Index column, Index cls) const;
   static std::uint64_t Bit(Index column);
   std::uint64_t HeldBits(Index row);
+  // True when `row` surely lacks a column it must hold for `dependency`.
+  bool LacksNeeded(Index row, Index dependency);
 
   tableau& t_;
   const Resolution& r_;
