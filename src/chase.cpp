@@ -28,11 +28,11 @@ Chase::Chase(tableau& t, const Resolution& r)
 
 bool Chase::Keeps(const Resolution& r, std::uint32_t column) {
   if (!r.IsUnknown(column)) return true;
-  for (const Resolution::Dependency& dep : r.dependencies) {
-    if (std::binary_search(dep.left.begin(), dep.left.end(), column))
-      return true;
-  }
-  return false;
+  return std::any_of(r.dependencies.begin(), r.dependencies.end(),
+                     [column](const Resolution::Dependency& dep) {
+                       return std::binary_search(dep.left.begin(),
+                                                 dep.left.end(), column);
+                     });
 }
 
 // The input's dependencies, each right side without the columns that are
@@ -109,7 +109,6 @@ void Chase::MergeSameLeftSides() {
   // Each group of equal left sides goes into its first member.
   std::vector<char> keep(dependencies_.size(), 0);
   for (std::size_t k = 0; k < order.size();) {
-    Dependency& first = dependencies_[order[k].second];
     keep[order[k].second] = 1;
     std::size_t next = k + 1;
     while (next < order.size() && same_left(order[next], order[k])) ++next;
@@ -121,7 +120,8 @@ void Chase::MergeSameLeftSides() {
       }
       std::sort(all.begin(), all.end());
       all.erase(std::unique(all.begin(), all.end()), all.end());
-      first.right = {all.data(), all.data() + all.size()};
+      dependencies_[order[k].second].right = {all.data(),
+                                              all.data() + all.size()};
     }
     k = next;
   }
@@ -421,7 +421,10 @@ void Chase::TryPair(Index row, Index dependency, std::size_t from) {
   if (left.size() > 1) {
     const auto pair = static_cast<Index>(pair_row_.size());
     std::uint64_t hash = Spread(dependency ^ ~seed_);
-    for (Index c : left) hash += CellHash(c, t_.ClassOf(row, c));
+    hash = std::accumulate(left.begin(), left.end(), hash,
+                           [&](std::uint64_t sum, Index c) {
+                             return sum + CellHash(c, t_.ClassOf(row, c));
+                           });
     pair_row_.push_back(row);
     pair_dependency_.push_back(dependency);
     pair_hash_.push_back(hash);

@@ -10,7 +10,9 @@
 #ifndef LOSSLESS_RESOLVE_H_
 #define LOSSLESS_RESOLVE_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +59,12 @@ struct Resolution {
    public:
     class iterator {
      public:
+      using iterator_category = std::input_iterator_tag;
+      using value_type = Dependency;
+      using difference_type = std::ptrdiff_t;
+      using pointer = const Dependency*;
+      using reference = Dependency;
+
       iterator(const DependencyList* list, std::size_t at)
           : list_(list), at_(at) {}
       Dependency operator*() const { return (*list_)[at_]; }

@@ -148,11 +148,14 @@ void tableau::decide(std::shared_ptr<const Resolution> resolution) {
   // columns that one component holds, per name of the input.
   constexpr std::uint64_t kStepsPerName = 4;
   constexpr std::uint64_t kFreeSteps = std::uint64_t{1} << 16;
-  std::uint64_t names = components_->ids.size() + rows_;
-  for (const Resolution::Dependency& dep : resolution_->dependencies)
-    names += 1 + dep.left.size() + dep.right.size();
-  Chase chase(*this, *resolution_);
-  if (chase.Run(kStepsPerName * names + kFreeSteps)) return;
+  const std::uint64_t names = std::accumulate(
+      resolution_->dependencies.begin(), resolution_->dependencies.end(),
+      std::uint64_t{components_->ids.size() + rows_},
+      [](std::uint64_t sum, const Resolution::Dependency& dep) {
+        return sum + 1 + dep.left.size() + dep.right.size();
+      });
+  Chase run(*this, *resolution_);
+  if (run.Run(kStepsPerName * names + kFreeSteps)) return;
   switch (CheckVerdict(*components_, *resolution_,
                        kStepsPerName * names + kFreeSteps)) {
     case CheckedVerdict::kLossless:
@@ -162,7 +165,7 @@ void tableau::decide(std::shared_ptr<const Resolution> resolution) {
     case CheckedVerdict::kNotLossless:
       return;  // the chase part way found no row
     case CheckedVerdict::kUndecided:
-      chase.Run();
+      run.Run();
       return;
   }
 }

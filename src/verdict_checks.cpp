@@ -1,6 +1,7 @@
 #include "verdict_checks.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -138,8 +139,11 @@ bool SplitGraphReachesAll(const ComponentList& components,
     const Resolution::Dependency dep = r.dependencies[d];
     const auto middle = static_cast<Index>(r.columns + 1 + d);
     if (dep.left.empty()) edges.emplace_back(root, middle);
-    for (Index c : dep.left) edges.emplace_back(c, middle);
-    for (Index c : dep.right) edges.emplace_back(middle, c);
+    std::transform(dep.left.begin(), dep.left.end(), std::back_inserter(edges),
+                   [middle](Index c) { return std::make_pair(c, middle); });
+    std::transform(dep.right.begin(), dep.right.end(),
+                   std::back_inserter(edges),
+                   [middle](Index c) { return std::make_pair(middle, c); });
   }
   std::vector<char> needed(nodes, 0);
   std::fill(needed.begin(), needed.begin() + r.attribute_columns, 1);
