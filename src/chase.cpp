@@ -127,7 +127,7 @@ void Chase::MergeSameLeftSides() {
   }
   std::vector<Dependency> merged;
   for (Index d = 0; d < dependencies_.size(); ++d) {
-    if (keep[d] != 0) merged.push_back(std::move(dependencies_[d]));
+    if (keep[d] != 0) merged.push_back(dependencies_[d]);
   }
   dependencies_ = std::move(merged);
 }
@@ -177,7 +177,7 @@ void Chase::DropDeadDependencies() {
   }
   std::vector<Dependency> kept;
   for (Index d = 0; d < dependencies_.size(); ++d) {
-    if (live[d] != 0) kept.push_back(std::move(dependencies_[d]));
+    if (live[d] != 0) kept.push_back(dependencies_[d]);
   }
   dependencies_ = std::move(kept);
 }

@@ -182,9 +182,8 @@ bool HeldTogetherEdges(const ComponentList& components, const Resolution& r,
   // The rows of each column that some single-name left side holds.
   const std::size_t rows = components.begins.size() - 1;
   std::vector<Index> holders_begin(std::size_t{attributes} + 1, 0);
-  for (std::size_t k = 0; k < components.ids.size(); ++k) {
-    if (first_wanted[components.ids[k]] != kNone)
-      ++holders_begin[components.ids[k] + 1];
+  for (const Index c : components.ids) {
+    if (first_wanted[c] != kNone) ++holders_begin[c + 1];
   }
   for (Index c = 0; c < attributes; ++c)
     holders_begin[c + 1] += holders_begin[c];

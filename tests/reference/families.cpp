@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <random>
 
-namespace lossless {
-namespace families {
+namespace lossless::families {
 namespace {
 
 std::string Name(int i) { return "A" + std::to_string(i); }
@@ -160,9 +159,10 @@ std::string Ascend(int l, bool closing) {
 std::string Regroup(int l, bool closing) {
   std::string text = "C,Z\nC,Z2," + Names("F", 1, l + 1) + "\n";
   for (int i = 1; i <= l; ++i) {
-    const std::string x = std::to_string(i);
-    text += "E" + x + ",X" + x + ",F" + x + "\nE" + x + ",X" + x + "\nE" + x +
-            ",X" + x + "\n";
+    // Three holders of X(i), the first of which also holds F(i).
+    const std::string row = "E" + std::to_string(i) + ",X" + std::to_string(i);
+    text.append(row).append(",F").append(std::to_string(i)).append("\n");
+    text.append(row).append("\n").append(row).append("\n");
   }
   text += "\n";
   // The merges are taken last in first out: C's merge, listed last, comes
@@ -240,5 +240,4 @@ std::string Collide(int n) {
   return text;
 }
 
-}  // namespace families
-}  // namespace lossless
+}  // namespace lossless::families

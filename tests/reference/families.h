@@ -9,8 +9,7 @@
 #include <random>
 #include <string>
 
-namespace lossless {
-namespace families {
+namespace lossless::families {
 
 /// A random small input drawn from `rng`: up to 12 components over a few
 /// attribute names (so that rows often agree), some names that no
@@ -93,7 +92,6 @@ std::string EmptyLeftMany(int n);
 /// brute-force search, some seconds for N in the tens of thousands).
 std::string Collide(int n);
 
-}  // namespace families
-}  // namespace lossless
+}  // namespace lossless::families
 
 #endif  // LOSSLESS_FAMILIES_H_
