@@ -33,7 +33,8 @@ TEST(ResolveTest, NumbersUnknownNamesAfterTheDecompositionsInOrder) {
       "\xE9\xFF",
   };
   std::string text = "A,C\nC,D\n\n";
-  for (const std::string& name : unknown) text += name + ",A->" + name + ",D\n";
+  for (const std::string& name : unknown)
+    text.append(name).append(",A->").append(name).append(",D\n");
   dekompozicio d;
   fuggosegek f;
   ReadText(text, d, f);
