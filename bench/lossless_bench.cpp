@@ -10,8 +10,12 @@
 //
 // usage: lossless_bench [--quick] [--tool PATH] [--before PATH] [FAMILY]...
 //        lossless_bench --write FAMILY SIZE PATH   (writes one input file)
-// FAMILY: wide random star chain keyjoin singlekey emptyleft livekey explain
-//         speedup
+// FAMILY: wide random star chain keyjoin singlekey emptyleft livekey gapchain
+//         ascend regroup watchmiss emptyleft_many collide explain speedup
+// (the shapes are described in tests/reference/families.h). The tool runs
+// with LOSSLESS_HASH_SEED set, unless it is set already, so that its figures
+// repeat; `collide` holds names that would share one bucket of a name table
+// whose hash took no seed.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -31,6 +35,8 @@
 #include <string>
 #include <vector>
 
+#include "families.h"
+#include "launcher.h"
 #include "pipeline.h"
 #include "pipeline_check.h"
 #include "reference_chase.h"
@@ -42,233 +48,8 @@
 namespace {
 
 using Generator = std::function<std::string(int)>;
-
-std::string Name(int i) { return "A" + std::to_string(i); }
-
-// N components of 3 random attributes out of N; N/50 dependencies, one name
-// on the left and two on the right.
-std::string Wide(int n) {
-  std::mt19937 rng(1);
-  std::uniform_int_distribution<int> attr(0, n - 1);
-  std::string text;
-  for (int i = 0; i < n; ++i) {
-    text +=
-        Name(attr(rng)) + "," + Name(attr(rng)) + "," + Name(attr(rng)) + "\n";
-  }
-  text += "\n";
-  for (int k = 0; k < n / 50; ++k) {
-    text +=
-        Name(attr(rng)) + "->" + Name(attr(rng)) + "," + Name(attr(rng)) + "\n";
-  }
-  return text;
-}
-
-// N components of 2 to 6 attributes out of N; N/20 dependencies with 1 to 3
-// names a side.
-std::string Random(int n) {
-  std::mt19937 rng(2);
-  std::uniform_int_distribution<int> attr(0, n - 1);
-  auto names = [&](int low, int high) {
-    std::string text;
-    const int count = std::uniform_int_distribution<int>(low, high)(rng);
-    for (int k = 0; k < count; ++k)
-      text += (k > 0 ? "," : "") + Name(attr(rng));
-    return text;
-  };
-  std::string text;
-  for (int i = 0; i < n; ++i) text += names(2, 6) + "\n";
-  text += "\n";
-  for (int k = 0; k < n / 20; ++k)
-    text += names(1, 3) + "->" + names(1, 3) + "\n";
-  return text;
-}
-
-// Components {K, A(i)} for i < M and the one dependency K->A(0),...,A(M-1).
-std::string Star(int m) {
-  std::string text;
-  for (int i = 0; i < m; ++i) text += "K," + Name(i) + "\n";
-  text += "\nK->";
-  for (int i = 0; i < m; ++i) text += (i > 0 ? "," : "") + Name(i);
-  return text + "\n";
-}
-
-// Components {A(i), A(i+1)} for i < M and A(i)->A(i+1), last to first.
-std::string Chain(int m) {
-  std::string text;
-  for (int i = 0; i < m; ++i) text += Name(i) + "," + Name(i + 1) + "\n";
-  text += "\n";
-  for (int i = m - 1; i >= 0; --i) text += Name(i) + "->" + Name(i + 1) + "\n";
-  return text;
-}
-
-// Chain(M) without its middle link: no row ever holds distinguished symbols
-// everywhere, so the chase runs to the end, and row i takes distinguished
-// symbols in every column from its own on to the gap or the chain's end:
-// about M * M / 4 cells change, and the time follows them.
-std::string GapChain(int m) {
-  std::string text;
-  for (int i = 0; i < m; ++i) text += Name(i) + "," + Name(i + 1) + "\n";
-  text += "\n";
-  for (int i = m - 1; i >= 0; --i) {
-    if (i != m / 2) text += Name(i) + "->" + Name(i + 1) + "\n";
-  }
-  return text;
-}
-
-// Components {Z, K} and {Z, A(i)} for i < M; Z->K, then M dependencies
-// K,Y(d)->W(d) whose Y(d) no component holds. Every row joins K's class;
-// none of the M dependencies can ever apply.
-std::string KeyJoin(int m) {
-  std::string text = "Z,K\n";
-  for (int i = 0; i < m; ++i) text += "Z," + Name(i) + "\n";
-  text += "\nZ->K\n";
-  for (int d = 0; d < m; ++d) {
-    text += "K,Y" + std::to_string(d) + "->W" + std::to_string(d) + "\n";
-  }
-  return text;
-}
-
-// As KeyJoin, but Y(d) is held by one component {Y(d)} of its own and the
-// dependency's right side W(d) by another row, so every column is known and
-// yet the other left cell of each dependency stays a class of one row.
-std::string SingleKey(int m) {
-  std::string text = "Z,K\n";
-  for (int i = 0; i < m; ++i) text += "Z," + Name(i) + "\n";
-  for (int d = 0; d < m; ++d) text += "Y" + std::to_string(d) + ",W\n";
-  text += "\nZ->K\n";
-  for (int d = 0; d < m; ++d) {
-    text += "K,Y" + std::to_string(d) + "->W," + Name(d) + "\n";
-  }
-  return text;
-}
-
-// As KeyJoin, but two rows {Q, P1} and {Q, P2} and Q->Y(0),...,Y(M-1) make
-// every Y(d) a column in which two rows can agree, so that no dependency
-// can be dropped before the chase; the rows that join K's class still share
-// no Y(d) cell with any other row.
-std::string LiveKey(int m) {
-  std::string text = "Z,K\nQ,P1\nQ,P2\n";
-  for (int i = 0; i < m; ++i) text += "Z," + Name(i) + "\n";
-  text += "\nZ->K\nQ->";
-  for (int d = 0; d < m; ++d) text += (d > 0 ? ",Y" : "Y") + std::to_string(d);
-  text += "\n";
-  for (int d = 0; d < m; ++d) {
-    text += "K,Y" + std::to_string(d) + "->W" + std::to_string(d) + "\n";
-  }
-  return text;
-}
-
-// M one-name components and M dependencies ->Z with an empty left side.
-std::string EmptyLeft(int m) {
-  std::string text;
-  for (int i = 0; i < m; ++i) text += Name(i) + "\n";
-  text += "\n";
-  for (int d = 0; d < m; ++d) text += "->Z\n";
-  return text;
-}
-
-// A child process that starts other programs and reports their time and
-// peak memory. It is forked before the benchmark allocates anything large,
-// because a new program's peak resident memory starts from that of the
-// process that forks it.
-class Launcher {
- public:
-  struct Result {
-    double seconds = -1;
-    double peak_mb = -1;
-    bool ok = false;
-  };
-
-  Launcher() {
-    int requests[2];
-    int replies[2];
-    if (pipe(requests) != 0 || pipe(replies) != 0) std::abort();
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(requests[1]);
-      close(replies[0]);
-      Serve(requests[0], replies[1]);
-      _exit(0);
-    }
-    close(requests[0]);
-    close(replies[1]);
-    to_ = fdopen(requests[1], "w");
-    from_ = fdopen(replies[0], "r");
-  }
-  ~Launcher() {
-    std::fclose(to_);
-    std::fclose(from_);
-    waitpid(pid_, nullptr, 0);
-  }
-  Launcher(const Launcher&) = delete;
-  Launcher& operator=(const Launcher&) = delete;
-
-  /// Runs `argv` with standard input from /dev/null, standard output to
-  /// `stdout_path` and standard error to /dev/null (the generated inputs
-  /// draw warnings, whose cost is part of the run).
-  Result Run(const std::vector<std::string>& argv,
-             const std::string& stdout_path) {
-    std::fprintf(to_, "%s", stdout_path.c_str());
-    for (const std::string& arg : argv) std::fprintf(to_, "\t%s", arg.c_str());
-    std::fprintf(to_, "\n");
-    std::fflush(to_);
-    Result result;
-    int status = -1;
-    if (std::fscanf(from_, "%lf %lf %d", &result.seconds, &result.peak_mb,
-                    &status) != 3) {
-      return {};
-    }
-    result.ok = status == 0;
-    return result;
-  }
-
- private:
-  static void Serve(int requests, int replies) {
-    FILE* in = fdopen(requests, "r");
-    FILE* out = fdopen(replies, "w");
-    char line[4096];
-    while (std::fgets(line, sizeof line, in) != nullptr) {
-      line[std::strcspn(line, "\n")] = '\0';
-      std::vector<char*> fields;
-      for (char* field = std::strtok(line, "\t"); field != nullptr;
-           field = std::strtok(nullptr, "\t")) {
-        fields.push_back(field);
-      }
-      if (fields.size() < 2) break;
-      const auto start = std::chrono::steady_clock::now();
-      const pid_t pid = fork();
-      if (pid == 0) {
-        const int null_in = open("/dev/null", O_RDONLY);
-        const int null_out = open("/dev/null", O_WRONLY);
-        const int to = open(fields[0], O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (null_in < 0 || null_out < 0 || to < 0) _exit(127);
-        dup2(null_in, 0);
-        dup2(to, 1);
-        dup2(null_out, 2);
-        std::vector<char*> args(fields.begin() + 1, fields.end());
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-      }
-      int status = 0;
-      struct rusage usage = {};
-      wait4(pid, &status, 0, &usage);
-      const double seconds = std::chrono::duration<double>(
-                                 std::chrono::steady_clock::now() - start)
-                                 .count();
-      const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-      std::fprintf(out, "%.6f %.2f %d\n", seconds,
-                   static_cast<double>(usage.ru_maxrss) / 1024.0, code);
-      std::fflush(out);
-    }
-    std::fclose(in);
-    std::fclose(out);
-  }
-
-  pid_t pid_ = -1;
-  FILE* to_ = nullptr;
-  FILE* from_ = nullptr;
-};
+using lossless::Launcher;
+namespace families = lossless::families;
 
 struct Options {
   bool quick = false;
@@ -365,7 +146,7 @@ void Family(Launcher& launcher, const Options& options, const char* name,
   Row previous;
   for (int size : sizes) {
     const Row row = Measure(launcher, options, generate(size));
-    std::printf("%-9s %7d %7.2f %9.4f %8.1f", name, size, row.input_mb,
+    std::printf("%-14s %7d %7.2f %9.4f %8.1f", name, size, row.input_mb,
                 row.seconds, row.peak_mb);
     if (previous.seconds > 0) {
       std::printf(" %6.2fx %6.2fx", row.seconds / previous.seconds,
@@ -487,7 +268,7 @@ void Explain(Launcher& launcher, const Options& options, int size) {
   const std::string explanation_path = options.dir + "/explanation.txt";
   {
     std::ofstream file(in_path, std::ios::binary);
-    file << Random(size);
+    file << families::Random(size);
   }
   std::printf("\n%-9s %7s %7s %9s %10s %7s %12s\n", "explain", "size", "in_MB",
               "plain_s", "explain_s", "x_plain", "printed_B");
@@ -517,6 +298,7 @@ void Explain(Launcher& launcher, const Options& options, int size) {
 }
 
 int main(int argc, char** argv) {
+  setenv("LOSSLESS_HASH_SEED", "20261214", 0);
   Launcher launcher;
   Options options;
   std::vector<std::string> only;
@@ -544,17 +326,29 @@ int main(int argc, char** argv) {
     int quick_from;
     int quick_count;
   };
+  // The shapes with options are taken in their hardest form that stays
+  // within the cost model (see families.h).
   const FamilySpec families[] = {
-      {"wide", Wide, 6250, 7, 1000, 3},
-      {"random", Random, 6250, 7, 1000, 3},
-      {"star", Star, 250, 5, 100, 3},
-      {"chain", Chain, 1000, 8, 100, 3},
-      {"keyjoin", KeyJoin, 5000, 3, 1000, 3},
-      {"singlekey", SingleKey, 5000, 3, 1000, 3},
-      {"emptyleft", EmptyLeft, 5000, 3, 1000, 3},
-      {"livekey", LiveKey, 5000, 3, 1000, 3},
-      {"gapchain", GapChain, 1000, 3, 250, 3},
+      {"wide", families::Wide, 6250, 7, 1000, 3},
+      {"random", families::Random, 6250, 7, 1000, 3},
+      {"star", families::Star, 250, 6, 100, 3},
+      {"chain", families::Chain, 1000, 8, 100, 3},
+      {"keyjoin", [](int m) { return families::KeyJoin(m); }, 5000, 3, 1000, 3},
+      {"singlekey", families::SingleKey, 5000, 3, 1000, 3},
+      {"emptyleft", [](int m) { return families::EmptyLeft(m); }, 5000, 3, 1000,
+       3},
+      {"livekey", [](int m) { return families::KeyJoin(m, false, true); }, 5000,
+       3, 1000, 3},
+      {"gapchain", [](int m) { return families::GapChain(m); }, 1000, 5, 250,
+       3},
+      {"ascend", [](int l) { return families::Ascend(l, true); }, 5000, 4, 1000,
+       3},
+      {"regroup", [](int l) { return families::Regroup(l); }, 2500, 4, 500, 3},
+      {"watchmiss", families::WatchMiss, 2500, 4, 500, 3},
+      {"emptyleft_many", families::EmptyLeftMany, 2500, 4, 500, 3},
+      {"collide", families::Collide, 5000, 3, 1000, 3},
   };
+
   if (argc == 5 && std::strcmp(argv[1], "--write") == 0) {
     for (const FamilySpec& family : families) {
       if (family.name != std::string(argv[2])) continue;
@@ -573,7 +367,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   options.dir = dir_template;
-  std::printf("%-9s %7s %7s %9s %8s %7s %7s %8s %7s %7s", "family", "size",
+  std::printf("%-14s %7s %7s %9s %8s %7s %7s %8s %7s %7s", "family", "size",
               "in_MB", "time_s", "peak_MB", "time_x", "mem_x", "cat_s", "x_cat",
               "x_in");
   if (!options.before.empty()) {
@@ -590,8 +384,8 @@ int main(int argc, char** argv) {
   if (wanted("speedup")) {
     std::printf("\n%-9s %7s %10s %12s %11s\n", "family", "size", "fast_s",
                 "reference_s", "speed-up");
-    SpeedUp("chain", Chain, quick ? 30 : 100);
-    SpeedUp("star", Star, quick ? 60 : 500);
+    SpeedUp("chain", families::Chain, quick ? 30 : 100);
+    SpeedUp("star", families::Star, quick ? 60 : 500);
   }
   for (const char* file : {"/in.txt", "/out.txt", "/before.txt",
                            "/explanation.txt", "/copy.txt"}) {

@@ -10,7 +10,6 @@
 namespace lossless {
 namespace {
 
-
 // The `avail` bytes (at most 8) from `at` on as a number, byte k in bits 8k
 // to 8k + 7 and the bytes past them 0. The bytes from `begin` up to
 // at + avail may be read.

@@ -158,6 +158,12 @@ class dekompozicio {
   /// after this call: a later change of the decomposition works on a copy).
   std::shared_ptr<const NameIndex> names() const { return names_; }
 
+  /// Frees the memory of the names' look-up table, for a run that is done
+  /// looking names up (see NameIndex::ReleaseTable()). The names and their
+  /// numbers stay as they are, also for the holders of names(); adding a
+  /// name builds the table again.
+  void ReleaseNameTable() { names_->ReleaseTable(); }
+
   /// The numbers (in names()) of the names of component `i`, in line order.
   /// REQUIRES: 0 <= i < size().
   const std::uint32_t* ids_begin(int i) const {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "hash_seed.h"
+
 namespace lossless {
 
 class FlatMap {
@@ -26,13 +28,47 @@ class FlatMap {
   /// Stores `value` under `key`, replacing an earlier value.
   /// REQUIRES: key != UINT64_MAX.
   void Put(std::uint64_t key, std::uint32_t value) {
-    if ((size_ + 1) * 2 > keys_.size()) Grow();
+    if ((size_ + 1) * 2 > keys_.size())
+      Grow(keys_.empty() ? 16 : keys_.size() * 2);
     std::size_t slot = Slot(key);
-    while (keys_[slot] != kFree && keys_[slot] != key)
+    std::size_t walked = 0;
+    while (keys_[slot] != kFree && keys_[slot] != key) {
       slot = (slot + 1) & mask_;
+      if (++walked > kFarWalk && multiplier_ == kFixedMultiplier) {
+        // Keys that meet under the fixed multiplier: this run's random one
+        // from now on, in a table of the same size.
+        multiplier_ = HashMultiplier();
+        Grow(keys_.size());
+        slot = Slot(key);
+        walked = 0;
+      }
+    }
     if (keys_[slot] == kFree) ++size_;
     keys_[slot] = key;
     values_[slot] = value;
+  }
+
+  /// Removes `key` and its value, if it is there.
+  void Erase(std::uint64_t key) {
+    if (keys_.empty()) return;
+    std::size_t hole = Slot(key);
+    while (keys_[hole] != key) {
+      if (keys_[hole] == kFree) return;
+      hole = (hole + 1) & mask_;
+    }
+    // The keys after the hole that may stand in it move back, so that no
+    // search stops early at the hole.
+    for (std::size_t next = (hole + 1) & mask_; keys_[next] != kFree;
+         next = (next + 1) & mask_) {
+      const std::size_t home = Slot(keys_[next]);
+      if (((next - home) & mask_) >= ((next - hole) & mask_)) {
+        keys_[hole] = keys_[next];
+        values_[hole] = values_[next];
+        hole = next;
+      }
+    }
+    keys_[hole] = kFree;
+    --size_;
   }
 
   std::size_t size() const { return size_; }
@@ -41,12 +77,11 @@ class FlatMap {
   static constexpr std::uint64_t kFree = UINT64_MAX;
 
   std::size_t Slot(std::uint64_t key) const {
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_);
+    return static_cast<std::size_t>((key * multiplier_) >> shift_);
   }
 
-  void Grow() {
-    std::vector<std::uint64_t> old_keys(keys_.empty() ? 16 : keys_.size() * 2,
-                                        kFree);
+  void Grow(std::size_t slots) {
+    std::vector<std::uint64_t> old_keys(slots, kFree);
     std::vector<std::uint32_t> old_values(old_keys.size());
     old_keys.swap(keys_);
     old_values.swap(values_);
@@ -64,6 +99,12 @@ class FlatMap {
   std::size_t size_ = 0;
   std::size_t mask_ = 0;
   unsigned shift_ = 64;
+  // A fixed multiplier spreads the keys of rows and columns, numbered in
+  // order, more evenly than a random one; a walk of more than kFarWalk
+  // slots trades it for good for this run's random one (HashMultiplier()).
+  static constexpr std::uint64_t kFixedMultiplier = 0x9E3779B97F4A7C15ULL;
+  static constexpr std::size_t kFarWalk = 64;
+  std::uint64_t multiplier_ = kFixedMultiplier;
 };
 
 }  // namespace lossless

@@ -74,49 +74,83 @@ std::uint64_t NameIndex::Key(std::string_view name) {
     }
     return ShortKey(bytes, name.size());
   }
-  return std::hash<std::string_view>()(name) | (std::uint64_t{1} << 63);
+  return HashBytes(name) | (std::uint64_t{1} << 63);
 }
 
-// Finds the name of `key` (equal to `name`), or, when `add`, puts the next
-// number in the table for it (the caller appends the name); a bucket is
-// looked at as a whole, its keys compared without a branch each.
-std::uint32_t NameIndex::Look(std::string_view name, std::uint64_t key,
-                              bool add) const {
+// Kept beside their callers, so that the compiler can inline the walk.
+// Without kMatch the walk only looks for room (for a name known to be
+// new).
+template <bool kMatch>
+inline NameIndex::Place NameIndex::Probe(std::uint64_t key,
+                                         std::string_view name) const {
   const std::size_t mask = buckets_.size() - 1;
   for (std::size_t b = Home(key);; b = (b + 1) & mask) {
-    Bucket& bucket = buckets_[b];
-    unsigned match = 0;
-    for (unsigned j = 0; j < kBucketSize; ++j)
-      match |= static_cast<unsigned>(bucket.keys[j] == key) << j;
-    match &= (1U << bucket.used) - 1;
-    for (; match != 0; match &= match - 1) {
-      // A short name is its key; a long one is compared in full.
-      const std::uint32_t id = bucket.ids[LowestBit(match)];
-      if (key >> 63 == 0 || names_[id] == name) return id;
+    const Bucket& bucket = buckets_[b];
+    if (kMatch) {
+      unsigned match = 0;
+      for (unsigned j = 0; j < kBucketSize; ++j)
+        match |= static_cast<unsigned>(bucket.keys[j] == key) << j;
+      match &= (1U << bucket.used) - 1;
+      // A short name is its key, so its first match is the name; a long
+      // one is compared in full.
+      if (key >> 63 == 0) {
+        if (match != 0) return {b, LowestBit(match), true};
+      } else {
+        for (; match != 0; match &= match - 1) {
+          const unsigned slot = LowestBit(match);
+          if (names_[bucket.ids[slot]] == name) return {b, slot, true};
+        }
+      }
     }
-    if (bucket.used == kBucketSize) continue;
-    if (!add) return kMissing;
-    const auto id = static_cast<std::uint32_t>(names_.size());
-    bucket.keys[bucket.used] = key;
-    bucket.ids[bucket.used] = id;
-    ++bucket.used;
-    return id;
+    if (bucket.used != kBucketSize) return {b, bucket.used, false};
   }
 }
 
+inline std::uint32_t NameIndex::Take(const Place& place, std::uint64_t key,
+                                     std::uint32_t id) {
+  Bucket& bucket = buckets_[place.bucket];
+  if (place.found) return bucket.ids[place.slot];
+  bucket.keys[bucket.used] = key;
+  bucket.ids[bucket.used] = id;
+  ++bucket.used;
+  return id;
+}
+
+// A new name's place, where a far walk under the fixed multiplier first
+// makes the table take the run's random one.
+inline NameIndex::Place NameIndex::PlaceNew(const Place& place,
+                                            std::uint64_t key,
+                                            std::string_view name) {
+  const std::size_t walked = (place.bucket - Home(key)) & (buckets_.size() - 1);
+  if (walked <= kFarWalk || multiplier_ != kFixedMultiplier) return place;
+  TakeRandomMultiplier();
+  return Probe<true>(key, name);
+}
+
+void NameIndex::TakeRandomMultiplier() {
+  multiplier_ = HashMultiplier();
+  Grow(buckets_.size() * 3 * kBucketSize / 4);  // the same size
+}
+
+std::uint32_t NameIndex::FindWithoutTable(std::string_view name) const {
+  for (std::uint32_t id = 0; id < names_.size(); ++id) {
+    if (names_[id] == name) return id;
+  }
+  return kMissing;
+}
+
 std::uint32_t NameIndex::Find(std::string_view name) const {
-  if (names_.empty()) return kMissing;
-  EnsureTable();
-  return Look(name, Key(name), false);
+  if (buckets_.empty()) return FindWithoutTable(name);
+  const Place place = Probe<true>(Key(name), name);
+  return place.found ? buckets_[place.bucket].ids[place.slot] : kMissing;
 }
 
 void NameIndex::FindAll(const std::string_view* names, std::size_t count,
                         std::uint32_t* ids) const {
-  if (names_.empty()) {
-    std::fill(ids, ids + count, kMissing);
+  if (buckets_.empty()) {
+    for (std::size_t k = 0; k < count; ++k) ids[k] = FindWithoutTable(names[k]);
     return;
   }
-  EnsureTable();
   // As in FindOrAddAll(), in parts whose keys stay at hand.
   constexpr std::size_t kPart = 256;
   constexpr std::size_t kAhead = 16;
@@ -129,7 +163,9 @@ void NameIndex::FindAll(const std::string_view* names, std::size_t count,
     }
     for (std::size_t k = 0; k < part; ++k) {
       if (k + kAhead < part) Prefetch(keys[k + kAhead]);
-      ids[first + k] = Look(names[first + k], keys[k], false);
+      const Place place = Probe<true>(keys[k], names[first + k]);
+      ids[first + k] =
+          place.found ? buckets_[place.bucket].ids[place.slot] : kMissing;
     }
   }
 }
@@ -143,11 +179,12 @@ std::uint32_t NameIndex::FindOrAdd(std::string_view name, std::uint64_t key) {
   // about 17 bytes a name.
   if (4 * (names_.size() + 1) > std::size_t{3} * kBucketSize * buckets_.size())
     Grow(names_.size() + 1);
-  const std::uint32_t id = Look(name, key, true);
-  if (id == names_.size()) {
-    names_.push_back(name);
-    ranks_.clear();
-  }
+  const Place place = Probe<true>(key, name);
+  if (place.found) return buckets_[place.bucket].ids[place.slot];
+  const auto id = static_cast<std::uint32_t>(names_.size());
+  Take(PlaceNew(place, key, name), key, id);
+  names_.push_back(name);
+  ranks_.clear();
   return id;
 }
 
@@ -162,48 +199,30 @@ void NameIndex::FindOrAddAll(const std::string_view* names,
     names_.reserve(std::max(2 * names_.capacity(), names_.size() + count));
   if (count != 0) ranks_.clear();
   // Each bucket is fetched some look-ups ahead, so that the misses of the
-  // cache overlap. A short name found in its first bucket, the usual case,
-  // takes no branch that depends on where it was found; a new short name
-  // with room there goes straight in.
+  // cache overlap.
   constexpr std::size_t kAhead = 16;
   for (std::size_t k = 0; k < std::min(kAhead, count); ++k) Prefetch(keys[k]);
   for (std::size_t k = 0; k < count; ++k) {
     if (k + kAhead < count) Prefetch(keys[k + kAhead]);
-    const std::uint64_t key = keys[k];
-    Bucket& bucket = buckets_[Home(key)];
-    unsigned match = 0;
-    for (unsigned j = 0; j < kBucketSize; ++j)
-      match |= static_cast<unsigned>(bucket.keys[j] == key) << j;
-    match &= (1U << bucket.used) - 1;
-    if (key >> 63 == 0) {
-      if (match != 0) {
-        ids[k] = bucket.ids[LowestBit(match)];
-        continue;
-      }
-      if (bucket.used != kBucketSize) {
-        // A new short name, with room in its first bucket.
-        const auto id = static_cast<std::uint32_t>(names_.size());
-        bucket.keys[bucket.used] = key;
-        bucket.ids[bucket.used] = id;
-        ++bucket.used;
-        names_.push_back(names[k]);
-        ids[k] = id;
-        continue;
-      }
+    const Place place = Probe<true>(keys[k], names[k]);
+    if (place.found) {
+      ids[k] = buckets_[place.bucket].ids[place.slot];
+      continue;
     }
-    ids[k] = Look(names[k], key, true);
-    if (ids[k] == names_.size()) names_.push_back(names[k]);
+    ids[k] = static_cast<std::uint32_t>(names_.size());
+    Take(PlaceNew(place, keys[k], names[k]), keys[k], ids[k]);
+    names_.push_back(names[k]);
   }
 }
 
-void NameIndex::ReleaseTable() const {
+void NameIndex::ReleaseTable() {
   LargeArray<Bucket>().swap(buckets_);
   shift_ = 64;
 }
 
 // A table with room for `count` names, filled with the names numbered so
 // far.
-void NameIndex::Grow(std::size_t count) const {
+void NameIndex::Grow(std::size_t count) {
   // Fourfold (fewer names to move again) once the table is large; twofold
   // below, where a table larger than needed would add to the peak.
   std::size_t buckets = 16;
@@ -214,14 +233,9 @@ void NameIndex::Grow(std::size_t count) const {
   buckets_.assign(buckets, Bucket{});
   shift_ = 64;
   for (std::size_t n = buckets; n > 1; n >>= 1) --shift_;
-  const std::size_t mask = buckets - 1;
-  auto put = [&](std::uint64_t key, std::uint32_t id) {
-    std::size_t b = Home(key);
-    while (buckets_[b].used == kBucketSize) b = (b + 1) & mask;
-    Bucket& bucket = buckets_[b];
-    bucket.keys[bucket.used] = key;
-    bucket.ids[bucket.used] = id;
-    ++bucket.used;
+  // Every name goes in anew, and is known to be new.
+  auto put = [this](std::uint64_t key, std::uint32_t id) {
+    Take(Probe<false>(key, names_[id]), key, id);
   };
   if (old.empty()) {
     for (std::uint32_t id = 0; id < names_.size(); ++id)

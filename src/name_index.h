@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hash_seed.h"
 #include "port.h"
 #include "text_block.h"
 
@@ -25,7 +26,8 @@ class NameIndex {
   /// REQUIRES: the bytes of `name` lie in a block given to Keep().
   std::uint32_t FindOrAdd(std::string_view name);
 
-  /// The hash key of `name`, for the two calls below.
+  /// The hash key of `name`, for the two calls below: a short name's own
+  /// bytes, a longer name's keyed hash under this run's HashSeed().
   static std::uint64_t Key(std::string_view name);
 
   /// A name of at most kShortName bytes is its own key: ShortKey(bytes,
@@ -44,10 +46,12 @@ class NameIndex {
   void FindOrAddAll(const std::string_view* names, const std::uint64_t* keys,
                     std::size_t count, std::uint32_t* ids);
 
-  /// Frees the memory of the look-up table; the next look-up builds it
-  /// again (in time proportional to the names). For a holder that is done
-  /// looking names up but keeps their numbers and texts.
-  void ReleaseTable() const;
+  /// Frees the memory of the look-up table, for an owner that is done
+  /// looking names up but keeps their numbers and texts. The next
+  /// FindOrAdd() builds it again (in time proportional to the names); until
+  /// then Find() and FindAll() still answer, but each look-up costs time in
+  /// proportion to the names.
+  void ReleaseTable();
 
   /// The number of `name`, or kMissing.
   std::uint32_t Find(std::string_view name) const;
@@ -83,26 +87,49 @@ class NameIndex {
   };
   static_assert(sizeof(Bucket) == 64, "a bucket fills one cache line");
 
+  // The first bucket of `key`: the top bits of the key times the
+  // multiplier. The table starts on a fixed multiplier, which spreads the
+  // short names of a common stem and a number more evenly than a random one
+  // does, and takes this run's random multiplier (HashMultiplier()) for
+  // good once a look-up walks past kFarWalk full buckets: names chosen to
+  // meet under the fixed one then cost one rebuild of the table.
+  static constexpr std::uint64_t kFixedMultiplier = 0x9E3779B97F4A7C15ULL;
+  static constexpr unsigned kFarWalk = 8;
   std::size_t Home(std::uint64_t key) const {
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_);
+    return static_cast<std::size_t>((key * multiplier_) >> shift_);
   }
   // Asks the processor to fetch the bucket where `key` is looked for first.
   void Prefetch(std::uint64_t key) const {
     if (!buckets_.empty()) PrefetchLine(&buckets_[Home(key)]);
   }
-  // Builds the table again from the names if it was released.
-  void EnsureTable() const {
-    if (buckets_.empty() && !names_.empty()) Grow(names_.size());
-  }
-  std::uint32_t Look(std::string_view name, std::uint64_t key, bool add) const;
-  void Grow(std::size_t count) const;
+
+  // Where `key` (of the name `name`) stands in the table, or where it would
+  // go: the bucket, and the slot that holds it when `found`, otherwise the
+  // bucket's first free slot. The one walk over the buckets of the index:
+  // each bucket is looked at as a whole, its keys compared without a branch
+  // each, and a full bucket passes the search on to the next one.
+  struct Place {
+    std::size_t bucket;
+    unsigned slot;
+    bool found;
+  };
+  template <bool kMatch>
+  Place Probe(std::uint64_t key, std::string_view name) const;
+  // The number of the name at `place`; when it is not there, `id`, put
+  // there under `key` first (the caller appends a new name).
+  std::uint32_t Take(const Place& place, std::uint64_t key, std::uint32_t id);
+  std::uint32_t FindWithoutTable(std::string_view name) const;
+  void Grow(std::size_t count);
+  Place PlaceNew(const Place& place, std::uint64_t key, std::string_view name);
+  void TakeRandomMultiplier();
   void Sort() const;
 
   std::vector<TextBlock> blocks_;
   LargeArray<std::string_view> names_;
-  // The table is worked out again from names_ when it was released.
-  mutable LargeArray<Bucket> buckets_;
-  mutable unsigned shift_ = 64;
+  LargeArray<Bucket> buckets_;  // empty until the first name, or released
+  unsigned shift_ = 64;
+  std::uint64_t multiplier_ = kFixedMultiplier;
+  // Worked out on the first call of Ranks() after a name was added.
   mutable LargeArray<std::uint32_t> ranks_;
 };
 

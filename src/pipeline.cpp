@@ -2,9 +2,13 @@
 
 namespace lossless {
 
-void Decide(const dekompozicio& d, const fuggosegek& f, tableau& t) {
+void Decide(dekompozicio& d, const fuggosegek& f, tableau& t) {
   t.build(d);
-  t.chase(f);
+  auto resolution = std::make_shared<const Resolution>(Resolve(d, f));
+  // No name is looked up from here on: the table's memory goes back before
+  // the chase takes its own.
+  d.ReleaseNameTable();
+  t.decide(std::move(resolution));
 }
 
 void WriteOutput(std::ostream& out, const dekompozicio& d, const fuggosegek& f,

@@ -13,8 +13,10 @@
 
 namespace lossless {
 
-/// Builds the tableau of `d` into `t` and chases it under `f`.
-void Decide(const dekompozicio& d, const fuggosegek& f, tableau& t);
+/// Builds the tableau of `d` into `t` and decides its verdict under `f`
+/// (tableau::decide()). Frees the memory of d's name look-up table
+/// (dekompozicio::ReleaseNameTable()).
+void Decide(dekompozicio& d, const fuggosegek& f, tableau& t);
 
 /// Writes the echo of `d`, the echo of `f`, one line end and the verdict
 /// of `t` in `encoding`, with no line end after the verdict.

@@ -1,9 +1,12 @@
 #include "tableau.h"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 
+#include "chase.h"
 #include "text_block.h"
+#include "verdict_checks.h"
 
 namespace lossless {
 
@@ -19,7 +22,7 @@ void tableau::build(const dekompozicio& d) {
   // Inside, the column of an attribute is its name's number, in the order
   // the names were first read; only Symbol() needs the sorted order.
   // Class c is column c's distinguished class; its rows are the holders,
-  // counted by the chase for the columns that it uses.
+  // counted when the chase starts (once the names' table is freed).
   // Room for as many classes again as there are rows is reserved up front,
   // which costs address space but no memory until the chase makes them,
   // and spares the copies of growing.
@@ -64,6 +67,104 @@ void tableau::build(const dekompozicio& d) {
   sparse_head_.assign(rows_, kNone);
 }
 
+// The number of rows that hold each attribute column, in one pass over the
+// components' names: a name that stands twice on a line counts once, as
+// the same row was seen last in its column. The count and the last row of
+// a column share a cache line.
+void tableau::CountHolders() {
+  if (rows_ == 0) return;
+  // Zero is a column not seen yet: the array needs no filling.
+  struct Tally {
+    Index holders;
+    Index last_row_plus_one;
+  };
+  LargeArray<Tally> tally(attribute_columns_);
+  const Index* ids = RowBegin(0);
+  for (Index row = 0; row < rows_; ++row) {
+    const Index* last = RowBegin(row + 1);
+    for (; ids != last; ++ids) {
+      Tally& column = tally[*ids];
+      if (column.last_row_plus_one == row + 1) continue;
+      column.last_row_plus_one = row + 1;
+      ++column.holders;
+    }
+  }
+  for (Index c = 0; c < attribute_columns_; ++c)
+    class_size_[c] = tally[c].holders;
+}
+
+// The rows of the distinguished class of every given column, in one array:
+// the list of column c is its part number member_list_[c] without
+// kInitialBit, until the chase first changes it. Filled in one pass over
+// the components' names; the lists' next places and last rows are few and
+// stay in the cache.
+void tableau::ListHolders(const std::vector<Index>& columns) {
+  initial_begin_.assign(1, 0);
+  for (Index c : columns) {
+    if (c >= attribute_columns_ || class_size_[c] == 0) continue;
+    const auto part = static_cast<Index>(initial_begin_.size() - 1);
+    member_list_[c] = kInitialBit | part;
+    initial_begin_.push_back(initial_begin_[part] + class_size_[c]);
+  }
+  const std::size_t parts = initial_begin_.size() - 1;
+  if (parts == 0) return;
+  initial_rows_.resize(initial_begin_.back());
+  std::vector<Index> place(initial_begin_.begin(), initial_begin_.end() - 1);
+  std::vector<Index> last_row(parts, kNone);
+  const Index* ids = RowBegin(0);
+  for (Index row = 0; row < rows_; ++row) {
+    const Index* last = RowBegin(row + 1);
+    for (; ids != last; ++ids) {
+      const Index list = member_list_[*ids];
+      if (list == kNone) continue;
+      const Index part = list & ~kInitialBit;
+      // A name twice on a line: the row is already the list's last.
+      if (last_row[part] == row) continue;
+      last_row[part] = row;
+      initial_rows_[place[part]++] = row;
+    }
+  }
+}
+
+void tableau::chase(std::shared_ptr<const Resolution> resolution) {
+  resolution_ = std::move(resolution);
+  columns_ = resolution_->columns;
+  Chase(*this, *resolution_).Run();
+}
+
+void tableau::chase(const fuggosegek& f) {
+  chase(std::make_shared<const Resolution>(Resolve(names_, f)));
+}
+
+void tableau::decide(std::shared_ptr<const Resolution> resolution) {
+  resolution_ = std::move(resolution);
+  columns_ = resolution_->columns;
+  // The chase's bound, and the checks' bound on finding the pairs of
+  // columns that one component holds, per name of the input.
+  constexpr std::uint64_t kStepsPerName = 4;
+  constexpr std::uint64_t kFreeSteps = std::uint64_t{1} << 16;
+  const std::uint64_t names = std::accumulate(
+      resolution_->dependencies.begin(), resolution_->dependencies.end(),
+      std::uint64_t{components_->ids.size() + rows_},
+      [](std::uint64_t sum, const Resolution::Dependency& dep) {
+        return sum + 1 + dep.left.size() + dep.right.size();
+      });
+  Chase run(*this, *resolution_);
+  if (run.Run(kStepsPerName * names + kFreeSteps)) return;
+  switch (CheckVerdict(*components_, *resolution_,
+                       kStepsPerName * names + kFreeSteps)) {
+    case CheckedVerdict::kLossless:
+      found_row_ = true;
+      deciding_row_ = -1;
+      return;
+    case CheckedVerdict::kNotLossless:
+      return;  // the chase part way found no row
+    case CheckedVerdict::kUndecided:
+      run.Run();
+      return;
+  }
+}
+
 bool tableau::Holds(Index row, Index column) const {
   const Index* first = RowBegin(row);
   const Index* last = RowBegin(row + 1);
@@ -88,6 +189,7 @@ tableau::Index tableau::Find(Index cls) const {
 tableau::Index tableau::CellEntry(Index row, Index column) const {
   const Index state = row_state_[row];
   if ((state & kDenseBit) != 0) return dense_cells_[state & ~kDenseBit][column];
+  if (state == 0) return kNone;  // no touched cell
   return sparse_cells_.Find((std::uint64_t{row} << 32) | column);
 }
 
@@ -158,24 +260,65 @@ void tableau::MarkDistinguished(Index row, Index column) {
 }
 
 std::string tableau::Symbol(int row, const std::string& attribute) const {
-  Index column = NameTable::kMissing;
-  const std::uint32_t id =
-      names_ == nullptr ? NameIndex::kMissing : names_->Find(attribute);
-  int number = 0;
-  if (id != NameIndex::kMissing) {
-    column = id;
-    number = static_cast<int>(names_->Ranks()[id]) + 1;
-  } else {
-    const std::uint32_t unknown = unknown_columns_.Find(attribute);
-    if (unknown == NameTable::kMissing) return {};
-    column = attribute_columns_ + unknown;
-    number = static_cast<int>(column) + 1;
+  Index column = kNone;
+  if (resolution_ != nullptr) {
+    column = resolution_->ColumnOf(attribute);
+  } else if (names_ != nullptr) {
+    column = names_->Find(attribute);
   }
-  const Index cls = ClassOf(static_cast<Index>(row), column);
+  if (column == kNone) return {};
+  const int number = column < attribute_columns_
+                         ? static_cast<int>(names_->Ranks()[column]) + 1
+                         : static_cast<int>(column) + 1;
+  const auto at = static_cast<Index>(row);
+  if (column >= attribute_columns_ && !Chase::Keeps(*resolution_, column))
+    return LeftOutSymbol(at, column);
+  const Index cls = ClassOf(at, column);
   if (cls != kNone && distinguished_[cls] != 0)
     return "a" + IntToString(number);
   const int first = cls == kNone ? row : static_cast<int>(first_row_[cls]);
   return "b" + IntToString(first + 1) + IntToString(number);
+}
+
+// No component holds the column and no left side names it, so its cells
+// change only where rows agree on the left side of a dependency that holds
+// it on the right, and they end equal exactly where a chain of such
+// agreements links their rows. The rows agree where their cells are in one
+// class; an untouched cell of a name that no component holds is a class
+// of its own.
+std::string tableau::LeftOutSymbol(Index row, Index column) const {
+  std::vector<Index> parent(rows_);
+  std::iota(parent.begin(), parent.end(), 0);
+  auto root = [&parent](Index r) {
+    while (parent[r] != r) r = parent[r] = parent[parent[r]];
+    return r;
+  };
+  for (const Resolution::Dependency& dep : resolution_->dependencies) {
+    if (!std::binary_search(dep.right.begin(), dep.right.end(), column))
+      continue;
+    std::map<std::vector<Index>, Index> first_of;
+    for (Index r = 0; r < rows_; ++r) {
+      std::vector<Index> key;
+      bool alone = false;
+      for (Index c : dep.left) {
+        const Index cls = ClassOf(r, c);
+        alone = alone || cls == kNone;
+        key.push_back(cls);
+      }
+      if (alone) continue;
+      const auto [at, added] = first_of.emplace(std::move(key), r);
+      if (!added) parent[root(r)] = root(at->second);
+    }
+  }
+  Index first = row;
+  for (Index r = 0; r < rows_; ++r) {
+    if (root(r) == root(row)) {
+      first = r;
+      break;
+    }
+  }
+  return "b" + IntToString(static_cast<int>(first) + 1) +
+         IntToString(static_cast<int>(column) + 1);
 }
 
 void WriteVerdict(std::ostream& out, const tableau& t, Encoding encoding) {

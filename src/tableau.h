@@ -19,14 +19,13 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "dekompozicio.h"
 #include "flat_map.h"
 #include "fuggosegek.h"
 #include "name_index.h"
-#include "name_table.h"
+#include "resolve.h"
 #include "text_block.h"
 #include "verdict.h"
 
@@ -34,6 +33,8 @@ namespace lossless {
 
 /// The decimal text of `value`, as a default-formatted stream writes an int.
 std::string IntToString(int value);
+
+class Chase;
 
 class tableau {
  public:
@@ -56,14 +57,26 @@ class tableau {
   /// any other. A name that no component holds gets a column of its own
   /// with a different non-distinguished symbol in every row. A dependency
   /// with an empty left side holds for every pair of rows. Stops early once
-  /// some row is all distinguished. Always terminates. Dependencies with
-  /// the same left side act as one, and a dependency that can never apply
-  /// (one of its left-side columns can never have two rows agree) is
-  /// dropped before the chase starts. Costs time in proportion to the
-  /// input, the cells that change and the pairs of a row and a dependency
-  /// whose left-side cells the row all shares with other rows.
-  /// REQUIRES: build() was called, and chase() was not called since.
+  /// some row is all distinguished. Always terminates. The work is done by
+  /// a Chase (chase.h), whose state is freed before this returns; see there
+  /// for its cost.
+  /// REQUIRES: build() was called, and chase() was not called since;
+  /// `resolution` resolves the dependencies against the names of the
+  /// decomposition that was built.
+  void chase(std::shared_ptr<const Resolution> resolution);
+
+  /// chase() under `f`, resolved against the built decomposition's names.
   void chase(const fuggosegek& f);
+
+  /// Decides the verdict: chases as chase() does while the chase's steps
+  /// stay within a bound in proportion to the input; past it, takes the
+  /// verdict of the near-linear checks of verdict_checks.h where one of
+  /// them decides it, and chases on to the end where neither does. Where
+  /// a check decided, the cells are those of the chase part way and
+  /// deciding_row() is -1; otherwise all is as after chase(). Costs time
+  /// in proportion to the input where the checks decide.
+  /// REQUIRES: as for chase().
+  void decide(std::shared_ptr<const Resolution> resolution);
 
   /// True when some row holds the distinguished symbol in every column of
   /// the decomposition's attributes.
@@ -71,7 +84,8 @@ class tableau {
 
   /// The row that the chase found all distinguished in the columns of the
   /// decomposition's attributes (the first such row in the order the chase
-  /// met them, which need not be the lowest-numbered one), or -1.
+  /// met them, which need not be the lowest-numbered one), or -1 (also
+  /// where decide() took a check's verdict).
   int deciding_row() const { return deciding_row_; }
 
   /// The number of rows (components).
@@ -82,23 +96,17 @@ class tableau {
 
   /// The symbol text of row `row` in the column of `attribute`, such as
   /// "a3" or "b1012"; an empty text when the tableau has no such column.
+  /// A column that the chase left out (a name that no component holds and
+  /// no left side names, which cannot change the verdict) is worked out
+  /// here from the other columns, in time in proportion to the rows times
+  /// the dependencies.
   /// REQUIRES: 0 <= row < rows().
   std::string Symbol(int row, const std::string& attribute) const;
 
  private:
+  friend class Chase;
   using Index = std::uint32_t;
   static constexpr Index kNone = UINT32_MAX;
-
-  struct Dependency {
-    std::vector<Index> left;   // sorted, without repeats
-    std::vector<Index> right;  // sorted, without repeats, none of `left`
-  };
-
-  struct PendingMerge {
-    Index row_a;
-    Index row_b;
-    Index dependency;
-  };
 
   // Cells and classes.
   const Index* RowBegin(Index row) const {
@@ -150,33 +158,21 @@ class tableau {
     }
     for (Index row : lists_[list]) f(row);
   }
-  bool OnSomeLeftSide(Index column) const;
-  bool KeepsMembers(Index cls, Index column) const;
-  void MarkDistinguished(Index row, Index column);
-
-  // Chase steps.
-  void ResolveDependencies(const fuggosegek& f);
-  void MergeSameLeftSides();
+  // Lists the rows of the distinguished class of each of `columns` (in
+  // the order given), for the classes whose rows are to be visited.
+  void ListHolders(const std::vector<Index>& columns);
   void CountHolders();
-  void DropDeadDependencies();
-  void IndexLeftSides();
-  void MergePending();
-  void Equate(Index row_a, Index row_b, Index column);
-  void Attach(Index row, Index cls, Index column);
-  void Merge(Index cls_a, Index cls_b, Index column);
-  bool Shares(Index row, Index column) const;
-  void AddToList(FlatMap& heads, Index row, Index column, Index dependency);
-  void TryPair(Index row, Index dependency);
-  void BecameShared(Index row, Index column);
-  void ChangedClass(Index row, Index column);
-  void Group(Index row, Index dependency);
+  void MarkDistinguished(Index row, Index column);
+  // The symbol of `row` in `column`, a column that the chase left out.
+  std::string LeftOutSymbol(Index row, Index column) const;
 
   Index rows_ = 0;
   Index attribute_columns_ = 0;
   Index columns_ = 0;  // attribute columns, then columns of unknown names
   // The decomposition's names: the column of name number i is ranks[i].
   std::shared_ptr<const NameIndex> names_;
-  NameTable unknown_columns_;  // column - attribute_columns_, by name
+  // The columns of the dependencies' names, once chase() was called.
+  std::shared_ptr<const Resolution> resolution_;
 
   // The columns that row r holds are the numbers of its component's names
   // in components_, repeats and all; a row of more than kShortRow names
@@ -189,10 +185,10 @@ class tableau {
 
   // Classes: union-find parent, first row, distinguished mark, number of
   // rows and the list of its rows. Class c < attribute_columns_ is the
-  // class of column c's distinguished symbol. The rows are needed to mark
-  // them distinguished and to group them again under the dependencies that
-  // hold the column on the left, so a distinguished class has a list only
-  // when its column is on some left side (see KeepsMembers).
+  // class of column c's distinguished symbol, whose rows are the column's
+  // holders. The rows are needed to mark them distinguished and to group
+  // them again under the dependencies that hold the column on the left, so
+  // a distinguished class has a list only when the chase asks for it.
   mutable LargeArray<Index> parent_;
   LargeArray<Index> first_row_;
   LargeArray<char> distinguished_;
@@ -227,32 +223,6 @@ class tableau {
   LargeArray<Index> distinguished_count_;
   bool found_row_ = false;
   int deciding_row_ = -1;
-
-  // The chase's dependencies, one per left side (the right sides of the
-  // input's dependencies with that left side together), without those that
-  // can never apply; and how many of them hold each column on the left.
-  std::vector<Dependency> dependencies_;
-  LargeArray<Index> left_uses_;
-
-  // Each dependency's watched column, and the dependencies that watch each
-  // column: d + 1 for the first, in ascending order, chained through
-  // next_watcher_[d] (0 ends the chain).
-  std::vector<Index> watched_;
-  LargeArray<Index> watchers_of_;
-  std::vector<Index> next_watcher_;
-  // Lists of dependencies per cell (row, column), chained through
-  // node_dependency_ and node_next_ from a head found by the cell: those
-  // that wait for the cell to be shared, and those whose left-side cells
-  // the row all shares, to be grouped again when the cell changes class.
-  FlatMap waiting_;
-  FlatMap active_;
-  std::vector<Index> node_dependency_;
-  std::vector<Index> node_next_;
-
-  // Rows grouped by the classes of their left-side cells, per dependency.
-  FlatMap single_groups_;
-  std::unordered_map<std::string, Index> multi_groups_;
-  std::vector<PendingMerge> pending_;
 };
 
 /// Writes kLosslessText when `t` has a row of distinguished symbols and

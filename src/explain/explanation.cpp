@@ -7,6 +7,8 @@
 #include <set>
 #include <utility>
 
+#include "pipeline.h"
+
 namespace lossless {
 namespace {
 
@@ -208,8 +210,7 @@ std::vector<std::string> MinimalRepair(const dekompozicio& d,
     for (const auto& names : components) x.add_component(names);
     x.add_component(extra);
     tableau t;
-    t.build(x);
-    t.chase(f);
+    Decide(x, f, t);  // with the near-linear checks in front of the chase
     return t.has_distinguished_row();
   };
   const std::vector<std::string> all(d.rel().begin(), d.rel().end());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "families.h"
 #include "reference_chase.h"
 #include "tableau.h"
 #include "test_support.h"
@@ -114,39 +115,6 @@ TEST(ChaseTest, ReferenceSettlesTheNonSettlingExampleInTwoPasses) {
   EXPECT_FALSE(result.lossless);
 }
 
-// Random small inputs: few attribute names (so that rows often agree), some
-// names that no component holds, empty names, repeats and empty sides.
-std::string RandomInput(std::mt19937& rng) {
-  const char* const names[] = {"A", "B", "C", "D", "E", "F", "", "Z"};
-  auto pick = [&rng](int bound) {
-    return std::uniform_int_distribution<int>(0, bound - 1)(rng);
-  };
-  auto side = [&](int max_names, int pool) {
-    std::string text;
-    const int count = pick(max_names + 1);
-    for (int k = 0; k < count; ++k) {
-      if (k > 0) text += ",";
-      text += names[pick(pool)];
-    }
-    return text;
-  };
-  std::string text;
-  const int attributes = 2 + pick(5);
-  const int components = 1 + pick(12);
-  for (int i = 0; i < components; ++i) {
-    std::string line = side(3, attributes);
-    if (line.empty()) line = names[pick(attributes)];
-    text += line + "\n";
-    if (pick(6) == 0) text += line + "\n";  // the same component again
-  }
-  text += "\n";
-  const int dependencies = pick(10);
-  for (int k = 0; k < dependencies; ++k) {
-    text += side(3, 8) + "->" + side(3, 8) + "\n";
-  }
-  return text;
-}
-
 // Whether the fast chase gives `input` the reference chase's verdict, which
 // goes to `*lossless`.
 ::testing::AssertionResult AgreesWithReference(const std::string& input,
@@ -195,7 +163,7 @@ TEST(ChaseTest, AgreesWithTheReferenceOnRandomInputs) {
   std::mt19937 rng(20261214);
   int lossless = 0;
   for (int round = 0; round < 5000; ++round) {
-    const std::string input = RandomInput(rng);
+    const std::string input = families::SmallRandom(rng);
     bool expected = false;
     ASSERT_TRUE(AgreesWithReference(input, &expected));
     lossless += expected ? 1 : 0;
@@ -203,59 +171,6 @@ TEST(ChaseTest, AgreesWithTheReferenceOnRandomInputs) {
   // The generator must exercise both verdicts to mean anything.
   EXPECT_GT(lossless, 500);
   EXPECT_LT(lossless, 4500);
-}
-
-// The shapes that once made the chase cost rows times dependencies, at
-// small sizes, with variants that tip the verdict either way.
-std::string KeyJoin(int m, bool y_held, bool live, bool closing) {
-  std::string text = live ? "Z,K\nQ,P1\nQ,P2\n" : "Z,K\n";
-  for (int i = 0; i < m; ++i) text += "Z,A" + std::to_string(i) + "\n";
-  if (y_held) text += "Y0,W\n";
-  text += "\nZ->K\n";
-  if (live) {
-    // Every Y(d) can agree (in the Q rows), so no dependency is dropped.
-    text += "Q->";
-    for (int d = 0; d < m; ++d)
-      text += (d > 0 ? ",Y" : "Y") + std::to_string(d);
-    text += "\n";
-  }
-  for (int d = 0; d < m; ++d) {
-    text += "K,Y" + std::to_string(d) + "->W" + std::to_string(d) + "\n";
-  }
-  if (closing) {
-    text += "->Z\nK->W,Y0,P1,P2,Q";
-    for (int i = 0; i < m; ++i) text += ",A" + std::to_string(i);
-    text += "\n";
-  }
-  return text;
-}
-
-std::string EmptyLeft(int m, bool closing) {
-  std::string text;
-  for (int i = 0; i < m; ++i) text += "A" + std::to_string(i) + "\n";
-  text += "\n";
-  for (int d = 0; d < m; ++d) text += "->Z\n";
-  if (closing) {
-    text += "->";
-    for (int i = 0; i < m; ++i)
-      text += (i > 0 ? ",A" : "A") + std::to_string(i);
-    text += "\n";
-  }
-  return text;
-}
-
-// Repeated dependencies and left sides that only match after merges.
-std::string Repeats(int m, bool closing) {
-  std::string text = "A,B\nB,C\nC,D\n";
-  for (int i = 0; i < m; ++i) text += "D,E" + std::to_string(i) + "\n";
-  text += "\n";
-  for (int d = 0; d < m; ++d) text += "B->C\nC,B->A\n";
-  if (closing) {
-    text += "->D\nD->A,B,C";
-    for (int i = 0; i < m; ++i) text += ",E" + std::to_string(i);
-    text += "\n";
-  }
-  return text;
 }
 
 // A chain too long for the reference: components A<i>,A<i+1> and the
@@ -282,34 +197,21 @@ TEST(ChaseTest, LongChainIsLosslessThroughEveryLink) {
   EXPECT_EQ(t.deciding_row(), 0);
 }
 
-// Components A<i>,A<i+1> and A<i>->A<i+1> from the end backwards; without
-// `closing` the middle link is missing, so that no row walks to the end and
-// the chase changes about m * m / 4 cells.
-std::string GapChain(int m, bool closing) {
-  std::string text;
-  for (int i = 0; i < m; ++i)
-    text += "A" + std::to_string(i) + ",A" + std::to_string(i + 1) + "\n";
-  text += "\n";
-  for (int i = m - 1; i >= 0; --i) {
-    if (closing || i != m / 2)
-      text += "A" + std::to_string(i) + "->A" + std::to_string(i + 1) + "\n";
-  }
-  return text;
-}
-
 TEST(ChaseTest, HostileShapesAgreeWithTheReference) {
   int lossless = 0;
   int cases = 0;
   for (int m = 1; m <= 6; ++m) {
     for (const bool closing : {false, true}) {
       const std::vector<std::string> inputs = {
-          EmptyLeft(m, closing),
-          Repeats(m, closing),
-          KeyJoin(m, false, false, closing),
-          KeyJoin(m, true, false, closing),
-          KeyJoin(m, false, true, closing),
-          KeyJoin(m, true, true, closing),
-          GapChain(m, closing),
+          families::EmptyLeft(m, closing),
+          families::Repeats(m, closing),
+          families::KeyJoin(m, false, false, closing),
+          families::KeyJoin(m, true, false, closing),
+          families::KeyJoin(m, false, true, closing),
+          families::KeyJoin(m, true, true, closing),
+          families::GapChain(m, closing),
+          families::Ascend(m, closing),
+          families::Regroup(m, closing),
       };
       for (const std::string& input : inputs) {
         bool expected = false;
@@ -322,6 +224,22 @@ TEST(ChaseTest, HostileShapesAgreeWithTheReference) {
   // Both verdicts must occur for the comparison to mean anything.
   EXPECT_GE(lossless, cases / 3);
   EXPECT_LE(lossless, 2 * cases / 3);
+}
+
+// The shapes without a closing variant, at sizes the reference can take:
+// every row's final cells must match, whatever the verdict.
+TEST(ChaseTest, LargerShapesAgreeWithTheReference) {
+  const std::vector<std::string> inputs = {
+      families::WatchMiss(40),    families::WatchMiss(120),
+      families::EmptyLeftMany(8), families::SingleKey(6),
+      families::Star(12),         families::Chain(12),
+      families::Collide(20),      families::Random(60),
+      families::Wide(60),
+  };
+  for (const std::string& input : inputs) {
+    bool expected = false;
+    ASSERT_TRUE(AgreesWithReference(input, &expected));
+  }
 }
 
 }  // namespace

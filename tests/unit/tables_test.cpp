@@ -4,56 +4,62 @@
 #include <cstdint>
 #include <numeric>
 #include <random>
+#include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "families.h"
 #include "flat_map.h"
 #include "large_array.h"
 #include "name_index.h"
-#include "name_table.h"
+#include "resolve.h"
+#include "test_support.h"
 
 namespace lossless {
 namespace {
 
-TEST(NameTableTest, NumbersNamesInOrderAroundTheInlineLength) {
-  // Names that differ only past the inline bytes, by length, or by a NUL.
-  const std::vector<std::string> names = {
+// Names that no component holds, as dependencies name them: numbered after
+// the decomposition's names in the order they first come, each once.
+TEST(ResolveTest, NumbersUnknownNamesAfterTheDecompositionsInOrder) {
+  const std::vector<std::string> unknown = {
       "",
-      "A",
+      "B",
       "ABCDEFGHIJ",
       "ABCDEFGHIJK",
-      "ABCDEFGHIJKL",
-      "ABCDEFGHIJKM",
       "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
       std::string("A\0", 2),
       std::string("ABCDEFGHIJK\0", 12),
       "\xE9\xFF",
   };
-  NameTable table;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const auto added = table.FindOrAdd(names[i]);
-    EXPECT_TRUE(added.second) << i;
-    EXPECT_EQ(added.first, i);
+  std::string text = "A,C\nC,D\n\n";
+  for (const std::string& name : unknown)
+    text.append(name).append(",A->").append(name).append(",D\n");
+  dekompozicio d;
+  fuggosegek f;
+  ReadText(text, d, f);
+  const Resolution r = Resolve(d, f);
+  ASSERT_EQ(r.attribute_columns, 3U);
+  EXPECT_EQ(r.columns, 3U + unknown.size());
+  for (std::size_t i = 0; i < unknown.size(); ++i) {
+    const std::uint32_t column = r.ColumnOf(unknown[i]);
+    EXPECT_EQ(column, 3U + i) << i;
+    EXPECT_TRUE(r.IsUnknown(column)) << i;
+    // Both sides name it; on the right it changes nothing.
+    const Resolution::Dependency dep = r.dependencies[i];
+    EXPECT_EQ(std::vector<std::uint32_t>(dep.left.begin(), dep.left.end()),
+              (std::vector<std::uint32_t>{0, column}))
+        << i;
+    EXPECT_EQ(std::vector<std::uint32_t>(dep.right.begin(), dep.right.end()),
+              (std::vector<std::uint32_t>{2}))
+        << i;
   }
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    EXPECT_EQ(table.Find(names[i]), i) << i;
-    EXPECT_FALSE(table.FindOrAdd(names[i]).second) << i;
-  }
-  EXPECT_EQ(table.Find("ABCDEFGHIJKLM"), NameTable::kMissing);
-  EXPECT_EQ(table.Find("B"), NameTable::kMissing);
-  EXPECT_EQ(table.size(), names.size());
-}
-
-TEST(NameTableTest, KeepsEveryNameThroughGrowth) {
-  NameTable table;
-  table.Reserve(10);
-  for (std::uint32_t i = 0; i < 100000; ++i) {
-    ASSERT_EQ(table.FindOrAdd("name number " + std::to_string(i)).first, i);
-  }
-  for (std::uint32_t i = 0; i < 100000; i += 7) {
-    ASSERT_EQ(table.Find("name number " + std::to_string(i)), i);
-  }
-  EXPECT_EQ(table.Find("name number 100000"), NameTable::kMissing);
+  EXPECT_EQ(r.ColumnOf("C"), 1U);
+  EXPECT_EQ(r.ColumnOf("ABCDEFGHIJKL"), Resolution::kMissing);
+  // The same once the decomposition's table is released.
+  d.ReleaseNameTable();
+  EXPECT_EQ(r.ColumnOf("D"), 2U);
+  EXPECT_EQ(r.ColumnOf("E"), Resolution::kMissing);
 }
 
 // Names as views into one kept block of text.
@@ -224,6 +230,64 @@ TEST(FlatMapTest, StoresReplacesAndKeepsEveryKeyThroughGrowth) {
     ASSERT_EQ(map.Find(i << 32 | (i * 7)), expected) << i;
   }
   EXPECT_EQ(map.Find(1), FlatMap::kMissing);
+}
+
+// Keys that all land in one slot under a multiplicative hash with the
+// golden-ratio multiplier: the map must trade it for the run's own and keep
+// every key.
+TEST(FlatMapTest, KeysChosenToMeetAreAllKept) {
+  // The inverse of the multiplier modulo 2^64, by Newton's iteration.
+  const std::uint64_t multiplier = 0x9E3779B97F4A7C15ULL;
+  std::uint64_t inverse = multiplier;
+  for (int k = 0; k < 6; ++k) inverse *= 2 - multiplier * inverse;
+  ASSERT_EQ(inverse * multiplier, 1U);
+  FlatMap map;
+  for (std::uint32_t i = 1; i <= 5000; ++i) map.Put(inverse * i, i);
+  for (std::uint32_t i = 1; i <= 5000; i += 2) map.Erase(inverse * i);
+  EXPECT_EQ(map.size(), 2500U);
+  for (std::uint32_t i = 1; i <= 5000; ++i)
+    ASSERT_EQ(map.Find(inverse * i), i % 2 == 0 ? i : FlatMap::kMissing) << i;
+}
+
+// Names chosen to share a bucket under the golden-ratio multiplier get
+// their numbers in order and are found again, as the table trades the
+// multiplier for the run's own.
+TEST(NameIndexTest, NamesChosenToMeetAreAllFound) {
+  std::vector<std::string> names;
+  std::istringstream lines(families::Collide(3000));
+  for (std::string line; std::getline(lines, line);) names.push_back(line);
+  ASSERT_EQ(names.size(), 3000U);
+  IndexedNames indexed(names);
+  for (std::size_t i = 0; i < names.size(); ++i)
+    ASSERT_EQ(indexed.index.FindOrAdd(indexed.views[i]), i) << i;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    ASSERT_EQ(indexed.index.Find(names[i]), i) << i;
+}
+
+// Keys put and taken out at random, many of them in long runs of slots,
+// against a model.
+TEST(FlatMapTest, EraseKeepsTheOtherKeysFindable) {
+  std::mt19937_64 rng(7);
+  FlatMap map;
+  std::unordered_map<std::uint64_t, std::uint32_t> model;
+  for (std::uint32_t step = 0; step < 200000; ++step) {
+    const std::uint64_t key = rng() % 3000;
+    if (rng() % 3 == 0) {
+      map.Erase(key);
+      model.erase(key);
+    } else {
+      map.Put(key, step);
+      model[key] = step;
+    }
+    if (step % 1000 != 0) continue;
+    ASSERT_EQ(map.size(), model.size()) << step;
+    for (std::uint64_t k = 0; k < 3000; ++k) {
+      const auto found = model.find(k);
+      ASSERT_EQ(map.Find(k),
+                found == model.end() ? FlatMap::kMissing : found->second)
+          << step << " " << k;
+    }
+  }
 }
 
 }  // namespace

@@ -337,13 +337,14 @@ check('a shared link holds the input and the options', async (t) => {
 
 check('a long run shows that it is working and can be cancelled', async (t) => {
   const {page} = t;
-  // One dependency that every row must apply to every column: slow enough
-  // to be seen working.
-  const size = 4000;
+  // A long chain walked from its end (3.5 MB): slow enough to be seen
+  // working, whatever shortcut the engine takes.
+  const size = 120000;
   const lines = [];
-  for (let i = 0; i < size; ++i) lines.push(`K,A${i}`);
-  lines.push('', 'K->' + Array.from({length: size}, (_, i) => `A${i}`).join(','));
-  const file = path.join(work, 'star.in.txt');
+  for (let i = 0; i < size; ++i) lines.push(`A${i},A${i + 1}`);
+  lines.push('');
+  for (let i = size - 1; i >= 0; --i) lines.push(`A${i}->A${i + 1}`);
+  const file = path.join(work, 'chain.in.txt');
   fs.writeFileSync(file, lines.join('\n') + '\n');
   await page.selectOption('#option-explain', '');
   await page.setInputFiles('#file', file);
@@ -352,9 +353,11 @@ check('a long run shows that it is working and can be cancelled', async (t) => {
   await page.click('#cancel');
   await page.waitForFunction(() => document.getElementById('verdict').textContent === 'Cancelled.');
   assert.ok(await page.isHidden('#working'));
-  await page.fill('#input', 'A,B\nB,C\n\nB->C\n');
+  // A large file leaves the box read-only; an example makes it editable.
+  await page.selectOption('#example', 'textbook-lossless');
   await page.waitForFunction(
       () => document.getElementById('verdict').textContent === 'veszteségmentes');
+  assert.ok(await page.isEditable('#input'));
   await page.selectOption('#option-explain', 'html');
 });
 

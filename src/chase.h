@@ -1,0 +1,176 @@
+// The chase of a tableau, as congruence closure: rows are grouped per
+// dependency by the classes of their left-side cells, and when two classes
+// of a column merge, only the rows of the smaller class are grouped again,
+// and only under the dependencies that hold that column on the left.
+//
+// A row is only grouped under a dependency once it shares every left-side
+// cell with some other row (a cell in a class of two rows or more; a cell
+// that is shared stays shared). Until then the pair of the row and the
+// dependency waits on its first left-side cell that is not shared yet, and
+// it is not even looked at before the row shares the cell of the
+// dependency's watched column: the left-side column with the fewest holders
+// and dependencies. A pair that is woken goes on from the cell it waited
+// on, and a pair whose cell can never be shared (no component but this row
+// holds the column, and no dependency has it on the right) is dropped. So a
+// row that joins a class costs nothing for the dependencies that can never
+// apply to it.
+//
+// A row's group under a dependency of several left-side names is found by a
+// hash of the classes of its left-side cells that is kept per pair and
+// updated in constant time when one of the cells changes class; the rows
+// that a hash brings together are compared cell by cell.
+//
+// Cost: time in proportion to the input, the cells that change, and the
+// pairs of a row and a dependency that are looked at: those whose watched
+// cell the row shares; the memory of the pairs that wait or are grouped and
+// of the classes. A column that no component holds and no left side names
+// cannot change the verdict, and is left out.
+#ifndef LOSSLESS_CHASE_H_
+#define LOSSLESS_CHASE_H_
+
+#include <cstdint>
+#include <vector>
+
+#include "flat_map.h"
+#include "large_array.h"
+#include "resolve.h"
+#include "tableau.h"
+
+namespace lossless {
+
+class Chase {
+ public:
+  /// A chase of `t` under the dependencies of `r`, which must outlive it.
+  /// REQUIRES: t was built and not chased since; r resolves the
+  /// dependencies against the names of the decomposition it was built
+  /// from.
+  Chase(tableau& t, const Resolution& r);
+  Chase(const Chase&) = delete;
+  Chase& operator=(const Chase&) = delete;
+
+  /// Chases the tableau as tableau::chase() says, until no dependency
+  /// changes a cell or some row is all distinguished, and returns true; or
+  /// stops once `budget` steps were taken (a step is a cell made equal to
+  /// another, or a pair of a row and a dependency looked at) and returns
+  /// false, with the tableau part way; a later call goes on from there.
+  bool Run(std::uint64_t budget = UINT64_MAX);
+
+  /// True when the chase takes `column` of `r` into account: a column of a
+  /// decomposition's name, or one that some left side names.
+  static bool Keeps(const Resolution& r, std::uint32_t column);
+
+ private:
+  using Index = tableau::Index;
+  static constexpr Index kNone = tableau::kNone;
+
+  using Columns = Resolution::Columns;
+  struct Dependency {
+    Columns left;
+    Columns right;  // without the columns left out; several merged
+  };
+  struct PendingMerge {
+    Index row_a;
+    Index row_b;
+    Index dependency;
+  };
+  // An entry of a cell's list of grouped pairs: the dependency, for one of
+  // a single left-side name; otherwise kPairBit and the pair's number.
+  static constexpr Index kPairBit = Index{1} << 31;
+
+  // Setting up.
+  void TakeDependencies();
+  void MergeSameLeftSides();
+  void DropDeadDependencies();
+  void IndexLeftSides();
+  void Start();
+
+  // Chase steps.
+  bool MergePending(std::uint64_t budget);
+  void Equate(Index row_a, Index row_b, Index column);
+  void Attach(Index row, Index cls, Index column);
+  void Merge(Index cls_a, Index cls_b, Index column);
+  bool Shares(Index row, Index column) const;
+  bool OnSomeLeftSide(Index column) const { return left_uses_[column] != 0; }
+  bool KeepsMembers(Index cls, Index column) const;
+  void TryPair(Index row, Index dependency, std::size_t from);
+  void BecameShared(Index row, Index column);
+  void ChangedClass(Index row, Index column, Index old_cls, Index new_cls);
+  void GroupSingle(Index row, Index dependency);
+  void GroupMulti(Index pair);
+  Index GroupOf(Index pair);
+  bool SameLeftClasses(Index row_a, Index row_b, Index dependency) const;
+  std::uint64_t CellHash(Index column, Index cls) const;
+  static std::uint64_t Bit(Index column);
+  std::uint64_t HeldBits(Index row);
+  // True when `row` surely lacks a column it must hold for `dependency`.
+  bool LacksNeeded(Index row, Index dependency);
+
+  tableau& t_;
+  const Resolution& r_;
+  std::uint64_t seed_;
+  bool started_ = false;
+  std::uint64_t steps_ = 0;
+
+  // One dependency per left side (the right sides of the input's
+  // dependencies with that left side together), without the columns that
+  // are left out and without those that can never apply; how many of them
+  // hold each column on the left; and whether some has it on the right.
+  std::vector<Dependency> dependencies_;
+  std::vector<std::vector<Index>> owned_rights_;  // the right sides made here
+  LargeArray<Index> left_uses_;
+  LargeArray<char> on_right_;
+
+  // Per dependency, the mask (Bit()) of the left-side columns that a row
+  // must hold for it to apply; per row, the mask of the columns it holds
+  // with kBitsKnown, or 0 until worked out. Both empty until there were
+  // kBitsAfterTries more tries than four per row.
+  static constexpr std::uint64_t kBitsKnown = std::uint64_t{1} << 63;
+  static constexpr std::uint64_t kBitsAfterTries = 4096;
+  std::vector<std::uint64_t> needed_bits_;
+  LargeArray<std::uint64_t> row_bits_;
+  std::uint64_t tries_ = 0;
+
+  // Each dependency's watched column, and the dependencies that watch each
+  // column: d + 1 for the first, in ascending order, chained through
+  // next_watcher_[d] (0 ends the chain).
+  std::vector<Index> watched_;
+  LargeArray<Index> watchers_of_;
+  std::vector<Index> next_watcher_;
+
+  // Per cell (row, column), the pairs that wait for it to be shared, with
+  // the place of the column on the dependency's left side, chained from a
+  // head found by the cell.
+  FlatMap waiting_;
+  std::vector<Index> wait_dependency_;
+  std::vector<Index> wait_place_;
+  std::vector<Index> wait_next_;
+  // Per cell (row, column), the pairs grouped under a dependency that holds
+  // the column on the left, to be grouped again when the cell changes
+  // class; chained likewise.
+  FlatMap active_;
+  std::vector<Index> active_entry_;
+  std::vector<Index> active_next_;
+  // The grouped pairs of dependencies of several left-side names: row,
+  // dependency, the hash of the left-side classes, the key it stands under
+  // in multi_groups_, and a union-find of the pairs found to agree.
+  std::vector<Index> pair_row_;
+  std::vector<Index> pair_dependency_;
+  std::vector<std::uint64_t> pair_hash_;
+  std::vector<std::uint64_t> pair_key_;
+  std::vector<Index> pair_group_;
+
+  // Rows grouped by the classes of their left-side cells, per dependency:
+  // a row of each group (a pair, under several left-side names). Under
+  // several left-side names a group stands under
+  // its hash, or the next free key after it when two groups' hashes meet
+  // (which the seed makes as good as impossible); from then on no group is
+  // taken out again.
+  FlatMap single_groups_;
+  FlatMap multi_groups_;
+  bool hashes_met_ = false;
+  std::vector<PendingMerge> pending_;
+};
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_CHASE_H_

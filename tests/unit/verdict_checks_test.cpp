@@ -1,0 +1,97 @@
+#include "verdict_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "families.h"
+#include "pipeline.h"
+#include "reference_chase.h"
+#include "resolve.h"
+#include "tableau.h"
+#include "test_support.h"
+
+namespace lossless {
+namespace {
+
+constexpr std::uint64_t kNoLimit = UINT64_MAX;
+
+CheckedVerdict Check(const std::string& input) {
+  dekompozicio d;
+  fuggosegek f;
+  ReadText(input, d, f);
+  return CheckVerdict(*d.components(), Resolve(d, f), kNoLimit);
+}
+
+// Where a check decides, it gives the reference chase's verdict; and each
+// check decides a good share of the inputs.
+TEST(VerdictChecksTest, AgreeWithTheReferenceWhereTheyDecide) {
+  std::mt19937 rng(20261216);
+  int decided[3] = {0, 0, 0};
+  for (int round = 0; round < 5000; ++round) {
+    const std::string input = families::SmallRandom(rng);
+    dekompozicio d;
+    fuggosegek f;
+    ReadText(input, d, f);
+    const CheckedVerdict checked =
+        CheckVerdict(*d.components(), Resolve(d, f), kNoLimit);
+    ++decided[static_cast<int>(checked)];
+    if (checked == CheckedVerdict::kUndecided) continue;
+    ASSERT_EQ(checked == CheckedVerdict::kLossless,
+              ReferenceChase(d, f).lossless)
+        << input;
+  }
+  EXPECT_GT(decided[static_cast<int>(CheckedVerdict::kLossless)], 500);
+  EXPECT_GT(decided[static_cast<int>(CheckedVerdict::kNotLossless)], 500);
+}
+
+// The shapes that the checks are for, and the counterexample to reading a
+// component's closure as its final row.
+TEST(VerdictChecksTest, DecideTheShapesTheyAreFor) {
+  const struct {
+    const char* name;
+    std::string input;
+    CheckedVerdict expected;
+  } cases[] = {
+      // The closure of A is everything, yet no row ends all distinguished:
+      // neither check may call it lossless.
+      {"closure is not the final row", "A\nB\n\nA->B\n",
+       CheckedVerdict::kUndecided},
+      {"gap chain", families::GapChain(40), CheckedVerdict::kNotLossless},
+      {"chain", families::Chain(40), CheckedVerdict::kLossless},
+      {"star", families::Star(40), CheckedVerdict::kLossless},
+      {"empty left side", "A\nB\n\n->A,B\n", CheckedVerdict::kLossless},
+      {"no components", "\nA->B\n", CheckedVerdict::kNotLossless},
+      // Lossless only through a left side of two names: left undecided.
+      {"two-name left side", "A,B\nA,C\nB,D\n\nA->C\nC,B->D\n",
+       CheckedVerdict::kUndecided},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Check(c.input), c.expected) << c.name;
+}
+
+// The whole decision, where the chase alone would change a quadratic number
+// of cells: the checks' verdicts at sizes past the chase's bound.
+TEST(VerdictChecksTest, DecideAgreesWithTheChaseBeyondItsBound) {
+  const struct {
+    const char* name;
+    std::string input;
+    bool lossless;
+  } cases[] = {
+      {"gap chain", families::GapChain(3000), false},
+      {"chain closed", families::GapChain(3000, true), true},
+      {"star", families::Star(3000), true},
+  };
+  for (const auto& c : cases) {
+    dekompozicio d;
+    fuggosegek f;
+    ReadText(c.input, d, f);
+    tableau decided;
+    Decide(d, f, decided);
+    EXPECT_EQ(decided.has_distinguished_row(), c.lossless) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace lossless
