@@ -70,7 +70,7 @@ void Warn(std::ostream& err, Language language, const std::string& input,
     err << Tell(language, Msg::warning_line,
                 {{"input", where},
                  {"line", std::to_string(warnings[k].line)},
-                 {"message", Decoded(warnings[k].text, charset)}})
+                 {"message", Decoded(warnings[k].message.In(language), charset)}})
         << '\n';
   }
   const std::size_t more = warnings.size() - shown;
@@ -224,7 +224,8 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
                 {{"input", ShownName(options.input)},
                  {"line", std::to_string(reading.refusal.line)},
                  {"message",
-                  Decoded(reading.refusal.text, options.input_charset)}})
+                  Decoded(reading.refusal.message.In(options.language),
+                          options.input_charset)}})
         << '\n';
     return kExitFailure;
   }

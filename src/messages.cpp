@@ -59,7 +59,10 @@ const std::vector<Msg>& AllMessages() {
 }
 
 std::string Message::In(Language language) const {
-  return Filled(MessageText(key, language), fills);
+  std::vector<std::pair<std::string, std::string>> all = fills;
+  for (const auto& [name, word] : words)
+    all.emplace_back(name, std::string(MessageText(word, language)));
+  return Filled(MessageText(key, language), all);
 }
 
 std::string Tell(

@@ -34,8 +34,18 @@ const std::vector<Msg>& AllMessages();
 /// A message with the values of its places, said later in a language
 /// chosen later.
 struct Message {
+  Message() = default;
+  Message(Msg message_key,
+          std::vector<std::pair<std::string, std::string>> place_values = {},
+          std::vector<std::pair<std::string, Msg>> place_words = {})
+      : key(message_key),
+        fills(std::move(place_values)),
+        words(std::move(place_words)) {}
+
   Msg key{};
   std::vector<std::pair<std::string, std::string>> fills;
+  // Places filled by a message of their own, said in the same language.
+  std::vector<std::pair<std::string, Msg>> words;
 
   /// The text in `language`, each place filled with its value (a place
   /// without one stays as it is).
