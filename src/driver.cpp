@@ -20,6 +20,7 @@
 #include "descriptor_buffer.h"
 #endif
 #include "charset.h"
+#include "console.h"
 #include "explain/explain.h"
 #include "input_check.h"
 #include "language.h"
@@ -70,7 +71,8 @@ void Warn(std::ostream& err, Language language, const std::string& input,
     err << Tell(language, Msg::warning_line,
                 {{"input", where},
                  {"line", std::to_string(warnings[k].line)},
-                 {"message", Decoded(warnings[k].message.In(language), charset)}})
+                 {"message",
+                  Decoded(warnings[k].message.In(language), charset)}})
         << '\n';
   }
   const std::size_t more = warnings.size() - shown;
@@ -343,8 +345,20 @@ int Main(int argc, char** argv) {
     DescriptorBuffer buffer(STDIN_FILENO);
     std::istream standard_input(&buffer);
 #endif
-    return Run(args, standard_input, std::cout, std::cerr, PauseForKey,
-               UserLanguage());
+    // Set before anything is written; the console's own code page is set
+    // again when `console` ends, after the last line.
+    const Utf8Console console;
+    const Language language = UserLanguage();
+    const int status =
+        Run(args, standard_input, std::cout, std::cerr, PauseForKey, language);
+    // A console opened for this process alone (a double-click, a file
+    // dropped onto the program) closes at exit: the usage error waits for
+    // a key so that it can be read.
+    if (status == kExitUsage && ConsoleOwnedAlone()) {
+      std::cerr.flush();
+      PauseForKey(PromptStream::kStandardError, language);
+    }
+    return status;
   } catch (const std::bad_alloc&) {
     Error(std::cerr, Language::kEnglish,
           Tell(Language::kEnglish, Msg::out_of_memory));

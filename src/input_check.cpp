@@ -183,10 +183,9 @@ class Checker {
       const bool front = IsBlank(name.front());
       const char blank = front ? name.front() : name.back();
       const bool space = blank == ' ';
-      const Msg key = front ? (space ? Msg::name_begins_blank
-                                     : Msg::name_begins_tab)
-                            : (space ? Msg::name_ends_blank
-                                     : Msg::name_ends_tab);
+      const Msg key =
+          front ? (space ? Msg::name_begins_blank : Msg::name_begins_tab)
+                : (space ? Msg::name_ends_blank : Msg::name_ends_tab);
       Add(line, {key, {{"name", Quoted(name)}}});
     }
     if (brackets && (classes & kBracket) != 0 &&
@@ -304,9 +303,10 @@ class Checker {
             !First(NameKind::kNotHeld, *name)) {
           continue;
         }
-        Add(line, name->empty()
-                      ? Message{Msg::empty_name_not_held, {}, {}}
-                      : Message{Msg::name_not_held, {{"name", Quoted(*name)}}, {}});
+        Add(line,
+            name->empty()
+                ? Message{Msg::empty_name_not_held, {}, {}}
+                : Message{Msg::name_not_held, {{"name", Quoted(*name)}}, {}});
       }
     }
   }
@@ -329,10 +329,9 @@ class Checker {
             return (one_letter_ >> (letter - 'A') & 1U) != 0;
           });
       if (!all_letters || !First(NameKind::kLetterRun, run)) continue;
-      Message message{
-          Msg::letter_run,
-          {{"run", Quoted(run)}, {"separated", Separated(run)}},
-          {}};
+      Message message{Msg::letter_run,
+                      {{"run", Quoted(run)}, {"separated", Separated(run)}},
+                      {}};
       PutCount(run.size(), &message);
       Add(line, std::move(message));
     }

@@ -232,8 +232,7 @@ class Reader {
       }
     }
     if (schema_.empty()) {
-      return Fail(error, number,
-                  {Msg::schema_empty, {{"line", Quoted(line)}}});
+      return Fail(error, number, {Msg::schema_empty, {{"line", Quoted(line)}}});
     }
     schema_name_ = std::string(named.name);
     schema_line_ = number;
@@ -289,8 +288,9 @@ class Reader {
       }
       if (!told_letters_) {
         told_letters_ = true;
-        Warn(side.line, {Msg::letters_read,
-                         {{"word", Quoted(word)}, {"letters", Joined(letters)}}});
+        Warn(side.line,
+             {Msg::letters_read,
+              {{"word", Quoted(word)}, {"letters", Joined(letters)}}});
       }
       names->insert(names->end(), letters.begin(), letters.end());
     }
@@ -298,9 +298,9 @@ class Reader {
     if (names->empty() && (!braced || component)) {
       const std::string_view side_name = what;
       return Fail(error, side.line,
-                  {component                     ? Msg::component_no_name
+                  {component                  ? Msg::component_no_name
                    : side_name == "left side" ? Msg::left_side_no_name
-                                                 : Msg::right_side_no_name,
+                                              : Msg::right_side_no_name,
                    {}});
     }
     return true;
@@ -324,9 +324,10 @@ class Reader {
       if (held.count(name) == 0) uncovered.push_back(name);
     }
     if (!uncovered.empty()) {
-      Warn(schema_line_,
-           {uncovered.size() == 1 ? Msg::not_covered_one : Msg::not_covered_many,
-            {{"schema", schema_name_}, {"names", Joined(uncovered)}}});
+      Warn(
+          schema_line_,
+          {uncovered.size() == 1 ? Msg::not_covered_one : Msg::not_covered_many,
+           {{"schema", schema_name_}, {"names", Joined(uncovered)}}});
       for (const std::string& name : uncovered) d.add_attribute(name);
     }
   }

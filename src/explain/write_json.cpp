@@ -142,8 +142,8 @@ Json Counterexample(const Explanation& e) {
 void WriteJson(std::ostream& out, const Explanation& e) {
   Json json;
   json["format"] = 1;
-  json["lang"] = LanguageCode(e.language);
   json["verdict"] = e.lossless ? "lossless" : "not lossless";
+  json["lang"] = LanguageCode(e.language);  // of the sentences in "omitted"
   json["component_count"] = e.component_count;
   json["attribute_count"] = e.attribute_count;
   json["dependency_count"] = e.dependency_count;

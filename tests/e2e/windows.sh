@@ -191,4 +191,22 @@ if [ "$status" != 0 ] || ! cmp -s out.txt want.txt; then fail "--explain: status
 elif ! grep -q '^{"format":1,"verdict":"lossless",' stdout; then fail "--explain: $(head -c 300 stdout)"
 else ok; fi
 
+# In Hungarian: the explanation reaches a file or a pipe as UTF-8 bytes, the
+# output file is the same, and the pause's prompt is the tool's own.
+rm -f out.txt
+run --no-pause --lang=hu --explain crlf.txt out.txt
+if [ "$status" != 0 ] || ! cmp -s out.txt want.txt; then fail "--lang=hu: status $status or output differs"
+elif ! grep -q "f$(printf '\xc3\xbcgg\xc5\x91s\xc3\xa9g')" stdout; then fail "--lang=hu: not UTF-8: $(head -c 300 stdout | od -c | head -5)"
+else ok; fi
+run --lang=hu crlf.txt out.txt
+if [ "$status" != 0 ]; then fail "Hungarian pause: status $status"
+elif [ "$(cat stdout)" != "A folytatáshoz nyomjon meg egy billentyűt . . . " ]; then
+  fail "Hungarian pause: $(cat -v stdout.raw)"
+else ok; fi
+# A usage error without a console of its own does not wait.
+run --lang=hu in.txt
+if [ "$status" != 2 ] || ! grep -q '^lossless: hiba: hiányzik a KIMENET fájlneve$' stderr; then
+  fail "Hungarian usage error: status $status: $(cat stderr)"
+else ok; fi
+
 finish
