@@ -1,24 +1,35 @@
-// The console window the tool may be writing to: its code page, and
+// The console window the tool may be writing to: its Unicode text, and
 // whether the tool has it to itself.
 #ifndef LOSSLESS_CONSOLE_H_
 #define LOSSLESS_CONSOLE_H_
 
+#include <memory>
+#include <ostream>
+#include <streambuf>
+
 namespace lossless {
 
-/// While it lives, a Windows console that shows standard output or
-/// standard error reads the tool's UTF-8 bytes as UTF-8 (its output code
-/// page is CP_UTF8), and the code page it had is set again when it ends.
-/// Output redirected to a file or a pipe is left alone, and elsewhere it
-/// does nothing.
-class Utf8Console {
+/// While it lives, std::cout and std::cerr write to a Windows console
+/// through its Unicode interface (WriteConsoleW), so that the tool's UTF-8
+/// text shows right whatever the console's code page; each stream only
+/// where it is a console: redirected to a file or a pipe it writes the
+/// UTF-8 bytes as before. The streams' own buffers are set back when it
+/// ends. Elsewhere it does nothing.
+class ConsoleStreams {
  public:
-  Utf8Console();
-  ~Utf8Console();
-  Utf8Console(const Utf8Console&) = delete;
-  Utf8Console& operator=(const Utf8Console&) = delete;
+  ConsoleStreams();
+  ~ConsoleStreams();
+  ConsoleStreams(const ConsoleStreams&) = delete;
+  ConsoleStreams& operator=(const ConsoleStreams&) = delete;
 
  private:
-  unsigned saved_ = 0;  // the code page to set again, 0 for none
+  struct Redirect {
+    std::ostream* stream = nullptr;
+    std::streambuf* saved = nullptr;
+    std::unique_ptr<std::streambuf> console;
+  };
+  Redirect out_;
+  Redirect err_;
 };
 
 /// True on Windows when the console window belongs to this process alone:

@@ -345,9 +345,9 @@ int Main(int argc, char** argv) {
     DescriptorBuffer buffer(STDIN_FILENO);
     std::istream standard_input(&buffer);
 #endif
-    // Set before anything is written; the console's own code page is set
-    // again when `console` ends, after the last line.
-    const Utf8Console console;
+    // Set before anything is written; the streams' own buffers are set
+    // back when `console` ends, after the last line.
+    const ConsoleStreams console;
     const Language language = UserLanguage();
     const int status =
         Run(args, standard_input, std::cout, std::cerr, PauseForKey, language);

@@ -1,5 +1,5 @@
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string_view>
 
 #include "messages.h"
@@ -14,15 +14,14 @@ void PauseForKey(PromptStream prompt, Language language) {
     static_cast<void>(std::system(to_error ? "PAUSE 1>&2" : "PAUSE"));
     return;
   }
-  // PAUSE speaks the system's language: the prompt is written here, and
-  // PAUSE only waits. Its line end follows the key, as PAUSE's does.
-  const std::string_view text = MessageText(Msg::pause_prompt, language);
-  FILE* const stream = to_error ? stderr : stdout;
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+  // PAUSE speaks the system's language: the prompt is written here, through
+  // the standard stream (and so through the console's Unicode interface
+  // where it is a console), and PAUSE only waits. The line end follows the
+  // key, as PAUSE's does.
+  std::ostream& stream = to_error ? std::cerr : std::cout;
+  stream << MessageText(Msg::pause_prompt, language) << std::flush;
   static_cast<void>(std::system("PAUSE >NUL"));
-  std::fputs("\n", stream);
-  std::fflush(stream);
+  stream << '\n' << std::flush;
 }
 
 }  // namespace lossless

@@ -203,6 +203,19 @@ if [ "$status" != 0 ]; then fail "Hungarian pause: status $status"
 elif [ "$(cat stdout)" != "A folytatáshoz nyomjon meg egy billentyűt . . . " ]; then
   fail "Hungarian pause: $(cat -v stdout.raw)"
 else ok; fi
+# Written to a console (Wine's, on a pseudo-terminal), the text shows as
+# UTF-8 whatever the console's code page, through the console's Unicode
+# interface.
+if command -v script >/dev/null; then
+  # Wine shows the console's text in the terminal's charset: UTF-8 here.
+  LC_ALL=C.UTF-8 timeout 120 script -qfec "wine '$EXE' --no-pause --lang=hu --explain crlf.txt out.txt" \
+    /dev/null </dev/null >screen.raw 2>&1
+  sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' screen.raw | tr -d '\r' >screen.txt
+  if grep -q 'funkcionális függőség' screen.txt && grep -q '„veszteségmentes”' screen.txt; then ok
+  else fail "Hungarian on the console: $(head -c 300 screen.txt | od -c | head -5)"; fi
+else
+  echo "windows: script(1) missing, the console check skipped"
+fi
 # A usage error without a console of its own does not wait.
 run --lang=hu in.txt
 if [ "$status" != 2 ] || ! grep -q '^lossless: hiba: hiányzik a KIMENET fájlneve$' stderr; then
