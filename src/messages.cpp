@@ -31,6 +31,7 @@ std::string Filled(
     std::string_view text,
     const std::vector<std::pair<std::string, std::string>>& fills) {
   std::vector<Fill> places;
+  places.reserve(fills.size());
   for (const auto& fill : fills) places.push_back({fill.first, fill.second});
   return FillPlaces(text, places,
                     [](std::string_view words) { return std::string(words); });
@@ -43,7 +44,7 @@ std::string_view MessageKey(Msg key) {
 }
 
 std::string_view MessageText(Msg key, Language language) {
-  const std::size_t at = static_cast<std::size_t>(key);
+  const auto at = static_cast<std::size_t>(key);
   return language == Language::kHungarian ? kHungarian[at].text
                                           : kEnglish[at].text;
 }

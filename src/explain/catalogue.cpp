@@ -28,7 +28,7 @@ static_assert(std::size(kEnglish) == std::size(kHungarian),
               "every sentence in both languages");
 
 const Entry& EntryOf(Say key, Language language = Language::kEnglish) {
-  const std::size_t at = static_cast<std::size_t>(key);
+  const auto at = static_cast<std::size_t>(key);
   return language == Language::kHungarian ? kHungarian[at] : kEnglish[at];
 }
 
@@ -107,27 +107,25 @@ std::string FillPlaces(
 }
 
 std::string_view ArticleOf(std::string_view number) {
-  const auto first = std::find_if(number.begin(), number.end(), IsDigit);
-  if (first == number.end()) return "a";
+  std::size_t at = 0;
+  while (at < number.size() && !IsDigit(number[at])) ++at;
+  if (at == number.size()) return "a";
   // The digits of the number, across the marks that group them (a comma,
   // a blank, a no-break space, LaTeX's ~ and HTML's &nbsp;).
   std::string digits;
-  for (auto at = first; at != number.end(); ++at) {
-    if (IsDigit(*at)) {
-      digits += *at;
+  while (at < number.size()) {
+    if (IsDigit(number[at])) {
+      digits += number[at++];
       continue;
     }
-    const std::string_view rest(&*at,
-                                static_cast<std::size_t>(number.end() - at));
+    const std::string_view rest = number.substr(at);
     std::size_t mark = 0;
-    for (std::string_view known :
+    for (const std::string_view known :
          {",", " ", "~", "\xC2\xA0", "&nbsp;", "\\,", "{,}"}) {
       if (rest.substr(0, known.size()) == known) mark = known.size();
     }
-    if (mark == 0 || at + static_cast<std::ptrdiff_t>(mark) == number.end() ||
-        !IsDigit(*(at + static_cast<std::ptrdiff_t>(mark))))
-      break;
-    at += static_cast<std::ptrdiff_t>(mark) - 1;
+    if (mark == 0 || mark == rest.size() || !IsDigit(rest[mark])) break;
+    at += mark;
   }
   // Its reading begins with that of its leading group of up to three
   // digits (1000 is "ezer", 1000000 "egymillió": both a vowel), and that

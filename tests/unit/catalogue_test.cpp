@@ -115,9 +115,9 @@ std::string ReadableText(ExplainFormat format, const std::string& output) {
     case ExplainFormat::kLatex: {
       std::string body = output.substr(output.find("\\begin{document}"));
       body = std::regex_replace(
-          body, std::regex("\\\\(begin|end)\\{[^}]*\\}(\\{[^}]*\\})?"), " ");
+          body, std::regex(R"(\\(begin|end)\{[^}]*\}(\{[^}]*\})?)"), " ");
       body = std::regex_replace(
-          body, std::regex("\\\\[a-zA-Z]+(\\{[a-z!0-9.]*\\})?"), " ");
+          body, std::regex(R"(\\[a-zA-Z]+(\{[a-z!0-9.]*\})?)"), " ");
       return body;
     }
     case ExplainFormat::kJson: {
