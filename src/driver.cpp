@@ -355,8 +355,12 @@ int Main(int argc, char** argv) {
     // dropped onto the program) closes at exit: the usage error waits for
     // a key so that it can be read.
     if (status == kExitUsage && ConsoleOwnedAlone()) {
+      // The language the message was in: --lang's where it was readable.
+      Options refused;
+      std::string unused;
+      ParseOptions(args, &refused, &unused, language);
       std::cerr.flush();
-      PauseForKey(PromptStream::kStandardError, language);
+      PauseForKey(PromptStream::kStandardError, refused.language);
     }
     return status;
   } catch (const std::bad_alloc&) {

@@ -1,7 +1,9 @@
 #!/bin/bash
 # End-to-end tests of the Windows build under Wine: text-mode line ends, the
-# command shell's PAUSE, the errors and statuses. Every wait is bounded and
-# the test's own Wine server is shut down at the end.
+# command shell's PAUSE, the errors and statuses, Hungarian text on a
+# console and in a file, and the wait after a usage error in a console of
+# the tool's own. Every wait is bounded and the test's own Wine server is
+# shut down at the end.
 # usage: windows.sh PATH/TO/lossless.exe
 EXE=$(realpath "$1")
 . "$(dirname "$0")/wait_for.sh"
@@ -213,8 +215,30 @@ if command -v script >/dev/null; then
   sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' screen.raw | tr -d '\r' >screen.txt
   if grep -q 'funkcionális függőség' screen.txt && grep -q '„veszteségmentes”' screen.txt; then ok
   else fail "Hungarian on the console: $(head -c 300 screen.txt | od -c | head -5)"; fi
+  # Wine gives a program started alone its own console, as a double-click
+  # does: a usage error then waits for a key, its prompt in --lang's
+  # language.
+  rm -f keys screen.raw
+  mkfifo keys
+  LC_ALL=C.UTF-8 timeout 120 script -qfec "wine '$EXE' --lang=hu crlf.txt" /dev/null \
+    <keys >screen.raw 2>&1 &
+  pid=$!
+  exec 3>keys
+  if wait_for screen.raw 'A folytatáshoz nyomjon meg egy billentyűt' 600; then
+    echo x >&3
+    exec 3>&-
+    wait "$pid"
+    status=$?
+    if [ "$status" != 2 ] || ! grep -q 'hiányzik a KIMENET fájlneve' screen.raw; then
+      fail "usage error in a console of its own: status $status"
+    else ok; fi
+  else
+    exec 3>&-
+    wait "$pid"
+    fail "usage error in a console of its own: no prompt: $(cat -v screen.raw | head -c 400)"
+  fi
 else
-  echo "windows: script(1) missing, the console check skipped"
+  echo "windows: script(1) missing, the console checks skipped"
 fi
 # A usage error without a console of its own does not wait.
 run --lang=hu in.txt
