@@ -31,7 +31,11 @@ void CheckExplanations(const std::string& input) {
   lossless::ReadInput(in, d, f);
   lossless::tableau t;
   lossless::Decide(d, f, t);
-  const lossless::Explanation e = lossless::BuildExplanation(d, f, t);
+  lossless::Explanation e = lossless::BuildExplanation(d, f, t);
+  // Both languages, by the input's length: the Hungarian sentences have
+  // articles and grouped numbers of their own.
+  e.language = input.size() % 2 == 0 ? lossless::Language::kEnglish
+                                     : lossless::Language::kHungarian;
   std::ostringstream json_text;
   lossless::WriteJson(json_text, e);
   const auto json = nlohmann::json::parse(json_text.str(), nullptr, false);

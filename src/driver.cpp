@@ -20,8 +20,11 @@
 #include "descriptor_buffer.h"
 #endif
 #include "charset.h"
+#include "console.h"
 #include "explain/explain.h"
 #include "input_check.h"
+#include "language.h"
+#include "messages.h"
 #include "options.h"
 #include "pipeline.h"
 #include "quote.h"
@@ -35,64 +38,8 @@
 namespace lossless {
 namespace {
 
-constexpr char kUsageLine[] = "usage: lossless [OPTION]... INPUT OUTPUT\n";
-constexpr char kTryHelp[] = "Try 'lossless --help' for more information.\n";
-
-constexpr char kHelp[] =
-    "usage: lossless [OPTION]... INPUT OUTPUT\n"
-    "\n"
-    "Decides by the tableau test (the chase) whether a decomposition of a\n"
-    "relation schema has the lossless-join property under a list of\n"
-    "functional dependencies.\n"
-    "\n"
-    "  INPUT   text file: one component per line, its attribute names\n"
-    "          separated by \",\"; an empty line; one dependency per line,\n"
-    "          such as A,B->C,D; \"-\" reads standard input\n"
-    "  OUTPUT  text file to write: the components and dependencies as read,\n"
-    "          an empty line, and the verdict in Hungarian: lossless or not\n"
-    "          lossless; \"-\" writes standard output\n"
-    "\n"
-    "Options, before, between or after the file names (\"--\" ends them):\n"
-    "  --no-pause          never wait for a key at the end\n"
-    "                        lossless --no-pause in.txt out.txt\n"
-    "  -q, --quiet         no warnings about the input (a name with a\n"
-    "                      blank at its end, a line without '->', ...)\n"
-    "  --input-charset=NAME\n"
-    "                      how names are shown in explanations and\n"
-    "                      messages: utf-8, cp1250, latin2, cp1252 or\n"
-    "                      latin1 (default: utf-8 for UTF-8 names, else\n"
-    "                      cp1250); OUTPUT's bytes stay as they are\n"
-    "  --notation=NAME     how INPUT is written: strict (default, as above)\n"
-    "                      or textbook: blanks around names, ';' too,\n"
-    "                      braces, arrows '=>' and U+2192, comments, a\n"
-    "                      schema line R(A,B,C), letter runs such as CDE\n"
-    "                        lossless --notation=textbook hf.txt out.txt\n"
-    "  --encoding=NAME     the verdict's encoding: latin1 (default, the\n"
-    "                      single byte 0xE9 for its accented letter) or\n"
-    "                      utf-8 (for inputs whose names are UTF-8)\n"
-    "                        lossless --encoding=utf-8 in.txt out.txt\n"
-    "  --explain[=FORMAT]  also explain the verdict on standard output;\n"
-    "                      FORMAT is text (default), json, latex or html\n"
-    "                        lossless --explain=json in.txt out.txt\n"
-    "  -h, --help          show this help and exit\n"
-    "      --version       show the version and exit\n"
-    "\n"
-    "At the end waits for a key, also after an error (on Windows always,\n"
-    "elsewhere when standard input is a terminal); not with --no-pause or\n"
-    "when INPUT is \"-\". With OUTPUT \"-\" or --explain the prompt goes to\n"
-    "standard error.\n"
-    "\n"
-    "Exit status:\n"
-    "  0  the verdict was written (or this help or the version shown)\n"
-    "  1  the input could not be opened or read, input and output are the\n"
-    "     same file, the output could not be written, or memory ran out;\n"
-    "     one line \"lossless: error: ...\" on standard error; or, with\n"
-    "     --notation=textbook, an input it cannot read (with its line)\n"
-    "  2  wrong arguments: an unknown option, a wrong option value, a\n"
-    "     missing file name, or --explain with OUTPUT \"-\"\n";
-
-void Error(std::ostream& err, const std::string& message) {
-  err << "lossless: error: " << message << '\n';
+void Error(std::ostream& err, Language language, const std::string& message) {
+  err << Tell(language, Msg::error_line, {{"message", message}}) << '\n';
 }
 
 // The most warnings shown; the rest are counted.
@@ -116,29 +63,36 @@ std::string Decoded(const std::string& message, Charset charset) {
 
 // The warnings about INPUT (`input` as given on the command line), in the
 // form "lossless: INPUT:LINE: warning: ...", their names read in `charset`.
-void Warn(std::ostream& err, const std::string& input,
+void Warn(std::ostream& err, Language language, const std::string& input,
           const std::vector<Warning>& warnings, Charset charset) {
-  const std::string where = "lossless: " + ShownName(input) + ":";
+  const std::string where = ShownName(input);
   const std::size_t shown = std::min(warnings.size(), kMaxWarnings);
   for (std::size_t k = 0; k < shown; ++k) {
-    err << where << warnings[k].line
-        << ": warning: " << Decoded(warnings[k].text, charset) << '\n';
+    err << Tell(language, Msg::warning_line,
+                {{"input", where},
+                 {"line", std::to_string(warnings[k].line)},
+                 {"message",
+                  Decoded(warnings[k].message.In(language), charset)}})
+        << '\n';
   }
   const std::size_t more = warnings.size() - shown;
   if (more != 0) {
-    err << where << " warning: " << more << " more warning"
-        << (more == 1 ? "" : "s") << " not shown\n";
+    err << Tell(language,
+                more == 1 ? Msg::more_warnings_one : Msg::more_warnings_many,
+                {{"input", where}, {"count", std::to_string(more)}})
+        << '\n';
   }
 }
 
-std::string SystemReason(int error_number) {
-  return error_number != 0 ? std::strerror(error_number) : "unknown error";
+std::string SystemReason(Language language, int error_number) {
+  return error_number != 0 ? std::strerror(error_number)
+                           : Tell(language, Msg::unknown_reason);
 }
 
 // Opens `name` for reading, in binary mode: the input's bytes are read as
 // they are on every system (a 0x1A byte ends nothing, and LineOf alone takes
 // the line ends off); on failure gives the system's reason.
-bool OpenInput(const std::string& name, std::ifstream& in,
+bool OpenInput(Language language, const std::string& name, std::ifstream& in,
                std::string* reason) {
   std::error_code ec;
   if (std::filesystem::is_directory(name, ec)) {
@@ -148,7 +102,7 @@ bool OpenInput(const std::string& name, std::ifstream& in,
   errno = 0;
   in.open(name, std::ios::in | std::ios::binary);
   if (!in.is_open()) {
-    *reason = SystemReason(errno);
+    *reason = SystemReason(language, errno);
     return false;
   }
   return true;
@@ -188,28 +142,34 @@ bool ReadNotation(const Options& options, std::istream& in, dekompozicio& d,
 // warnings need in `reading`; checks that OUTPUT is not the same file.
 bool ReadSource(const Options& options, std::istream& in, dekompozicio& d,
                 fuggosegek& f, Reading* reading, std::ostream& err) {
+  const Language language = options.language;
   std::string reason;
   if (options.InputIsStandard()) {
     if (!ReadNotation(options, in, d, f, reading, &reason)) {
-      Error(err, "cannot read standard input: " + reason);
+      Error(err, language,
+            Tell(language, Msg::cannot_read_standard_input,
+                 {{"reason", reason}}));
       return false;
     }
     return true;
   }
   std::ifstream file;
-  if (!OpenInput(options.input, file, &reason)) {
-    Error(err,
-          "cannot open input file " + QuoteName(options.input) + ": " + reason);
+  if (!OpenInput(language, options.input, file, &reason)) {
+    Error(err, language,
+          Tell(language, Msg::cannot_open_input,
+               {{"name", QuoteName(options.input)}, {"reason", reason}}));
     return false;
   }
   if (!options.OutputIsStandard() && SameFile(options.input, options.output)) {
-    Error(err,
-          "input and output are the same file " + QuoteName(options.output));
+    Error(
+        err, language,
+        Tell(language, Msg::same_file, {{"name", QuoteName(options.output)}}));
     return false;
   }
   if (!ReadNotation(options, file, d, f, reading, &reason)) {
-    Error(err,
-          "cannot read input file " + QuoteName(options.input) + ": " + reason);
+    Error(err, language,
+          Tell(language, Msg::cannot_read_input,
+               {{"name", QuoteName(options.input)}, {"reason", reason}}));
     return false;
   }
   return true;
@@ -220,13 +180,15 @@ bool ReadSource(const Options& options, std::istream& in, dekompozicio& d,
 bool WriteTarget(const Options& options, const dekompozicio& d,
                  const fuggosegek& f, const tableau& t, std::ostream& out,
                  std::ostream& err) {
+  const Language language = options.language;
   if (options.OutputIsStandard()) {
     errno = 0;
     WriteOutput(out, d, f, t, options.encoding);
     out.flush();
     if (out.fail()) {
-      Error(err, "cannot write standard output: " + SystemReason(errno) +
-                     "; the output is incomplete");
+      Error(err, language,
+            Tell(language, Msg::cannot_write_standard_output,
+                 {{"reason", SystemReason(language, errno)}}));
       return false;
     }
     return true;
@@ -234,16 +196,20 @@ bool WriteTarget(const Options& options, const dekompozicio& d,
   errno = 0;
   std::ofstream file(options.output, std::ios::out | std::ios::trunc);
   if (!file.is_open()) {
-    Error(err, "cannot write output file " + QuoteName(options.output) + ": " +
-                   SystemReason(errno));
+    Error(err, language,
+          Tell(language, Msg::cannot_write_output,
+               {{"name", QuoteName(options.output)},
+                {"reason", SystemReason(language, errno)}}));
     return false;
   }
   WriteOutput(file, d, f, t, options.encoding);
   errno = 0;
   file.close();
   if (file.fail()) {
-    Error(err, "cannot write output file " + QuoteName(options.output) + ": " +
-                   SystemReason(errno) + "; the output file is incomplete");
+    Error(err, language,
+          Tell(language, Msg::output_incomplete,
+               {{"name", QuoteName(options.output)},
+                {"reason", SystemReason(language, errno)}}));
     return false;
   }
   return true;
@@ -256,14 +222,17 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
   Reading reading;
   if (!ReadSource(options, in, d, f, &reading, err)) return kExitFailure;
   if (reading.refused) {
-    err << "lossless: " << ShownName(options.input) << ':'
-        << reading.refusal.line
-        << ": error: " << Decoded(reading.refusal.text, options.input_charset)
+    err << Tell(options.language, Msg::input_error_line,
+                {{"input", ShownName(options.input)},
+                 {"line", std::to_string(reading.refusal.line)},
+                 {"message",
+                  Decoded(reading.refusal.message.In(options.language),
+                          options.input_charset)}})
         << '\n';
     return kExitFailure;
   }
   if (!options.quiet) {
-    Warn(err, options.input,
+    Warn(err, options.language, options.input,
          options.notation == Notation::kTextbook
              ? reading.warnings
              : CheckInput(reading.facts, d, f, options.encoding),
@@ -279,11 +248,12 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
   if (options.explain) {
     errno = 0;
     WriteExplanation(out, options.explain_format, d, f, t,
-                     options.input_charset);
+                     options.input_charset, options.language);
     out.flush();
     if (out.fail()) {
-      Error(err, "cannot write the explanation to standard output: " +
-                     SystemReason(errno));
+      Error(err, options.language,
+            Tell(options.language, Msg::cannot_write_explanation,
+                 {{"reason", SystemReason(options.language, errno)}}));
       return kExitFailure;
     }
   }
@@ -303,7 +273,7 @@ bool ReadGuarded(std::istream& in,
   } catch (const std::ios_base::failure& e) {
     const std::error_code code = e.code();
     *reason = code.category() == std::iostream_category() || code.value() == 0
-                  ? SystemReason(errno)
+                  ? SystemReason(Language::kEnglish, errno)
                   : code.message();
     in.exceptions(std::ios::goodbit);
     return false;
@@ -320,16 +290,19 @@ bool ReadInputStream(std::istream& in, dekompozicio& d, fuggosegek& f,
 }
 
 int Run(const std::vector<std::string>& args, std::istream& in,
-        std::ostream& out, std::ostream& err, const PauseFunction& pause) {
+        std::ostream& out, std::ostream& err, const PauseFunction& pause,
+        Language user_language) {
   Options options;
   std::string problem;
-  if (!ParseOptions(args, &options, &problem)) {
-    Error(err, problem);
-    err << kUsageLine << kTryHelp;
+  if (!ParseOptions(args, &options, &problem, user_language)) {
+    const Language language = options.language;
+    Error(err, language, problem);
+    err << Tell(language, Msg::usage_line) << '\n'
+        << Tell(language, Msg::try_help) << '\n';
     return kExitUsage;
   }
   if (options.action == Options::Action::kHelp) {
-    out << kHelp;
+    out << Tell(options.language, Msg::help);
     return kExitSuccess;
   }
   if (options.action == Options::Action::kVersion) {
@@ -341,7 +314,7 @@ int Run(const std::vector<std::string>& args, std::istream& in,
   try {
     status = RunAccepted(options, in, out, err);
   } catch (const std::bad_alloc&) {
-    Error(err, "out of memory");
+    Error(err, options.language, Tell(options.language, Msg::out_of_memory));
   }
   // The pause lets a console window that closes at the end keep the
   // message readable, so it follows failures too.
@@ -352,7 +325,8 @@ int Run(const std::vector<std::string>& args, std::istream& in,
     // nothing else.
     const bool data_on_stdout = options.OutputIsStandard() || options.explain;
     pause(data_on_stdout ? PromptStream::kStandardError
-                         : PromptStream::kStandardOutput);
+                         : PromptStream::kStandardOutput,
+          options.language);
   }
   return status;
 }
@@ -371,9 +345,27 @@ int Main(int argc, char** argv) {
     DescriptorBuffer buffer(STDIN_FILENO);
     std::istream standard_input(&buffer);
 #endif
-    return Run(args, standard_input, std::cout, std::cerr, PauseForKey);
+    // Set before anything is written; the streams' own buffers are set
+    // back when `console` ends, after the last line.
+    const ConsoleStreams console;
+    const Language language = UserLanguage();
+    const int status =
+        Run(args, standard_input, std::cout, std::cerr, PauseForKey, language);
+    // A console opened for this process alone (a double-click, a file
+    // dropped onto the program) closes at exit: the usage error waits for
+    // a key so that it can be read.
+    if (status == kExitUsage && ConsoleOwnedAlone()) {
+      // The language the message was in: --lang's where it was readable.
+      Options refused;
+      std::string unused;
+      ParseOptions(args, &refused, &unused, language);
+      std::cerr.flush();
+      PauseForKey(PromptStream::kStandardError, refused.language);
+    }
+    return status;
   } catch (const std::bad_alloc&) {
-    Error(std::cerr, "out of memory");
+    Error(std::cerr, Language::kEnglish,
+          Tell(Language::kEnglish, Msg::out_of_memory));
     return kExitFailure;
   }
 }

@@ -23,8 +23,10 @@ enum ExitStatus : int {
   kExitUsage = 2,    // wrong arguments; the problem and usage on stderr
 };
 
-/// Waits for a key at the end of a run, its prompt on `prompt`.
-using PauseFunction = std::function<void(PromptStream prompt)>;
+/// Waits for a key at the end of a run, its prompt on `prompt` in
+/// `language`.
+using PauseFunction =
+    std::function<void(PromptStream prompt, Language language)>;
 
 /// Runs the tool on `args` (the arguments after the program name), with
 /// `in`, `out` and `err` as standard input, output and error.
@@ -47,8 +49,10 @@ using PauseFunction = std::function<void(PromptStream prompt)>;
 ///   "-"; the prompt goes to standard error when OUTPUT is "-" or with
 ///   --explain, so that standard output holds their text alone.
 /// @return the ExitStatus.
+/// Everything written is in --lang's language, else in `user_language`.
 int Run(const std::vector<std::string>& args, std::istream& in,
-        std::ostream& out, std::ostream& err, const PauseFunction& pause);
+        std::ostream& out, std::ostream& err, const PauseFunction& pause,
+        Language user_language = Language::kEnglish);
 
 /// Reads both input sections from `in` into `d` and `f`, and what the
 /// warnings need into `*facts` where it is given.

@@ -77,10 +77,16 @@ std::string Separated(std::string_view run) {
   return letters;
 }
 
-std::string CountWord(std::size_t count) {
-  static const char* const kWords[] = {"two",   "three", "four", "five", "six",
-                                       "seven", "eight", "nine", "ten"};
-  return count >= 2 && count <= 10 ? kWords[count - 2] : std::to_string(count);
+// A count of letters in the warning `message`, in words up to ten.
+void PutCount(std::size_t count, Message* message) {
+  static const Msg kWords[] = {Msg::count_2, Msg::count_3, Msg::count_4,
+                               Msg::count_5, Msg::count_6, Msg::count_7,
+                               Msg::count_8, Msg::count_9, Msg::count_10};
+  if (count >= 2 && count <= 10) {
+    message->words.emplace_back("count", kWords[count - 2]);
+  } else {
+    message->fills.emplace_back("count", std::to_string(count));
+  }
 }
 
 // The name warnings, each once per name and kind.
@@ -98,9 +104,7 @@ class Checker {
       CheckDependencies();
       CheckLetterRuns();
       if (utf8_line_ != 0 && encoding_ == Encoding::kLatin1) {
-        Add(utf8_line_,
-            "names are UTF-8 text, but the verdict is written in Latin-1; "
-            "--encoding=utf-8 writes it in UTF-8 too");
+        Add(utf8_line_, {Msg::names_utf8, {}});
       }
     }
     std::stable_sort(
@@ -110,8 +114,8 @@ class Checker {
   }
 
  private:
-  void Add(std::size_t line, std::string text) {
-    warnings_.push_back({line, std::move(text)});
+  void Add(std::size_t line, Message message) {
+    warnings_.push_back({line, std::move(message)});
   }
 
   // The problems of the input as a whole. @return false when the rest is
@@ -119,7 +123,7 @@ class Checker {
   bool CheckWholeInput() {
     const std::string& head = facts_.head;
     if (!facts_.any_byte) {
-      Add(1, "the input is empty: no component and no dependency");
+      Add(1, {Msg::input_empty, {}});
       return false;
     }
     const char* encoding = nullptr;
@@ -148,20 +152,14 @@ class Checker {
       encoding = "UTF-16 (big-endian)";
     }
     if (encoding != nullptr) {
-      Add(1, std::string("the input looks like ") + encoding +
-                 " text, which is read byte by byte; save it as UTF-8 or "
-                 "ANSI text");
+      Add(1, {Msg::input_wide_text, {{"encoding", encoding}}});
       return false;
     }
     if (head.rfind("\xEF\xBB\xBF", 0) == 0) {
-      Add(1,
-          "the input starts with a UTF-8 byte order mark, which is read as "
-          "part of the first name");
+      Add(1, {Msg::input_byte_order_mark, {}});
     }
     if (d_.size() == 0) {
-      Add(1,
-          "no component: the input starts with an empty line, which ends "
-          "the decomposition");
+      Add(1, {Msg::input_no_component, {}});
     }
     return true;
   }
@@ -184,17 +182,19 @@ class Checker {
         First(NameKind::kBlank, name)) {
       const bool front = IsBlank(name.front());
       const char blank = front ? name.front() : name.back();
-      Add(line, "name " + Quoted(name) + (front ? " begins" : " ends") +
-                    " with a " + (blank == ' ' ? "blank" : "tab") +
-                    ", which is part of the name");
+      const bool space = blank == ' ';
+      const Msg key =
+          front ? (space ? Msg::name_begins_blank : Msg::name_begins_tab)
+                : (space ? Msg::name_ends_blank : Msg::name_ends_tab);
+      Add(line, {key, {{"name", Quoted(name)}}});
     }
     if (brackets && (classes & kBracket) != 0 &&
         First(NameKind::kBracket, name)) {
       const char mark = *std::find_if(name.begin(), name.end(), [](char c) {
         return (kClasses[static_cast<unsigned char>(c)] & kBracket) != 0;
       });
-      Add(line, "name " + Quoted(name) + " holds '" + mark +
-                    "', which is part of the name (only ',' separates names)");
+      Add(line, {Msg::name_holds_mark,
+                 {{"name", Quoted(name)}, {"mark", std::string(1, mark)}}});
     }
     if (IsCapitalRun(name, classes)) runs_.emplace_back(line, name);
     NoteUtf8(line, name, classes);
@@ -237,14 +237,10 @@ class Checker {
         const dekompozicio::Component names = d_.component(static_cast<int>(i));
         const std::size_t line = ComponentLine(i);
         if (LooksLikeComment(names.front())) {
-          Add(line,
-              "the line starts like a comment, but is read as a component "
-              "(the input has no comments)");
+          Add(line, {Msg::comment_component, {}});
         } else if (LooksLikeSchema(names)) {
           schema_lines.insert(line);
-          Add(line,
-              "the line looks like a schema line, but is read as a "
-              "component (--notation=textbook reads schema lines)");
+          Add(line, {Msg::schema_component, {}});
         }
       }
     }
@@ -288,14 +284,10 @@ class Checker {
             facts_.dependency_lines[static_cast<std::size_t>(k)];
         arrow = text.find("->") != std::string_view::npos;
         if (LooksLikeComment(text)) {
-          Add(line,
-              "the line starts like a comment, but is read as a dependency "
-              "(the input has no comments)");
+          Add(line, {Msg::comment_dependency, {}});
         } else if (!arrow) {
           Add(line,
-              "no '->' in the dependency line (another arrow, such as '=>', "
-              "is not one); it is read as " +
-                  Quoted(DependencyText(k)));
+              {Msg::no_arrow, {{"dependency", Quoted(DependencyText(k))}}});
         }
       }
       for (const std::string_view* name = f_.left_begin(k);
@@ -312,10 +304,9 @@ class Checker {
           continue;
         }
         Add(line,
-            (name->empty() ? std::string("the empty name")
-                           : "name " + Quoted(*name)) +
-                " is in no component; its column is left out of the final "
-                "check");
+            name->empty()
+                ? Message{Msg::empty_name_not_held, {}, {}}
+                : Message{Msg::name_not_held, {{"name", Quoted(*name)}}, {}});
       }
     }
   }
@@ -338,8 +329,11 @@ class Checker {
             return (one_letter_ >> (letter - 'A') & 1U) != 0;
           });
       if (!all_letters || !First(NameKind::kLetterRun, run)) continue;
-      Add(line, Quoted(run) + " is one attribute; write " + Separated(run) +
-                    " for " + CountWord(run.size()));
+      Message message{Msg::letter_run,
+                      {{"run", Quoted(run)}, {"separated", Separated(run)}},
+                      {}};
+      PutCount(run.size(), &message);
+      Add(line, std::move(message));
     }
   }
 

@@ -13,6 +13,7 @@
 #include "dekompozicio.h"
 #include "fuggosegek.h"
 #include "input_notation.h"
+#include "messages.h"
 
 namespace lossless {
 
@@ -20,8 +21,8 @@ namespace lossless {
 /// (counting from 1; a problem of the whole input names line 1) and what is
 /// wrong, one line of text without a line end.
 struct Warning {
-  std::size_t line;
-  std::string text;
+  std::size_t line = 0;
+  Message message;  // said in the run's language
 };
 
 /// What the reader saw of the input besides its components and

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "messages.h"
 #include "quote.h"
 
 namespace lossless {
@@ -24,6 +25,7 @@ enum : int {
   kExplain,
   kNotation,
   kInputCharset,
+  kLang,
 };
 
 // "-": file names come back in place as kNonOption, so options may stand
@@ -39,6 +41,7 @@ const struct option kLong[] = {
     {"explain", optional_argument, nullptr, kExplain},
     {"notation", required_argument, nullptr, kNotation},
     {"input-charset", required_argument, nullptr, kInputCharset},
+    {"lang", required_argument, nullptr, kLang},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -58,10 +61,11 @@ bool ParseEncoding(const std::string& name, Encoding* encoding) {
 // `short_option` is the refused letter when `arg` is not a long option. The
 // problem is read from `arg` itself, since getopt_long implementations
 // differ in how they report it.
-std::string RefusedOption(const std::string& arg, int short_option) {
+Message RefusedOption(const std::string& arg, int short_option) {
   if (arg.rfind("--", 0) != 0) {
-    return "unknown option " +
-           QuoteName(std::string("-") + static_cast<char>(short_option));
+    return {Msg::unknown_option,
+            {{"option",
+              QuoteName(std::string("-") + static_cast<char>(short_option))}}};
   }
   const std::size_t equals = arg.find('=');
   const std::string name = arg.substr(2, equals - 2);
@@ -79,24 +83,25 @@ std::string RefusedOption(const std::string& arg, int short_option) {
       match = o;
     }
   }
-  if (matches > 1) return "ambiguous option " + QuoteName(arg);
+  if (matches > 1) return {Msg::ambiguous_option, {{"option", QuoteName(arg)}}};
   if (matches == 1) {
     const std::string full = QuoteName(std::string("--") + match->name);
     if (equals != std::string::npos && match->has_arg == no_argument) {
-      return "option " + full + " takes no value";
+      return {Msg::takes_no_value, {{"option", full}}};
     }
     if (equals == std::string::npos && match->has_arg == required_argument) {
-      return "option " + full + " needs a value";
+      return {Msg::needs_value, {{"option", full}}};
     }
   }
-  return "unknown option " + QuoteName(arg);
+  return {Msg::unknown_option, {{"option", QuoteName(arg)}}};
 }
 
 }  // namespace
 
 bool ParseOptions(const std::vector<std::string>& args, Options* options,
-                  std::string* problem) {
+                  std::string* problem, Language user_language) {
   *options = Options();
+  options->language = user_language;
   // getopt_long wants a writable, null-terminated argv with a program name.
   std::vector<std::string> storage;
   storage.reserve(args.size() + 1);
@@ -109,9 +114,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
 
   std::vector<std::string> names;
   bool chosen = false;  // --help or --version seen
-  std::string first_problem;
-  const auto note = [&first_problem](std::string text) {
-    if (first_problem.empty()) first_problem = std::move(text);
+  // The first problem, said once the language is known.
+  bool refused = false;
+  Message first_problem;
+  const auto note = [&](Message message) {
+    if (!refused) first_problem = std::move(message);
+    refused = true;
+  };
+  const auto value_problem = [&note](Msg key, const std::string& value) {
+    note({key, {{"value", QuoteName(value)}}});
   };
   optind = 0;  // starts getopt_long afresh
   opterr = 0;  // its own messages stay unwritten
@@ -140,7 +151,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
         break;
       case kEncoding:
         if (!ParseEncoding(value, &options->encoding)) {
-          note("unknown encoding " + QuoteName(value) + " (latin1 or utf-8)");
+          value_problem(Msg::unknown_encoding, value);
         }
         break;
       case kNotation:
@@ -149,22 +160,24 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
         } else if (Folded(value) == "textbook") {
           options->notation = Notation::kTextbook;
         } else {
-          note("unknown notation " + QuoteName(value) +
-               " (strict or textbook)");
+          value_problem(Msg::unknown_notation, value);
         }
         break;
       case kInputCharset:
         if (!ParseCharset(value, &options->input_charset)) {
-          note("unknown input charset " + QuoteName(value) +
-               " (utf-8, cp1250, latin2, cp1252 or latin1)");
+          value_problem(Msg::unknown_charset, value);
+        }
+        break;
+      case kLang:
+        if (!ParseLanguage(value, &options->language)) {
+          value_problem(Msg::unknown_language, value);
         }
         break;
       case kExplain:
         options->explain = true;
         if (optarg != nullptr &&
             !ParseExplainFormat(value, &options->explain_format)) {
-          note("unknown explanation format " + QuoteName(value) +
-               " (text, json, latex or html)");
+          value_problem(Msg::unknown_format, value);
         }
         // "--explain json in out" would read a file named json and write
         // over in; a format name right after a bare --explain is refused.
@@ -172,10 +185,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
           ExplainFormat unused;
           const std::string next = argv[static_cast<std::size_t>(optind)];
           if (ParseExplainFormat(next, &unused)) {
-            std::string text = "the format goes after '=': --explain=";
-            text.append(next).append(" (a file named ").append(next);
-            text.append(" is ./").append(next).append(")");
-            note(std::move(text));
+            note({Msg::format_after_equals, {{"format", next}}});
           }
         }
         break;
@@ -194,17 +204,17 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
   }
   if (chosen) return true;
 
-  if (names.empty()) note("missing INPUT and OUTPUT file names");
-  if (names.size() == 1) note("missing OUTPUT file name");
+  if (names.empty()) note({Msg::missing_names, {}});
+  if (names.size() == 1) note({Msg::missing_output, {}});
   if (names.size() >= 2) {
     options->input = names[0];
     options->output = names[1];
     if (options->explain && options->OutputIsStandard()) {
-      note("--explain writes to standard output, so OUTPUT cannot be '-'");
+      note({Msg::explain_to_output, {}});
     }
   }
-  *problem = first_problem;
-  return first_problem.empty();
+  if (refused) *problem = first_problem.In(options->language);
+  return !refused;
 }
 
 }  // namespace lossless

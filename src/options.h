@@ -8,6 +8,7 @@
 #include "charset.h"
 #include "explain/format.h"
 #include "input_notation.h"
+#include "language.h"
 #include "verdict.h"
 
 namespace lossless {
@@ -30,6 +31,7 @@ struct Options {
   Encoding encoding = Encoding::kLatin1;
   bool explain = false;
   ExplainFormat explain_format = ExplainFormat::kText;
+  Language language = Language::kEnglish;  // --lang, else the user's
 
   /// True when INPUT is standard input.
   bool InputIsStandard() const { return input == kStandardStreamName; }
@@ -45,9 +47,12 @@ struct Options {
 /// @return false when the command line is not usable (an unknown option, a
 /// missing or wrong option value, a missing file name, --explain with
 /// OUTPUT "-"), with one line naming the problem, without a line end, in
-/// `*problem`; `*options` is then unspecified.
+/// `*problem`, in options->language. The language is --lang's, else
+/// `user_language` (also when --lang's value is unknown); `*options` is
+/// otherwise unspecified after a problem.
 bool ParseOptions(const std::vector<std::string>& args, Options* options,
-                  std::string* problem);
+                  std::string* problem,
+                  Language user_language = Language::kEnglish);
 
 }  // namespace lossless
 

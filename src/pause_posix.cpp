@@ -6,12 +6,16 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "messages.h"
 #include "pause.h"
 
 namespace lossless {
 namespace {
 
-constexpr char kPrompt[] = "Press any key to continue . . . ";
+// The prompt in the run's language, from the message catalogue (static
+// storage, so that a signal handler may write it).
+const char* volatile prompt_text = "";
+volatile std::size_t prompt_size = 0;
 // Every signal the pause handles: four whose default action ends the
 // process (the terminal's settings are restored first), the stop from the
 // keyboard and the continue after it.
@@ -69,7 +73,7 @@ void StopWithSettingsRestored(int /*signal_number*/) {
 void ResumeWaiting(int /*signal_number*/) {
   const int saved_errno = errno;
   tcsetattr(STDIN_FILENO, TCSANOW, &modes[current_mode]);
-  if (waiting_for_key != 0) WriteAll(prompt_fd, kPrompt, sizeof(kPrompt) - 1);
+  if (waiting_for_key != 0) WriteAll(prompt_fd, prompt_text, prompt_size);
   errno = saved_errno;
 }
 
@@ -108,8 +112,11 @@ void Install(int signal_number, void (*handler)(int),
 
 }  // namespace
 
-void PauseForKey(PromptStream prompt) {
+void PauseForKey(PromptStream prompt, Language language) {
   if (isatty(STDIN_FILENO) == 0) return;
+  const std::string_view text = MessageText(Msg::pause_prompt, language);
+  prompt_text = text.data();
+  prompt_size = text.size();
   FILE* const prompt_file =
       prompt == PromptStream::kStandardError ? stderr : stdout;
   prompt_fd =
@@ -137,7 +144,7 @@ void PauseForKey(PromptStream prompt) {
   const bool waits = tcsetattr(STDIN_FILENO, TCSANOW, &modes[kWaiting]) == 0;
   if (waits) {
     // The prompt shows once the terminal takes a key without echo.
-    std::fputs(kPrompt, prompt_file);
+    std::fwrite(prompt_text, 1, prompt_size, prompt_file);
     std::fflush(prompt_file);
     char key = 0;
     ssize_t got = 0;

@@ -94,7 +94,7 @@ class Reader {
       lines[0].erase(0, kByteOrderMark.size());
     }
     if (lines.empty()) {
-      Warn(1, "the input is empty: no component and no dependency");
+      Warn(1, {Msg::input_empty, {}});
       return true;
     }
     return ReadLines(lines, error) && Build(d, f, error);
@@ -127,8 +127,7 @@ class Reader {
       const Named named = ReadNamed(line);
       if (named.kind == Named::kBroken) {
         return Fail(error, at + 1,
-                    "the named component " + Quoted(line) +
-                        " does not parse: no ')' at its end");
+                    {Msg::named_component_broken, {{"line", Quoted(line)}}});
       }
       components_.push_back(
           {at + 1, named.kind == Named::kNamed ? named.list : line});
@@ -155,9 +154,8 @@ class Reader {
       }
     }
     if (arrow == std::string_view::npos) {
-      return Fail(
-          error, number,
-          "no arrow ('->', '=>', U+2192) in the dependency " + Quoted(line));
+      return Fail(error, number,
+                  {Msg::no_arrow_textbook, {{"line", Quoted(line)}}});
     }
     dependencies_.push_back({{number, line.substr(0, arrow)},
                              {number, line.substr(arrow + arrow_size)}});
@@ -176,7 +174,7 @@ class Reader {
       d.add_component(component_names.back());
     }
     if (components_.empty()) {
-      Warn(1, "no component: the decomposition section is empty");
+      Warn(1, {Msg::no_component_section, {}});
     }
     std::set<std::string> held;
     for (const auto& names : component_names) {
@@ -200,12 +198,12 @@ class Reader {
     return true;
   }
 
-  void Warn(std::size_t line, std::string text) {
-    warnings_->push_back({line, std::move(text)});
+  void Warn(std::size_t line, Message message) {
+    warnings_->push_back({line, std::move(message)});
   }
 
-  static bool Fail(Warning* error, std::size_t line, std::string text) {
-    *error = {line, std::move(text)};
+  static bool Fail(Warning* error, std::size_t line, Message message) {
+    *error = {line, std::move(message)};
     return false;
   }
 
@@ -219,8 +217,7 @@ class Reader {
     }
     if (named.kind == Named::kBroken) {
       return Fail(error, number,
-                  "the schema line " + Quoted(line) +
-                      " does not parse: no ')' at its end");
+                  {Msg::schema_broken, {{"line", Quoted(line)}}});
     }
     const std::string_view list = Trim(named.list);
     if (list.find_first_of(",;") != std::string_view::npos) {
@@ -235,8 +232,7 @@ class Reader {
       }
     }
     if (schema_.empty()) {
-      return Fail(error, number,
-                  "the schema line " + Quoted(line) + " declares no attribute");
+      return Fail(error, number, {Msg::schema_empty, {{"line", Quoted(line)}}});
     }
     schema_name_ = std::string(named.name);
     schema_line_ = number;
@@ -293,17 +289,19 @@ class Reader {
       if (!told_letters_) {
         told_letters_ = true;
         Warn(side.line,
-             Quoted(word) + " is read as the one-letter attributes " +
-                 Joined(letters) + " (write names of several letters " +
-                 "separated by ',')");
+             {Msg::letters_read,
+              {{"word", Quoted(word)}, {"letters", Joined(letters)}}});
       }
       names->insert(names->end(), letters.begin(), letters.end());
     }
     const bool component = std::string_view(what) == "component";
     if (names->empty() && (!braced || component)) {
+      const std::string_view side_name = what;
       return Fail(error, side.line,
-                  std::string("the ") + what + " holds no name" +
-                      (component ? "" : " (write {} for an empty one)"));
+                  {component                  ? Msg::component_no_name
+                   : side_name == "left side" ? Msg::left_side_no_name
+                                              : Msg::right_side_no_name,
+                   {}});
     }
     return true;
   }
@@ -316,7 +314,8 @@ class Reader {
       for (const std::string& name : components[k]) {
         if (schema.count(name) == 0 && reported_.insert(name).second) {
           Warn(components_[k].line,
-               Quoted(name) + " is not an attribute of " + schema_name_);
+               {Msg::not_in_schema,
+                {{"name", Quoted(name)}, {"schema", schema_name_}}});
         }
       }
     }
@@ -325,10 +324,10 @@ class Reader {
       if (held.count(name) == 0) uncovered.push_back(name);
     }
     if (!uncovered.empty()) {
-      Warn(schema_line_, "the components do not cover " + schema_name_ + ": " +
-                             Joined(uncovered) +
-                             (uncovered.size() == 1 ? " is" : " are") +
-                             " in no component, so the decomposition is lossy");
+      Warn(
+          schema_line_,
+          {uncovered.size() == 1 ? Msg::not_covered_one : Msg::not_covered_many,
+           {{"schema", schema_name_}, {"names", Joined(uncovered)}}});
       for (const std::string& name : uncovered) d.add_attribute(name);
     }
   }
@@ -338,11 +337,10 @@ class Reader {
     if (held.count(name) != 0 || !reported_.insert(name).second) return;
     if (schema_line_ != 0 &&
         std::find(schema_.begin(), schema_.end(), name) == schema_.end()) {
-      Warn(line, Quoted(name) + " is not an attribute of " + schema_name_);
+      Warn(line, {Msg::not_in_schema,
+                  {{"name", Quoted(name)}, {"schema", schema_name_}}});
     } else if (schema_line_ == 0) {
-      Warn(line, "name " + Quoted(name) +
-                     " is in no component; its column is left out of the "
-                     "final check");
+      Warn(line, {Msg::name_not_held, {{"name", Quoted(name)}}});
     }
   }
 

@@ -1,7 +1,10 @@
 // The sentences of an explanation, kept in one catalogue per language
-// (sentences_en.def) so that every format says the same thing and a
-// translation is one file. A sentence is a text with named places, such
-// as "Row {row} holds ...", filled in when it is said.
+// (sentences_en.def, sentences_hu.def) so that every format says the same
+// thing and a translation is one file. A sentence is a text with named
+// places, such as "Row {row} holds ...", filled in when it is said; a
+// place written {row.az} (or {row.Az} at the start of a sentence) is the
+// Hungarian article of the number in {row}: "az" before 1, 5, 50, 1000,
+// ..., "a" before the others.
 #ifndef LOSSLESS_EXPLAIN_CATALOGUE_H_
 #define LOSSLESS_EXPLAIN_CATALOGUE_H_
 
@@ -10,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "language.h"
 
 namespace lossless {
 
@@ -23,13 +28,14 @@ enum class Say {
 /// The key's name as the catalogue spells it, such as "deciding_after_step".
 std::string_view SentenceKey(Say key);
 
-/// The English text of `key`, with its places in braces.
-std::string_view SentenceText(Say key);
+/// The text of `key` in `language`, with its places in braces.
+std::string_view SentenceText(Say key, Language language = Language::kEnglish);
 
 /// Every key of the catalogue, in the catalogue's order.
 const std::vector<Say>& AllSentences();
 
-/// The names of the places in `text`, in order of appearance, each once.
+/// The names of the places in `text`, in order of appearance, each once;
+/// an article's place {row.az} counts as a place named "row".
 std::vector<std::string> PlacesOf(std::string_view text);
 
 /// A value for the place `name` of a sentence, already written in the
@@ -41,10 +47,18 @@ struct Fill {
 
 /// `text` with each place replaced by its value from `fills`, and every
 /// other piece of the text passed through `literal` (the format's escaping
-/// of plain words). A place without a value stays as it is, braces and all.
+/// of plain words). An article's place takes the article of the first
+/// number in its value. A place without a value stays as it is, braces and
+/// all.
 std::string FillPlaces(
-    std::string_view text, std::initializer_list<Fill> fills,
+    std::string_view text, const std::vector<Fill>& fills,
     const std::function<std::string(std::string_view)>& literal);
+
+/// The Hungarian article of the number whose digits `number` begins with
+/// (grouping marks between digits skipped): "az" when its reading starts
+/// with a vowel (1, 5, 50, 500, 1000, 5000, ...), else "a"; "a" when
+/// `number` holds no digit.
+std::string_view ArticleOf(std::string_view number);
 
 }  // namespace lossless
 

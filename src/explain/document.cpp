@@ -92,7 +92,9 @@ class Outline {
   std::string S(Say key, std::initializer_list<Fill> fills = {}) const {
     return SaySentence(m_, key, fills);
   }
-  std::string Number(long long n) const { return m_.Plain(Grouped(n)); }
+  std::string Number(long long n) const {
+    return m_.Plain(Grouped(n, m_.language()));
+  }
 
   std::string Sizes() const {
     auto count = [this](long long n, Say one, Say many) {
@@ -314,8 +316,9 @@ class Outline {
     const std::string row_word = S(Say::row_header);
     const std::string component_word = S(Say::component_header);
     table.header = {
-        {row_word, DisplayWidth(SentenceText(Say::row_header))},
-        {component_word, DisplayWidth(SentenceText(Say::component_header))}};
+        {row_word, DisplayWidth(SentenceText(Say::row_header, m_.language()))},
+        {component_word,
+         DisplayWidth(SentenceText(Say::component_header, m_.language()))}};
     for (int c = 0; c < grid.columns(); ++c)
       table.header.push_back(ColumnCell(c));
     for (int r = 0; r < grid.rows(); ++r) {
@@ -552,25 +555,29 @@ class Outline {
 
 void WriteDocument(const Explanation& e, Markup& markup,
                    const DocumentBounds& bounds) {
+  markup.set_language(e.language);
   Outline(e, markup, bounds).Write();
 }
 
 std::string SaySentence(const Markup& markup, Say key,
                         std::initializer_list<Fill> fills) {
-  return FillPlaces(SentenceText(key), fills, [&markup](std::string_view text) {
-    return markup.Plain(text);
-  });
+  return FillPlaces(
+      SentenceText(key, markup.language()), fills,
+      [&markup](std::string_view text) { return markup.Plain(text); });
 }
 
-std::string Grouped(long long number) {
+std::string Grouped(long long number, Language language) {
   std::string digits = std::to_string(number < 0 ? -number : number);
+  // Hungarian groups from five digits on, by a no-break space.
+  const bool hungarian = language == Language::kHungarian;
+  if (hungarian && digits.size() < 5) return (number < 0 ? "-" : "") + digits;
   for (std::size_t at = digits.size(); at > 3; at -= 3)
-    digits.insert(at - 3, ",");
+    digits.insert(at - 3, hungarian ? "\xC2\xA0" : ",");
   return (number < 0 ? "-" : "") + digits;
 }
 
 std::vector<std::string> OmissionTexts(const Explanation& e, const Markup& m) {
-  auto number = [&m](long long n) { return m.Plain(Grouped(n)); };
+  auto number = [&m](long long n) { return m.Plain(Grouped(n, m.language())); };
   auto count = [&](long long n, Say one, Say many) {
     return SaySentence(m, Count(n, one, many), {{"count", number(n)}});
   };

@@ -41,8 +41,9 @@ std::string SaySentence(const Markup& markup, Say key,
 std::vector<std::string> OmissionTexts(const Explanation& e,
                                        const Markup& markup);
 
-/// A number as people write it: 70000 as "70,000".
-std::string Grouped(long long number);
+/// A number as people write it in `language`: 70000 as "70,000" in
+/// English, as "70 000" (a no-break space) in Hungarian.
+std::string Grouped(long long number, Language language = Language::kEnglish);
 
 }  // namespace lossless
 

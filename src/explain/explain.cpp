@@ -55,8 +55,10 @@ void DecodeNames(Explanation* e, Charset charset) {
 
 void WriteExplanation(std::ostream& out, ExplainFormat format,
                       const dekompozicio& d, const fuggosegek& f,
-                      const tableau& decided, Charset charset) {
+                      const tableau& decided, Charset charset,
+                      Language language) {
   Explanation e = BuildExplanation(d, f, decided);
+  e.language = language;
   DecodeNames(&e, charset);
   switch (format) {
     case ExplainFormat::kText:

@@ -10,6 +10,7 @@
 #include "dekompozicio.h"
 #include "explain/format.h"
 #include "fuggosegek.h"
+#include "language.h"
 #include "tableau.h"
 
 namespace lossless {
@@ -18,10 +19,11 @@ namespace lossless {
 /// `decided` is the tableau of `d` after the fast chase under `f`; its
 /// verdict is the one explained. Names are shown read in `charset` (see
 /// Charset for kAuto); JSON gives the columns' bytes as read beside them
-/// where they differ.
+/// where they differ. Every sentence is in `language`.
 void WriteExplanation(std::ostream& out, ExplainFormat format,
                       const dekompozicio& d, const fuggosegek& f,
-                      const tableau& decided, Charset charset = Charset::kAuto);
+                      const tableau& decided, Charset charset = Charset::kAuto,
+                      Language language = Language::kEnglish);
 
 }  // namespace lossless
 

@@ -10,6 +10,7 @@
 #include "dekompozicio.h"
 #include "explain/stepwise_chase.h"
 #include "fuggosegek.h"
+#include "language.h"
 #include "tableau.h"
 
 namespace lossless {
@@ -59,6 +60,7 @@ using NameList = std::vector<NameCount>;
 
 struct Explanation {
   bool lossless = false;
+  Language language = Language::kEnglish;  // of the sentences
 
   // The input, as read (left empty when the input is over the limits).
   std::vector<NameList> components;

@@ -12,6 +12,7 @@
 
 #include "explain/catalogue.h"
 #include "explain/stepwise_chase.h"
+#include "language.h"
 
 namespace lossless {
 
@@ -102,6 +103,13 @@ class Markup {
   virtual void EndList() = 0;
   virtual void WriteTable(const Table& table) = 0;
   virtual void End() = 0;
+
+  /// The language of the sentences said through this markup.
+  Language language() const { return language_; }
+  void set_language(Language language) { language_ = language; }
+
+ private:
+  Language language_ = Language::kEnglish;
 };
 
 }  // namespace lossless

@@ -93,7 +93,8 @@ class HtmlMarkup : public Markup {
   bool SplitsTable(const Table& /*table*/) const override { return false; }
 
   void Begin(const std::string& title) override {
-    out_ << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n"
+    out_ << "<!DOCTYPE html>\n<html lang=\"" << LanguageCode(language())
+         << "\">\n<head>\n"
             "<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, "
             "initial-scale=1\">\n<title>"

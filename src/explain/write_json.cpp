@@ -143,6 +143,7 @@ void WriteJson(std::ostream& out, const Explanation& e) {
   Json json;
   json["format"] = 1;
   json["verdict"] = e.lossless ? "lossless" : "not lossless";
+  json["lang"] = LanguageCode(e.language);  // of the sentences in "omitted"
   json["component_count"] = e.component_count;
   json["attribute_count"] = e.attribute_count;
   json["dependency_count"] = e.dependency_count;
@@ -218,14 +219,15 @@ void WriteJson(std::ostream& out, const Explanation& e) {
   std::vector<std::string> omitted = PlainOmissions(e);
   if (dependencies_left_out > 0) {
     omitted.push_back(PlainSentence(
-        Say::left_out_json_dependencies,
-        {{"count", Grouped(dependencies_left_out)},
-         {"bytes", Grouped(static_cast<long long>(kMaxDependencyBytes))}}));
+        e.language, Say::left_out_json_dependencies,
+        {{"count", Grouped(dependencies_left_out, e.language)},
+         {"bytes",
+          Grouped(static_cast<long long>(kMaxDependencyBytes), e.language)}}));
   }
   if (cut) {
-    omitted.push_back(
-        PlainSentence(Say::left_out_json_names,
-                      {{"bytes", Grouped(static_cast<long long>(kMaxName))}}));
+    omitted.push_back(PlainSentence(
+        e.language, Say::left_out_json_names,
+        {{"bytes", Grouped(static_cast<long long>(kMaxName), e.language)}}));
   }
   json["truncated"] = !omitted.empty();
   if (!omitted.empty()) json["omitted"] = omitted;

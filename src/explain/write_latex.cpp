@@ -5,6 +5,8 @@
 // may break anywhere, and no source line grows past kMaxLine characters.
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "explain/document.h"
 #include "explain/escape.h"
@@ -52,6 +54,19 @@ class LatexMarkup : public Markup {
 
   std::string Plain(std::string_view words) const override {
     if (words.empty()) return {};
+    // The punctuation of Hungarian prose, which LaTeXText would show as
+    // code points: the quotation marks „…” and the no-break space.
+    static const std::pair<std::string_view, const char*> kProse[] = {
+        {"\xE2\x80\x9E", "\\quotedblbase{}"},
+        {"\xE2\x80\x9D", "\\textquotedblright{}"},
+        {"\xC2\xA0", "~"}};
+    for (const auto& [mark, command] : kProse) {
+      const std::size_t at = words.find(mark);
+      if (at != std::string_view::npos) {
+        return Plain(words.substr(0, at)) + command +
+               Plain(words.substr(at + mark.size()));
+      }
+    }
     // Apostrophes of prose set as such, not as the typewriter quote that
     // shows one in a name.
     std::string text = LatexText(words);

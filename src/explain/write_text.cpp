@@ -221,15 +221,18 @@ class TextMarkup : public Markup {
 
 std::vector<std::string> PlainOmissions(const Explanation& e) {
   std::ostringstream unused;
-  const TextMarkup markup(unused);
+  TextMarkup markup(unused);
+  markup.set_language(e.language);
   std::vector<std::string> texts = OmissionTexts(e, markup);
   for (std::string& text : texts) text = ShowBlanks(text);
   return texts;
 }
 
-std::string PlainSentence(Say key, std::initializer_list<Fill> fills) {
+std::string PlainSentence(Language language, Say key,
+                          std::initializer_list<Fill> fills) {
   std::ostringstream unused;
-  const TextMarkup markup(unused);
+  TextMarkup markup(unused);
+  markup.set_language(language);
   return ShowBlanks(SaySentence(markup, key, fills));
 }
 

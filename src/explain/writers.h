@@ -17,11 +17,13 @@ namespace lossless {
 /// within 100 unless a single name is longer.
 void WriteText(std::ostream& out, const Explanation& e);
 
-/// What `e` leaves out, one plain English sentence per omission.
+/// What `e` leaves out, one plain sentence per omission, in e.language.
 std::vector<std::string> PlainOmissions(const Explanation& e);
 
-/// One sentence of the catalogue as plain text; `fills` in plain text.
-std::string PlainSentence(Say key, std::initializer_list<Fill> fills);
+/// One sentence of the catalogue as plain text in `language`; `fills` in
+/// plain text.
+std::string PlainSentence(Language language, Say key,
+                          std::initializer_list<Fill> fills);
 
 /// One JSON object (see the manual page for its members).
 void WriteJson(std::ostream& out, const Explanation& e);

@@ -3,6 +3,10 @@
 # script's own `cleanup` function (if it defines one) has run, and enters
 # it; keeps the counts of passed and failed checks.
 set -u
+# The tool speaks the locale's language; the checks read its English unless
+# a script asks for another.
+export LC_ALL=C
+unset LC_MESSAGES
 WORK=$(mktemp -d)
 e2e_exit() {
   declare -F cleanup >/dev/null && cleanup

@@ -95,6 +95,15 @@ for key in k $'\033[A' $'\033OP' $'\033[15~' $'\xc3\xa9'; do
   ok
 done
 
+# In Hungarian the prompt is Hungarian, and a key ends the wait as well.
+start "$BEFORE; $RUN --lang=hu in.txt out.txt; $AFTER"
+if wait_for screen.txt 'A folytatáshoz nyomjon meg egy billentyűt \. \. \. ' 300; then
+  printf 'k' >&3
+  ends "Hungarian prompt" 0 && ok
+else
+  fail "Hungarian prompt: no prompt"
+fi
+
 # A signal while waiting ends the tool, and the terminal's settings are back.
 for signal in INT TERM; do
   start "$BEFORE; $RUN in.txt out.txt; $AFTER"

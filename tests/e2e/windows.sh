@@ -1,7 +1,9 @@
 #!/bin/bash
 # End-to-end tests of the Windows build under Wine: text-mode line ends, the
-# command shell's PAUSE, the errors and statuses. Every wait is bounded and
-# the test's own Wine server is shut down at the end.
+# command shell's PAUSE, the errors and statuses, Hungarian text on a
+# console and in a file, and the wait after a usage error in a console of
+# the tool's own. Every wait is bounded and the test's own Wine server is
+# shut down at the end.
 # usage: windows.sh PATH/TO/lossless.exe
 EXE=$(realpath "$1")
 . "$(dirname "$0")/wait_for.sh"
@@ -189,6 +191,59 @@ rm -f out.txt
 run --no-pause --explain=json crlf.txt out.txt
 if [ "$status" != 0 ] || ! cmp -s out.txt want.txt; then fail "--explain: status $status or output differs"
 elif ! grep -q '^{"format":1,"verdict":"lossless",' stdout; then fail "--explain: $(head -c 300 stdout)"
+else ok; fi
+
+# In Hungarian: the explanation reaches a file or a pipe as UTF-8 bytes, the
+# output file is the same, and the pause's prompt is the tool's own.
+rm -f out.txt
+run --no-pause --lang=hu --explain crlf.txt out.txt
+if [ "$status" != 0 ] || ! cmp -s out.txt want.txt; then fail "--lang=hu: status $status or output differs"
+elif ! grep -q "f$(printf '\xc3\xbcgg\xc5\x91s\xc3\xa9g')" stdout; then fail "--lang=hu: not UTF-8: $(head -c 300 stdout | od -c | head -5)"
+else ok; fi
+run --lang=hu crlf.txt out.txt
+if [ "$status" != 0 ]; then fail "Hungarian pause: status $status"
+elif [ "$(cat stdout)" != "A folytatáshoz nyomjon meg egy billentyűt . . . " ]; then
+  fail "Hungarian pause: $(cat -v stdout.raw)"
+else ok; fi
+# Written to a console (Wine's, on a pseudo-terminal), the text shows as
+# UTF-8 whatever the console's code page, through the console's Unicode
+# interface.
+if command -v script >/dev/null; then
+  # Wine shows the console's text in the terminal's charset: UTF-8 here.
+  LC_ALL=C.UTF-8 timeout 120 script -qfec "wine '$EXE' --no-pause --lang=hu --explain crlf.txt out.txt" \
+    /dev/null </dev/null >screen.raw 2>&1
+  sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' screen.raw | tr -d '\r' >screen.txt
+  if grep -q 'funkcionális függőség' screen.txt && grep -q '„veszteségmentes”' screen.txt; then ok
+  else fail "Hungarian on the console: $(head -c 300 screen.txt | od -c | head -5)"; fi
+  # Wine gives a program started alone its own console, as a double-click
+  # does: a usage error then waits for a key, its prompt in --lang's
+  # language.
+  rm -f keys screen.raw
+  mkfifo keys
+  LC_ALL=C.UTF-8 timeout 120 script -qfec "wine '$EXE' --lang=hu crlf.txt" /dev/null \
+    <keys >screen.raw 2>&1 &
+  pid=$!
+  exec 3>keys
+  if wait_for screen.raw 'A folytatáshoz nyomjon meg egy billentyűt' 600; then
+    echo x >&3
+    exec 3>&-
+    wait "$pid"
+    status=$?
+    if [ "$status" != 2 ] || ! grep -q 'hiányzik a KIMENET fájlneve' screen.raw; then
+      fail "usage error in a console of its own: status $status"
+    else ok; fi
+  else
+    exec 3>&-
+    wait "$pid"
+    fail "usage error in a console of its own: no prompt: $(cat -v screen.raw | head -c 400)"
+  fi
+else
+  echo "windows: script(1) missing, the console checks skipped"
+fi
+# A usage error without a console of its own does not wait.
+run --lang=hu in.txt
+if [ "$status" != 2 ] || ! grep -q '^lossless: hiba: hiányzik a KIMENET fájlneve$' stderr; then
+  fail "Hungarian usage error: status $status: $(cat stderr)"
 else ok; fi
 
 finish

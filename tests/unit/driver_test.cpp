@@ -131,7 +131,7 @@ class RunTest : public ::testing::Test {
   // Records in pauses_ and out_at_pause_ where each prompt went and what
   // standard output held when it began.
   PauseFunction RecordPause() {
-    return [this](PromptStream prompt) {
+    return [this](PromptStream prompt, Language) {
       pauses_.push_back(prompt);
       out_at_pause_.push_back(out_.str());
     };

@@ -72,7 +72,8 @@ inline ToolRun RunTool(const std::string& input,
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  const int status = Run(args, in, out, err, [](PromptStream /*prompt*/) {});
+  const int status = Run(args, in, out, err,
+                         [](PromptStream /*prompt*/, Language /*language*/) {});
   return {status, out.str(), err.str()};
 }
 
