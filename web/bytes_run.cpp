@@ -22,7 +22,7 @@ class ViewBuffer : public std::streambuf {
   }
 };
 
-void NoPause(PromptStream /*prompt*/) {}
+void NoPause(PromptStream /*prompt*/, Language /*language*/) {}
 
 // The whole file `path`, or nothing when there is none.
 std::string ReadWholeFile(const std::string& path) {

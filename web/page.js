@@ -22,6 +22,26 @@ const OPTIONS = [
       ['latex', 'LaTeX'], ['', 'none']
     ],
   },
+  {
+    name: 'lang',
+    label: 'Language of the explanation and messages',
+    values: [['en', 'English'], ['hu', 'magyar']],
+  },
+  {
+    name: 'notation',
+    label: 'Notation of the input',
+    values: [['strict', 'strict (default)'], ['textbook', 'textbook']],
+  },
+  {
+    name: 'input-charset',
+    label: 'Code page of the names',
+    values: [
+      ['', 'from the bytes (default)'], ['utf-8', 'UTF-8'],
+      ['cp1250', 'Windows-1250'], ['latin2', 'ISO-8859-2'],
+      ['cp1252', 'Windows-1252'], ['latin1', 'Latin-1']
+    ],
+  },
+  {name: 'quiet', label: 'No warnings about the input'},
 ];
 
 // What the explanation formats are saved as.

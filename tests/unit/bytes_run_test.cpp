@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void NoPause(PromptStream /*prompt*/) {}
+void NoPause(PromptStream /*prompt*/, Language /*language*/) {}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
