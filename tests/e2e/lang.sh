@@ -83,9 +83,20 @@ run -- --no-pause --lang=en in.txt en.txt
 run -- --no-pause --lang=hu in.txt hu.txt
 cmp -s en.txt hu.txt && ok || fail "output file in both languages"
 
-# The Hungarian HTML says its language.
+# The Hungarian HTML says its language, also as Chromium loads it.
 run -- --no-pause --lang=hu --explain=html in.txt out.txt
 grep -q '^<html lang="hu">$' stdout && ok || fail "HTML lang" "$(head -n 3 stdout)"
+if command -v chromium >/dev/null; then
+  mv stdout hu.html
+  timeout 120 chromium --headless --no-sandbox --disable-gpu --disable-quic \
+    --no-first-run --disable-background-networking --disable-component-update \
+    --disable-sync --user-data-dir="$WORK/chromium" --dump-dom "file://$WORK/hu.html" \
+    >hu.dom 2>/dev/null
+  grep -q '<html lang="hu">' hu.dom && grep -q 'függőség' hu.dom && ok ||
+    fail "Hungarian HTML in Chromium" "$(head -c 300 hu.dom)"
+else
+  echo "$SUITE: chromium missing, the page check skipped"
+fi
 
 # The Hungarian LaTeX compiles, and ő and ű come out of the PDF as letters.
 if command -v pdflatex >/dev/null && command -v pdftotext >/dev/null; then
