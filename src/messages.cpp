@@ -1,5 +1,6 @@
 #include "messages.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "explain/catalogue.h"
@@ -30,9 +31,11 @@ static_assert(std::size(kEnglish) == std::size(kHungarian),
 std::string Filled(
     std::string_view text,
     const std::vector<std::pair<std::string, std::string>>& fills) {
-  std::vector<Fill> places;
-  places.reserve(fills.size());
-  for (const auto& fill : fills) places.push_back({fill.first, fill.second});
+  std::vector<Fill> places(fills.size());
+  std::transform(fills.begin(), fills.end(), places.begin(),
+                 [](const auto& fill) {
+                   return Fill{fill.first, fill.second};
+                 });
   return FillPlaces(text, places,
                     [](std::string_view words) { return std::string(words); });
 }

@@ -35,6 +35,8 @@ const std::vector<Msg>& AllMessages();
 /// chosen later.
 struct Message {
   Message() = default;
+  // Not explicit: messages are written as braced lists, {Msg::key, {...}}.
+  // cppcheck-suppress noExplicitConstructor
   Message(Msg message_key,
           std::vector<std::pair<std::string, std::string>> place_values = {},
           std::vector<std::pair<std::string, Msg>> place_words = {})

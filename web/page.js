@@ -372,6 +372,10 @@ function showWorking(working) {
   $('cancel').hidden = !working;
 }
 
+// The number of the latest run: only it may show its state, since a run
+// that a newer one replaced can end (cancelled) after the newer one began.
+let latestRun = 0;
+
 // Runs the engine on the current input and options, cancelling a run that
 // is still going: its answer would be out of date.
 function runNow() {
@@ -380,22 +384,26 @@ function runNow() {
   const options = currentOptions();
   const args = optionArguments(options);
   const bytes = state.bytes;
-  const working = setTimeout(() => showWorking(true), WORKING_DELAY_MS);
+  const run = ++latestRun;
+  const working = setTimeout(() => {
+    if (run === latestRun) showWorking(true);
+  }, WORKING_DELAY_MS);
   uiEngine.ready.then(() => uiEngine.run(bytes, args))
       .then((result) => {
         clearTimeout(working);
+        if (run !== latestRun) return;
         showWorking(false);
         state.result = Object.assign({args, options, bytes}, result);
         showResult(state.result);
       })
       .catch((error) => {
         clearTimeout(working);
+        if (run !== latestRun) return;
+        showWorking(false);
         if (error instanceof CancelledError) {
-          if (!uiEngine.busy) showWorking(false);
           if (error === lastCancel) showMessage('Cancelled.');
           return;
         }
-        showWorking(false);
         showMessage(`lossless: error: ${error.message}`);
       });
 }
