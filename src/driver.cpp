@@ -242,7 +242,8 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
   // Everything is decided before the output file is created, so that no
   // failure of reading or deciding leaves a truncated or partial file.
   tableau t;
-  Decide(d, f, t);
+  Decide(d, f, t,
+         options.explain ? WrittenColumns::kKeep : WrittenColumns::kDrop);
   if (!WriteTarget(options, d, f, t, out, err)) return kExitFailure;
 
   if (options.explain) {

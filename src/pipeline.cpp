@@ -2,9 +2,10 @@
 
 namespace lossless {
 
-void Decide(dekompozicio& d, const fuggosegek& f, tableau& t) {
+void Decide(dekompozicio& d, const fuggosegek& f, tableau& t,
+            WrittenColumns written) {
   t.build(d);
-  auto resolution = std::make_shared<const Resolution>(Resolve(d, f));
+  auto resolution = std::make_shared<const Resolution>(Resolve(d, f, written));
   // No name is looked up from here on: the table's memory goes back before
   // the chase takes its own.
   d.ReleaseNameTable();

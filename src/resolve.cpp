@@ -21,12 +21,13 @@ std::uint32_t Resolution::ColumnOf(std::string_view name) const {
   return found == unknown.end() ? kMissing : attribute_columns + found->second;
 }
 
-Resolution Resolve(const dekompozicio& d, const fuggosegek& f) {
-  return Resolve(d.names(), f);
+Resolution Resolve(const dekompozicio& d, const fuggosegek& f,
+                   WrittenColumns written) {
+  return Resolve(d.names(), f, written);
 }
 
-Resolution Resolve(std::shared_ptr<const NameIndex> names,
-                   const fuggosegek& f) {
+Resolution Resolve(std::shared_ptr<const NameIndex> names, const fuggosegek& f,
+                   WrittenColumns written) {
   Resolution r;
   r.names = std::move(names);
   r.attribute_columns = static_cast<std::uint32_t>(r.names->size());
@@ -71,6 +72,7 @@ Resolution Resolve(std::shared_ptr<const NameIndex> names,
     all.insert(all.end(), right.begin(), right.end());
     begins.push_back(static_cast<std::uint32_t>(all.size()));
   }
+  if (written == WrittenColumns::kKeep) r.written = std::move(resolved);
   return r;
 }
 

@@ -33,6 +33,12 @@ struct SeededNameHash {
   }
 };
 
+/// Whether a Resolution keeps the column of every name as written: the
+/// explanation shows the lists as written, while the verdict needs only
+/// the sets of columns (and the memory of the written ones would add to
+/// the peak of a large input).
+enum class WrittenColumns { kDrop, kKeep };
+
 struct Resolution {
   static constexpr std::uint32_t kMissing = UINT32_MAX;
 
@@ -91,7 +97,7 @@ struct Resolution {
 
    private:
     friend Resolution Resolve(std::shared_ptr<const NameIndex> names,
-                              const fuggosegek& f);
+                              const fuggosegek& f, WrittenColumns written);
     std::vector<std::uint32_t> columns_;
     // Dependency d's left side starts at begins_[2d], its right side at
     // begins_[2d + 1]; the sides follow one another.
@@ -120,15 +126,22 @@ struct Resolution {
   std::unordered_map<std::string, std::uint32_t, SeededNameHash> unknown;
   /// Every dependency of the input, in input order.
   DependencyList dependencies;
+  /// The column of every name of the dependencies as written (each
+  /// dependency's left side, then its right side, in input order, repeats
+  /// and all), as fuggosegek holds them from left_begin(0) on; empty unless
+  /// Resolve() was asked to keep them.
+  std::vector<std::uint32_t> written;
 };
 
 /// The columns of every name of `f`, for the tableau of `d`. Costs time in
 /// proportion to the names of `f` (one hashed look-up each); the names of
 /// `d` are not looked at.
-Resolution Resolve(const dekompozicio& d, const fuggosegek& f);
+Resolution Resolve(const dekompozicio& d, const fuggosegek& f,
+                   WrittenColumns written = WrittenColumns::kDrop);
 
 /// The same for a decomposition whose names are `names`.
-Resolution Resolve(std::shared_ptr<const NameIndex> names, const fuggosegek& f);
+Resolution Resolve(std::shared_ptr<const NameIndex> names, const fuggosegek& f,
+                   WrittenColumns written = WrittenColumns::kDrop);
 
 }  // namespace lossless
 

@@ -88,6 +88,10 @@ class tableau {
   /// where decide() took a check's verdict).
   int deciding_row() const { return deciding_row_; }
 
+  /// How the dependencies were resolved for the last chase() or decide().
+  /// REQUIRES: one of them was called.
+  const Resolution& resolution() const { return *resolution_; }
+
   /// The number of rows (components).
   int rows() const { return static_cast<int>(rows_); }
 

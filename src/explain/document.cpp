@@ -589,10 +589,7 @@ std::vector<std::string> OmissionTexts(const Explanation& e, const Markup& m) {
             m, Say::left_out_tableaux,
             {{"components", count(e.component_count, Say::components_one,
                                   Say::components_many)},
-             {"columns",
-              o.figure < 0
-                  ? SaySentence(m, Say::more_than, {{"count", number(o.limit)}})
-                  : number(o.figure)},
+             {"columns", number(o.figure)},
              {"dependencies", count(e.dependency_count, Say::dependencies_one,
                                     Say::dependencies_many)},
              {"max_rows", number(e.limits.max_rows)},

@@ -20,6 +20,8 @@ namespace lossless {
 /// verdict is the one explained. Names are shown read in `charset` (see
 /// Charset for kAuto); JSON gives the columns' bytes as read beside them
 /// where they differ. Every sentence is in `language`.
+/// REQUIRES: `decided` was decided with the written columns kept
+/// (WrittenColumns::kKeep).
 void WriteExplanation(std::ostream& out, ExplainFormat format,
                       const dekompozicio& d, const fuggosegek& f,
                       const tableau& decided, Charset charset = Charset::kAuto,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
-#include <map>
+#include <numeric>
 #include <set>
 #include <utility>
 
@@ -26,58 +26,64 @@ void Mention(NameList& list, std::vector<int>& columns, std::string_view name,
 }
 
 // Copies the input, each list of names with each name once and its count,
-// and resolves every name to its column; names that no component holds get
-// columns after the attributes'. (The one place where the explanation
-// resolves names.)
-// @return false, as soon as it is known, when there are more than
-// `max_columns` columns.
-bool ResolveColumns(const dekompozicio& d, const fuggosegek& f, int max_columns,
-                    Explanation& e) {
-  std::map<std::string, int, std::less<>> column_of;
-  for (const auto& name : d.rel()) {
-    column_of.emplace(std::string(name), static_cast<int>(e.columns.size()));
-    e.columns.emplace_back(name);
+// and gives every name the column that `r` resolved it to: the
+// decomposition's attributes in byte order (`r` numbers them in reading
+// order), then the names that no component holds in order of first mention.
+// REQUIRES: `r` resolved `f` against the names of `d` and kept the written
+// columns.
+void CopyInput(const dekompozicio& d, const fuggosegek& f, const Resolution& r,
+               Explanation& e) {
+  std::vector<std::uint32_t> by_name(r.attribute_columns);
+  std::iota(by_name.begin(), by_name.end(), 0U);
+  std::sort(by_name.begin(), by_name.end(),
+            [&r](std::uint32_t a, std::uint32_t b) {
+              return r.names->name(a) < r.names->name(b);
+            });
+  std::vector<int> column_of(r.columns);
+  e.columns.resize(r.columns);
+  for (std::size_t c = 0; c < by_name.size(); ++c) {
+    column_of[by_name[c]] = static_cast<int>(c);
+    e.columns[c] = r.names->name(by_name[c]);
   }
-  e.attribute_columns = static_cast<int>(e.columns.size());
-  auto resolve = [&](std::string_view name) {
-    const auto found = column_of.find(name);
-    if (found != column_of.end()) return found->second;
-    const int column = static_cast<int>(e.columns.size());
-    column_of.emplace(std::string(name), column);
-    e.columns.emplace_back(name);
-    return column;
-  };
+  for (std::uint32_t c = r.attribute_columns; c < r.columns; ++c)
+    column_of[c] = static_cast<int>(c);
+  for (const auto& [name, k] : r.unknown)
+    e.columns[r.attribute_columns + k] = name;
+  e.attribute_columns = static_cast<int>(r.attribute_columns);
   // A name that repeats the one before it (the common way of repeating
-  // one) is counted without a look-up.
+  // one) is counted without a search of the list.
   auto add = [&](NameList& list, std::vector<int>& columns,
-                 std::string_view name) {
-    if (!list.empty() && list.back().name == name) {
+                 std::uint32_t resolved) {
+    const int column = column_of[resolved];
+    if (!columns.empty() && columns.back() == column) {
       ++list.back().count;
     } else {
-      Mention(list, columns, name, resolve(name));
+      Mention(list, columns, e.columns[static_cast<std::size_t>(column)],
+              column);
     }
-    return static_cast<int>(e.columns.size()) <= max_columns;
   };
   e.held.resize(static_cast<std::size_t>(d.size()));
   for (int i = 0; i < d.size(); ++i) {
     NameList names;
-    for (std::string_view name : d.component(i))
-      if (!add(names, e.held[static_cast<std::size_t>(i)], name)) return false;
+    for (const std::uint32_t* id = d.ids_begin(i); id != d.ids_end(i); ++id)
+      add(names, e.held[static_cast<std::size_t>(i)], *id);
     e.components.push_back(std::move(names));
   }
+  auto written = [&](const std::string_view* name) {
+    return r.written[static_cast<std::size_t>(name - f.left_begin(0))];
+  };
   for (int k = 0; k < f.db(); ++k) {
     NameList left;
     NameList right;
     ColumnDependency dep;
-    for (int n = 0; n < f.bal_h(k); ++n)
-      if (!add(left, dep.left, f.bal(k, n))) return false;
-    for (int n = 0; n < f.jobb_h(k); ++n)
-      if (!add(right, dep.right, f.jobb(k, n))) return false;
+    for (const std::string_view* n = f.left_begin(k); n != f.left_end(k); ++n)
+      add(left, dep.left, written(n));
+    for (const std::string_view* n = f.right_begin(k); n != f.right_end(k); ++n)
+      add(right, dep.right, written(n));
     e.left_sides.push_back(std::move(left));
     e.right_sides.push_back(std::move(right));
     e.dependencies.push_back(std::move(dep));
   }
-  return true;
 }
 
 // The changes that made the deciding row's cells distinguished, with every
@@ -290,23 +296,14 @@ Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
   e.component_count = d.size();
   e.attribute_count = decided.columns();
   e.dependency_count = f.db();
-  e.within_limits = d.size() <= limits.max_rows &&
-                    decided.columns() <= limits.max_columns &&
-                    f.db() <= limits.max_dependencies;
-  int columns = decided.columns();
-  if (e.within_limits && !ResolveColumns(d, f, limits.max_columns, e)) {
-    columns = -1;  // more than the limit; how many more is not counted
-    e.within_limits = false;
-    e.components.clear();
-    e.held.clear();
-    e.left_sides.clear();
-    e.right_sides.clear();
-    e.columns.clear();
-    e.attribute_columns = 0;
-    e.dependencies.clear();
-  }
+  const Resolution& r = decided.resolution();
+  e.within_limits =
+      d.size() <= limits.max_rows &&
+      r.columns <= static_cast<std::uint32_t>(limits.max_columns) &&
+      f.db() <= limits.max_dependencies;
+  if (e.within_limits) CopyInput(d, f, r, e);
   if (!e.within_limits) {
-    e.omissions.push_back({Omission::kTableaux, columns, limits.max_columns});
+    e.omissions.push_back({Omission::kTableaux, r.columns, limits.max_columns});
     if (e.lossless) {
       e.deciding_row = decided.deciding_row();
       e.deciding_by = Deciding::kTooLarge;

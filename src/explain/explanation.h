@@ -38,7 +38,7 @@ struct Omission {
   };
   Kind kind;
   long long figure = 0;  // work done or needed, changes recorded, or
-                         // columns (-1: more than the limit)
+                         // columns
   long long limit = 0;   // the limit that was passed
 };
 
@@ -116,7 +116,10 @@ struct Explanation {
 };
 
 /// Gathers the explanation of `d` under `f`; `decided` is the tableau of
-/// `d` after the fast chase under `f` and gives the verdict.
+/// `d` after the fast chase under `f` and gives the verdict, and its
+/// resolution() gives every name its column.
+/// REQUIRES: `decided` was decided with the written columns kept (as
+/// Decide() keeps them by default).
 Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
                              const tableau& decided,
                              const ExplainLimits& limits = ExplainLimits());

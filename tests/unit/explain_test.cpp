@@ -594,6 +594,32 @@ TEST(ExplainTest, SizeLimitsSayWhatTheyLeaveOut) {
   const Explanation e = BuildExplanation(lossy.d, lossy.f, lossy.t, rows);
   EXPECT_TRUE(e.has_repair);
   EXPECT_EQ(e.repair, (std::vector<std::string>{"A", "B", "D"}));
+
+  // A name that only a dependency uses is a column too: within the limit
+  // it follows the attributes (which stand in byte order, not in reading
+  // order), and over it the text counts it.
+  const Decided unknown("C,D\nB,C\nA,B\n\nB->C\nC->D\nX,X->A\n");
+  ExplainLimits five;
+  five.max_columns = 5;
+  const Explanation within =
+      BuildExplanation(unknown.d, unknown.f, unknown.t, five);
+  ASSERT_TRUE(within.within_limits);
+  EXPECT_EQ(within.columns,
+            (std::vector<std::string>{"A", "B", "C", "D", "X"}));
+  EXPECT_EQ(within.held[0], (std::vector<int>{2, 3}));
+  ASSERT_EQ(within.left_sides[2].size(), 1U);
+  EXPECT_EQ(within.left_sides[2][0].count, 2);
+  EXPECT_EQ(within.dependencies[2].left, (std::vector<int>{4}));
+  ExplainLimits four;
+  four.max_columns = 4;
+  const Explanation over =
+      BuildExplanation(unknown.d, unknown.f, unknown.t, four);
+  EXPECT_FALSE(over.within_limits);
+  std::ostringstream text;
+  WriteText(text, over);
+  std::string flat = text.str();
+  std::replace(flat.begin(), flat.end(), '\n', ' ');
+  EXPECT_NE(flat.find("5 columns"), std::string::npos) << flat;
 }
 
 // Names of blanks, doubled blanks, the empty name and a Latin-1 byte beside
