@@ -7,18 +7,10 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <system_error>
-#if defined(_WIN32)
-#include <fcntl.h>
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
-#if !defined(_WIN32)
-#include "descriptor_buffer.h"
-#endif
 #include "charset.h"
 #include "console.h"
 #include "explain/explain.h"
@@ -27,6 +19,7 @@
 #include "messages.h"
 #include "options.h"
 #include "pipeline.h"
+#include "port.h"
 #include "quote.h"
 #include "tableau.h"
 #include "textbook.h"
@@ -335,23 +328,14 @@ int Run(const std::vector<std::string>& args, std::istream& in,
 int Main(int argc, char** argv) {
   try {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-#if defined(_WIN32)
-    // Standard input in binary mode too, as an input file; standard output
-    // keeps its CRLF line ends.
-    static_cast<void>(_setmode(_fileno(stdin), _O_BINARY));
-    std::istream& standard_input = std::cin;
-#else
-    // Read in blocks (std::cin hands a byte over at a time); nothing reads
-    // before the buffer is asked for bytes.
-    DescriptorBuffer buffer(STDIN_FILENO);
-    std::istream standard_input(&buffer);
-#endif
+    // Standard input is read as an input file is: its bytes as they stand.
+    const std::unique_ptr<std::istream> standard_input = OpenStandardInput();
     // Set before anything is written; the streams' own buffers are set
     // back when `console` ends, after the last line.
     const ConsoleStreams console;
     const Language language = UserLanguage();
     const int status =
-        Run(args, standard_input, std::cout, std::cerr, PauseForKey, language);
+        Run(args, *standard_input, std::cout, std::cerr, PauseForKey, language);
     // A console opened for this process alone (a double-click, a file
     // dropped onto the program) closes at exit: the usage error waits for
     // a key so that it can be read.

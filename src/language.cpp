@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <cstdlib>
-#if defined(_WIN32)
-#include <windows.h>
-#endif
+#include <string>
+
+#include "port.h"
 
 namespace lossless {
 
@@ -40,15 +40,10 @@ Language LanguageOfLocale(
 }
 
 Language UserLanguage() {
-#if defined(_WIN32)
-  // The primary language of the UI language's identifier; 0x0E is
-  // LANG_HUNGARIAN.
-  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_HUNGARIAN
-             ? Language::kHungarian
-             : Language::kEnglish;
-#else
+  const std::string ui = SystemUiLanguage();
+  if (!ui.empty())
+    return ui == "hu" ? Language::kHungarian : Language::kEnglish;
   return LanguageOfLocale([](const char* name) { return std::getenv(name); });
-#endif
 }
 
 }  // namespace lossless

@@ -26,8 +26,8 @@ const char* LanguageCode(Language language);
 Language LanguageOfLocale(
     const std::function<const char*(const char*)>& variable);
 
-/// The user's language: on Windows the user's UI language, elsewhere
-/// LanguageOfLocale of the environment.
+/// The user's language: the system's UI language where it keeps one
+/// (Windows), elsewhere LanguageOfLocale of the environment.
 Language UserLanguage();
 
 }  // namespace lossless

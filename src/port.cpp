@@ -1,9 +1,19 @@
 #include "port.h"
 
+#include <iostream>
 #include <new>
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#endif
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+
+#include "descriptor_buffer.h"
 #endif
 
 namespace lossless {
@@ -60,6 +70,49 @@ void* MapPages(std::size_t) { throw std::bad_alloc(); }
 void UnmapPages(void*, std::size_t) {}
 void* RemapPages(void*, std::size_t, std::size_t) { throw std::bad_alloc(); }
 void AdviseHugePages(void*, std::size_t) {}
+
+#endif
+
+#if defined(_WIN32)
+
+std::string SystemUiLanguage() {
+  char code[16] = {};
+  const LCID locale = MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT);
+  if (GetLocaleInfoA(locale, LOCALE_SISO639LANGNAME, code, sizeof code) == 0)
+    return "";
+  return code;
+}
+
+std::unique_ptr<std::istream> OpenStandardInput() {
+  // The C runtime reads in blocks already; the standard output keeps its
+  // text mode (CRLF line ends).
+  static_cast<void>(_setmode(_fileno(stdin), _O_BINARY));
+  return std::make_unique<std::istream>(std::cin.rdbuf());
+}
+
+#else
+
+std::string SystemUiLanguage() { return ""; }
+
+namespace {
+
+// A stream that owns its buffer.
+class DescriptorStream : public std::istream {
+ public:
+  explicit DescriptorStream(int descriptor)
+      : std::istream(nullptr), buffer_(descriptor) {
+    rdbuf(&buffer_);
+  }
+
+ private:
+  DescriptorBuffer buffer_;
+};
+
+}  // namespace
+
+std::unique_ptr<std::istream> OpenStandardInput() {
+  return std::make_unique<DescriptorStream>(STDIN_FILENO);
+}
 
 #endif
 

@@ -2,13 +2,16 @@
 // standard C++, each with a plain fallback. This is the one place that asks
 // which platform the tool is built for; the rest of the code calls these
 // functions and tests these constants with ordinary `if`s. (The end-of-run
-// pause and the driver's standard streams keep their own code per platform.)
+// pause and the console's streams keep a source file per platform.)
 #ifndef LOSSLESS_PORT_H_
 #define LOSSLESS_PORT_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <istream>
+#include <memory>
+#include <string>
 
 namespace lossless {
 
@@ -78,6 +81,19 @@ void* RemapPages(void* data, std::size_t old_length, std::size_t new_length);
 /// with huge pages; advice only, which does nothing where it is refused or
 /// not offered. Call it before the memory is first written.
 void AdviseHugePages(void* data, std::size_t bytes);
+
+/// The language of the user interface where the system keeps one apart
+/// from the environment's locale (Windows: the user's UI language), as its
+/// ISO 639-1 code such as "hu"; empty where it keeps none (POSIX, where the
+/// locale's variables say) or cannot tell.
+std::string SystemUiLanguage();
+
+/// Standard input as a stream of its bytes as they stand (binary mode where
+/// the system has a text mode), read in blocks where the standard stream
+/// would hand them over a byte at a time. Call it once, before anything
+/// reads standard input; nothing is read before the stream is asked for
+/// bytes.
+std::unique_ptr<std::istream> OpenStandardInput();
 
 }  // namespace lossless
 

@@ -205,6 +205,20 @@ if [ "$status" != 0 ]; then fail "Hungarian pause: status $status"
 elif [ "$(cat stdout)" != "A folytatáshoz nyomjon meg egy billentyűt . . . " ]; then
   fail "Hungarian pause: $(cat -v stdout.raw)"
 else ok; fi
+# Without --lang the user's UI language decides (Wine takes it from the
+# locale it starts in), not the locale variables of the Windows
+# environment.
+cp "$EXE" ui.exe
+while IFS='|' read -r ui windows want; do
+  LC_ALL=$ui timeout 60 wine cmd /c "set LC_ALL=$windows&& set LANG=&& ui.exe --bogus" \
+    </dev/null >/dev/null 2>stderr.raw
+  if ! tr -d '\r' <stderr.raw | head -1 | grep -q "^lossless: $want: "; then
+    fail "UI language $ui, LC_ALL=$windows: $(head -c 200 stderr.raw)"
+  else ok; fi
+done <<'EOF'
+hu_HU.UTF-8||hiba
+C|hu_HU|error
+EOF
 # Written to a console (Wine's, on a pseudo-terminal), the text shows as
 # UTF-8 whatever the console's code page, through the console's Unicode
 # interface.
