@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "charset.h"
+#include "port.h"
 #include "quote.h"
 
 namespace lossless {
@@ -56,6 +58,54 @@ bool IsCapitalRun(std::string_view name, std::uint8_t classes) {
   return name.size() >= 2 && (classes & kNotCapital) == 0;
 }
 
+constexpr std::uint64_t Lanes(std::uint8_t byte) {
+  return 0x0101010101010101ULL * byte;
+}
+
+// Bit 7 of a byte is set for a byte below "0", from ":" to "@" or above
+// "z" (the bytes that some check below looks for) in the 8 bytes of `w`.
+// For a byte below 0x80, adding 0x80 - b sets bit 7 exactly for the bytes
+// from b on, and carries into no other byte; a byte of 0x80 and up is odd
+// in itself.
+inline std::uint64_t OddLanes(std::uint64_t w) {
+  return w | ~(w + Lanes(0x80 - '0')) |
+         ((w + Lanes(0x80 - ':')) & ~(w + Lanes(0x80 - 'A'))) |
+         (w + Lanes(0x80 - '{'));
+}
+
+// Bit 7 of some byte is set for a name that holds an odd byte (OddLanes).
+// Looks at eight bytes at a time, some of them twice; a short name is
+// filled up with "0", and only the name's own bytes are loaded.
+inline std::uint64_t OddBytes(std::string_view name) {
+  const char* at = name.data();
+  const std::size_t size = name.size();
+  std::uint32_t low = 0x30303030U;
+  std::uint32_t high = 0x30303030U;
+  if (size >= 4 && size <= 8) {
+    std::memcpy(&low, at, 4);
+    std::memcpy(&high, at + size - 4, 4);
+  } else if (size > 8) {
+    std::uint64_t odd = OddLanes(LoadUnaligned64(at + size - 8));
+    for (std::size_t k = 0; k + 8 < size; k += 8)
+      odd |= OddLanes(LoadUnaligned64(at + k));
+    return odd;
+  } else if (size >= 2) {
+    std::uint16_t first = 0;
+    std::uint16_t last = 0;
+    std::memcpy(&first, at, 2);
+    std::memcpy(&last, at + size - 2, 2);
+    low = first | 0x30300000U;
+    high = last | 0x30300000U;
+  } else if (size == 1) {
+    low = 0x30303000U | static_cast<unsigned char>(at[0]);
+  }
+  return OddLanes(std::uint64_t{low} | std::uint64_t{high} << 32);
+}
+
+bool HasOddByte(std::string_view name) {
+  return (OddBytes(name) & Lanes(0x80)) != 0;
+}
+
 // True for a name that some check below has to look at.
 bool NeedsALook(std::string_view name, std::uint8_t classes) {
   return (classes & (kBracket | kHigh | kSchemaMark | kCommentMark)) != 0 ||
@@ -95,8 +145,12 @@ enum class NameKind { kBlank, kBracket, kLetterRun, kNotHeld };
 class Checker {
  public:
   Checker(const InputFacts& facts, const dekompozicio& d, const fuggosegek& f,
-          Encoding encoding)
-      : facts_(facts), d_(d), f_(f), encoding_(encoding) {}
+          const Resolution& resolution, Encoding encoding)
+      : facts_(facts),
+        d_(d),
+        f_(f),
+        resolution_(resolution),
+        encoding_(encoding) {}
 
   std::vector<Warning> Run() {
     if (CheckWholeInput()) {
@@ -220,13 +274,39 @@ class Checker {
     // where they first stand.
     std::vector<std::uint32_t> flagged;
     std::uint8_t line_marks = 0;
-    for (std::uint32_t id = 0; id < index.size(); ++id) {
+    const auto flag = [&](std::uint32_t id) {
       const std::string_view name = index.name(id);
-      NoteLetters(name);
       const std::uint8_t classes = ClassesOf(name);
-      if (!NeedsALook(name, classes)) continue;
+      if (!NeedsALook(name, classes)) return;
       flagged.push_back(id);
       line_marks |= classes;
+    };
+    // The names in groups: a group with no odd byte and no one-letter name
+    // (most of them) is passed over as a whole.
+    constexpr std::uint32_t kGroup = 64;
+    const auto count = static_cast<std::uint32_t>(index.size());
+    for (std::uint32_t group = 0; group < count; group += kGroup) {
+      const std::uint32_t end = std::min(count, group + kGroup);
+      std::uint64_t odd = 0;
+      for (std::uint32_t id = group; id < end; ++id) {
+        const std::string_view name = index.name(id);
+        odd |= OddBytes(name) | (name.size() == 1 ? Lanes(0x80) : 0);
+      }
+      if ((odd & Lanes(0x80)) == 0) continue;
+      for (std::uint32_t id = group; id < end; ++id) {
+        const std::string_view name = index.name(id);
+        if (name.size() == 1) NoteLetters(name);
+        if (HasOddByte(name)) flag(id);
+      }
+    }
+    // A run of capitals is one attribute that may be meant as several only
+    // where one-letter names stand beside it.
+    for (const auto& unknown : resolution_.unknown) NoteLetters(unknown.first);
+    if (one_letter_ != 0) {
+      for (std::uint32_t id = 0; id < index.size(); ++id) {
+        const std::string_view name = index.name(id);
+        if (IsCapitalRun(name, ClassesOf(name))) flag(id);
+      }
     }
     if (flagged.empty()) return;
 
@@ -261,20 +341,24 @@ class Checker {
     for (const std::uint32_t id : flagged) {
       const std::string_view name = index.name(id);
       const std::size_t line = first_line[id];
-      CheckName(line, name, ClassesOf(name), schema_lines.count(line) == 0);
+      const std::uint8_t classes = ClassesOf(name);
+      const bool brackets = schema_lines.count(line) == 0;
+      if (!brackets && (classes & kBracket) != 0) bracket_left_ = true;
+      CheckName(line, name, classes, brackets);
     }
   }
 
+  // The dependencies' lines and the names that no component holds. A name
+  // that a component holds was looked at on the component's line, which
+  // comes first; only the lines that hold another name are looked at name
+  // by name (all of them where a name's bracket was let pass on a schema
+  // line, as a dependency reports it).
   void CheckDependencies() {
     if (f_.db() == 0) return;
     const auto components = static_cast<std::size_t>(d_.size());
     const bool lines_known =
         facts_.dependency_lines.size() == static_cast<std::size_t>(f_.db());
-    // The names of all sides lie in one array; they are looked up together.
-    const std::string_view* const all = f_.left_begin(0);
-    std::vector<std::uint32_t> ids(
-        static_cast<std::size_t>(f_.right_end(f_.db() - 1) - all));
-    d_.names()->FindAll(all, ids.size(), ids.data());
+    const bool any_unknown = !resolution_.unknown.empty();
     for (int k = 0; k < f_.db(); ++k) {
       const std::size_t line =
           DependencyLine(components, static_cast<std::size_t>(k));
@@ -282,7 +366,7 @@ class Checker {
       if (lines_known) {
         const std::string_view text =
             facts_.dependency_lines[static_cast<std::size_t>(k)];
-        arrow = text.find("->") != std::string_view::npos;
+        arrow = HasArrow(k, text);
         if (LooksLikeComment(text)) {
           Add(line, {Msg::comment_dependency, {}});
         } else if (!arrow) {
@@ -290,24 +374,58 @@ class Checker {
               {Msg::no_arrow, {{"dependency", Quoted(DependencyText(k))}}});
         }
       }
-      for (const std::string_view* name = f_.left_begin(k);
-           name != f_.right_end(k); ++name) {
-        NoteLetters(*name);
-        CheckName(line, *name, ClassesOf(*name), true);
-        // A name that is wrong in itself, on a line without an arrow, or
-        // where nothing is a component, has been reported enough.
-        if (ids[static_cast<std::size_t>(name - all)] != NameIndex::kMissing ||
-            !arrow || components == 0 ||
-            reported_.count({NameKind::kBlank, *name}) != 0 ||
-            reported_.count({NameKind::kBracket, *name}) != 0 ||
-            !First(NameKind::kNotHeld, *name)) {
-          continue;
-        }
-        Add(line,
-            name->empty()
-                ? Message{Msg::empty_name_not_held, {}, {}}
-                : Message{Msg::name_not_held, {{"name", Quoted(*name)}}, {}});
+      if (bracket_left_ || (any_unknown && HoldsUnknown(k))) {
+        CheckDependencyNames(k, line, arrow, components);
       }
+    }
+  }
+
+  // True when `text`, the line of dependency k, holds "->". The left side
+  // ends at the line's first "-", so the arrow is mostly right there.
+  bool HasArrow(int k, std::string_view text) const {
+    std::size_t from = 0;
+    if (f_.bal_h(k) > 0) {
+      const std::string_view last = f_.left_end(k)[-1];
+      if (last.data() >= text.data() &&
+          last.data() <= text.data() + text.size()) {
+        from =
+            static_cast<std::size_t>(last.data() - text.data()) + last.size();
+        if (text.compare(from, 2, "->") == 0) return true;
+      }
+    }
+    return text.find("->", from) != std::string_view::npos;
+  }
+
+  // True when a name of dependency k is held by no component.
+  bool HoldsUnknown(int k) const {
+    const Resolution::Dependency dependency =
+        resolution_.dependencies[static_cast<std::size_t>(k)];
+    const auto unknown = [this](std::uint32_t column) {
+      return resolution_.IsUnknown(column);
+    };
+    return std::any_of(dependency.left.begin(), dependency.left.end(),
+                       unknown) ||
+           std::any_of(dependency.right.begin(), dependency.right.end(),
+                       unknown);
+  }
+
+  void CheckDependencyNames(int k, std::size_t line, bool arrow,
+                            std::size_t components) {
+    for (const std::string_view* name = f_.left_begin(k);
+         name != f_.right_end(k); ++name) {
+      CheckName(line, *name, ClassesOf(*name), true);
+      // A name that is wrong in itself, on a line without an arrow, or
+      // where nothing is a component, has been reported enough.
+      if (resolution_.unknown.count(std::string(*name)) == 0 || !arrow ||
+          components == 0 || reported_.count({NameKind::kBlank, *name}) != 0 ||
+          reported_.count({NameKind::kBracket, *name}) != 0 ||
+          !First(NameKind::kNotHeld, *name)) {
+        continue;
+      }
+      Add(line,
+          name->empty()
+              ? Message{Msg::empty_name_not_held, {}, {}}
+              : Message{Msg::name_not_held, {{"name", Quoted(*name)}}, {}});
     }
   }
 
@@ -340,19 +458,30 @@ class Checker {
   const InputFacts& facts_;
   const dekompozicio& d_;
   const fuggosegek& f_;
+  const Resolution& resolution_;
   const Encoding encoding_;
   std::vector<Warning> warnings_;
   std::set<std::pair<NameKind, std::string_view>> reported_;
   std::vector<std::pair<std::size_t, std::string_view>> runs_;
-  std::uint32_t one_letter_ = 0;  // bit k: the name of letter 'A' + k
-  std::size_t utf8_line_ = 0;     // the first line of a UTF-8 name, or 0
+  // bit k: 'A' + k is a name of a component or a dependency
+  std::uint32_t one_letter_ = 0;
+  std::size_t utf8_line_ = 0;  // the first line of a UTF-8 name, or 0
+  // A name's bracket went unreported on a schema line.
+  bool bracket_left_ = false;
 };
 
 }  // namespace
 
 std::vector<Warning> CheckInput(const InputFacts& facts, const dekompozicio& d,
+                                const fuggosegek& f,
+                                const Resolution& resolution,
+                                Encoding encoding) {
+  return Checker(facts, d, f, resolution, encoding).Run();
+}
+
+std::vector<Warning> CheckInput(const InputFacts& facts, const dekompozicio& d,
                                 const fuggosegek& f, Encoding encoding) {
-  return Checker(facts, d, f, encoding).Run();
+  return CheckInput(facts, d, f, Resolve(d, f), encoding);
 }
 
 }  // namespace lossless

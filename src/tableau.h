@@ -88,6 +88,10 @@ class tableau {
   /// where decide() took a check's verdict).
   int deciding_row() const { return deciding_row_; }
 
+  /// The dependencies by columns, as the chase took them.
+  /// REQUIRES: chase() or decide() was called.
+  const Resolution& resolution() const { return *resolution_; }
+
   /// The number of rows (components).
   int rows() const { return static_cast<int>(rows_); }
 
