@@ -130,7 +130,7 @@ bool ReadNotation(const Options& options, std::istream& in, dekompozicio& d,
         in,
         [&](std::istream& stream) {
           reading->refused = !ReadTextbook(stream, d, f, &reading->warnings,
-                                           &reading->refusal);
+                                           &reading->refusal, options.encoding);
         },
         reason);
   }

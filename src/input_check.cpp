@@ -139,6 +139,15 @@ void PutCount(std::size_t count, Message* message) {
   }
 }
 
+// The warning about the capital run `run` beside its one-letter names.
+Message LetterRun(std::string_view run) {
+  Message message{Msg::letter_run,
+                  {{"run", Quoted(run)}, {"separated", Separated(run)}},
+                  {}};
+  PutCount(run.size(), &message);
+  return message;
+}
+
 // The name warnings, each once per name and kind.
 enum class NameKind { kBlank, kBracket, kLetterRun, kNotHeld };
 
@@ -180,33 +189,10 @@ class Checker {
       Add(1, {Msg::input_empty, {}});
       return false;
     }
-    const char* encoding = nullptr;
-    // Without a byte order mark: ASCII text in UTF-16 or UTF-32 has NUL
-    // bytes in fixed places.
-    const auto nul = [&head](std::size_t k) {
-      return k < head.size() && head[k] == '\0';
-    };
-    const auto byte = [&head](std::size_t k) {
-      return k < head.size() && head[k] != '\0';
-    };
-    const bool full = head.size() == 4;
-    if (head.rfind(std::string("\xFF\xFE\0\0", 4), 0) == 0 ||
-        (full && byte(0) && nul(1) && nul(2) && nul(3))) {
-      encoding = "UTF-32 (little-endian)";
-    } else if (head.rfind(std::string("\0\0\xFE\xFF", 4), 0) == 0 ||
-               (full && nul(0) && nul(1) && nul(2) && byte(3))) {
-      encoding = "UTF-32 (big-endian)";
-    } else if (head.rfind("\xFF\xFE", 0) == 0 ||
-               (byte(0) && nul(1) &&
-                (head.size() < 4 || (byte(2) && nul(3))))) {
-      encoding = "UTF-16 (little-endian)";
-    } else if (head.rfind("\xFE\xFF", 0) == 0 ||
-               (nul(0) && byte(1) &&
-                (head.size() < 4 || (nul(2) && byte(3))))) {
-      encoding = "UTF-16 (big-endian)";
-    }
-    if (encoding != nullptr) {
-      Add(1, {Msg::input_wide_text, {{"encoding", encoding}}});
+    bool by_mark = false;
+    const WideText wide = DetectWideText(head, &by_mark);
+    if (wide != WideText::kNone) {
+      Add(1, {Msg::input_wide_text, {{"encoding", WideTextName(wide)}}});
       return false;
     }
     if (head.rfind("\xEF\xBB\xBF", 0) == 0) {
@@ -374,7 +360,9 @@ class Checker {
               {Msg::no_arrow, {{"dependency", Quoted(DependencyText(k))}}});
         }
       }
-      if (bracket_left_ || (any_unknown && HoldsUnknown(k))) {
+      unknown_.clear();
+      const bool unsettled = any_unknown && HoldsUnsettled(k);
+      if (bracket_left_ || unsettled) {
         CheckDependencyNames(k, line, arrow, components);
       }
     }
@@ -396,17 +384,40 @@ class Checker {
     return text.find("->", from) != std::string_view::npos;
   }
 
-  // True when a name of dependency k is held by no component.
-  bool HoldsUnknown(int k) const {
+  // The names that no component holds, by their column, and whether each
+  // has been dealt with (reported, or not to be reported).
+  void ListUnknown() {
+    const std::uint32_t first = resolution_.attribute_columns;
+    unknown_names_.assign(resolution_.columns - first, std::string_view());
+    settled_.assign(unknown_names_.size(), false);
+    for (const auto& [name, column] : resolution_.unknown)
+      unknown_names_[column] = name;
+  }
+
+  // The unknown columns of dependency k (into `unknown_`), and whether one
+  // of them is not settled yet.
+  bool HoldsUnsettled(int k) {
+    if (unknown_names_.empty()) ListUnknown();
     const Resolution::Dependency dependency =
         resolution_.dependencies[static_cast<std::size_t>(k)];
-    const auto unknown = [this](std::uint32_t column) {
-      return resolution_.IsUnknown(column);
-    };
-    return std::any_of(dependency.left.begin(), dependency.left.end(),
-                       unknown) ||
-           std::any_of(dependency.right.begin(), dependency.right.end(),
-                       unknown);
+    unknown_.clear();
+    bool unsettled = false;
+    for (const Resolution::Columns& side : {dependency.left, dependency.right})
+      for (const std::uint32_t column : side) {
+        if (!resolution_.IsUnknown(column)) continue;
+        const std::uint32_t u = column - resolution_.attribute_columns;
+        unknown_.push_back(u);
+        unsettled = unsettled || !settled_[u];
+      }
+    return unsettled;
+  }
+
+  // The number (in unknown_names_) of `name`, one of dependency k's names,
+  // when it is one of the names unknown_ lists; otherwise npos.
+  std::size_t UnknownNumber(std::string_view name) const {
+    for (const std::uint32_t u : unknown_)
+      if (unknown_names_[u] == name) return u;
+    return std::string_view::npos;
   }
 
   void CheckDependencyNames(int k, std::size_t line, bool arrow,
@@ -414,14 +425,20 @@ class Checker {
     for (const std::string_view* name = f_.left_begin(k);
          name != f_.right_end(k); ++name) {
       CheckName(line, *name, ClassesOf(*name), true);
-      // A name that is wrong in itself, on a line without an arrow, or
-      // where nothing is a component, has been reported enough.
-      if (resolution_.unknown.count(std::string(*name)) == 0 || !arrow ||
-          components == 0 || reported_.count({NameKind::kBlank, *name}) != 0 ||
-          reported_.count({NameKind::kBracket, *name}) != 0 ||
-          !First(NameKind::kNotHeld, *name)) {
+      const std::size_t u = UnknownNumber(*name);
+      if (u == std::string_view::npos || settled_[u]) continue;
+      // A name that is wrong in itself, or where nothing is a component,
+      // has been reported enough; on a line without an arrow it waits for
+      // a line with one.
+      if (components == 0 ||
+          (HasOddByte(*name) &&
+           (reported_.count({NameKind::kBlank, *name}) != 0 ||
+            reported_.count({NameKind::kBracket, *name}) != 0))) {
+        settled_[u] = true;
         continue;
       }
+      if (!arrow) continue;
+      settled_[u] = true;
       Add(line,
           name->empty()
               ? Message{Msg::empty_name_not_held, {}, {}}
@@ -447,11 +464,7 @@ class Checker {
             return (one_letter_ >> (letter - 'A') & 1U) != 0;
           });
       if (!all_letters || !First(NameKind::kLetterRun, run)) continue;
-      Message message{Msg::letter_run,
-                      {{"run", Quoted(run)}, {"separated", Separated(run)}},
-                      {}};
-      PutCount(run.size(), &message);
-      Add(line, std::move(message));
+      Add(line, LetterRun(run));
     }
   }
 
@@ -468,6 +481,11 @@ class Checker {
   std::size_t utf8_line_ = 0;  // the first line of a UTF-8 name, or 0
   // A name's bracket went unreported on a schema line.
   bool bracket_left_ = false;
+  // The names that no component holds, by column minus the attribute
+  // columns; whether each is dealt with; those of the dependency at hand.
+  std::vector<std::string_view> unknown_names_;
+  std::vector<bool> settled_;
+  std::vector<std::uint32_t> unknown_;
 };
 
 }  // namespace
@@ -477,6 +495,47 @@ std::vector<Warning> CheckInput(const InputFacts& facts, const dekompozicio& d,
                                 const Resolution& resolution,
                                 Encoding encoding) {
   return Checker(facts, d, f, resolution, encoding).Run();
+}
+
+std::vector<Warning> CheckReadNames(
+    const dekompozicio& d, const fuggosegek& f,
+    const std::vector<std::size_t>& component_lines,
+    const std::vector<std::size_t>& dependency_lines, Encoding encoding) {
+  // Every name with its line, in the order of the lines.
+  std::vector<std::pair<std::size_t, std::string_view>> names;
+  for (int i = 0; i < d.size(); ++i) {
+    for (const std::string_view name : d.component(i))
+      names.emplace_back(component_lines[static_cast<std::size_t>(i)], name);
+  }
+  for (int k = 0; k < f.db(); ++k) {
+    for (const std::string_view* name = f.left_begin(k); name != f.right_end(k);
+         ++name) {
+      names.emplace_back(dependency_lines[static_cast<std::size_t>(k)], *name);
+    }
+  }
+  const auto is_capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+  std::set<char> one_letter;
+  for (const auto& entry : names) {
+    const std::string_view name = entry.second;
+    if (name.size() == 1 && is_capital(name[0])) one_letter.insert(name[0]);
+  }
+  std::vector<Warning> warnings;
+  std::set<std::string_view> reported;
+  bool utf8 = false;
+  for (const auto& [line, name] : names) {
+    if (name.size() >= 2 &&
+        std::all_of(name.begin(), name.end(),
+                    [&](char c) { return one_letter.count(c) != 0; }) &&
+        reported.insert(name).second) {
+      warnings.push_back({line, LetterRun(name)});
+    }
+    if (!utf8 && encoding == Encoding::kLatin1 &&
+        (ClassesOf(name) & kHigh) != 0 && IsUtf8Text(name)) {
+      utf8 = true;
+      warnings.push_back({line, {Msg::names_utf8, {}}});
+    }
+  }
+  return warnings;
 }
 
 std::vector<Warning> CheckInput(const InputFacts& facts, const dekompozicio& d,

@@ -47,6 +47,18 @@ std::vector<Warning> CheckInput(const InputFacts& facts, const dekompozicio& d,
 std::vector<Warning> CheckInput(const InputFacts& facts, const dekompozicio& d,
                                 const fuggosegek& f, Encoding encoding);
 
+/// The warnings above that say something true of names however they were
+/// written, for a decomposition and dependencies read in the textbook
+/// notation (component i on line component_lines[i], dependency k on line
+/// dependency_lines[k]): a name of two or more capital letters each of
+/// which is a one-letter name too, once per name, and non-ASCII names that
+/// are valid UTF-8 while `encoding` is Latin-1, once; in line order.
+/// REQUIRES: a line for every component and every dependency.
+std::vector<Warning> CheckReadNames(
+    const dekompozicio& d, const fuggosegek& f,
+    const std::vector<std::size_t>& component_lines,
+    const std::vector<std::size_t>& dependency_lines, Encoding encoding);
+
 }  // namespace lossless
 
 #endif  // LOSSLESS_INPUT_CHECK_H_
