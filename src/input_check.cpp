@@ -378,7 +378,10 @@ class Checker {
           last.data() <= text.data() + text.size()) {
         from =
             static_cast<std::size_t>(last.data() - text.data()) + last.size();
-        if (text.compare(from, 2, "->") == 0) return true;
+        if (from + 1 < text.size() && text[from] == '-' &&
+            text[from + 1] == '>') {
+          return true;
+        }
       }
     }
     return text.find("->", from) != std::string_view::npos;
@@ -402,13 +405,18 @@ class Checker {
         resolution_.dependencies[static_cast<std::size_t>(k)];
     unknown_.clear();
     bool unsettled = false;
-    for (const Resolution::Columns& side : {dependency.left, dependency.right})
-      for (const std::uint32_t column : side) {
-        if (!resolution_.IsUnknown(column)) continue;
-        const std::uint32_t u = column - resolution_.attribute_columns;
+    const auto take = [this, &unsettled](const Resolution::Columns& side) {
+      // The columns are sorted: the unknown ones come last.
+      for (const std::uint32_t* column = side.end();
+           column != side.begin() && resolution_.IsUnknown(column[-1]);) {
+        --column;
+        const std::uint32_t u = *column - resolution_.attribute_columns;
         unknown_.push_back(u);
         unsettled = unsettled || !settled_[u];
       }
+    };
+    take(dependency.left);
+    take(dependency.right);
     return unsettled;
   }
 
