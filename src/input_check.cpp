@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <numeric>
 #include <set>
 #include <string>
@@ -423,9 +424,10 @@ class Checker {
   // The number (in unknown_names_) of `name`, one of dependency k's names,
   // when it is one of the names unknown_ lists; otherwise npos.
   std::size_t UnknownNumber(std::string_view name) const {
-    for (const std::uint32_t u : unknown_)
-      if (unknown_names_[u] == name) return u;
-    return std::string_view::npos;
+    const auto found = std::find_if(
+        unknown_.begin(), unknown_.end(),
+        [&](std::uint32_t u) { return unknown_names_[u] == name; });
+    return found == unknown_.end() ? std::string_view::npos : *found;
   }
 
   void CheckDependencyNames(int k, std::size_t line, bool arrow,
@@ -512,8 +514,11 @@ std::vector<Warning> CheckReadNames(
   // Every name with its line, in the order of the lines.
   std::vector<std::pair<std::size_t, std::string_view>> names;
   for (int i = 0; i < d.size(); ++i) {
-    for (const std::string_view name : d.component(i))
-      names.emplace_back(component_lines[static_cast<std::size_t>(i)], name);
+    const dekompozicio::Component component = d.component(i);
+    const std::size_t line = component_lines[static_cast<std::size_t>(i)];
+    std::transform(
+        component.begin(), component.end(), std::back_inserter(names),
+        [line](std::string_view name) { return std::make_pair(line, name); });
   }
   for (int k = 0; k < f.db(); ++k) {
     for (const std::string_view* name = f.left_begin(k); name != f.right_end(k);

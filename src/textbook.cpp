@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -206,16 +207,18 @@ class Reader {
   // The strict notation's warnings that still say something true of the
   // names as read.
   void CheckNames(const dekompozicio& d, const fuggosegek& f) {
-    std::vector<std::size_t> component_lines;
-    for (const Side& component : components_)
-      component_lines.push_back(component.line);
-    std::vector<std::size_t> dependency_lines;
-    for (const auto& dependency : dependencies_)
-      dependency_lines.push_back(dependency.first.line);
-    for (Warning& warning :
-         CheckReadNames(d, f, component_lines, dependency_lines, encoding_)) {
-      warnings_->push_back(std::move(warning));
-    }
+    std::vector<std::size_t> component_lines(components_.size());
+    std::transform(components_.begin(), components_.end(),
+                   component_lines.begin(),
+                   [](const Side& component) { return component.line; });
+    std::vector<std::size_t> dependency_lines(dependencies_.size());
+    std::transform(
+        dependencies_.begin(), dependencies_.end(), dependency_lines.begin(),
+        [](const std::pair<Side, Side>& sides) { return sides.first.line; });
+    std::vector<Warning> found =
+        CheckReadNames(d, f, component_lines, dependency_lines, encoding_);
+    warnings_->insert(warnings_->end(), std::make_move_iterator(found.begin()),
+                      std::make_move_iterator(found.end()));
   }
 
   void Warn(std::size_t line, Message message) {
