@@ -68,14 +68,120 @@ void AppendUtf8(char32_t code, std::string* out) {
   } else if (code < 0x800) {
     *out += static_cast<char>(0xC0 | (code >> 6));
     *out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
+  } else if (code < 0x10000) {
     *out += static_cast<char>(0xE0 | (code >> 12));
+    *out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    *out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    *out += static_cast<char>(0xF0 | (code >> 18));
+    *out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
     *out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
     *out += static_cast<char>(0x80 | (code & 0x3F));
   }
 }
 
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The unit of `size` bytes at `at`, in the byte order of `big_endian`.
+char32_t Unit(const char* at, std::size_t size, bool big_endian) {
+  char32_t unit = 0;
+  for (std::size_t k = 0; k < size; ++k) {
+    const auto byte =
+        static_cast<unsigned char>(at[big_endian ? k : size - 1 - k]);
+    unit = unit << 8 | byte;
+  }
+  return unit;
+}
+
+bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
+bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
+
 }  // namespace
+
+WideText DetectWideText(std::string_view head, bool* by_mark) {
+  head = head.substr(0, 4);
+  const auto starts = [head](std::string_view mark) {
+    return head.substr(0, mark.size()) == mark;
+  };
+  // Without a byte order mark: ASCII text in UTF-16 or UTF-32 has NUL
+  // bytes in fixed places.
+  const auto nul = [head](std::size_t k) {
+    return k < head.size() && head[k] == '\0';
+  };
+  const auto byte = [head](std::size_t k) {
+    return k < head.size() && head[k] != '\0';
+  };
+  const bool full = head.size() == 4;
+  struct Form {
+    WideText text;
+    std::string_view mark;
+    bool by_nul;
+  } const forms[] = {
+      {WideText::kUtf32Le, std::string_view("\xFF\xFE\0\0", 4),
+       full && byte(0) && nul(1) && nul(2) && nul(3)},
+      {WideText::kUtf32Be, std::string_view("\0\0\xFE\xFF", 4),
+       full && nul(0) && nul(1) && nul(2) && byte(3)},
+      {WideText::kUtf16Le, "\xFF\xFE",
+       byte(0) && nul(1) && (head.size() < 4 || (byte(2) && nul(3)))},
+      {WideText::kUtf16Be, "\xFE\xFF",
+       nul(0) && byte(1) && (head.size() < 4 || (nul(2) && byte(3)))},
+  };
+  for (const Form& form : forms) {
+    if (starts(form.mark) || form.by_nul) {
+      *by_mark = starts(form.mark);
+      return form.text;
+    }
+  }
+  *by_mark = false;
+  return WideText::kNone;
+}
+
+const char* WideTextName(WideText text) {
+  switch (text) {
+    case WideText::kUtf16Le:
+      return "UTF-16 (little-endian)";
+    case WideText::kUtf16Be:
+      return "UTF-16 (big-endian)";
+    case WideText::kUtf32Le:
+      return "UTF-32 (little-endian)";
+    case WideText::kUtf32Be:
+      return "UTF-32 (big-endian)";
+    case WideText::kNone:
+      break;
+  }
+  return "";
+}
+
+std::string DecodeWideText(std::string_view bytes, WideText text) {
+  if (text == WideText::kNone) return std::string(bytes);
+  const bool wide32 = text == WideText::kUtf32Le || text == WideText::kUtf32Be;
+  const bool big_endian =
+      text == WideText::kUtf16Be || text == WideText::kUtf32Be;
+  const std::size_t size = wide32 ? 4 : 2;
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t at = 0;
+  if (bytes.size() >= size &&
+      Unit(bytes.data(), size, big_endian) == char32_t{0xFEFF}) {
+    at = size;
+  }
+  for (; at + size <= bytes.size(); at += size) {
+    char32_t code = Unit(bytes.data() + at, size, big_endian);
+    if (!wide32 && IsHighSurrogate(code) && at + 2 * size <= bytes.size()) {
+      const char32_t low = Unit(bytes.data() + at + size, size, big_endian);
+      if (IsLowSurrogate(low)) {
+        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        at += size;
+      }
+    }
+    if ((code >= 0xD800 && code < 0xE000) || code > 0x10FFFF) {
+      code = kReplacement;
+    }
+    AppendUtf8(code, &out);
+  }
+  if (at != bytes.size()) AppendUtf8(kReplacement, &out);
+  return out;
+}
 
 std::string Folded(const std::string& text) {
   std::string folded;

@@ -32,6 +32,25 @@ bool IsUtf8Text(std::string_view text);
 /// page leaves undefined stays as it is, for the caller to show as a byte.
 std::string DecodeName(std::string_view bytes, Charset charset);
 
+/// The encodings of text stored in units of two or four bytes.
+enum class WideText { kNone, kUtf16Le, kUtf16Be, kUtf32Le, kUtf32Be };
+
+/// What `head`, the first bytes of an input (only 4 are looked at), tells
+/// of it: UTF-16 or UTF-32 by its byte order mark (then `*by_mark` is
+/// true), or by NUL bytes where ASCII text in these encodings has them
+/// (false); kNone for any other input. A mark of UTF-16 followed by two
+/// NUL bytes is taken as the mark of UTF-32.
+WideText DetectWideText(std::string_view head, bool* by_mark);
+
+/// "UTF-16 (little-endian)" and the like; "" for kNone.
+const char* WideTextName(WideText text);
+
+/// `bytes` in the encoding `text`, as UTF-8, without a byte order mark at
+/// the start. A unit that is no character (a lone surrogate, a value above
+/// U+10FFFF, bytes at the end too few for a unit) becomes U+FFFD. kNone
+/// gives the bytes as they are.
+std::string DecodeWideText(std::string_view bytes, WideText text);
+
 }  // namespace lossless
 
 #endif  // LOSSLESS_CHARSET_H_

@@ -123,7 +123,7 @@ bool ReadNotation(const Options& options, std::istream& in, dekompozicio& d,
         in,
         [&](std::istream& stream) {
           reading->refused = !ReadTextbook(stream, d, f, &reading->warnings,
-                                           &reading->refusal);
+                                           &reading->refusal, options.encoding);
         },
         reason);
   }
@@ -224,19 +224,20 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
         << '\n';
     return kExitFailure;
   }
-  if (!options.quiet) {
-    Warn(err, options.language, options.input,
-         options.notation == Notation::kTextbook
-             ? reading.warnings
-             : CheckInput(reading.facts, d, f, options.encoding),
-         options.input_charset);
-  }
-
   // Everything is decided before the output file is created, so that no
   // failure of reading or deciding leaves a truncated or partial file.
   tableau t;
   Decide(d, f, t,
          options.explain ? WrittenColumns::kKeep : WrittenColumns::kDrop);
+  // The warnings take the names as the tableau resolved them.
+  if (!options.quiet) {
+    Warn(
+        err, options.language, options.input,
+        options.notation == Notation::kTextbook
+            ? reading.warnings
+            : CheckInput(reading.facts, d, f, t.resolution(), options.encoding),
+        options.input_charset);
+  }
   if (!WriteTarget(options, d, f, t, out, err)) return kExitFailure;
 
   if (options.explain) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <numeric>
 #include <set>
 #include <string>
@@ -10,6 +12,7 @@
 #include <utility>
 
 #include "charset.h"
+#include "port.h"
 #include "quote.h"
 
 namespace lossless {
@@ -56,6 +59,54 @@ bool IsCapitalRun(std::string_view name, std::uint8_t classes) {
   return name.size() >= 2 && (classes & kNotCapital) == 0;
 }
 
+constexpr std::uint64_t Lanes(std::uint8_t byte) {
+  return 0x0101010101010101ULL * byte;
+}
+
+// Bit 7 of a byte is set for a byte below "0", from ":" to "@" or above
+// "z" (the bytes that some check below looks for) in the 8 bytes of `w`.
+// For a byte below 0x80, adding 0x80 - b sets bit 7 exactly for the bytes
+// from b on, and carries into no other byte; a byte of 0x80 and up is odd
+// in itself.
+inline std::uint64_t OddLanes(std::uint64_t w) {
+  return w | ~(w + Lanes(0x80 - '0')) |
+         ((w + Lanes(0x80 - ':')) & ~(w + Lanes(0x80 - 'A'))) |
+         (w + Lanes(0x80 - '{'));
+}
+
+// Bit 7 of some byte is set for a name that holds an odd byte (OddLanes).
+// Looks at eight bytes at a time, some of them twice; a short name is
+// filled up with "0", and only the name's own bytes are loaded.
+inline std::uint64_t OddBytes(std::string_view name) {
+  const char* at = name.data();
+  const std::size_t size = name.size();
+  std::uint32_t low = 0x30303030U;
+  std::uint32_t high = 0x30303030U;
+  if (size >= 4 && size <= 8) {
+    std::memcpy(&low, at, 4);
+    std::memcpy(&high, at + size - 4, 4);
+  } else if (size > 8) {
+    std::uint64_t odd = OddLanes(LoadUnaligned64(at + size - 8));
+    for (std::size_t k = 0; k + 8 < size; k += 8)
+      odd |= OddLanes(LoadUnaligned64(at + k));
+    return odd;
+  } else if (size >= 2) {
+    std::uint16_t first = 0;
+    std::uint16_t last = 0;
+    std::memcpy(&first, at, 2);
+    std::memcpy(&last, at + size - 2, 2);
+    low = first | 0x30300000U;
+    high = last | 0x30300000U;
+  } else if (size == 1) {
+    low = 0x30303000U | static_cast<unsigned char>(at[0]);
+  }
+  return OddLanes(std::uint64_t{low} | std::uint64_t{high} << 32);
+}
+
+bool HasOddByte(std::string_view name) {
+  return (OddBytes(name) & Lanes(0x80)) != 0;
+}
+
 // True for a name that some check below has to look at.
 bool NeedsALook(std::string_view name, std::uint8_t classes) {
   return (classes & (kBracket | kHigh | kSchemaMark | kCommentMark)) != 0 ||
@@ -89,14 +140,27 @@ void PutCount(std::size_t count, Message* message) {
   }
 }
 
+// The warning about the capital run `run` beside its one-letter names.
+Message LetterRun(std::string_view run) {
+  Message message{Msg::letter_run,
+                  {{"run", Quoted(run)}, {"separated", Separated(run)}},
+                  {}};
+  PutCount(run.size(), &message);
+  return message;
+}
+
 // The name warnings, each once per name and kind.
 enum class NameKind { kBlank, kBracket, kLetterRun, kNotHeld };
 
 class Checker {
  public:
   Checker(const InputFacts& facts, const dekompozicio& d, const fuggosegek& f,
-          Encoding encoding)
-      : facts_(facts), d_(d), f_(f), encoding_(encoding) {}
+          const Resolution& resolution, Encoding encoding)
+      : facts_(facts),
+        d_(d),
+        f_(f),
+        resolution_(resolution),
+        encoding_(encoding) {}
 
   std::vector<Warning> Run() {
     if (CheckWholeInput()) {
@@ -126,33 +190,10 @@ class Checker {
       Add(1, {Msg::input_empty, {}});
       return false;
     }
-    const char* encoding = nullptr;
-    // Without a byte order mark: ASCII text in UTF-16 or UTF-32 has NUL
-    // bytes in fixed places.
-    const auto nul = [&head](std::size_t k) {
-      return k < head.size() && head[k] == '\0';
-    };
-    const auto byte = [&head](std::size_t k) {
-      return k < head.size() && head[k] != '\0';
-    };
-    const bool full = head.size() == 4;
-    if (head.rfind(std::string("\xFF\xFE\0\0", 4), 0) == 0 ||
-        (full && byte(0) && nul(1) && nul(2) && nul(3))) {
-      encoding = "UTF-32 (little-endian)";
-    } else if (head.rfind(std::string("\0\0\xFE\xFF", 4), 0) == 0 ||
-               (full && nul(0) && nul(1) && nul(2) && byte(3))) {
-      encoding = "UTF-32 (big-endian)";
-    } else if (head.rfind("\xFF\xFE", 0) == 0 ||
-               (byte(0) && nul(1) &&
-                (head.size() < 4 || (byte(2) && nul(3))))) {
-      encoding = "UTF-16 (little-endian)";
-    } else if (head.rfind("\xFE\xFF", 0) == 0 ||
-               (nul(0) && byte(1) &&
-                (head.size() < 4 || (nul(2) && byte(3))))) {
-      encoding = "UTF-16 (big-endian)";
-    }
-    if (encoding != nullptr) {
-      Add(1, {Msg::input_wide_text, {{"encoding", encoding}}});
+    bool by_mark = false;
+    const WideText wide = DetectWideText(head, &by_mark);
+    if (wide != WideText::kNone) {
+      Add(1, {Msg::input_wide_text, {{"encoding", WideTextName(wide)}}});
       return false;
     }
     if (head.rfind("\xEF\xBB\xBF", 0) == 0) {
@@ -220,13 +261,39 @@ class Checker {
     // where they first stand.
     std::vector<std::uint32_t> flagged;
     std::uint8_t line_marks = 0;
-    for (std::uint32_t id = 0; id < index.size(); ++id) {
+    const auto flag = [&](std::uint32_t id) {
       const std::string_view name = index.name(id);
-      NoteLetters(name);
       const std::uint8_t classes = ClassesOf(name);
-      if (!NeedsALook(name, classes)) continue;
+      if (!NeedsALook(name, classes)) return;
       flagged.push_back(id);
       line_marks |= classes;
+    };
+    // The names in groups: a group with no odd byte and no one-letter name
+    // (most of them) is passed over as a whole.
+    constexpr std::uint32_t kGroup = 64;
+    const auto count = static_cast<std::uint32_t>(index.size());
+    for (std::uint32_t group = 0; group < count; group += kGroup) {
+      const std::uint32_t end = std::min(count, group + kGroup);
+      std::uint64_t odd = 0;
+      for (std::uint32_t id = group; id < end; ++id) {
+        const std::string_view name = index.name(id);
+        odd |= OddBytes(name) | (name.size() == 1 ? Lanes(0x80) : 0);
+      }
+      if ((odd & Lanes(0x80)) == 0) continue;
+      for (std::uint32_t id = group; id < end; ++id) {
+        const std::string_view name = index.name(id);
+        if (name.size() == 1) NoteLetters(name);
+        if (HasOddByte(name)) flag(id);
+      }
+    }
+    // A run of capitals is one attribute that may be meant as several only
+    // where one-letter names stand beside it.
+    for (const auto& unknown : resolution_.unknown) NoteLetters(unknown.first);
+    if (one_letter_ != 0) {
+      for (std::uint32_t id = 0; id < index.size(); ++id) {
+        const std::string_view name = index.name(id);
+        if (IsCapitalRun(name, ClassesOf(name))) flag(id);
+      }
     }
     if (flagged.empty()) return;
 
@@ -261,20 +328,24 @@ class Checker {
     for (const std::uint32_t id : flagged) {
       const std::string_view name = index.name(id);
       const std::size_t line = first_line[id];
-      CheckName(line, name, ClassesOf(name), schema_lines.count(line) == 0);
+      const std::uint8_t classes = ClassesOf(name);
+      const bool brackets = schema_lines.count(line) == 0;
+      if (!brackets && (classes & kBracket) != 0) bracket_left_ = true;
+      CheckName(line, name, classes, brackets);
     }
   }
 
+  // The dependencies' lines and the names that no component holds. A name
+  // that a component holds was looked at on the component's line, which
+  // comes first; only the lines that hold another name are looked at name
+  // by name (all of them where a name's bracket was let pass on a schema
+  // line, as a dependency reports it).
   void CheckDependencies() {
     if (f_.db() == 0) return;
     const auto components = static_cast<std::size_t>(d_.size());
     const bool lines_known =
         facts_.dependency_lines.size() == static_cast<std::size_t>(f_.db());
-    // The names of all sides lie in one array; they are looked up together.
-    const std::string_view* const all = f_.left_begin(0);
-    std::vector<std::uint32_t> ids(
-        static_cast<std::size_t>(f_.right_end(f_.db() - 1) - all));
-    d_.names()->FindAll(all, ids.size(), ids.data());
+    const bool any_unknown = !resolution_.unknown.empty();
     for (int k = 0; k < f_.db(); ++k) {
       const std::size_t line =
           DependencyLine(components, static_cast<std::size_t>(k));
@@ -282,7 +353,7 @@ class Checker {
       if (lines_known) {
         const std::string_view text =
             facts_.dependency_lines[static_cast<std::size_t>(k)];
-        arrow = text.find("->") != std::string_view::npos;
+        arrow = HasArrow(k, text);
         if (LooksLikeComment(text)) {
           Add(line, {Msg::comment_dependency, {}});
         } else if (!arrow) {
@@ -290,24 +361,98 @@ class Checker {
               {Msg::no_arrow, {{"dependency", Quoted(DependencyText(k))}}});
         }
       }
-      for (const std::string_view* name = f_.left_begin(k);
-           name != f_.right_end(k); ++name) {
-        NoteLetters(*name);
-        CheckName(line, *name, ClassesOf(*name), true);
-        // A name that is wrong in itself, on a line without an arrow, or
-        // where nothing is a component, has been reported enough.
-        if (ids[static_cast<std::size_t>(name - all)] != NameIndex::kMissing ||
-            !arrow || components == 0 ||
-            reported_.count({NameKind::kBlank, *name}) != 0 ||
-            reported_.count({NameKind::kBracket, *name}) != 0 ||
-            !First(NameKind::kNotHeld, *name)) {
-          continue;
-        }
-        Add(line,
-            name->empty()
-                ? Message{Msg::empty_name_not_held, {}, {}}
-                : Message{Msg::name_not_held, {{"name", Quoted(*name)}}, {}});
+      unknown_.clear();
+      const bool unsettled = any_unknown && HoldsUnsettled(k);
+      if (bracket_left_ || unsettled) {
+        CheckDependencyNames(k, line, arrow, components);
       }
+    }
+  }
+
+  // True when `text`, the line of dependency k, holds "->". The left side
+  // ends at the line's first "-", so the arrow is mostly right there.
+  bool HasArrow(int k, std::string_view text) const {
+    std::size_t from = 0;
+    if (f_.bal_h(k) > 0) {
+      const std::string_view last = f_.left_end(k)[-1];
+      if (last.data() >= text.data() &&
+          last.data() <= text.data() + text.size()) {
+        from =
+            static_cast<std::size_t>(last.data() - text.data()) + last.size();
+        if (from + 1 < text.size() && text[from] == '-' &&
+            text[from + 1] == '>') {
+          return true;
+        }
+      }
+    }
+    return text.find("->", from) != std::string_view::npos;
+  }
+
+  // The names that no component holds, by their column, and whether each
+  // has been dealt with (reported, or not to be reported).
+  void ListUnknown() {
+    const std::uint32_t first = resolution_.attribute_columns;
+    unknown_names_.assign(resolution_.columns - first, std::string_view());
+    settled_.assign(unknown_names_.size(), false);
+    for (const auto& [name, column] : resolution_.unknown)
+      unknown_names_[column] = name;
+  }
+
+  // The unknown columns of dependency k (into `unknown_`), and whether one
+  // of them is not settled yet.
+  bool HoldsUnsettled(int k) {
+    if (unknown_names_.empty()) ListUnknown();
+    const Resolution::Dependency dependency =
+        resolution_.dependencies[static_cast<std::size_t>(k)];
+    unknown_.clear();
+    bool unsettled = false;
+    const auto take = [this, &unsettled](const Resolution::Columns& side) {
+      // The columns are sorted: the unknown ones come last.
+      for (const std::uint32_t* column = side.end();
+           column != side.begin() && resolution_.IsUnknown(column[-1]);) {
+        --column;
+        const std::uint32_t u = *column - resolution_.attribute_columns;
+        unknown_.push_back(u);
+        unsettled = unsettled || !settled_[u];
+      }
+    };
+    take(dependency.left);
+    take(dependency.right);
+    return unsettled;
+  }
+
+  // The number (in unknown_names_) of `name`, one of dependency k's names,
+  // when it is one of the names unknown_ lists; otherwise npos.
+  std::size_t UnknownNumber(std::string_view name) const {
+    const auto found = std::find_if(
+        unknown_.begin(), unknown_.end(),
+        [&](std::uint32_t u) { return unknown_names_[u] == name; });
+    return found == unknown_.end() ? std::string_view::npos : *found;
+  }
+
+  void CheckDependencyNames(int k, std::size_t line, bool arrow,
+                            std::size_t components) {
+    for (const std::string_view* name = f_.left_begin(k);
+         name != f_.right_end(k); ++name) {
+      CheckName(line, *name, ClassesOf(*name), true);
+      const std::size_t u = UnknownNumber(*name);
+      if (u == std::string_view::npos || settled_[u]) continue;
+      // A name that is wrong in itself, or where nothing is a component,
+      // has been reported enough; on a line without an arrow it waits for
+      // a line with one.
+      if (components == 0 ||
+          (HasOddByte(*name) &&
+           (reported_.count({NameKind::kBlank, *name}) != 0 ||
+            reported_.count({NameKind::kBracket, *name}) != 0))) {
+        settled_[u] = true;
+        continue;
+      }
+      if (!arrow) continue;
+      settled_[u] = true;
+      Add(line,
+          name->empty()
+              ? Message{Msg::empty_name_not_held, {}, {}}
+              : Message{Msg::name_not_held, {{"name", Quoted(*name)}}, {}});
     }
   }
 
@@ -329,30 +474,86 @@ class Checker {
             return (one_letter_ >> (letter - 'A') & 1U) != 0;
           });
       if (!all_letters || !First(NameKind::kLetterRun, run)) continue;
-      Message message{Msg::letter_run,
-                      {{"run", Quoted(run)}, {"separated", Separated(run)}},
-                      {}};
-      PutCount(run.size(), &message);
-      Add(line, std::move(message));
+      Add(line, LetterRun(run));
     }
   }
 
   const InputFacts& facts_;
   const dekompozicio& d_;
   const fuggosegek& f_;
+  const Resolution& resolution_;
   const Encoding encoding_;
   std::vector<Warning> warnings_;
   std::set<std::pair<NameKind, std::string_view>> reported_;
   std::vector<std::pair<std::size_t, std::string_view>> runs_;
-  std::uint32_t one_letter_ = 0;  // bit k: the name of letter 'A' + k
-  std::size_t utf8_line_ = 0;     // the first line of a UTF-8 name, or 0
+  // bit k: 'A' + k is a name of a component or a dependency
+  std::uint32_t one_letter_ = 0;
+  std::size_t utf8_line_ = 0;  // the first line of a UTF-8 name, or 0
+  // A name's bracket went unreported on a schema line.
+  bool bracket_left_ = false;
+  // The names that no component holds, by column minus the attribute
+  // columns; whether each is dealt with; those of the dependency at hand.
+  std::vector<std::string_view> unknown_names_;
+  std::vector<bool> settled_;
+  std::vector<std::uint32_t> unknown_;
 };
 
 }  // namespace
 
 std::vector<Warning> CheckInput(const InputFacts& facts, const dekompozicio& d,
+                                const fuggosegek& f,
+                                const Resolution& resolution,
+                                Encoding encoding) {
+  return Checker(facts, d, f, resolution, encoding).Run();
+}
+
+std::vector<Warning> CheckReadNames(
+    const dekompozicio& d, const fuggosegek& f,
+    const std::vector<std::size_t>& component_lines,
+    const std::vector<std::size_t>& dependency_lines, Encoding encoding) {
+  // Every name with its line, in the order of the lines.
+  std::vector<std::pair<std::size_t, std::string_view>> names;
+  for (int i = 0; i < d.size(); ++i) {
+    const dekompozicio::Component component = d.component(i);
+    const std::size_t line = component_lines[static_cast<std::size_t>(i)];
+    std::transform(
+        component.begin(), component.end(), std::back_inserter(names),
+        [line](std::string_view name) { return std::make_pair(line, name); });
+  }
+  for (int k = 0; k < f.db(); ++k) {
+    for (const std::string_view* name = f.left_begin(k); name != f.right_end(k);
+         ++name) {
+      names.emplace_back(dependency_lines[static_cast<std::size_t>(k)], *name);
+    }
+  }
+  const auto is_capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+  std::set<char> one_letter;
+  for (const auto& entry : names) {
+    const std::string_view name = entry.second;
+    if (name.size() == 1 && is_capital(name[0])) one_letter.insert(name[0]);
+  }
+  std::vector<Warning> warnings;
+  std::set<std::string_view> reported;
+  bool utf8 = false;
+  for (const auto& [line, name] : names) {
+    if (name.size() >= 2 &&
+        std::all_of(name.begin(), name.end(),
+                    [&](char c) { return one_letter.count(c) != 0; }) &&
+        reported.insert(name).second) {
+      warnings.push_back({line, LetterRun(name)});
+    }
+    if (!utf8 && encoding == Encoding::kLatin1 &&
+        (ClassesOf(name) & kHigh) != 0 && IsUtf8Text(name)) {
+      utf8 = true;
+      warnings.push_back({line, {Msg::names_utf8, {}}});
+    }
+  }
+  return warnings;
+}
+
+std::vector<Warning> CheckInput(const InputFacts& facts, const dekompozicio& d,
                                 const fuggosegek& f, Encoding encoding) {
-  return Checker(facts, d, f, encoding).Run();
+  return CheckInput(facts, d, f, Resolve(d, f), encoding);
 }
 
 }  // namespace lossless

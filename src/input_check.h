@@ -8,6 +8,7 @@
 #include "dekompozicio.h"
 #include "fuggosegek.h"
 #include "input_reader.h"
+#include "resolve.h"
 #include "verdict.h"
 
 namespace lossless {
@@ -29,10 +30,34 @@ namespace lossless {
 ///   check), once per name;
 /// - non-ASCII names that are valid UTF-8 while `encoding` is Latin-1
 ///   (once).
-/// REQUIRES: the table of d's names was not released (call it before the
-/// chase); `facts` comes from the reading of `d` and `f`.
+/// Costs time in proportion to d's distinct names, a few steps for each
+/// (their bytes are looked at eight at a time), and to the dependencies;
+/// only the dependencies that hold a name no component holds have their
+/// names looked up again.
+/// REQUIRES: `facts` comes from the reading of `d` and `f`; `resolution`
+/// is Resolve(d, f), such as the decided tableau's (its table of d's names
+/// may be released).
+std::vector<Warning> CheckInput(const InputFacts& facts, const dekompozicio& d,
+                                const fuggosegek& f,
+                                const Resolution& resolution,
+                                Encoding encoding);
+
+/// The same, resolving `f` against `d` first.
+/// REQUIRES: the table of d's names was not released.
 std::vector<Warning> CheckInput(const InputFacts& facts, const dekompozicio& d,
                                 const fuggosegek& f, Encoding encoding);
+
+/// The warnings above that say something true of names however they were
+/// written, for a decomposition and dependencies read in the textbook
+/// notation (component i on line component_lines[i], dependency k on line
+/// dependency_lines[k]): a name of two or more capital letters each of
+/// which is a one-letter name too, once per name, and non-ASCII names that
+/// are valid UTF-8 while `encoding` is Latin-1, once; in line order.
+/// REQUIRES: a line for every component and every dependency.
+std::vector<Warning> CheckReadNames(
+    const dekompozicio& d, const fuggosegek& f,
+    const std::vector<std::size_t>& component_lines,
+    const std::vector<std::size_t>& dependency_lines, Encoding encoding);
 
 }  // namespace lossless
 

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "charset.h"
+#include "input_check.h"
 #include "line_reader.h"
 #include "quote.h"
 
@@ -86,7 +90,8 @@ struct Side {
 
 class Reader {
  public:
-  explicit Reader(std::vector<Warning>* warnings) : warnings_(warnings) {}
+  Reader(std::vector<Warning>* warnings, Encoding encoding)
+      : warnings_(warnings), encoding_(encoding) {}
 
   bool Read(std::vector<std::string>& lines, dekompozicio& d, fuggosegek& f,
             Warning* error) {
@@ -195,7 +200,25 @@ class Reader {
       }
       f.add_dependency(left, right);
     }
+    CheckNames(d, f);
     return true;
+  }
+
+  // The strict notation's warnings that still say something true of the
+  // names as read.
+  void CheckNames(const dekompozicio& d, const fuggosegek& f) {
+    std::vector<std::size_t> component_lines(components_.size());
+    std::transform(components_.begin(), components_.end(),
+                   component_lines.begin(),
+                   [](const Side& component) { return component.line; });
+    std::vector<std::size_t> dependency_lines(dependencies_.size());
+    std::transform(
+        dependencies_.begin(), dependencies_.end(), dependency_lines.begin(),
+        [](const std::pair<Side, Side>& sides) { return sides.first.line; });
+    std::vector<Warning> found =
+        CheckReadNames(d, f, component_lines, dependency_lines, encoding_);
+    warnings_->insert(warnings_->end(), std::make_move_iterator(found.begin()),
+                      std::make_move_iterator(found.end()));
   }
 
   void Warn(std::size_t line, Message message) {
@@ -345,6 +368,7 @@ class Reader {
   }
 
   std::vector<Warning>* warnings_;
+  const Encoding encoding_;
   std::vector<Side> components_;  // the lists of the components
   std::vector<std::pair<Side, Side>> dependencies_;  // left and right
   std::vector<std::string> schema_;
@@ -358,17 +382,35 @@ class Reader {
 }  // namespace
 
 bool ReadTextbook(std::istream& in, dekompozicio& d, fuggosegek& f,
-                  std::vector<Warning>* warnings, Warning* error) {
+                  std::vector<Warning>* warnings, Warning* error,
+                  Encoding encoding) {
+  const std::size_t first = warnings->size();
+  // The whole input first: text in UTF-16 or UTF-32 is read as the UTF-8
+  // text it means.
+  std::string bytes;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) return true;  // the caller reports the read error
+  bool by_mark = false;
+  const WideText wide = DetectWideText(bytes, &by_mark);
+  if (wide != WideText::kNone) {
+    bytes = DecodeWideText(bytes, wide);
+    warnings->push_back(
+        {1,
+         {by_mark ? Msg::wide_text_read : Msg::wide_text_guessed,
+          {{"encoding", WideTextName(wide)}}}});
+  }
+  std::istringstream text(bytes);
   std::vector<std::string> lines;
   ReadLinesInBlocks(
-      in, [](const TextBlock&) {},
+      text, [](const TextBlock&) {},
       [&lines](std::string_view line, std::string_view) {
         lines.emplace_back(line);
         return true;
       });
-  if (in.bad()) return true;  // the caller reports the read error
-  const std::size_t first = warnings->size();
-  const bool read = Reader(warnings).Read(lines, d, f, error);
+  const bool read = Reader(warnings, encoding).Read(lines, d, f, error);
   std::stable_sort(
       warnings->begin() + static_cast<std::ptrdiff_t>(first), warnings->end(),
       [](const Warning& a, const Warning& b) { return a.line < b.line; });

@@ -9,6 +9,7 @@
 #include "dekompozicio.h"
 #include "fuggosegek.h"
 #include "input_reader.h"
+#include "verdict.h"
 
 namespace lossless {
 
@@ -28,17 +29,22 @@ namespace lossless {
 /// - a run of letters such as "CDE" is one-letter attributes when the
 ///   schema declares only one-letter attributes or, without a schema, when
 ///   no component line holds a separator; otherwise a name is a word.
+/// Text in UTF-16 or UTF-32 (by its byte order mark, or by NUL bytes where
+/// ASCII text in these encodings has them) is read as the UTF-8 text it
+/// means, with a warning; the names then are UTF-8.
 /// Appends to `*warnings` what may not be what was meant (how a letter run
 /// was read, the first time; a name outside the schema; attributes of the
 /// schema that no component holds; a dependency's name that no component
-/// holds), each with its line.
+/// holds; an empty input or no component; and those of CheckReadNames() for
+/// a verdict in `encoding`), each with its line.
 /// @return false on input that cannot be read so, with the line and the
 /// problem in `*error`: a schema line or named component that does not
 /// parse, a dependency line without an arrow, a side without names (write
 /// "{}" for an empty side). Read errors of the stream are as for
 /// ReadInput.
 bool ReadTextbook(std::istream& in, dekompozicio& d, fuggosegek& f,
-                  std::vector<Warning>* warnings, Warning* error);
+                  std::vector<Warning>* warnings, Warning* error,
+                  Encoding encoding = Encoding::kLatin1);
 
 }  // namespace lossless
 

@@ -59,6 +59,60 @@ TEST(CharsetTest, DecodesEachCodePageByItsTable) {
   }
 }
 
+TEST(CharsetTest, TellsAndDecodesUtf16AndUtf32) {
+  using std::string_literals::operator""s;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    WideText text;
+    bool by_mark;
+    std::string utf8;  // the decoded text
+  } const cases[] = {
+      {"UTF-16 LE with its mark",
+       "\xFF\xFE"
+       "A\0,\0\x51\x01\n\0"s,
+       WideText::kUtf16Le, true, "A,\xC5\x91\n"},
+      {"UTF-16 BE with its mark", "\xFE\xFF\0A\x21\x92\0B"s, WideText::kUtf16Be,
+       true,
+       "A\xE2\x86\x92"
+       "B"},
+      {"UTF-16 LE by its NUL bytes", "A\0B\0"s, WideText::kUtf16Le, false,
+       "AB"},
+      {"UTF-16 BE by its NUL bytes", "\0A\0B"s, WideText::kUtf16Be, false,
+       "AB"},
+      {"UTF-16 surrogate pair", "\xFF\xFE\x3D\xD8\x00\xDE"s, WideText::kUtf16Le,
+       true, "\xF0\x9F\x98\x80"},
+      {"UTF-16 lone surrogate and a cut unit",
+       "\xFF\xFE\x00\xD8"
+       "A"s,
+       WideText::kUtf16Le, true, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"UTF-32 LE with its mark",
+       "\xFF\xFE\0\0"
+       "A\0\0\0\x92\x21\0\0"s,
+       WideText::kUtf32Le, true, "A\xE2\x86\x92"},
+      {"UTF-32 BE by its NUL bytes", "\0\0\0A\0\0\0B"s, WideText::kUtf32Be,
+       false, "AB"},
+      {"UTF-32 beyond U+10FFFF", "\0\0\xFE\xFF\0\x11\0\0"s, WideText::kUtf32Be,
+       true, "\xEF\xBF\xBD"},
+      {"UTF-8",
+       "\xEF\xBB\xBF"
+       "A,B\n"s,
+       WideText::kNone, false,
+       "\xEF\xBB\xBF"
+       "A,B\n"},
+      {"ASCII", "A,B\n"s, WideText::kNone, false, "A,B\n"},
+      {"empty", ""s, WideText::kNone, false, ""},
+  };
+  for (const Case& c : cases) {
+    bool by_mark = !c.by_mark;
+    EXPECT_EQ(DetectWideText(c.bytes, &by_mark), c.text) << c.name;
+    EXPECT_EQ(by_mark, c.by_mark) << c.name;
+    EXPECT_EQ(DecodeWideText(c.bytes, c.text), c.utf8) << c.name;
+  }
+  EXPECT_STREQ(WideTextName(WideText::kUtf16Le), "UTF-16 (little-endian)");
+  EXPECT_STREQ(WideTextName(WideText::kUtf32Be), "UTF-32 (big-endian)");
+}
+
 TEST(CharsetTest, NamesOfCodePagesAndTheOption) {
   const struct {
     const char* name;

@@ -40,6 +40,33 @@ Verdict VerdictOf(const std::string& output) {
 const char kHomework[] =
     "A,D\nA,B\nB,E\nC,D,E\nA,E\n\nA->C\nB->C\nC->D\nD,E->C\nC,E->A\n";
 
+// `text` (ASCII and the BMP's characters, in UTF-8) in UTF-16 or UTF-32, with
+// or without a byte order mark.
+std::string Wide(const std::string& text, std::size_t unit, bool big_endian,
+                 bool mark) {
+  std::u32string codes;
+  if (mark) codes += U'\uFEFF';
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+    char32_t code = length == 1   ? lead
+                    : length == 2 ? lead & 0x1F
+                                  : lead & 0x0F;
+    for (std::size_t k = 1; k < length; ++k)
+      code = code << 6 | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+    codes += code;
+    at += length;
+  }
+  std::string bytes;
+  for (const char32_t code : codes) {
+    for (std::size_t k = 0; k < unit; ++k) {
+      const std::size_t shift = 8 * (big_endian ? unit - 1 - k : k);
+      bytes += static_cast<char>((code >> shift) & 0xFF);
+    }
+  }
+  return bytes;
+}
+
 TEST(TextbookTest, EveryWayOfWritingTheHomeworkGivesItsVerdict) {
   const std::string deps = "\nA->C\nB->C\nC->D\nD,E->C\nC,E->A\n";
   const std::string runs =
@@ -103,6 +130,17 @@ TEST(TextbookTest, EveryWayOfWritingTheHomeworkGivesItsVerdict) {
       {"explicitly empty left side", "AB\nBC\n\n{}->C\n", kLossless},
       {"named components with separators",
        "R1(A,D)\nR2 = A,B\nR3(B, E)\nR4 = C;D;E\nR5(A, E)\n" + deps, kLossless},
+      {"UTF-16 saved by Notepad, CRLF and U+2192",
+       Wide("R(A,B,C,D,E)\r\nAD\r\nAB\r\nBE\r\nCDE\r\nAE\r\n\r\n"
+            "A \xE2\x86\x92 C\r\nB \xE2\x86\x92 C\r\nC -> D\r\n"
+            "DE -> C\r\nCE -> A\r\n",
+            2, false, true),
+       kLossless},
+      {"UTF-16 big-endian", Wide(runs, 2, true, true), kLossless},
+      {"UTF-16 without a byte order mark", Wide(runs, 2, false, false),
+       kLossless},
+      {"UTF-32", Wide(runs, 4, false, true), kLossless},
+      {"UTF-16, lossy", Wide("AB\nBC\n\nA->B\n", 2, false, true), kLossy},
   };
   for (const Case& c : cases) {
     const ToolRun textbook = RunTool(c.input, {"--notation=textbook"});
@@ -131,6 +169,96 @@ TEST(TextbookTest, EchoesTheInputAsReadAndWarnsWhereItGuessed) {
             "',')\n"
             "lossless: -:7: warning: 'Z' is not an attribute of R\n");
   EXPECT_EQ(RunTool("AB\n", {"--notation=textbook", "-q"}).err, "");
+}
+
+TEST(TextbookTest, WarnsOfWhatItReadWhereTheWarningStillHolds) {
+  const struct {
+    const char* name;
+    std::string input;
+    std::vector<std::string> args;
+    std::string output;  // "" where only the warnings are checked
+    std::string warnings;
+  } cases[] = {
+      {"UTF-16 by its byte order mark",
+       Wide("A,El\xC5\x91"
+            "ad\xC3\xB3\n\nA->El\xC5\x91"
+            "ad\xC3\xB3\n",
+            2, false, true),
+       {"--encoding=utf-8"},
+       "A,El\xC5\x91"
+       "ad\xC3\xB3\n\nA->El\xC5\x91"
+       "ad\xC3\xB3\n\n"
+       "vesztes\xC3\xA9gmentes",
+       "lossless: -:1: warning: the input is UTF-16 (little-endian) text by "
+       "its byte order mark, and is read as such; the output echoes its "
+       "names in UTF-8\n"},
+      {"UTF-16 by its NUL bytes",
+       Wide("student, course\n", 2, true, false),
+       {},
+       "student,course\n\n\nvesztes\xE9gmentes",
+       "lossless: -:1: warning: the input has no byte order mark, but its "
+       "NUL bytes say it is UTF-16 (big-endian) text, and it is read as "
+       "such; the output echoes its names in UTF-8\n"},
+      {"letter run read as a word beside its letters",
+       "A, B, C\nBC\n\nA -> B\n",
+       {},
+       "",
+       "lossless: -:2: warning: 'BC' is one attribute; write B,C for two\n"},
+      {"letter run in a dependency",
+       "A, B\nB, C\n\nAB -> C\n",
+       {},
+       "",
+       "lossless: -:4: warning: name 'AB' is in no component; its column is "
+       "left out of the final check\n"
+       "lossless: -:4: warning: 'AB' is one attribute; write A,B for two\n"},
+      {"UTF-8 names, Latin-1 verdict",
+       "A, B\nB, El\xC5\x91"
+       "ad\xC3\xB3\n",
+       {},
+       "",
+       "lossless: -:2: warning: names are UTF-8 text, but the verdict is "
+       "written in Latin-1; --encoding=utf-8 writes it in UTF-8 too\n"},
+      {"UTF-8 names, UTF-8 verdict",
+       "A, B\nB, El\xC5\x91"
+       "ad\xC3\xB3\n",
+       {"--encoding=utf-8"},
+       "",
+       ""},
+      {"a name in no component",
+       "AB\nBC\n\nA -> Z\n",
+       {},
+       "",
+       "lossless: -:1: warning: 'AB' is read as the one-letter attributes "
+       "A,B (write names of several letters separated by ',')\n"
+       "lossless: -:4: warning: name 'Z' is in no component; its column is "
+       "left out of the final check\n"},
+      {"empty input",
+       "",
+       {},
+       "",
+       "lossless: -:1: warning: the input is empty: no component and no "
+       "dependency\n"},
+      {"no component",
+       "# only a comment\n",
+       {},
+       "",
+       "lossless: -:1: warning: no component: the decomposition section is "
+       "empty\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.emplace_back("--notation=textbook");
+    const ToolRun result = RunTool(c.input, args);
+    EXPECT_EQ(result.status, kExitSuccess) << c.name;
+    EXPECT_EQ(result.err, c.warnings) << c.name;
+    if (!c.output.empty()) {
+      EXPECT_EQ(result.out, c.output) << c.name;
+    }
+    args.emplace_back("-q");
+    const ToolRun quiet = RunTool(c.input, args);
+    EXPECT_EQ(quiet.err, "") << c.name;
+    EXPECT_EQ(quiet.out, result.out) << c.name;
+  }
 }
 
 TEST(TextbookTest, InputItCannotReadIsAnErrorWithItsLine) {
