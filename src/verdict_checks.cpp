@@ -146,7 +146,7 @@ bool SplitGraphReachesAll(const ComponentList& components,
                    [middle](Index c) { return std::make_pair(middle, c); });
   }
   std::vector<char> needed(nodes, 0);
-  std::fill(needed.begin(), needed.begin() + r.attribute_columns, 1);
+  std::fill_n(needed.begin(), r.attribute_columns, 1);
   needed[root] = 1;
   return SomeComponentReachesAll(MakeGraph(nodes, edges), needed, root,
                                  components);
