@@ -68,11 +68,15 @@ class Chase {
     Columns left;
     Columns right;  // without the columns left out; several merged
   };
+  // Two rows to make agree on a dependency's right side; or, with kRunBit
+  // in `dependency`, a run of such merges of a settled dependency (see
+  // QueueSettled()).
   struct PendingMerge {
     Index row_a;
     Index row_b;
     Index dependency;
   };
+  static constexpr Index kRunBit = Index{1} << 31;
   // An entry of a cell's list of grouped pairs: the dependency, for one of
   // a single left-side name; otherwise kPairBit and the pair's number.
   static constexpr Index kPairBit = Index{1} << 31;
@@ -91,12 +95,18 @@ class Chase {
   void Merge(Index cls_a, Index cls_b, Index column);
   bool Shares(Index row, Index column) const;
   bool OnSomeLeftSide(Index column) const { return left_uses_[column] != 0; }
+  // False when no cell of `column` ever changes class: no dependency has it
+  // on the right.
+  bool Changes(Index column) const { return on_right_[column] != 0; }
   bool KeepsMembers(Index cls, Index column) const;
   void TryPair(Index row, Index dependency, std::size_t from);
   void BecameShared(Index row, Index column);
   void ChangedClass(Index row, Index column, Index old_cls, Index new_cls);
   void GroupSingle(Index row, Index dependency);
   void GroupMulti(Index pair);
+  void QueueSettled(Index dependency);
+  PendingMerge NextOfRun(PendingMerge& run);
+  bool SharesLeft(Index row, Index dependency);
   Index GroupOf(Index pair);
   bool SameLeftClasses(Index row_a, Index row_b, Index dependency) const;
   std::uint64_t CellHash(Index column, Index cls) const;
@@ -158,6 +168,10 @@ class Chase {
   std::vector<std::uint64_t> pair_hash_;
   std::vector<std::uint64_t> pair_key_;
   std::vector<Index> pair_group_;
+
+  // Per dependency, 1 when it has several left-side names and no cell of
+  // their columns ever changes class (a settled one), else 0.
+  std::vector<char> settled_;
 
   // Rows grouped by the classes of their left-side cells, per dependency:
   // a row of each group (a pair, under several left-side names). Under
