@@ -195,15 +195,6 @@ void Chase::IndexLeftSides() {
                  [this](Index c) { return left_uses_[c]++ == 0; });
     for (Index c : dep.right) on_right_[c] = 1;
   }
-  // The dependencies of several left-side names whose cells never change
-  // class.
-  settled_.assign(dependencies_.size(), 0);
-  for (Index d = 0; d < dependencies_.size(); ++d) {
-    const Columns left = dependencies_[d].left;
-    if (left.size() > 1 && std::none_of(left.begin(), left.end(),
-                                        [this](Index c) { return Changes(c); }))
-      settled_[d] = 1;
-  }
 
   // Each dependency's watched column, and the dependencies by it, chained
   // in ascending order from watchers_of_[c] - 1 through next_watcher_.
@@ -272,7 +263,7 @@ void Chase::Start() {
     }
     const Index watched = watched_[d];
     if (watched < t_.attribute_columns_ && t_.class_size_[watched] >= 2) {
-      if (settled_[d] != 0) {
+      if (Settled(d)) {
         try_pairs();  // the merges stay in the order of the dependencies
         QueueSettled(d);
         continue;
@@ -334,6 +325,13 @@ void Chase::GroupSingle(Index row, Index dependency) {
   } else if (other != row) {
     pending_.push_back({other, row, dependency});
   }
+}
+
+bool Chase::Settled(Index dependency) const {
+  const Columns left = dependencies_[dependency].left;
+  return left.size() > 1 &&
+         std::none_of(left.begin(), left.end(),
+                      [this](Index c) { return Changes(c); });
 }
 
 // No cell of a settled dependency's left-side columns ever changes class,

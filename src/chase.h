@@ -104,6 +104,9 @@ class Chase {
   void ChangedClass(Index row, Index column, Index old_cls, Index new_cls);
   void GroupSingle(Index row, Index dependency);
   void GroupMulti(Index pair);
+  // True when `dependency` has several left-side names and no cell of
+  // their columns ever changes class (a settled dependency).
+  bool Settled(Index dependency) const;
   void QueueSettled(Index dependency);
   PendingMerge NextOfRun(PendingMerge& run);
   bool SharesLeft(Index row, Index dependency);
@@ -168,10 +171,6 @@ class Chase {
   std::vector<std::uint64_t> pair_hash_;
   std::vector<std::uint64_t> pair_key_;
   std::vector<Index> pair_group_;
-
-  // Per dependency, 1 when it has several left-side names and no cell of
-  // their columns ever changes class (a settled one), else 0.
-  std::vector<char> settled_;
 
   // Rows grouped by the classes of their left-side cells, per dependency:
   // a row of each group (a pair, under several left-side names). Under
