@@ -499,9 +499,12 @@ void Chase::TryPair(Index row, Index dependency, std::size_t from) {
     pair_group_.push_back(pair);
     entry = kPairBit | pair;
   }
-  // A cell that never changes class never calls for grouping again.
+  // Under several left-side names, a cell that never changes class gets
+  // no entry: it never calls for grouping again. (A pair of one left-side
+  // name keeps its entry; there are no more of them than holders of the
+  // column.)
   for (Index c : left) {
-    if (!Changes(c)) continue;
+    if (left.size() > 1 && !Changes(c)) continue;
     const std::uint64_t key = (std::uint64_t{row} << 32) | c;
     active_entry_.push_back(entry);
     active_next_.push_back(active_.Find(key));
