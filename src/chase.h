@@ -18,13 +18,17 @@
 // A row's group under a dependency of several left-side names is found by a
 // hash of the classes of its left-side cells that is kept per pair and
 // updated in constant time when one of the cells changes class; the rows
-// that a hash brings together are compared cell by cell.
+// that a hash brings together are compared cell by cell. A dependency
+// whose left-side columns no dependency has on the right (a settled one)
+// has one group for good, whose merges are queued as one run: its pairs
+// keep nothing.
 //
 // Cost: time in proportion to the input, the cells that change, and the
 // pairs of a row and a dependency that are looked at: those whose watched
-// cell the row shares; the memory of the pairs that wait or are grouped and
-// of the classes. A column that no component holds and no left side names
-// cannot change the verdict, and is left out.
+// cell the row shares; the memory of the pairs that wait or are grouped
+// under dependencies that are not settled, and of the classes. A column that no
+// component holds and no left side names cannot change the verdict, and is left
+// out.
 #ifndef LOSSLESS_CHASE_H_
 #define LOSSLESS_CHASE_H_
 
