@@ -344,7 +344,7 @@ int main(int argc, char** argv) {
       {"ascend", [](int l) { return families::Ascend(l, true); }, 5000, 4, 1000,
        3},
       {"regroup", [](int l) { return families::Regroup(l); }, 2500, 4, 500, 3},
-      {"watchmiss", families::WatchMiss, 2500, 4, 500, 3},
+      {"watchmiss", families::WatchMiss, 5000, 4, 500, 3},
       {"emptyleft_many", families::EmptyLeftMany, 2500, 4, 500, 3},
       {"collide", families::Collide, 5000, 3, 1000, 3},
   };

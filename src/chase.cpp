@@ -263,6 +263,11 @@ void Chase::Start() {
     }
     const Index watched = watched_[d];
     if (watched < t_.attribute_columns_ && t_.class_size_[watched] >= 2) {
+      if (Settled(d)) {
+        try_pairs();  // the merges stay in the order of the dependencies
+        QueueSettled(d);
+        continue;
+      }
       // Rows that surely cannot apply the dependency are not even queued.
       t_.ForEachMember(watched, [&](Index row) {
         if (!LacksNeeded(row, d)) pairs.emplace_back(row, d);
@@ -282,15 +287,25 @@ bool Chase::MergePending(std::uint64_t budget) {
     // The rows of a merge some places down the stack are fetched ahead;
     // merges pushed meanwhile only make the fetch early.
     constexpr std::size_t kAheadMerges = 8;
-    if (pending_.size() > kAheadMerges) {
+    if (pending_.size() > kAheadMerges &&
+        (pending_[pending_.size() - 1 - kAheadMerges].dependency & kRunBit) ==
+            0) {
       const PendingMerge& ahead = pending_[pending_.size() - 1 - kAheadMerges];
       for (const Index row : {ahead.row_a, ahead.row_b}) {
         PrefetchLine(&t_.components_->begins[row]);
         PrefetchLine(&t_.row_state_[row]);
       }
     }
-    const PendingMerge merge = pending_.back();
-    pending_.pop_back();
+    PendingMerge merge = pending_.back();
+    if ((merge.dependency & kRunBit) != 0) {
+      merge = NextOfRun(pending_.back());
+      if (merge.row_b == kNone) {
+        pending_.pop_back();
+        continue;
+      }
+    } else {
+      pending_.pop_back();
+    }
     for (Index column : dependencies_[merge.dependency].right) {
       Equate(merge.row_a, merge.row_b, column);
       if (t_.found_row_) break;
@@ -310,6 +325,58 @@ void Chase::GroupSingle(Index row, Index dependency) {
   } else if (other != row) {
     pending_.push_back({other, row, dependency});
   }
+}
+
+bool Chase::Settled(Index dependency) const {
+  const Columns left = dependencies_[dependency].left;
+  return left.size() > 1 &&
+         std::none_of(left.begin(), left.end(),
+                      [this](Index c) { return Changes(c); });
+}
+
+// No cell of a settled dependency's left-side columns ever changes class,
+// so a row that shares them all holds them, in their distinguished
+// classes: the rows that apply it are one group for good, all found at the
+// start among the holders of its watched column, which never change. Its
+// merges, the first of those rows with each later one, are queued as one
+// run that finds the rows again as the merges are taken, last first (the
+// order in which single merges would be taken off the stack): the pairs
+// keep no memory.
+void Chase::QueueSettled(Index dependency) {
+  const tableau::RowRange holders = t_.MemberRange(watched_[dependency]);
+  for (const Index* at = holders.first; at != holders.last; ++at) {
+    ++steps_;
+    if (!LacksNeeded(*at, dependency) && SharesLeft(*at, dependency)) {
+      pending_.push_back({*at, static_cast<Index>(holders.last - holders.first),
+                          dependency | kRunBit});
+      return;
+    }
+  }
+}
+
+// The next merge of `run` (first row, place of the holder to look at next
+// plus one, dependency with kRunBit), with `run` moved past it; or one with
+// row_b kNone when the run is done.
+Chase::PendingMerge Chase::NextOfRun(PendingMerge& run) {
+  const Index dependency = run.dependency & ~kRunBit;
+  const tableau::RowRange holders = t_.MemberRange(watched_[dependency]);
+  while (run.row_b > 0) {
+    const Index row = holders.first[--run.row_b];
+    ++steps_;
+    if (row == run.row_a) break;  // the holders before it do not apply
+    if (SharesLeft(row, dependency)) return {run.row_a, row, dependency};
+  }
+  return {run.row_a, kNone, dependency};
+}
+
+// True when `row` shares every left-side cell of `dependency`; the masks,
+// where they are worked out, rule most other rows out at once.
+bool Chase::SharesLeft(Index row, Index dependency) {
+  if (!row_bits_.empty() && (needed_bits_[dependency] & ~HeldBits(row)) != 0)
+    return false;
+  const Columns left = dependencies_[dependency].left;
+  return std::all_of(left.begin(), left.end(),
+                     [&](Index c) { return Shares(row, c); });
 }
 
 std::uint64_t Chase::CellHash(Index column, Index cls) const {
@@ -432,7 +499,12 @@ void Chase::TryPair(Index row, Index dependency, std::size_t from) {
     pair_group_.push_back(pair);
     entry = kPairBit | pair;
   }
+  // Under several left-side names, a cell that never changes class gets
+  // no entry: it never calls for grouping again. (A pair of one left-side
+  // name keeps its entry; there are no more of them than holders of the
+  // column.)
   for (Index c : left) {
+    if (left.size() > 1 && !Changes(c)) continue;
     const std::uint64_t key = (std::uint64_t{row} << 32) | c;
     active_entry_.push_back(entry);
     active_next_.push_back(active_.Find(key));

@@ -18,13 +18,17 @@
 // A row's group under a dependency of several left-side names is found by a
 // hash of the classes of its left-side cells that is kept per pair and
 // updated in constant time when one of the cells changes class; the rows
-// that a hash brings together are compared cell by cell.
+// that a hash brings together are compared cell by cell. A dependency
+// whose left-side columns no dependency has on the right (a settled one)
+// has one group for good, whose merges are queued as one run: its pairs
+// keep nothing.
 //
 // Cost: time in proportion to the input, the cells that change, and the
 // pairs of a row and a dependency that are looked at: those whose watched
-// cell the row shares; the memory of the pairs that wait or are grouped and
-// of the classes. A column that no component holds and no left side names
-// cannot change the verdict, and is left out.
+// cell the row shares; the memory of the pairs that wait or are grouped
+// under dependencies that are not settled, and of the classes. A column that no
+// component holds and no left side names cannot change the verdict, and is left
+// out.
 #ifndef LOSSLESS_CHASE_H_
 #define LOSSLESS_CHASE_H_
 
@@ -68,11 +72,15 @@ class Chase {
     Columns left;
     Columns right;  // without the columns left out; several merged
   };
+  // Two rows to make agree on a dependency's right side; or, with kRunBit
+  // in `dependency`, a run of such merges of a settled dependency (see
+  // QueueSettled()).
   struct PendingMerge {
     Index row_a;
     Index row_b;
     Index dependency;
   };
+  static constexpr Index kRunBit = Index{1} << 31;
   // An entry of a cell's list of grouped pairs: the dependency, for one of
   // a single left-side name; otherwise kPairBit and the pair's number.
   static constexpr Index kPairBit = Index{1} << 31;
@@ -91,12 +99,21 @@ class Chase {
   void Merge(Index cls_a, Index cls_b, Index column);
   bool Shares(Index row, Index column) const;
   bool OnSomeLeftSide(Index column) const { return left_uses_[column] != 0; }
+  // False when no cell of `column` ever changes class: no dependency has it
+  // on the right.
+  bool Changes(Index column) const { return on_right_[column] != 0; }
   bool KeepsMembers(Index cls, Index column) const;
   void TryPair(Index row, Index dependency, std::size_t from);
   void BecameShared(Index row, Index column);
   void ChangedClass(Index row, Index column, Index old_cls, Index new_cls);
   void GroupSingle(Index row, Index dependency);
   void GroupMulti(Index pair);
+  // True when `dependency` has several left-side names and no cell of
+  // their columns ever changes class (a settled dependency).
+  bool Settled(Index dependency) const;
+  void QueueSettled(Index dependency);
+  PendingMerge NextOfRun(PendingMerge& run);
+  bool SharesLeft(Index row, Index dependency);
   Index GroupOf(Index pair);
   bool SameLeftClasses(Index row_a, Index row_b, Index dependency) const;
   std::uint64_t CellHash(Index column, Index cls) const;

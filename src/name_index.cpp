@@ -204,6 +204,28 @@ void NameIndex::FindOrAddAll(const std::string_view* names,
   for (std::size_t k = 0; k < std::min(kAhead, count); ++k) Prefetch(keys[k]);
   for (std::size_t k = 0; k < count; ++k) {
     if (k + kAhead < count) Prefetch(keys[k + kAhead]);
+    if (keys[k] >> 63 == 0) {
+      // A short name in its first bucket, the usual case, takes no branch
+      // that depends on where it stands there; a new one with room there
+      // goes straight in (it walked no bucket, so none too far).
+      Bucket& bucket = buckets_[Home(keys[k])];
+      unsigned match = 0;
+      for (unsigned j = 0; j < kBucketSize; ++j)
+        match |= static_cast<unsigned>(bucket.keys[j] == keys[k]) << j;
+      match &= (1U << bucket.used) - 1;
+      if (match != 0) {
+        ids[k] = bucket.ids[LowestBit(match)];
+        continue;
+      }
+      if (bucket.used != kBucketSize) {
+        ids[k] = static_cast<std::uint32_t>(names_.size());
+        bucket.keys[bucket.used] = keys[k];
+        bucket.ids[bucket.used] = ids[k];
+        ++bucket.used;
+        names_.push_back(names[k]);
+        continue;
+      }
+    }
     const Place place = Probe<true>(keys[k], names[k]);
     if (place.found) {
       ids[k] = buckets_[place.bucket].ids[place.slot];

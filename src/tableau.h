@@ -162,6 +162,21 @@ class tableau {
     }
     for (Index row : lists_[list]) f(row);
   }
+  // The rows of class `cls` (which has a list), valid until a row joins
+  // or leaves it.
+  struct RowRange {
+    const Index* first;
+    const Index* last;
+  };
+  RowRange MemberRange(Index cls) const {
+    const Index list = member_list_[cls];
+    if ((list & kInitialBit) != 0) {
+      const Index part = list & ~kInitialBit;
+      return {initial_rows_.data() + initial_begin_[part],
+              initial_rows_.data() + initial_begin_[part + 1]};
+    }
+    return {lists_[list].data(), lists_[list].data() + lists_[list].size()};
+  }
   // Lists the rows of the distinguished class of each of `columns` (in
   // the order given), for the classes whose rows are to be visited.
   void ListHolders(const std::vector<Index>& columns);

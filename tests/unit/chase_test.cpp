@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -224,6 +226,57 @@ TEST(ChaseTest, HostileShapesAgreeWithTheReference) {
   // Both verdicts must occur for the comparison to mean anything.
   EXPECT_GE(lossless, cases / 3);
   EXPECT_LE(lossless, 2 * cases / 3);
+}
+
+// Rows that hold random parts of the names A to D and a name of their own,
+// under dependencies of two or three of A to D: most of those dependencies
+// have no left-side column that any dependency has on the right, so their
+// rows are grouped once and merged in one run, among holders that lack
+// part of the left side.
+std::string SettledShape(std::mt19937& rng) {
+  auto pick = [&rng](int bound) {
+    return std::uniform_int_distribution<int>(0, bound - 1)(rng);
+  };
+  const char* const shared[] = {"A", "B", "C", "D"};
+  const int rows = 3 + pick(10);
+  std::string text;
+  for (int i = 0; i < rows; ++i) {
+    for (const char* name : shared) {
+      if (pick(4) != 0) text += std::string(name) + ",";
+    }
+    text += "U" + std::to_string(i) + "\n";
+  }
+  text += "\n";
+  const int dependencies = 1 + pick(3 * rows);
+  for (int k = 0; k < dependencies; ++k) {
+    std::vector<std::string> left(std::begin(shared), std::end(shared));
+    std::shuffle(left.begin(), left.end(), rng);
+    left.resize(pick(3) == 0 ? 3U : 2U);
+    std::sort(left.begin(), left.end());
+    text += left[0];
+    for (std::size_t j = 1; j < left.size(); ++j) text += "," + left[j];
+    text += "->U" + std::to_string(pick(rows));
+    // Now and then one of A to D on the right, which unsettles the
+    // dependencies that hold it on the left.
+    if (pick(8) == 0) text += std::string(",") + shared[pick(4)];
+    text += "\n";
+  }
+  return text;
+}
+
+TEST(ChaseTest, SettledDependenciesAgreeWithTheReference) {
+  std::mt19937 rng(2026);
+  int lossless = 0;
+  constexpr int kRounds = 2000;
+  for (int round = 0; round < kRounds; ++round) {
+    bool expected = false;
+    ASSERT_TRUE(AgreesWithReference(SettledShape(rng), &expected));
+    lossless += expected ? 1 : 0;
+  }
+  // Most end without a row of distinguished symbols, where every cell is
+  // compared; some end with one.
+  EXPECT_GT(lossless, kRounds / 50);
+  EXPECT_LT(lossless, kRounds / 2);
 }
 
 // The shapes without a closing variant, at sizes the reference can take:
