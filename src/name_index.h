@@ -99,8 +99,11 @@ class NameIndex {
     return static_cast<std::size_t>((key * multiplier_) >> shift_);
   }
   // Asks the processor to fetch the bucket where `key` is looked for first.
+  // No test of the table's being there: GCC splits such a test off and then
+  // drops the outlined prefetch as a call without effect.
+  // REQUIRES: the table is not empty.
   void Prefetch(std::uint64_t key) const {
-    if (!buckets_.empty()) PrefetchLine(&buckets_[Home(key)]);
+    PrefetchLine(&buckets_[Home(key)]);
   }
 
   // Where `key` (of the name `name`) stands in the table, or where it would
