@@ -365,13 +365,17 @@ check('the keyboard alone reaches every control, each with a label', async (t) =
   const {page} = t;
   await page.evaluate(() => document.activeElement && document.activeElement.blur());
   await page.focus('body');
+  // Tab goes round the whole cycle, from wherever an earlier check left
+  // the starting point of focus navigation (the explanation's frame may add
+  // stops of its own).
+  const wanted = ['example', 'open-file', 'input', 'option-encoding', 'option-explain',
+                  'download-output', 'share'];
   const reached = new Set();
-  for (let i = 0; i < 30; ++i) {
+  for (let i = 0; i < 200 && !wanted.every((id) => reached.has(id)); ++i) {
     await page.keyboard.press('Tab');
     reached.add(await page.evaluate(() => document.activeElement.id));
   }
-  for (const id of ['example', 'open-file', 'input', 'option-encoding', 'option-explain',
-                    'download-output', 'share']) {
+  for (const id of wanted) {
     assert.ok(reached.has(id), `#${id} not reached by Tab`);
   }
   const unlabelled = await page.evaluate(
