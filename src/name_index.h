@@ -102,9 +102,7 @@ class NameIndex {
   // No test of the table's being there: GCC splits such a test off and then
   // drops the outlined prefetch as a call without effect.
   // REQUIRES: the table is not empty.
-  void Prefetch(std::uint64_t key) const {
-    PrefetchLine(&buckets_[Home(key)]);
-  }
+  void Prefetch(std::uint64_t key) const { PrefetchLine(&buckets_[Home(key)]); }
 
   // Where `key` (of the name `name`) stands in the table, or where it would
   // go: the bucket, and the slot that holds it when `found`, otherwise the
