@@ -147,10 +147,7 @@ std::size_t dekompozicio::AppendCompleteLines(std::string_view lines) {
     SplitAndKey(line, look_ups);
     list.begins.push_back(static_cast<std::uint32_t>(base + look_ups.names()));
     const std::string_view echo = WithoutTrailingComma(line);
-    // The echo is the start of `raw`, which ends in its line feed: the line
-    // is its own echo when the echo is all of it but the feed (the test of
-    // IsOwnEcho(), without a call per line).
-    if (echo.size() + 1 != raw.size()) {
+    if (!IsOwnEchoStart(raw, echo)) {
       AppendEcho(std::string_view(own, static_cast<std::size_t>(at - own)));
       AppendEchoLine(echo_, raw, {echo});
       own = feed + 1;

@@ -551,9 +551,4 @@ std::vector<Warning> CheckReadNames(
   return warnings;
 }
 
-std::vector<Warning> CheckInput(const InputFacts& facts, const dekompozicio& d,
-                                const fuggosegek& f, Encoding encoding) {
-  return CheckInput(facts, d, f, Resolve(d, f), encoding);
-}
-
 }  // namespace lossless

@@ -42,11 +42,6 @@ std::vector<Warning> CheckInput(const InputFacts& facts, const dekompozicio& d,
                                 const Resolution& resolution,
                                 Encoding encoding);
 
-/// The same, resolving `f` against `d` first.
-/// REQUIRES: the table of d's names was not released.
-std::vector<Warning> CheckInput(const InputFacts& facts, const dekompozicio& d,
-                                const fuggosegek& f, Encoding encoding);
-
 /// The warnings above that say something true of names however they were
 /// written, for a decomposition and dependencies read in the textbook
 /// notation (component i on line component_lines[i], dependency k on line

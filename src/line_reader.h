@@ -80,6 +80,14 @@ void ReadSection(std::istream& in, const BlockSink& on_block,
 bool IsOwnEcho(std::string_view raw,
                std::initializer_list<std::string_view> pieces);
 
+/// IsOwnEcho(raw, {echo}) for an echo that is the start of `raw`, the
+/// usual line: inline and without a comparison of bytes, for a reader that
+/// asks it of every line.
+/// REQUIRES: echo.data() == raw.data(); `raw` ends in a line feed.
+inline bool IsOwnEchoStart(std::string_view raw, std::string_view echo) {
+  return echo.size() + 1 == raw.size();
+}
+
 /// Appends the echo of one line to `runs`: `raw` where IsOwnEcho, so that
 /// such lines join into one run; otherwise `pieces` and a line feed.
 /// REQUIRES: the pieces outlive `runs` (they lie in the input's blocks or

@@ -13,6 +13,7 @@
 #include "driver.h"
 #include "pipeline.h"
 #include "pipeline_check.h"
+#include "resolve.h"
 #include "test_support.h"
 
 namespace lossless {
@@ -207,7 +208,7 @@ TEST(InputCheckTest, WarningsInLineOrderAndEachNameOnce) {
   std::istringstream in("A,B\nB ,C\n\nZ->A\nB ->Z\nZ->C\n");
   ReadInput(in, d, f, &facts);
   const std::vector<Warning> warnings =
-      CheckInput(facts, d, f, Encoding::kLatin1);
+      CheckInput(facts, d, f, Resolve(d, f), Encoding::kLatin1);
   std::vector<std::size_t> lines(warnings.size());
   std::transform(warnings.begin(), warnings.end(), lines.begin(),
                  [](const Warning& w) { return w.line; });

@@ -165,6 +165,14 @@ TEST(LineReaderTest, ALineIsItsOwnEchoOnlyWhenItsBytesAreTheEcho) {
               std::string(p[0]) + std::string(p[1]) + std::string(p[2]) + "\n")
         << c.name;
   }
+  // The shortcut for an echo at the start of its line agrees with the
+  // general test on the lines a component section holds.
+  for (const std::string_view line :
+       {"A,B\n", "A,B,\n", "A,B\r\n", "A,B,\r\n", ",\n", "\n", "A,,\n"}) {
+    const std::string_view echo =
+        WithoutTrailingComma(line.substr(0, line.find_first_of("\r\n")));
+    EXPECT_EQ(IsOwnEchoStart(line, echo), IsOwnEcho(line, {echo})) << line;
+  }
 }
 
 TEST(LineReaderTest, StopsAfterTheLineThatEndsTheSecondSection) {
