@@ -111,7 +111,8 @@ bool SameFile(const std::string& a, const std::string& b) {
 struct Reading {
   InputFacts facts;               // for the warnings of the strict notation
   std::vector<Warning> warnings;  // those of the textbook notation
-  bool refused = false;           // the textbook notation cannot read it
+  InputLayout layout;    // the schema as the textbook notation gives it
+  bool refused = false;  // the textbook notation cannot read it
   Warning refusal;
 };
 
@@ -122,8 +123,9 @@ bool ReadNotation(const Options& options, std::istream& in, dekompozicio& d,
     return ReadGuarded(
         in,
         [&](std::istream& stream) {
-          reading->refused = !ReadTextbook(stream, d, f, &reading->warnings,
-                                           &reading->refusal, options.encoding);
+          reading->refused =
+              !ReadTextbook(stream, d, f, &reading->warnings, &reading->refusal,
+                            options.encoding, &reading->layout);
         },
         reason);
   }

@@ -86,6 +86,7 @@ Named ReadNamed(std::string_view line) {
 struct Side {
   std::size_t line;
   std::string_view text;
+  std::string_view name = {};  // a named component's name
 };
 
 class Reader {
@@ -103,6 +104,26 @@ class Reader {
       return true;
     }
     return ReadLines(lines, error) && Build(d, f, error);
+  }
+
+  // What the input says of its schema and its components' names.
+  void Describe(InputLayout* layout) const {
+    layout->schema_name = schema_name_;
+    layout->schema.clear();
+    for (const std::string& name : schema_) {
+      if (std::find(layout->schema.begin(), layout->schema.end(), name) ==
+          layout->schema.end()) {
+        layout->schema.push_back(name);
+      }
+    }
+    layout->component_names.clear();
+    const bool named = std::any_of(
+        components_.begin(), components_.end(),
+        [](const Side& component) { return !component.name.empty(); });
+    if (!named) return;
+    for (const Side& component : components_) {
+      layout->component_names.emplace_back(component.name);
+    }
   }
 
  private:
@@ -134,8 +155,11 @@ class Reader {
         return Fail(error, at + 1,
                     {Msg::named_component_broken, {{"line", Quoted(line)}}});
       }
-      components_.push_back(
-          {at + 1, named.kind == Named::kNamed ? named.list : line});
+      if (named.kind == Named::kNamed) {
+        components_.push_back({at + 1, named.list, named.name});
+      } else {
+        components_.push_back({at + 1, line});
+      }
     }
     for (++at; at < lines.size(); ++at) {
       const std::string_view line = Trim(lines[at]);
@@ -383,7 +407,7 @@ class Reader {
 
 bool ReadTextbook(std::istream& in, dekompozicio& d, fuggosegek& f,
                   std::vector<Warning>* warnings, Warning* error,
-                  Encoding encoding) {
+                  Encoding encoding, InputLayout* layout) {
   const std::size_t first = warnings->size();
   // The whole input first: text in UTF-16 or UTF-32 is read as the UTF-8
   // text it means.
@@ -410,7 +434,9 @@ bool ReadTextbook(std::istream& in, dekompozicio& d, fuggosegek& f,
         lines.emplace_back(line);
         return true;
       });
-  const bool read = Reader(warnings, encoding).Read(lines, d, f, error);
+  Reader reader(warnings, encoding);
+  const bool read = reader.Read(lines, d, f, error);
+  if (layout != nullptr) reader.Describe(layout);
   std::stable_sort(
       warnings->begin() + static_cast<std::ptrdiff_t>(first), warnings->end(),
       [](const Warning& a, const Warning& b) { return a.line < b.line; });

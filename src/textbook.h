@@ -8,6 +8,7 @@
 
 #include "dekompozicio.h"
 #include "fuggosegek.h"
+#include "input_layout.h"
 #include "input_reader.h"
 #include "verdict.h"
 
@@ -41,10 +42,12 @@ namespace lossless {
 /// problem in `*error`: a schema line or named component that does not
 /// parse, a dependency line without an arrow, a side without names (write
 /// "{}" for an empty side). Read errors of the stream are as for
-/// ReadInput.
+/// ReadInput. Where `layout` is given, fills it with the schema line's
+/// attributes and the components' names.
 bool ReadTextbook(std::istream& in, dekompozicio& d, fuggosegek& f,
                   std::vector<Warning>* warnings, Warning* error,
-                  Encoding encoding = Encoding::kLatin1);
+                  Encoding encoding = Encoding::kLatin1,
+                  InputLayout* layout = nullptr);
 
 }  // namespace lossless
 
