@@ -244,8 +244,13 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
 
   if (options.explain) {
     errno = 0;
+    ExplainSettings settings;
+    // The strict notation gives no schema of its own.
+    if (options.notation == Notation::kTextbook)
+      settings.layout = &reading.layout;
+    settings.compact = options.compact;
     WriteExplanation(out, options.explain_format, d, f, t,
-                     options.input_charset, options.language);
+                     options.input_charset, options.language, settings);
     out.flush();
     if (out.fail()) {
       Error(err, options.language,

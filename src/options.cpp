@@ -26,6 +26,7 @@ enum : int {
   kNotation,
   kInputCharset,
   kLang,
+  kCompact,
 };
 
 // "-": file names come back in place as kNonOption, so options may stand
@@ -42,6 +43,7 @@ const struct option kLong[] = {
     {"notation", required_argument, nullptr, kNotation},
     {"input-charset", required_argument, nullptr, kInputCharset},
     {"lang", required_argument, nullptr, kLang},
+    {"compact", no_argument, nullptr, kCompact},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -172,6 +174,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
         if (!ParseLanguage(value, &options->language)) {
           value_problem(Msg::unknown_language, value);
         }
+        break;
+      case kCompact:
+        options->explain = true;
+        options->compact = true;
         break;
       case kExplain:
         options->explain = true;
