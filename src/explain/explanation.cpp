@@ -92,6 +92,7 @@ std::vector<std::uint32_t> ShownOrder(const dekompozicio& d,
 void CopyInput(const dekompozicio& d, const fuggosegek& f, const Resolution& r,
                const InputLayout* layout, Explanation& e) {
   const std::vector<std::uint32_t> shown = ShownOrder(d, r, layout);
+  e.schema_order = layout != nullptr && !layout->schema.empty();
   std::vector<int> column_of(r.columns);
   e.columns.resize(r.columns);
   for (std::size_t c = 0; c < shown.size(); ++c) {

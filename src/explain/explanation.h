@@ -90,6 +90,8 @@ struct Explanation {
   // One label per component: its given name, or an invented one that
   // clashes with no given name (empty when the input is over the limits).
   std::vector<std::string> row_labels;
+  // The columns follow the schema line's order (else first appearance).
+  bool schema_order = false;
 
   // What was left out and why; empty when nothing was.
   bool within_limits = false;  // the tableaux and the stepwise chase ran
