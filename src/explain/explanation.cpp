@@ -397,8 +397,12 @@ Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
       if (!held[static_cast<std::size_t>(c)])
         e.uncovered.push_back(e.columns[static_cast<std::size_t>(c)]);
     }
+    e.uncovered_count = static_cast<long long>(e.uncovered.size());
   } else {
     e.uncovered = UncoveredNames(d);
+    e.uncovered_count = static_cast<long long>(e.uncovered.size());
+    if (e.uncovered.size() > Explanation::kMaxUncoveredShown)
+      e.uncovered.resize(Explanation::kMaxUncoveredShown);
   }
   if (!e.within_limits) {
     e.omissions.push_back({Omission::kTableaux, r.columns, limits.max_columns});

@@ -86,7 +86,11 @@ struct Explanation {
   // The schema's attributes that no component holds, in the columns'
   // order: with any, the decomposition is lossy whatever the dependencies,
   // and no counterexample tableau is built.
+  // Over the size limits, only the first kMaxUncoveredShown of them, in
+  // reading order; uncovered_count counts them all.
   std::vector<std::string> uncovered;
+  long long uncovered_count = 0;
+  static constexpr std::size_t kMaxUncoveredShown = 100;
   // One label per component: its given name, or an invented one that
   // clashes with no given name (empty when the input is over the limits).
   std::vector<std::string> row_labels;

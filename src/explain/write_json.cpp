@@ -147,6 +147,7 @@ void WriteJson(std::ostream& out, const Explanation& e) {
   json["component_count"] = e.component_count;
   json["attribute_count"] = e.attribute_count;
   json["dependency_count"] = e.dependency_count;
+  PutNames(json, "uncovered", e.uncovered);
   int dependencies_left_out = 0;
   if (e.within_limits) {
     json["columns"] = Names(e.columns);
@@ -164,6 +165,7 @@ void WriteJson(std::ostream& out, const Explanation& e) {
       json["column_bytes"] = bytes;
     }
     json["attribute_columns"] = e.attribute_columns;
+    PutNames(json, "row_labels", e.row_labels);
     Json components = Json::array();
     Json component_bytes = Json::array();
     bool any_bytes = false;
@@ -205,14 +207,19 @@ void WriteJson(std::ostream& out, const Explanation& e) {
                                : e.deciding_by == Deciding::kTextbook
                                    ? "textbook"
                                    : "row order";
-  if (e.has_proof) {
+  // An answer key (--compact) leaves out the proof, the counterexample
+  // and the repair.
+  if (e.has_proof && !e.compact) {
     json["proof"] = e.proof;
   }
-  json["counterexample"] = e.has_counterexample ? Counterexample(e) : Json();
-  if (e.has_repair) {
-    PutNames(json, "repair", e.repair);
-  } else {
-    json["repair"] = Json();
+  if (!e.compact) {
+    json["counterexample"] =
+        e.has_counterexample ? Counterexample(e) : Json();
+    if (e.has_repair) {
+      PutNames(json, "repair", e.repair);
+    } else {
+      json["repair"] = Json();
+    }
   }
   const bool cut = std::any_of(e.columns.begin(), e.columns.end(), IsCut) ||
                    std::any_of(e.repair.begin(), e.repair.end(), IsCut);

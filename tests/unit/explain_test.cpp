@@ -491,15 +491,15 @@ TEST(ExplainTest, DecidingRowIsTheFirstCompletedInTextbookOrder) {
     const std::size_t next = text.find_first_not_of(' ', at + 1);
     text.replace(at, next - at, " ");
   }
-  EXPECT_NE(text.find("Row 3 (B,C,D) holds only distinguished symbols after "
+  EXPECT_NE(text.find("Row 3 (R3) holds only distinguished symbols after "
                       "step 3 (pass 1); a chase"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("The later steps do not change the verdict."),
-            std::string::npos);
-  const std::size_t proof = text.find("Its cells became");
-  ASSERT_NE(proof, std::string::npos);
-  EXPECT_EQ(text.find("Step 4", proof), std::string::npos);
+  EXPECT_NE(text.find("The later steps do not change the verdict. It took "
+                      "steps 1, 2 and 3, each relying only on those before "
+                      "it."),
+            std::string::npos)
+      << text;
 }
 
 // The repair's search tries as many attributes as its bound allows: all of
@@ -596,8 +596,8 @@ TEST(ExplainTest, SizeLimitsSayWhatTheyLeaveOut) {
   EXPECT_EQ(e.repair, (std::vector<std::string>{"A", "B", "D"}));
 
   // A name that only a dependency uses is a column too: within the limit
-  // it follows the attributes (which stand in byte order, not in reading
-  // order), and over it the text counts it.
+  // it follows the attributes (which stand in order of first appearance in
+  // the components), and over it the text counts it.
   const Decided unknown("C,D\nB,C\nA,B\n\nB->C\nC->D\nX,X->A\n");
   ExplainLimits five;
   five.max_columns = 5;
@@ -605,8 +605,8 @@ TEST(ExplainTest, SizeLimitsSayWhatTheyLeaveOut) {
       BuildExplanation(unknown.d, unknown.f, unknown.t, five);
   ASSERT_TRUE(within.within_limits);
   EXPECT_EQ(within.columns,
-            (std::vector<std::string>{"A", "B", "C", "D", "X"}));
-  EXPECT_EQ(within.held[0], (std::vector<int>{2, 3}));
+            (std::vector<std::string>{"C", "D", "B", "A", "X"}));
+  EXPECT_EQ(within.held[0], (std::vector<int>{0, 1}));
   ASSERT_EQ(within.left_sides[2].size(), 1U);
   EXPECT_EQ(within.left_sides[2][0].count, 2);
   EXPECT_EQ(within.dependencies[2].left, (std::vector<int>{4}));
@@ -635,8 +635,8 @@ TEST(ExplainTest, NamesShowAsWrittenInEveryFormat) {
     std::vector<std::string> shown;
   } cases[] = {
       {ExplainFormat::kText,
-       {"\"\",\\xE9,\xC3\xA9", blank + blank + ",A" + blank + blank + "B",
-        "3    " + blank + " "}},
+       {"R2(\"\", \\xE9, \xC3\xA9)", blank + blank + ", A" + blank + blank + "B",
+        "R3(" + blank + ")"}},
       {ExplainFormat::kHtml,
        {esc + "\"\"</span>", esc + "\\xE9</span>", "\xC3\xA9",
         "A" + esc + "&#9251;</span>" + esc + "&#9251;</span>B"}},
@@ -653,13 +653,13 @@ TEST(ExplainTest, NamesShowAsWrittenInEveryFormat) {
   }
   // By default: é for E9 and the two letters of C3 A9 in Windows-1250.
   const std::string cp1250 = run.Write(ExplainFormat::kText);
-  EXPECT_NE(cp1250.find("\"\",\xC3\xA9,\xC4\x82\xC2\xA9"), std::string::npos)
+  EXPECT_NE(cp1250.find("\"\", \xC3\xA9, \xC4\x82\xC2\xA9"), std::string::npos)
       << cp1250;
   const Json decoded = Json::parse(run.Write(ExplainFormat::kJson));
   EXPECT_EQ(decoded["components"][1],
             Json({"", "\xC3\xA9", "\xC4\x82\xC2\xA9"}));
   EXPECT_EQ(decoded["column_bytes"],
-            Json({"", "20", "2020", "41202042", "c3a9", "e9"}));
+            Json({"2020", "41202042", "", "e9", "c3a9", "20"}));
   // JSON: the names round-trip, the Latin-1 one through its bytes.
   const Json j = Json::parse(run.Write(ExplainFormat::kJson, Charset::kUtf8));
   EXPECT_EQ(j["components"][0], Json({"  ", "A  B"}));
@@ -669,7 +669,7 @@ TEST(ExplainTest, NamesShowAsWrittenInEveryFormat) {
   EXPECT_EQ(j["dependencies"][0]["left"], Json({"  "}));
   EXPECT_EQ(j["dependencies"][0]["right_bytes"], Json({"e9"}));
   EXPECT_EQ(j["column_bytes"],
-            Json({"", "20", "2020", "41202042", "c3a9", "e9"}));
+            Json({"2020", "41202042", "", "e9", "c3a9", "20"}));
 }
 
 TEST(ExplainTest, HostileNamesReachNoFormatRaw) {
