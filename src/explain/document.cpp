@@ -85,8 +85,8 @@ class Outline {
       m_.Paragraph(S(e_.has_final ? Say::stopped : Say::stopped_fast));
       if (!e_.uncovered.empty()) {
         m_.Heading(1, S(Say::heading_uncovered));
-        m_.Paragraph(Uncovered(Say::uncovered_column_one,
-                               Say::uncovered_column_many));
+        m_.Paragraph(
+            Uncovered(Say::uncovered_column_one, Say::uncovered_column_many));
       } else if (e_.has_counterexample) {
         Counterexample();
       }
@@ -105,9 +105,9 @@ class Outline {
 
   // The sentence `one` or `many` on the attributes in no component.
   std::string Uncovered(Say one, Say many) const {
-    return S(e_.uncovered.size() == 1 ? one : many,
-             {{"names", NamesText(Counted(e_.uncovered))},
-              {"r", m_.Variable('r')}});
+    return S(
+        e_.uncovered.size() == 1 ? one : many,
+        {{"names", NamesText(Counted(e_.uncovered))}, {"r", m_.Variable('r')}});
   }
 
   // Numbers from 0 as a list counted from 1, with the last joined by "and"
@@ -301,12 +301,12 @@ class Outline {
 
   std::string ChangeText(const Change& change) const {
     const auto at = static_cast<std::size_t>(change.column);
-    const std::string column = S(
-        Say::column_label,
-        {{"column", Number(change.column + 1)},
-         {"name", NameText(e_.columns[at]) +
-                      m_.Plain(change.column >= e_.attribute_columns ? "*"
-                                                                     : "")}});
+    const std::string column =
+        S(Say::column_label,
+          {{"column", Number(change.column + 1)},
+           {"name",
+            NameText(e_.columns[at]) +
+                m_.Plain(change.column >= e_.attribute_columns ? "*" : "")}});
     return S(change.rows.size() == 1 ? Say::change_one : Say::change_many,
              {{"column", column},
               {"from", m_.Symbol(change.from, change.column)},
@@ -344,8 +344,7 @@ class Outline {
     const std::size_t label =
         NameWidth(e_.row_labels[static_cast<std::size_t>(row)]);
     if (label_components_) return {LabelText(row), label, false};
-    return {LabelText(row) + m_.Plain("(") + ComponentText(row) +
-                m_.Plain(")"),
+    return {LabelText(row) + m_.Plain("(") + ComponentText(row) + m_.Plain(")"),
             label + NamesWidth(names) + 2, false};
   }
 
@@ -387,14 +386,14 @@ class Outline {
 
   void Initial() {
     m_.Heading(1, S(Say::heading_initial));
-    std::string intro = S(
-        Say::tableau_intro,
-        {{"a", m_.SymbolPattern('j')},
-         {"b", m_.SymbolPattern('i', 'j')},
-         {"i", m_.Index('i')},
-         {"j", m_.Index('j')},
-         {"order", S(e_.schema_order ? Say::order_schema
-                                     : Say::order_appearance)}});
+    std::string intro =
+        S(Say::tableau_intro,
+          {{"a", m_.SymbolPattern('j')},
+           {"b", m_.SymbolPattern('i', 'j')},
+           {"i", m_.Index('i')},
+           {"j", m_.Index('j')},
+           {"order",
+            S(e_.schema_order ? Say::order_schema : Say::order_appearance)}});
     if (static_cast<int>(e_.columns.size()) > e_.attribute_columns)
       intro += m_.Plain(" ") + S(Say::unknown_columns);
     if (HasHiddenBlanks()) {
@@ -584,13 +583,12 @@ class Outline {
     const std::string component = e_.repair.empty()
                                       ? S(Say::repair_no_attributes)
                                       : SetText(Counted(e_.repair));
-    std::string text =
-        e_.repair_tried >= e_.attribute_count
-            ? S(Say::repair, {{"component", component}})
-            : S(Say::repair_partial,
-                {{"component", component},
-                 {"tried", Number(e_.repair_tried)},
-                 {"attributes", Number(e_.attribute_count)}});
+    std::string text = e_.repair_tried >= e_.attribute_count
+                           ? S(Say::repair, {{"component", component}})
+                           : S(Say::repair_partial,
+                               {{"component", component},
+                                {"tried", Number(e_.repair_tried)},
+                                {"attributes", Number(e_.attribute_count)}});
     if (!e_.uncovered.empty()) {
       text += m_.Plain(" ") +
               Uncovered(Say::repair_holds_one, Say::repair_holds_many);

@@ -60,8 +60,8 @@ void WriteExplanation(std::ostream& out, ExplainFormat format,
                       const dekompozicio& d, const fuggosegek& f,
                       const tableau& decided, Charset charset,
                       Language language, const ExplainSettings& settings) {
-  Explanation e = BuildExplanation(d, f, decided, ExplainLimits(),
-                                   settings.layout);
+  Explanation e =
+      BuildExplanation(d, f, decided, ExplainLimits(), settings.layout);
   e.language = language;
   e.compact = settings.compact;
   DecodeNames(&e, charset);

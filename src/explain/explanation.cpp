@@ -43,8 +43,8 @@ std::vector<std::string> RowLabels(int rows, const InputLayout* layout) {
       const std::string lead = letter + prefix.substr(1);
       bool clash = false;
       for (std::size_t i = 0; i < labels.size() && !clash; ++i) {
-        clash = labels[i].empty() &&
-                given.count(lead + std::to_string(i + 1)) != 0;
+        clash =
+            labels[i].empty() && given.count(lead + std::to_string(i + 1)) != 0;
       }
       if (clash) continue;
       for (std::size_t i = 0; i < labels.size(); ++i) {

@@ -62,7 +62,7 @@ using NameList = std::vector<NameCount>;
 struct Explanation {
   bool lossless = false;
   Language language = Language::kEnglish;  // of the sentences
-  bool compact = false;  // shown as an answer key (--compact)
+  bool compact = false;                    // shown as an answer key (--compact)
 
   // The input, as read (left empty when the input is over the limits).
   std::vector<NameList> components;
@@ -152,8 +152,8 @@ std::vector<std::string> UncoveredNames(const dekompozicio& d);
 /// The attributes Z, found by trying to drop each of the first `tries`
 /// attributes (in sorted order) in turn from all of them, kept dropped
 /// while the fast chase still says lossless: `d` with Z as one more
-/// component is lossless (so Z holds every name of UncoveredNames(d)), and when `tries` reaches the number of
-/// attributes no attribute of Z can be dropped.
+/// component is lossless (so Z holds every name of UncoveredNames(d)), and when
+/// `tries` reaches the number of attributes no attribute of Z can be dropped.
 std::vector<std::string> MinimalRepair(const dekompozicio& d,
                                        const fuggosegek& f, int tries);
 

@@ -213,8 +213,7 @@ void WriteJson(std::ostream& out, const Explanation& e) {
     json["proof"] = e.proof;
   }
   if (!e.compact) {
-    json["counterexample"] =
-        e.has_counterexample ? Counterexample(e) : Json();
+    json["counterexample"] = e.has_counterexample ? Counterexample(e) : Json();
     if (e.has_repair) {
       PutNames(json, "repair", e.repair);
     } else {

@@ -635,8 +635,8 @@ TEST(ExplainTest, NamesShowAsWrittenInEveryFormat) {
     std::vector<std::string> shown;
   } cases[] = {
       {ExplainFormat::kText,
-       {"R2(\"\", \\xE9, \xC3\xA9)", blank + blank + ", A" + blank + blank + "B",
-        "R3(" + blank + ")"}},
+       {"R2(\"\", \\xE9, \xC3\xA9)",
+        blank + blank + ", A" + blank + blank + "B", "R3(" + blank + ")"}},
       {ExplainFormat::kHtml,
        {esc + "\"\"</span>", esc + "\\xE9</span>", "\xC3\xA9",
         "A" + esc + "&#9251;</span>" + esc + "&#9251;</span>B"}},
