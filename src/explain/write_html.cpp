@@ -83,7 +83,7 @@ class HtmlMarkup : public Markup {
   std::string EmptyName() const override {
     return R"(<span class="esc">""</span>)";
   }
-  std::string NamesSeparator() const override { return ",<wbr>"; }
+  std::string NamesSeparator() const override { return ", "; }
   std::string Ellipsis() const override { return "&hellip;"; }
   Say ChangedCellsNote(bool with_deciding_row) const override {
     return with_deciding_row ? Say::changed_highlighted_deciding

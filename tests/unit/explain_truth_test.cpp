@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "driver.h"
 #include "explain/explain.h"
 #include "pipeline.h"
 #include "reference_chase.h"
@@ -312,6 +314,87 @@ TEST(ExplainTruthTest, CheckerCatchesFalseClaims) {
   Json claimed = lossy;
   claimed["repair"] = Json({"B"});
   EXPECT_NE(Check(h, claimed), "");
+}
+
+// The explanation of `input` in `format` through the whole tool, which
+// hands the textbook reader's schema to the explanation.
+std::string Explain(const std::string& input, const std::string& format,
+                    const std::string& notation, const std::string& label) {
+  const std::string output = testing::TempDir() + "explain_truth_" + label;
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = Run({"-q", "--lang=en", "--notation=" + notation,
+                          "--explain=" + format, "-", output},
+                         in, out, err, [](PromptStream, Language) {});
+  EXPECT_EQ(status, 0) << err.str();
+  std::remove(output.c_str());
+  return out.str();
+}
+
+// The student's own schema in every format: the schema line's order of
+// columns (C, A, B) and the components' own names, with an invented label
+// that is not the given R2; without a schema line, the order of first
+// appearance and invented labels.
+TEST(ExplainTruthTest, TheStudentsSchemaInEveryFormat) {
+  const std::string named = "R(C,A,B)\nR2(A,B)\nB,C\n\nA->B\n";
+  const std::string strict = "emp,dept\ndept,manager\n\ndept->manager\n";
+  const struct {
+    const char* name;
+    std::string input;
+    const char* notation;
+    const char* format;
+    std::vector<std::string> shown;  // in this order
+  } cases[] = {
+      {"text",
+       named,
+       "textbook",
+       "text",
+       {"row  component  1 C   2 A   3 B", "1    R2(A, B)", "2    S2(B, C)"}},
+      {"html",
+       named,
+       "textbook",
+       "html",
+       {"<th>1 C</th><th>2 A</th><th>3 B</th>",
+        "<td class=\"name\">R2(A, B)</td>",
+        "<td class=\"name\">S2(B, C)</td>"}},
+      {"latex",
+       named,
+       "textbook",
+       "latex",
+       {"component & 1 C & 2 A & 3 B", "1 & R2(A, B) &", "2 & S2(B, C) &"}},
+      {"json",
+       named,
+       "textbook",
+       "json",
+       {R"("uncovered":[],"columns":["C","A","B"])",
+        R"("row_labels":["R2","S2"])"}},
+      {"text, strict",
+       strict,
+       "strict",
+       "text",
+       {"1 emp  2 dept  3 manager", "1    R1(emp, dept)",
+        "2    R2(dept, manager)"}},
+      {"json, strict",
+       strict,
+       "strict",
+       "json",
+       {R"("columns":["emp","dept","manager"])",
+        R"("row_labels":["R1","R2"])"}},
+  };
+  for (const auto& c : cases) {
+    std::string label = c.name;
+    std::replace(label.begin(), label.end(), ' ', '_');
+    std::replace(label.begin(), label.end(), ',', '_');
+    const std::string out = Explain(c.input, c.format, c.notation, label);
+    std::size_t at = 0;
+    for (const std::string& piece : c.shown) {
+      const std::size_t found = out.find(piece, at);
+      EXPECT_NE(found, std::string::npos) << c.name << ": " << piece << "\n"
+                                          << out;
+      if (found != std::string::npos) at = found;
+    }
+  }
 }
 
 }  // namespace
