@@ -608,13 +608,19 @@ class Outline {
         m_.Heading(1, S(Say::heading_steps));
         m_.BeginList();
         for (int s = 0; s < static_cast<int>(chase.steps.size()); ++s) {
-          std::string line = StepText(s, true);
-          bool first = true;
+          const Step& step = chase.steps[static_cast<std::size_t>(s)];
+          std::string changes;
           for (const Change& change : chase.ChangesOf(s)) {
-            line += m_.Plain(first ? " " : "; ") + ChangeText(change);
-            first = false;
+            if (!changes.empty()) changes += m_.Plain("; ");
+            changes += ChangeText(change);
           }
-          m_.Item(line);
+          m_.Item(S(Say::compact_step,
+                    {{"step",
+                      m_.Strong(S(Say::step_label, {{"step", Number(s + 1)}}))},
+                     {"dependency", DependencyText(step.dependency)},
+                     {"row_i", Number(step.row_i + 1)},
+                     {"row_j", Number(step.row_j + 1)},
+                     {"changes", changes}}));
         }
         m_.EndList();
       }
