@@ -75,7 +75,7 @@ class HtmlMarkup : public Markup {
   std::string Strong(const std::string& text) const override {
     return "<strong>" + text + "</strong>";
   }
-  std::string Implies() const override { return "&rarr;"; }
+  std::string Implies() const override { return " &rarr; "; }
   std::string Becomes() const override { return "&rarr;"; }
   std::string VisibleBlank() const override {
     return "<span class=\"esc\">&#9251;</span>";

@@ -56,6 +56,69 @@ TEST(ExplainTest, WorkedExamplesMatchTheirTextExplanations) {
   }
 }
 
+// --compact: an answer key in every format. It holds the tableau as built,
+// each step on one line, the tableau after the chase and the reason, and
+// none of the longer sections.
+TEST(ExplainTest, CompactIsAnAnswerKeyInEveryFormat) {
+  const struct {
+    const char* name;
+    const char* input;
+    ExplainFormat format;
+    std::vector<std::string> held;  // in this order
+    std::vector<std::string> left_out;
+  } cases[] = {
+      {"text, lossless",
+       "A,B\nA,C\nC,D\n\nC->D\nA->C\n",
+       ExplainFormat::kText,
+       {"Verdict: lossless", "1. The tableau as built", "2. The steps",
+        "- Step 1: C \xE2\x86\x92 D, rows 2 and 3; column 4 (D)",
+        "- Step 3:", "3. The tableau after the chase",
+        "Row 1 (R1) holds only distinguished symbols after step 3, so the\n"
+        "   decomposition is lossless.\n"},
+       {"The rule", "The deciding row", "It took", "Pass 1"}},
+      {"text, lossy",
+       "A,B\nB,C\nD,E\n\nB->C\n",
+       ExplainFormat::kText,
+       {"Verdict: not lossless", "Step 1:", "No row holds only distinguished "},
+       {"A counterexample", "A repair", "Why the chase stopped"}},
+      {"html",
+       "A,B\nB,C\nD,E\n\nB->C\n",
+       ExplainFormat::kHtml,
+       {"id=\"initial\"", "<li><strong>Step 1</strong>: B &rarr; C",
+        "id=\"final\"", "No row holds only"},
+       {"id=\"step1\"", "id=\"relation\"", "A repair"}},
+      {"latex",
+       "A,B\nB,C\nD,E\n\nB->C\n",
+       ExplainFormat::kLatex,
+       {"\\item \\textbf{Step 1}: B $\\rightarrow$ C", "No row holds only",
+        "\\end{document}"},
+       {"A counterexample", "A repair"}},
+      {"json",
+       "A,B\nB,C\nD,E\n\nB->C\n",
+       ExplainFormat::kJson,
+       {"\"initial\":", "\"steps\":", "\"final\":"},
+       {"\"counterexample\"", "\"repair\"", "\"proof\""}},
+  };
+  for (const auto& c : cases) {
+    const Decided run(c.input);
+    ExplainSettings settings;
+    settings.compact = true;
+    std::ostringstream out;
+    WriteExplanation(out, c.format, run.d, run.f, run.t, Charset::kAuto,
+                     Language::kEnglish, settings);
+    const std::string text = out.str();
+    std::size_t at = 0;
+    for (const std::string& piece : c.held) {
+      const std::size_t found = text.find(piece, at);
+      EXPECT_NE(found, std::string::npos) << c.name << ": " << piece << "\n"
+                                          << text;
+      if (found != std::string::npos) at = found;
+    }
+    for (const std::string& piece : c.left_out)
+      EXPECT_EQ(text.find(piece), std::string::npos) << c.name << ": " << piece;
+  }
+}
+
 TEST(ExplainTest, FormatNames) {
   ExplainFormat format = ExplainFormat::kText;
   EXPECT_TRUE(ParseExplainFormat("html", &format));
