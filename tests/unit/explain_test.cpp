@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -109,6 +110,67 @@ TEST(ExplainTest, CompactIsAnAnswerKeyInEveryFormat) {
     const std::string text = out.str();
     std::size_t at = 0;
     for (const std::string& piece : c.held) {
+      const std::size_t found = text.find(piece, at);
+      EXPECT_NE(found, std::string::npos) << c.name << ": " << piece << "\n"
+                                          << text;
+      if (found != std::string::npos) at = found;
+    }
+    for (const std::string& piece : c.left_out)
+      EXPECT_EQ(text.find(piece), std::string::npos) << c.name << ": " << piece;
+  }
+}
+
+// The Hungarian of a lecture note: the verdict once, the „a” and „b”
+// symbols, steps, cells and projections as the course writes them, and the
+// note on changed cells only where a cell changed.
+TEST(ExplainTest, HungarianReadsAsTheCourseWrites) {
+  const std::string steps = "A,B,C\nB,D\nD,E\nF\n\nB->D\nD->E\n";
+  const std::string none = "A,B\nC\n\n";
+  const struct {
+    const char* name;
+    const std::string& input;
+    std::vector<std::string> held;
+    std::vector<std::string> left_out;
+  } cases[] = {
+      {"steps",
+       steps,
+       {"Eredmény: a felbontás nem veszteségmentes.\n",
+        "„a” szimbóluma (megkülönböztetett szimbólum)",
+        "1. lépés: B \xE2\x86\x92 D; az~1. és a~2. sor",
+        "- az~5. (E) oszlopban: b₂,₅ \xE2\x86\x92 b₁,₅ (a~2. "
+        "sorban)",
+        "(az~1. és a~2. sorban, 2 cella)",
+        "A megváltozott cellák szögletes zárójelben állnak.",
+        "egymástól különböző értékeknek",
+        "Az~1. komponensre (A, B, C) vetítve:", "{"},
+       {"index nélküli", "(chase)", "(tableau)",
+        "Veszteségmentesség vizsgálata", "kimeneti fájlban", "1 cella"}},
+      {"no cell changes",
+       none,
+       {"Eredmény: a felbontás nem veszteségmentes.\n", "Javítás"},
+       {"megváltozott cellák", "A döntő sor"}},
+  };
+  for (const auto& c : cases) {
+    const Decided run(c.input);
+    std::ostringstream out;
+    WriteExplanation(out, ExplainFormat::kText, run.d, run.f, run.t,
+                     Charset::kAuto, Language::kHungarian);
+    std::string text = out.str();
+    // Sentences read across the lines they are wrapped into.
+    for (std::size_t at = text.find("\n   "); at != std::string::npos;
+         at = text.find("\n   ", at + 1)) {
+      const std::size_t next = text.find_first_not_of(' ', at + 1);
+      if (text[next] != '-' && text.compare(next, 3, "sor") != 0 &&
+          !std::isdigit(static_cast<unsigned char>(text[next]))) {
+        text.replace(at, next - at, " ");
+      }
+    }
+    std::size_t at = 0;
+    for (std::string piece : c.held) {
+      // "~" stands for the no-break space between an article and a number.
+      std::replace(piece.begin(), piece.end(), '~', '\x01');
+      for (std::size_t k; (k = piece.find('\x01')) != std::string::npos;)
+        piece.replace(k, 1, "\xC2\xA0");
       const std::size_t found = text.find(piece, at);
       EXPECT_NE(found, std::string::npos) << c.name << ": " << piece << "\n"
                                           << text;
