@@ -31,11 +31,13 @@ constexpr std::size_t kBreakEvery = 8;
 // a name in full; elsewhere it is shortened).
 constexpr std::size_t kLongRun = 48;
 
-// `run` (no blanks) escaped; a run too long for a line gets a point where
-// a line may break after every few characters.
+// `run` (no blanks) escaped; a run too long for a line (no word a teacher
+// edits) gets a point where a line may break after every few characters,
+// and a source line break after every 25 of those.
 std::string BreakableName(std::string_view run) {
   if (run.size() <= kLongRun) return LatexText(run);
   std::string text;
+  std::size_t pieces = 0;
   std::size_t at = 0;
   while (at < run.size()) {
     std::size_t end = std::min(run.size(), at + kBreakEvery);
@@ -43,7 +45,8 @@ std::string BreakableName(std::string_view run) {
            (static_cast<unsigned char>(run[end]) & 0xC0U) == 0x80U) {
       ++end;
     }
-    if (at > 0) text += "\\allowbreak{}";
+    if (at > 0)
+      text += ++pieces % 25 == 0 ? "\\allowbreak{}%\n" : "\\allowbreak{}";
     text += LatexText(run.substr(at, end - at));
     at = end;
   }

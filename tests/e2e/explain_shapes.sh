@@ -26,13 +26,15 @@ for shape in star gapchain depline complines wideright longname dense wideschema
   "$SHAPES" --write "$shape" "$shape.txt" || { fail "$shape: not written"; continue; }
   # Text: no line over 100 columns but one that holds a single long name
   # (a run of over 60 characters without a blank; shorter names are
-  # shown in full and wrapped around).
+  # shown in full and wrapped around). Each UTF-8 character counts one
+  # column (awk may count bytes, and a subscript digit takes three).
   "$TOOL" --explain "$shape.txt" out.txt </dev/null >"$shape.explain.txt"
-  long=$(LC_ALL=C.UTF-8 awk 'length($0) > 100 {
+  long=$(LC_ALL=C sed 's/[\xC0-\xFF][\x80-\xBF]*/x/g' "$shape.explain.txt" |
+         awk 'length($0) > 100 {
            longest = 0
            for (i = 1; i <= NF; i++) if (length($i) > longest) longest = length($i)
            if (longest <= 60) n++
-         } END { print n + 0 }' "$shape.explain.txt")
+         } END { print n + 0 }')
   if [ "$long" = 0 ]; then ok; else fail "$shape: $long text lines over 100 columns"; fi
   # LaTeX: compiles, lines short, nothing overfull past 10 pt.
   "$TOOL" --explain=latex "$shape.txt" out.txt </dev/null >"$shape.tex"
