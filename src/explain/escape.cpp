@@ -237,7 +237,10 @@ std::string HtmlText(std::string_view name) {
 
 std::string LatexText(std::string_view name) {
   if (name.empty()) return R"(\texttt{""})";
+  // Source lines are broken at a blank after this many characters, and
+  // inside a run without blanks only after kLatexRun of them.
   constexpr std::size_t kLatexLine = 100;
+  constexpr std::size_t kLatexRun = 1'000;
   std::string text;
   std::size_t line_start = 0;
   auto visible = [&text](const std::string& escape) {
@@ -299,8 +302,16 @@ std::string LatexText(std::string_view name) {
             text += "-{}";  // no -- or --- ligature
             return;
           case ' ':
-            // TeX drops blanks at the start of a source line.
-            text += text.size() == line_start ? "\\ " : " ";
+            // TeX drops blanks at the start of a source line; a line end
+            // reads as a blank.
+            if (text.size() == line_start) {
+              text += "\\ ";
+            } else if (text.size() - line_start > kLatexLine) {
+              text += '\n';
+              line_start = text.size();
+            } else {
+              text += ' ';
+            }
             return;
           default:
             break;
@@ -321,8 +332,9 @@ std::string LatexText(std::string_view name) {
       [&](unsigned char byte) { visible(Hex("\\x%02X", byte)); },
       [&]() {
         // TeX reads a source line into a buffer of limited size: a long
-        // name goes on over several lines, joined by comments.
-        if (text.size() - line_start > kLatexLine) {
+        // run without blanks (never a word of prose) goes on over several
+        // lines, joined by comments.
+        if (text.size() - line_start > kLatexRun) {
           text += "%\n";
           line_start = text.size();
         }

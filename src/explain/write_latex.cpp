@@ -73,9 +73,20 @@ class LatexMarkup : public Markup {
                Plain(words.substr(at + mark.size()));
       }
     }
+    // A blank that starts a piece of a sentence is within a source line.
+    if (words.front() == ' ') return " " + Plain(words.substr(1));
     // Apostrophes of prose set as such, not as the typewriter quote that
-    // shows one in a name.
+    // shows one in a name; a hyphen of prose as typed where no dash can
+    // form.
     std::string text = LatexText(words);
+    for (std::size_t at = text.find("-{}"); at != std::string::npos;
+         at = text.find("-{}", at)) {
+      if (at + 3 < text.size() && text[at + 3] != '-') {
+        text.erase(at + 1, 2);
+      } else {
+        at += 3;
+      }
+    }
     const std::string quote = "\\textquotesingle{}";
     for (std::size_t at = text.find(quote); at != std::string::npos;
          at = text.find(quote, at)) {

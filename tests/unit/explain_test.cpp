@@ -266,10 +266,22 @@ TEST(EscapeTest, EachFormatShowsBytesSafely) {
   };
   for (const auto& w : widths)
     EXPECT_EQ(DisplayWidth(w.text), w.width) << w.name;
-  // A name far longer than TeX's input line goes on over several lines.
-  const std::string latex = LatexText(std::string(1000, 'L'));
+  // A name far longer than TeX's input line goes on over several lines;
+  // prose breaks its source lines at blanks, never inside a word.
+  const std::string latex = LatexText(std::string(10000, 'L'));
   EXPECT_GE(std::count(latex.begin(), latex.end(), '\n'), 9);
   EXPECT_EQ(latex.find_first_not_of("L%\n"), std::string::npos);
+  std::string prose;
+  for (int k = 0; k < 100; ++k) prose += "felbontás ";
+  const std::string lines = LatexText(prose);
+  EXPECT_GE(std::count(lines.begin(), lines.end(), '\n'), 5);
+  std::istringstream in(lines);
+  for (std::string line; std::getline(in, line);) {
+    EXPECT_LE(line.size(), 120U) << line;
+    std::istringstream words(line);
+    for (std::string word; words >> word;)
+      EXPECT_EQ(word, "felbontás") << "a word split: " << line;
+  }
 }
 
 // --- Checks of a JSON explanation against the rules it states. ---
