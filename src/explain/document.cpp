@@ -163,6 +163,7 @@ class Outline {
     std::for_each(e_.columns.begin(), e_.columns.end(), add);
     std::for_each(e_.repair.begin(), e_.repair.end(), add);
     std::for_each(e_.uncovered.begin(), e_.uncovered.end(), add);
+    std::for_each(e_.row_labels.begin(), e_.row_labels.end(), add);
   }
 
   // A name as the format shows it: through DisplayName, and shortened to
