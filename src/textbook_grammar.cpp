@@ -14,6 +14,13 @@ bool Is(const Tokens& tokens, std::size_t at, TokenKind kind) {
   return at < tokens.size() && tokens[at].kind == kind;
 }
 
+std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return "";
+  const std::size_t last = text.find_last_not_of(" \t");
+  return std::string(text.substr(first, last - first + 1));
+}
+
 bool IsSeparator(const Token& token) {
   return token.kind == TokenKind::kComma || token.kind == TokenKind::kSemicolon;
 }
@@ -36,19 +43,19 @@ bool IsMarkerWord(const std::string& word) {
 
 std::string Text(const Tokens& tokens) {
   std::string text;
+  TokenKind previous = TokenKind::kOther;
   for (const Token& token : tokens) {
-    const bool tight = token.kind == TokenKind::kComma ||
-                       token.kind == TokenKind::kSemicolon ||
-                       token.kind == TokenKind::kClose ||
-                       token.kind == TokenKind::kPeriod ||
-                       token.kind == TokenKind::kColon ||
-                       (token.kind == TokenKind::kOpen && !text.empty() &&
-                        text.back() != ' ');
-    if (!text.empty() && !tight && text.back() != '(' && text.back() != '{' &&
-        text.back() != '[') {
-      text += ' ';
-    }
+    const TokenKind kind = token.kind;
+    const bool tight =
+        text.empty() || previous == TokenKind::kOpen ||
+        kind == TokenKind::kComma || kind == TokenKind::kSemicolon ||
+        kind == TokenKind::kClose || kind == TokenKind::kPeriod ||
+        kind == TokenKind::kColon || kind == TokenKind::kQuestion ||
+        token.text == "!" ||
+        (kind == TokenKind::kOpen && previous == TokenKind::kWord);
+    if (!tight) text += ' ';
     text += token.text;
+    previous = kind;
   }
   return text;
 }
@@ -185,10 +192,15 @@ bool ReadsAsText(const Tokens& tokens) {
 
 class StatementReader {
  public:
-  StatementReader(WrittenInput* written, std::size_t line, Warning* error)
-      : written_(written), line_(line), error_(error) {}
+  StatementReader(WrittenInput* written, std::size_t line, std::string source,
+                  Warning* error)
+      : written_(written),
+        line_(line),
+        source_(std::move(source)),
+        error_(error) {}
 
   bool Statement(const Tokens& tokens, const std::string& label) {
+    whole_ = tokens.size();
     if (CountArrows(tokens) > 0) return Dependencies(StripName(tokens));
     if (Is(tokens, 0, TokenKind::kWord) && Is(tokens, 1, TokenKind::kEquals)) {
       return Assignments(tokens);
@@ -428,8 +440,19 @@ class StatementReader {
     return true;
   }
 
+  // The message `key` about `tokens`: the line as written where they are
+  // the whole statement.
+  Message About(Msg key, const Tokens& tokens) const {
+    if (tokens.size() == whole_ && !source_.empty()) {
+      return {key, {{"text", QuoteName(source_)}}};
+    }
+    return lossless::About(key, tokens);
+  }
+
   WrittenInput* written_;
   std::size_t line_;
+  std::string source_;  // the statement's text, blanks around it taken off
+  std::size_t whole_ = 0;
   Warning* error_;
 };
 
@@ -472,20 +495,23 @@ bool TextbookGrammar::ReadLine(std::size_t number, std::string_view text,
                         IsSeparator(tokens.front()) ||
                         tokens.front().kind == TokenKind::kClose;
     if (!joined) open_set_.push_back({TokenKind::kComma, ",", number});
+    open_text_ += " " + Trimmed(text);
     open_set_.insert(open_set_.end(), tokens.begin(), tokens.end());
     if (Depth(open_set_) > 0) return true;
     const std::size_t first = open_line_;
     open_line_ = 0;
     Tokens statement = std::move(open_set_);
     open_set_.clear();
-    StatementReader reader(&written_, first, error);
+    StatementReader reader(&written_, first, std::move(open_text_), error);
+    open_text_.clear();
     StripDecorations(&statement, &label);
     return reader.Statement(statement, label);
   }
-  return ReadStatement(std::move(tokens), error);
+  return ReadStatement(std::move(tokens), Trimmed(text), error);
 }
 
-bool TextbookGrammar::ReadStatement(std::vector<Token> tokens, Warning* error) {
+bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
+                                    std::string_view text, Warning* error) {
   if (tokens.empty()) return true;
   const std::size_t line = tokens[0].line;
   std::string label;
@@ -496,21 +522,24 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens, Warning* error) {
       (Is(tokens, 0, TokenKind::kWord) && Is(tokens, 1, TokenKind::kEquals));
   if (depth > 0 && set_start) {
     open_set_ = std::move(tokens);
+    open_text_ = std::string(text);
     open_line_ = line;
     open_depth_ = depth;
     return true;
   }
   if (depth != 0) {
-    *error = At(line, About(Msg::tb_brackets_unbalanced, tokens));
+    *error = At(line, {Msg::tb_brackets_unbalanced,
+                       {{"text", QuoteName(std::string(text))}}});
     return false;
   }
-  StatementReader reader(&written_, line, error);
+  StatementReader reader(&written_, line, std::string(text), error);
   return reader.Statement(tokens, label);
 }
 
 bool TextbookGrammar::Finish(Warning* error) {
   if (open_line_ == 0) return true;
-  *error = At(open_line_, About(Msg::tb_set_not_closed, open_set_));
+  *error = At(open_line_,
+              {Msg::tb_set_not_closed, {{"text", QuoteName(open_text_)}}});
   return false;
 }
 

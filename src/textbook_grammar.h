@@ -89,10 +89,12 @@ class TextbookGrammar {
   const WrittenInput& written() const { return written_; }
 
  private:
-  bool ReadStatement(std::vector<Token> tokens, Warning* error);
+  bool ReadStatement(std::vector<Token> tokens, std::string_view text,
+                     Warning* error);
 
   WrittenInput written_;
   std::vector<Token> open_set_;  // the tokens of an open set statement
+  std::string open_text_;        // its lines' text
   std::size_t open_line_ = 0;    // its first line, 0 when none is open
   int open_depth_ = 0;           // its brackets still open
 };
