@@ -172,6 +172,17 @@ Shape StripDecorations(Tokens* tokens, std::string* label) {
          (t.back().kind == TokenKind::kPeriod || IsSeparator(t.back()))) {
     t.pop_back();
   }
+  // "R(A,B,C) séma": words of text after the relation.
+  std::size_t words_after = 0;
+  while (words_after < t.size() &&
+         t[t.size() - 1 - words_after].kind == TokenKind::kWord &&
+         HasLowerCase(t[t.size() - 1 - words_after].text)) {
+    ++words_after;
+  }
+  if (words_after > 0 && words_after < t.size() &&
+      t[t.size() - 1 - words_after].kind == TokenKind::kClose) {
+    t.resize(t.size() - words_after);
+  }
   if (t.empty() || t.back().kind == TokenKind::kQuestion ||
       t.back().kind == TokenKind::kColon) {
     return Shape::kNoData;
@@ -497,7 +508,11 @@ bool TextbookGrammar::ReadLine(std::size_t number, std::string_view text,
     if (!joined) open_set_.push_back({TokenKind::kComma, ",", number});
     open_text_ += " " + Trimmed(text);
     open_set_.insert(open_set_.end(), tokens.begin(), tokens.end());
-    if (Depth(open_set_) > 0) return true;
+    for (const Token& token : tokens) {
+      if (token.kind == TokenKind::kOpen) ++open_depth_;
+      if (token.kind == TokenKind::kClose) --open_depth_;
+    }
+    if (open_depth_ > 0) return true;
     const std::size_t first = open_line_;
     open_line_ = 0;
     Tokens statement = std::move(open_set_);
@@ -515,7 +530,10 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
   if (tokens.empty()) return true;
   const std::size_t line = tokens[0].line;
   std::string label;
-  if (StripDecorations(&tokens, &label) == Shape::kNoData) return true;
+  if (StripDecorations(&tokens, &label) == Shape::kNoData) {
+    HeaderRelations(tokens, line);
+    return true;
+  }
   const int depth = Depth(tokens);
   const bool set_start =
       Is(tokens, 0, TokenKind::kOpen) ||
@@ -534,6 +552,41 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
   }
   StatementReader reader(&written_, line, std::string(text), error);
   return reader.Statement(tokens, label);
+}
+
+void TextbookGrammar::HeaderRelations(const std::vector<Token>& tokens,
+                                      std::size_t line) {
+  const bool summary = std::any_of(
+      tokens.begin(), tokens.end(),
+      [](const Token& token) { return token.kind == TokenKind::kUnion; });
+  if (summary) return;
+  for (std::size_t at = 0; at + 1 < tokens.size(); ++at) {
+    if (tokens[at].kind != TokenKind::kWord || HasLowerCase(tokens[at].text) ||
+        tokens[at + 1].kind != TokenKind::kOpen) {
+      continue;
+    }
+    WrittenComponent relation;
+    relation.line = line;
+    relation.name = tokens[at].text;
+    relation.relation = true;
+    std::size_t end = at + 2;
+    for (; end < tokens.size() &&
+           (tokens[end].kind == TokenKind::kWord || IsSeparator(tokens[end]));
+         ++end) {
+      relation.words.push_back(tokens[end].text);
+    }
+    if (end < tokens.size() && tokens[end].kind == TokenKind::kClose) {
+      relation.words.erase(
+          std::remove_if(
+              relation.words.begin(), relation.words.end(),
+              [](const std::string& w) { return w == "," || w == ";"; }),
+          relation.words.end());
+      if (!relation.words.empty()) {
+        written_.components.push_back(std::move(relation));
+      }
+    }
+    at = end;
+  }
 }
 
 bool TextbookGrammar::Finish(Warning* error) {

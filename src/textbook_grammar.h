@@ -92,6 +92,10 @@ class TextbookGrammar {
   bool ReadStatement(std::vector<Token> tokens, std::string_view text,
                      Warning* error);
 
+  // The relations R(A,B,C) named in a header line ("Adott az R(A,B,C)
+  // séma és a függőségek:"): the schema may be declared there.
+  void HeaderRelations(const std::vector<Token>& tokens, std::size_t line);
+
   WrittenInput written_;
   std::vector<Token> open_set_;  // the tokens of an open set statement
   std::string open_text_;        // its lines' text

@@ -266,7 +266,9 @@ class Lexer {
         const std::size_t close = GroupEnd(line, end);
         const std::size_t inner_end =
             close > end + 1 && line[close - 1] == '}' ? close - 1 : close;
-        Read(line.substr(end + 1, inner_end - end - 1));
+        if (++depth_ <= kMaxDepth)
+          Read(line.substr(end + 1, inner_end - end - 1));
+        --depth_;
         return close;
       }
     }
@@ -287,7 +289,9 @@ class Lexer {
     return end;
   }
 
+  static constexpr int kMaxDepth = 8;  // \text{} in \text{}: no deeper
   std::vector<Token>* tokens_;
+  int depth_ = 0;
 };
 
 // True when a line comment starts at `at`: "#", "%", "//" or a "--"
