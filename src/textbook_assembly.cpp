@@ -114,7 +114,23 @@ class Assembly {
       return;
     }
     const auto rest_begin = std::next(first);
-    if (std::none_of(rest_begin, components.end(), IsData)) return;
+    // A component must follow, and a set must not name it as a component.
+    // A component must follow: data, or words that are all its attributes.
+    const NameSet named(first->words.begin(), first->words.end());
+    const bool follows = std::any_of(
+        rest_begin, components.end(), [&named](const WrittenComponent& c) {
+          return IsData(c) ||
+                 (c.form == Form::kBareWords &&
+                  std::all_of(c.words.begin(), c.words.end(),
+                              [&named](const std::string& w) {
+                                return named.count(w) != 0;
+                              }));
+        });
+    const bool referenced =
+        std::any_of(rest_begin, components.end(), [&first](const auto& c) {
+          return c.form == Form::kReference && c.words[0] == first->name;
+        });
+    if (!follows || referenced) return;
     Names attributes = first->words;
     if (attributes.size() == 1 && IsRun(attributes[0])) {
       attributes = RunLetters(attributes[0]);
@@ -253,9 +269,10 @@ class Assembly {
         continue;  // the component defined under that name
       }
       if (c.form == Form::kRuns && c.words.size() > 1 &&
-          std::all_of(
-              c.words.begin(), c.words.end(),
-              [this](const std::string& w) { return RunIsLetters(w); })) {
+          std::all_of(c.words.begin(), c.words.end(),
+                      [this](const std::string& w) {
+                        return IsLetterName(w) || RunIsLetters(w);
+                      })) {
         for (const std::string& run : c.words) {
           found.push_back({k, {c.line, "", Expand({run}, c.line)}});
         }

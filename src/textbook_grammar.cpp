@@ -25,6 +25,12 @@ bool IsSeparator(const Token& token) {
   return token.kind == TokenKind::kComma || token.kind == TokenKind::kSemicolon;
 }
 
+// One capital letter A-Z, perhaps with primes.
+bool IsCapital(const std::string& word) {
+  return !word.empty() && word[0] >= 'A' && word[0] <= 'Z' &&
+         word.find_first_not_of('\'', 1) == std::string::npos;
+}
+
 bool IsDigits(const std::string& word) {
   return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
     return c >= '0' && c <= '9';
@@ -389,6 +395,7 @@ class StatementReader {
     if (groups) return Groups(tokens);
     bool separated = false;
     bool all_runs = true;
+    bool any_run = false;
     bool long_item = false;  // an item of several blank-separated words
     std::size_t item_words = 0;
     for (const Token& token : tokens) {
@@ -400,7 +407,9 @@ class StatementReader {
       if (token.kind != TokenKind::kWord) {
         return Unreadable(tokens, Msg::tb_fits_no_form);
       }
-      all_runs = all_runs && IsRun(token.text);
+      // Capitals alone: runs, and single capitals beside them.
+      all_runs = all_runs && (IsRun(token.text) || IsCapital(token.text));
+      any_run = any_run || IsRun(token.text);
       long_item = long_item || ++item_words > 1;
     }
     WrittenComponent component;
@@ -408,7 +417,7 @@ class StatementReader {
         tokens.empty() || tokens[0].line == 0 ? line_ : tokens[0].line;
     component.name = label;
     Names(tokens, &component.words);
-    if (all_runs) {
+    if (all_runs && any_run) {
       component.form = WrittenComponent::Form::kRuns;
     } else if (!separated) {
       component.form = WrittenComponent::Form::kBareWords;
