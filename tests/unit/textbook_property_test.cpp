@@ -192,7 +192,12 @@ class Writer {
         return;
       }
       case 2:  // several on a line
-        if (runs || !schema) {
+        // Single letters alone on a line are one component ("B F"):
+        // several components on a line need a run among them.
+        if ((runs &&
+             std::any_of(components.begin(), components.end(),
+                         [](const Names& c) { return c.size() > 1; })) ||
+            (!runs && !schema)) {
           std::vector<std::string> items;
           for (const Names& c : components) {
             items.push_back(Component(c, runs, schema, true));
