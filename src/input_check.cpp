@@ -9,9 +9,11 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "charset.h"
+#include "hash_seed.h"
 #include "port.h"
 #include "quote.h"
 
@@ -113,6 +115,13 @@ bool NeedsALook(std::string_view name, std::uint8_t classes) {
          (!name.empty() && (IsBlank(name.front()) || IsBlank(name.back()))) ||
          IsCapitalRun(name, classes);
 }
+
+// The run's seeded hash of a name (see hash_seed.h).
+struct ViewHash {
+  std::size_t operator()(std::string_view name) const {
+    return static_cast<std::size_t>(HashBytes(name));
+  }
+};
 
 std::string Quoted(std::string_view name) {
   return QuoteName(std::string(name));
@@ -361,7 +370,6 @@ class Checker {
               {Msg::no_arrow, {{"dependency", Quoted(DependencyText(k))}}});
         }
       }
-      unknown_.clear();
       const bool unsettled = any_unknown && HoldsUnsettled(k);
       if (bracket_left_ || unsettled) {
         CheckDependencyNames(k, line, arrow, components);
@@ -388,46 +396,41 @@ class Checker {
     return text.find("->", from) != std::string_view::npos;
   }
 
-  // The names that no component holds, by their column, and whether each
-  // has been dealt with (reported, or not to be reported).
+  // The numbers of the names that no component holds (their column minus
+  // the attribute columns), and whether each has been dealt with (reported,
+  // or not to be reported).
   void ListUnknown() {
-    const std::uint32_t first = resolution_.attribute_columns;
-    unknown_names_.assign(resolution_.columns - first, std::string_view());
-    settled_.assign(unknown_names_.size(), false);
+    settled_.assign(resolution_.columns - resolution_.attribute_columns, false);
+    unknown_numbers_.reserve(resolution_.unknown.size());
     for (const auto& [name, column] : resolution_.unknown)
-      unknown_names_[column] = name;
+      unknown_numbers_.emplace(name, column);
   }
 
-  // The unknown columns of dependency k (into `unknown_`), and whether one
-  // of them is not settled yet.
+  // True when dependency k holds a name that no component holds and that
+  // is not settled yet.
   bool HoldsUnsettled(int k) {
-    if (unknown_names_.empty()) ListUnknown();
+    if (settled_.empty()) ListUnknown();
     const Resolution::Dependency dependency =
         resolution_.dependencies[static_cast<std::size_t>(k)];
-    unknown_.clear();
-    bool unsettled = false;
-    const auto take = [this, &unsettled](const Resolution::Columns& side) {
+    const auto unsettled = [this](const Resolution::Columns& side) {
       // The columns are sorted: the unknown ones come last.
       for (const std::uint32_t* column = side.end();
            column != side.begin() && resolution_.IsUnknown(column[-1]);) {
         --column;
-        const std::uint32_t u = *column - resolution_.attribute_columns;
-        unknown_.push_back(u);
-        unsettled = unsettled || !settled_[u];
+        if (!settled_[*column - resolution_.attribute_columns]) return true;
       }
+      return false;
     };
-    take(dependency.left);
-    take(dependency.right);
-    return unsettled;
+    return unsettled(dependency.left) || unsettled(dependency.right);
   }
 
-  // The number (in unknown_names_) of `name`, one of dependency k's names,
-  // when it is one of the names unknown_ lists; otherwise npos.
+  // The number (in settled_) of `name` when no component holds it;
+  // otherwise npos. One hashed look-up, however many names the dependency
+  // holds.
   std::size_t UnknownNumber(std::string_view name) const {
-    const auto found = std::find_if(
-        unknown_.begin(), unknown_.end(),
-        [&](std::uint32_t u) { return unknown_names_[u] == name; });
-    return found == unknown_.end() ? std::string_view::npos : *found;
+    const auto found = unknown_numbers_.find(name);
+    return found == unknown_numbers_.end() ? std::string_view::npos
+                                           : found->second;
   }
 
   void CheckDependencyNames(int k, std::size_t line, bool arrow,
@@ -491,11 +494,11 @@ class Checker {
   std::size_t utf8_line_ = 0;  // the first line of a UTF-8 name, or 0
   // A name's bracket went unreported on a schema line.
   bool bracket_left_ = false;
-  // The names that no component holds, by column minus the attribute
-  // columns; whether each is dealt with; those of the dependency at hand.
-  std::vector<std::string_view> unknown_names_;
+  // The numbers of the names that no component holds (their column minus
+  // the attribute columns), and whether each is dealt with.
+  std::unordered_map<std::string_view, std::uint32_t, ViewHash>
+      unknown_numbers_;
   std::vector<bool> settled_;
-  std::vector<std::uint32_t> unknown_;
 };
 
 }  // namespace
