@@ -469,16 +469,18 @@ class Checker {
       if (reading.look == LineLook::kComment) {
         Add({line, Msg::comment_component});
       } else if (reading.look == LineLook::kSchema) {
-        schema_lines_.insert(line);
+        form_lines_.insert(line);
         Add({line, Msg::schema_component});
       } else if (!arrow_lines.empty() && arrow_lines[i]) {
         if (!arrow_said) Add({line, Msg::arrow_component});
         arrow_said = true;
       } else if (reading.look == LineLook::kTitle) {
+        form_lines_.insert(line);
         Pending warning{line, Msg::title_component};
         warning.name = names.front();
         Add(warning);
       } else if (reading.look == LineLook::kMarked) {
+        form_lines_.insert(line);
         Pending warning{line, Msg::marker_component};
         warning.marker = reading.start.marker;
         warning.kind = KindWord(reading.start.kind);
@@ -540,7 +542,7 @@ class Checker {
       const std::string_view name = index.name(id);
       const std::size_t line = first_line[id];
       const std::uint8_t classes = ClassesOf(name);
-      const bool brackets = schema_lines_.count(line) == 0;
+      const bool brackets = form_lines_.count(line) == 0;
       if (!brackets && (classes & kBracket) != 0) bracket_left_ = true;
       CheckName(line, name, classes, brackets);
     }
@@ -549,8 +551,8 @@ class Checker {
   // The dependencies' lines and the names that no component holds. A name
   // that a component holds was looked at on the component's line, which
   // comes first; only the lines that hold another name are looked at name
-  // by name (all of them where a name's bracket was let pass on a schema
-  // line, as a dependency reports it).
+  // by name (all of them where a name's bracket was let pass on a line of
+  // form_lines_, as a dependency reports it).
   void CheckDependencies() {
     if (f_.db() == 0) return;
     const auto components = static_cast<std::size_t>(d_.size());
@@ -561,21 +563,24 @@ class Checker {
       const std::size_t line =
           DependencyLine(components, static_cast<std::size_t>(k));
       bool arrow = true;
+      const char* form_start = nullptr;
       if (lines_known) {
         const std::string_view text =
             facts_.dependency_lines[static_cast<std::size_t>(k)];
         arrow = HasArrow(k, text);
-        CheckDependencyLine(k, line, text, arrow);
+        if (CheckDependencyLine(k, line, text, arrow)) form_start = text.data();
       }
       const bool unsettled = any_unknown && HoldsUnsettled(k);
       if (bracket_left_ || unsettled) {
-        CheckDependencyNames(k, line, arrow, components);
+        CheckDependencyNames(k, line, arrow, components, form_start);
       }
     }
   }
 
   // The warning of dependency k's line `text` as a whole, if any.
-  void CheckDependencyLine(int k, std::size_t line, std::string_view text,
+  // @return true when the line looks like a title or has a marker, which
+  // its first name holds.
+  bool CheckDependencyLine(int k, std::size_t line, std::string_view text,
                            bool arrow) {
     const LineReading reading = LookOfDependencyLine(text, arrow);
     Pending warning{line, Msg::comment_dependency};
@@ -597,9 +602,11 @@ class Checker {
         warning.kind = KindWord(reading.start.kind);
         break;
       default:
-        return;
+        return false;
     }
     Add(warning);
+    return reading.look == LineLook::kTitle ||
+           reading.look == LineLook::kMarked;
   }
 
   // True when `text`, the line of dependency k, holds "->". The left side
@@ -658,17 +665,20 @@ class Checker {
                                            : found->second;
   }
 
+  // The names of dependency k. The name that starts at `form_start`, where
+  // given, holds the title or the marker of its line, which was reported.
   void CheckDependencyNames(int k, std::size_t line, bool arrow,
-                            std::size_t components) {
+                            std::size_t components, const char* form_start) {
     for (const std::string_view* name = f_.left_begin(k);
          name != f_.right_end(k); ++name) {
-      CheckName(line, *name, ClassesOf(*name), true);
+      const bool form = name->data() == form_start;
+      CheckName(line, *name, ClassesOf(*name), !form);
       const std::size_t u = UnknownNumber(*name);
       if (u == std::string_view::npos || settled_[u]) continue;
-      // A name that is wrong in itself, or where nothing is a component,
-      // has been reported enough; on a line without an arrow it waits for
-      // a line with one.
-      if (components == 0 ||
+      // A name that is wrong in itself or holds its line's marker, or where
+      // nothing is a component, has been reported enough; on a line
+      // without an arrow it waits for a line with one.
+      if (components == 0 || form ||
           (HasOddByte(*name) &&
            (reported_.count({NameKind::kBlank, *name}) != 0 ||
             reported_.count({NameKind::kBracket, *name}) != 0))) {
@@ -714,14 +724,15 @@ class Checker {
   const Resolution& resolution_;
   const Encoding encoding_;
   std::vector<Pending> pending_;
-  // The component lines that look like a schema line.
-  std::set<std::size_t> schema_lines_;
+  // The component lines that look like a schema line, a title or a marked
+  // line, whose brackets are the form's.
+  std::set<std::size_t> form_lines_;
   std::set<std::pair<NameKind, std::string_view>> reported_;
   std::vector<std::pair<std::size_t, std::string_view>> runs_;
   // bit k: 'A' + k is a name of a component or a dependency
   std::uint32_t one_letter_ = 0;
   std::size_t utf8_line_ = 0;  // the first line of a UTF-8 name, or 0
-  // A name's bracket went unreported on a schema line.
+  // A name's bracket went unreported on a line of form_lines_.
   bool bracket_left_ = false;
   // The numbers of the names that no component holds (their column minus
   // the attribute columns), and whether each is dealt with.

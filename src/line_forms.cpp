@@ -160,6 +160,7 @@ bool IsCapitalisedWord(std::string_view text) {
 }
 
 bool LooksLikeTitle(std::string_view line, bool unlinked, bool first) {
+  if (HoldsArrow(line)) return false;
   if (EndsWithColon(line) || IsDecoration(line)) return true;
   const LineStart start = MarkerAtStart(line);
   if (start.kind == MarkerKind::kNumber || start.kind == MarkerKind::kBullet) {

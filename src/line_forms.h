@@ -64,7 +64,8 @@ bool ReadsAsWords(std::string_view text);
 bool IsCapitalisedWord(std::string_view text);
 
 /// True when `line`, the whole text of a line that holds one name, looks
-/// like a title or a header rather than data: it ends with ":", is a
+/// like a title or a header rather than data: it holds no arrow, and it
+/// ends with ":", is a
 /// decoration, is a number or bullet alone, or (where `unlinked`, that is
 /// where no other line names it) is a number or bullet before words, reads
 /// as words, or (where `first`, the input's first line) is a capitalised
