@@ -10,6 +10,8 @@
 #include <memory>
 #include <new>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "charset.h"
 #include "console.h"
@@ -55,9 +57,11 @@ std::string Decoded(const std::string& message, Charset charset) {
 }
 
 // The warnings about INPUT (`input` as given on the command line), in the
-// form "lossless: INPUT:LINE: warning: ...", their names read in `charset`.
+// form "lossless: INPUT:LINE: warning: ...", their names read in `charset`,
+// and the number of them and of `unmade` more.
 void Warn(std::ostream& err, Language language, const std::string& input,
-          const std::vector<Warning>& warnings, Charset charset) {
+          const std::vector<Warning>& warnings, std::size_t unmade,
+          Charset charset) {
   const std::string where = ShownName(input);
   const std::size_t shown = std::min(warnings.size(), kMaxWarnings);
   for (std::size_t k = 0; k < shown; ++k) {
@@ -68,7 +72,7 @@ void Warn(std::ostream& err, Language language, const std::string& input,
                   Decoded(warnings[k].message.In(language), charset)}})
         << '\n';
   }
-  const std::size_t more = warnings.size() - shown;
+  const std::size_t more = warnings.size() - shown + unmade;
   if (more != 0) {
     err << Tell(language,
                 more == 1 ? Msg::more_warnings_one : Msg::more_warnings_many,
@@ -233,12 +237,15 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
          options.explain ? WrittenColumns::kKeep : WrittenColumns::kDrop);
   // The warnings take the names as the tableau resolved them.
   if (!options.quiet) {
-    Warn(
-        err, options.language, options.input,
+    // Only the warnings that are shown are made into text.
+    std::size_t unmade = 0;
+    const std::vector<Warning> warnings =
         options.notation == Notation::kTextbook
-            ? reading.warnings
-            : CheckInput(reading.facts, d, f, t.resolution(), options.encoding),
-        options.input_charset);
+            ? std::move(reading.warnings)
+            : CheckInput(reading.facts, d, f, t.resolution(), options.encoding,
+                         kMaxWarnings, &unmade);
+    Warn(err, options.language, options.input, warnings, unmade,
+         options.input_charset);
   }
   if (!WriteTarget(options, d, f, t, out, err)) return kExitFailure;
 
