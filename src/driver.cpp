@@ -264,16 +264,17 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
             : CheckInput(reading.facts, d, f, t.resolution(), options.encoding);
   }
   // The code page is settled once, and only when something shows a name.
-  const Charset charset = warnings.empty() && !options.explain
-                              ? options.input_charset
-                              : RunCharset(options.input_charset, d, f, warnings);
+  const Charset charset =
+      warnings.empty() && !options.explain
+          ? options.input_charset
+          : RunCharset(options.input_charset, d, f, warnings);
   Warn(err, options.language, options.input, warnings, charset);
   if (!WriteTarget(options, d, f, t, out, err)) return kExitFailure;
 
   if (options.explain) {
     errno = 0;
-    WriteExplanation(out, options.explain_format, d, f, t,
-                     charset, options.language);
+    WriteExplanation(out, options.explain_format, d, f, t, charset,
+                     options.language);
     out.flush();
     if (out.fail()) {
       Error(err, options.language,
