@@ -42,6 +42,7 @@ void DecodeNames(Explanation* e, Charset charset) {
     for (std::string& name : names) name = DecodeName(name, charset);
   };
   e->column_bytes = e->columns;
+  e->repair_bytes = e->repair;
   decode(e->columns);
   decode(e->repair);
   for (auto* lists : {&e->components, &e->left_sides, &e->right_sides}) {
