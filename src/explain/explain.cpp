@@ -43,6 +43,7 @@ void DecodeNames(Explanation* e, Charset charset) {
     for (std::string& name : names) name = DecodeName(name, charset);
   };
   e->column_bytes = e->columns;
+  e->repair_bytes = e->repair;
   decode(e->columns);
   decode(e->repair);
   decode(e->uncovered);
