@@ -1,0 +1,85 @@
+#include "analysis/cover.h"
+
+namespace lossless {
+namespace {
+
+void Split(const AnalysisSchema& schema, MinimalCover* cover) {
+  for (std::size_t d = 0; d < schema.dependencies.size(); ++d) {
+    const FunctionalDependency& fd = schema.dependencies[d];
+    for (std::uint32_t a : fd.right) {
+      cover->split.push_back({fd.left, {a}});
+      cover->split_from.push_back(d);
+    }
+  }
+}
+
+// Leaves out the extraneous left-side attributes of `reduced`; the input's
+// closures serve, as every set reduced so far is equivalent to it.
+bool ReduceLeftSides(std::vector<FunctionalDependency>& reduced,
+                     ClosureEngine& closures, Budget& budget,
+                     MinimalCover* cover) {
+  for (std::size_t d = 0; d < reduced.size(); ++d) {
+    AttributeSet& left = reduced[d].left;
+    const std::uint32_t a = reduced[d].right[0];
+    for (std::size_t k = 0; k < left.size();) {
+      AttributeSet smaller = left;
+      smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(k));
+      const long long before = closures.work();
+      const bool extraneous = closures.Reaches(smaller, a);
+      if (!budget.Spend(closures.work() - before + 1)) return false;
+      if (extraneous) {
+        cover->steps.push_back({CoverStep::kExtraneous, d, left[k]});
+        left = std::move(smaller);
+      } else {
+        ++k;
+      }
+    }
+  }
+  return true;
+}
+
+bool RemoveRedundant(const std::vector<FunctionalDependency>& reduced,
+                     std::uint32_t columns, Budget& budget, MinimalCover* cover,
+                     std::vector<char>* kept) {
+  ClosureEngine closures(reduced, columns);
+  if (!budget.Spend(static_cast<long long>(reduced.size()) + columns))
+    return false;
+  for (std::size_t d = 0; d < reduced.size(); ++d) {
+    closures.SetActive(d, false);
+    const long long before = closures.work();
+    const bool redundant =
+        closures.Reaches(reduced[d].left, reduced[d].right[0]);
+    if (!budget.Spend(closures.work() - before + 1)) {
+      closures.SetActive(d, true);
+      return false;
+    }
+    if (redundant) {
+      cover->steps.push_back({CoverStep::kRedundant, d, 0});
+      (*kept)[d] = 0;
+    } else {
+      closures.SetActive(d, true);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+MinimalCover FindMinimalCover(const AnalysisSchema& schema,
+                              ClosureEngine& closures, Budget& budget) {
+  MinimalCover cover;
+  Split(schema, &cover);
+  std::vector<FunctionalDependency> reduced = cover.split;
+  std::vector<char> kept(reduced.size(), 1);
+  cover.complete =
+      ReduceLeftSides(reduced, closures, budget, &cover) &&
+      RemoveRedundant(reduced, schema.columns, budget, &cover, &kept);
+  for (std::size_t d = 0; d < reduced.size(); ++d) {
+    if (!kept[d]) continue;
+    cover.kept.push_back(d);
+    cover.dependencies.push_back(reduced[d]);
+  }
+  return cover;
+}
+
+}  // namespace lossless
