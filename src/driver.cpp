@@ -244,8 +244,10 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
 
   if (options.explain) {
     errno = 0;
+    const AnalysisRequest analysis{options.closures, options.notation};
     WriteExplanation(out, options.explain_format, d, f, t,
-                     options.input_charset, options.language);
+                     options.input_charset, options.language,
+                     options.analyze ? &analysis : nullptr);
     out.flush();
     if (out.fail()) {
       Error(err, options.language,

@@ -32,6 +32,8 @@ struct Options {
   bool explain = false;
   ExplainFormat explain_format = ExplainFormat::kText;
   Language language = Language::kEnglish;  // --lang, else the user's
+  bool analyze = false;  // --analyze (or --closure): the homework sections
+  std::vector<std::string> closures;  // each --closure value, in order
 
   /// True when INPUT is standard input.
   bool InputIsStandard() const { return input == kStandardStreamName; }

@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "explain/analysis_document.h"
 #include "explain/escape.h"
 
 namespace lossless {
@@ -85,6 +86,7 @@ class Outline {
       if (e_.has_counterexample) Counterexample();
       Repair();
     }
+    if (e_.analysis) WriteAnalysisSections(*e_.analysis, m_);
     m_.End();
   }
 

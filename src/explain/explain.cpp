@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <utility>
 
 #include "explain/explanation.h"
@@ -56,10 +57,14 @@ void DecodeNames(Explanation* e, Charset charset) {
 void WriteExplanation(std::ostream& out, ExplainFormat format,
                       const dekompozicio& d, const fuggosegek& f,
                       const tableau& decided, Charset charset,
-                      Language language) {
+                      Language language, const AnalysisRequest* analysis) {
   Explanation e = BuildExplanation(d, f, decided);
   e.language = language;
   DecodeNames(&e, charset);
+  if (analysis != nullptr) {
+    e.analysis = std::make_shared<const AnalysisView>(BuildAnalysisView(
+        d, decided.resolution(), e.columns, charset, *analysis));
+  }
   switch (format) {
     case ExplainFormat::kText:
       WriteText(out, e);

@@ -8,6 +8,7 @@
 
 #include "charset.h"
 #include "dekompozicio.h"
+#include "explain/analysis_view.h"
 #include "explain/format.h"
 #include "fuggosegek.h"
 #include "language.h"
@@ -20,12 +21,14 @@ namespace lossless {
 /// verdict is the one explained. Names are shown read in `charset` (see
 /// Charset for kAuto); JSON gives the columns' bytes as read beside them
 /// where they differ. Every sentence is in `language`.
+/// With `analysis`, the homework sections follow (see analysis_view.h).
 /// REQUIRES: `decided` was decided with the written columns kept
 /// (WrittenColumns::kKeep).
 void WriteExplanation(std::ostream& out, ExplainFormat format,
                       const dekompozicio& d, const fuggosegek& f,
                       const tableau& decided, Charset charset = Charset::kAuto,
-                      Language language = Language::kEnglish);
+                      Language language = Language::kEnglish,
+                      const AnalysisRequest* analysis = nullptr);
 
 }  // namespace lossless
 
