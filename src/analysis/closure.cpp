@@ -50,9 +50,9 @@ void ClosureEngine::Run(
   };
   auto fire = [&](std::uint32_t d) {
     const std::size_t first = order_.size();
-    for (std::uint32_t k = right_begin_[d]; k < right_begin_[d + 1]; ++k)
-      add(right_[k]);
-    work_ += right_begin_[d + 1] - right_begin_[d] + 1;
+    std::uint32_t k = right_begin_[d];
+    for (; k < right_begin_[d + 1] && !stop; ++k) add(right_[k]);
+    work_ += k - right_begin_[d] + 1;
     if (order_.size() > first) fired(d, first);
   };
   work_ += static_cast<long long>(x.size()) + 1;
@@ -89,7 +89,8 @@ AttributeSet ClosureEngine::Of(const AttributeSet& x,
       });
   AttributeSet closure = order_;
   std::sort(closure.begin(), closure.end());
-  work_ += static_cast<long long>(closure.size());
+  // The copy and the sort: a few units a column.
+  work_ += 4 * static_cast<long long>(closure.size());
   return closure;
 }
 

@@ -3,14 +3,22 @@
 namespace lossless {
 namespace {
 
-void Split(const AnalysisSchema& schema, MinimalCover* cover) {
+// Splits the right sides into `cover`; false (and nothing split) when that
+// would not fit in the budget.
+bool Split(const AnalysisSchema& schema, Budget& budget, MinimalCover* cover) {
+  long long size = 0;
+  for (const FunctionalDependency& fd : schema.dependencies)
+    size += static_cast<long long>(fd.right.size()) *
+            (static_cast<long long>(fd.left.size()) + 8);
+  if (!budget.Spend(size)) return false;
   for (std::size_t d = 0; d < schema.dependencies.size(); ++d) {
     const FunctionalDependency& fd = schema.dependencies[d];
     for (std::uint32_t a : fd.right) {
-      cover->split.push_back({fd.left, {a}});
+      cover->reduced.push_back({fd.left, {a}});
       cover->split_from.push_back(d);
     }
   }
+  return true;
 }
 
 // Leaves out the extraneous left-side attributes of `reduced`; the input's
@@ -68,17 +76,21 @@ bool RemoveRedundant(const std::vector<FunctionalDependency>& reduced,
 MinimalCover FindMinimalCover(const AnalysisSchema& schema,
                               ClosureEngine& closures, Budget& budget) {
   MinimalCover cover;
-  Split(schema, &cover);
-  std::vector<FunctionalDependency> reduced = cover.split;
-  std::vector<char> kept(reduced.size(), 1);
-  cover.complete =
-      ReduceLeftSides(reduced, closures, budget, &cover) &&
-      RemoveRedundant(reduced, schema.columns, budget, &cover, &kept);
-  for (std::size_t d = 0; d < reduced.size(); ++d) {
-    if (!kept[d]) continue;
-    cover.kept.push_back(d);
-    cover.dependencies.push_back(reduced[d]);
+  if (!Split(schema, budget, &cover)) {
+    cover.reduced = schema.dependencies;
+    for (std::size_t d = 0; d < cover.reduced.size(); ++d) {
+      cover.split_from.push_back(d);
+      cover.kept.push_back(d);
+    }
+    cover.complete = false;
+    return cover;
   }
+  std::vector<char> kept(cover.reduced.size(), 1);
+  cover.complete =
+      ReduceLeftSides(cover.reduced, closures, budget, &cover) &&
+      RemoveRedundant(cover.reduced, schema.columns, budget, &cover, &kept);
+  for (std::size_t d = 0; d < cover.reduced.size(); ++d)
+    if (kept[d]) cover.kept.push_back(d);
   return cover;
 }
 

@@ -26,19 +26,31 @@ struct CoverStep {
 };
 
 struct MinimalCover {
-  /// The dependencies with single right sides, and the input dependency
-  /// each comes from.
-  std::vector<FunctionalDependency> split;
+  /// The dependencies with single right sides, as reduced by the steps
+  /// (the left sides lose their extraneous attributes), and the input
+  /// dependency each comes from. Where the split itself would not fit in
+  /// the budget, the input's dependencies as they are.
+  std::vector<FunctionalDependency> reduced;
   std::vector<std::size_t> split_from;
   /// The steps that left something out, in the order done.
   std::vector<CoverStep> steps;
-  /// The indexes into `split` that are left, in order, and their left
-  /// sides as reduced (parallel to `kept`).
+  /// The indexes into `reduced` of the cover's dependencies, in order.
   std::vector<std::size_t> kept;
-  std::vector<FunctionalDependency> dependencies;
-  /// Every step was done within the budget; otherwise `dependencies` is
-  /// still equivalent to the input, but may not be minimal.
+  /// Every step was done within the budget; otherwise the dependencies
+  /// kept are still equivalent to the input, but may not be minimal.
   bool complete = true;
+
+  /// Split dependency d as it was before the steps.
+  FunctionalDependency Split(const AnalysisSchema& schema,
+                             std::size_t d) const {
+    return {schema.dependencies[split_from[d]].left, reduced[d].right};
+  }
+  /// The cover's dependencies, in order.
+  std::vector<FunctionalDependency> Dependencies() const {
+    std::vector<FunctionalDependency> dependencies;
+    for (std::size_t d : kept) dependencies.push_back(reduced[d]);
+    return dependencies;
+  }
 };
 
 /// A minimal cover of `schema`'s dependencies, within `budget`; `closures`

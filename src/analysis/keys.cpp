@@ -27,6 +27,11 @@ AttributeSet MinimizeKey(AttributeSet superkey, const AttributeSet& target,
 
 namespace {
 
+// Up to this many attributes the keys are read from the closures of all
+// subsets: a textbook's schema has many keys at most in this way (up to
+// 924 of 12 attributes), and the search costs the same however many.
+constexpr std::size_t kAlwaysSubsets = 12;
+
 bool HoldsSomeKey(const AttributeSet& set,
                   const std::vector<AttributeSet>& keys, Budget& budget) {
   for (const AttributeSet& key : keys) {
@@ -92,7 +97,12 @@ KeysResult FindKeys(const AttributeSet& target,
   KeysResult result;
   std::vector<char> all_wanted(closures.columns(), 0);
   for (std::uint32_t column : target) all_wanted[column] = 1;
-  if (LeftSidesInTarget(target, dependencies, all_wanted, closures, budget)) {
+  if (target.size() <= kAlwaysSubsets) {
+    const SubsetTable table = BuildSubsetTable(target, closures, budget);
+    result.complete = table.complete;
+    if (table.complete) result.keys = table.Keys();
+  } else if (LeftSidesInTarget(target, dependencies, all_wanted, closures,
+                               budget)) {
     Lucchesi(target, dependencies, all_wanted, closures, budget, max_names,
              &result);
   } else if (target.size() <= kMaxSubsetAttributes) {

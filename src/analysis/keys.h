@@ -3,7 +3,8 @@
 // the input and the number of keys; where a dependency that T+ reaches has
 // a left side outside T (a name that only dependencies use), that
 // algorithm may miss keys, and the subsets of a small T are searched in
-// order of size instead.
+// order of size instead; so are those of a T of at most 12 attributes
+// always.
 #ifndef LOSSLESS_ANALYSIS_KEYS_H_
 #define LOSSLESS_ANALYSIS_KEYS_H_
 

@@ -17,6 +17,7 @@ bool OnlyTrivial(const AttributeSet& target, ClosureEngine& closures,
   for (std::size_t k = 0; k < target.size(); ++k) {
     AttributeSet rest = target;
     rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(k));
+    budget.Spend(static_cast<long long>(target.size()));
     const long long before = closures.work();
     const bool follows = closures.Reaches(rest, target[k]);
     if (!budget.Spend(closures.work() - before + 1)) {

@@ -54,8 +54,8 @@ class Budget {
 /// The budget of one analysis of `schema`: `per_unit` units per unit of
 /// its size, and at least `floor` units (which every input of textbook
 /// size, up to 12 attributes and 20 dependencies, stays far within).
-Budget BudgetFor(const AnalysisSchema& schema, long long per_unit = 40,
-                 long long floor = 20'000'000);
+Budget BudgetFor(const AnalysisSchema& schema, long long per_unit = 8,
+                 long long floor = 4'000'000);
 
 /// a ∪ b, a ∩ b, a − b of sorted sets; whether a ⊆ b.
 AttributeSet Union(const AttributeSet& a, const AttributeSet& b);

@@ -117,8 +117,8 @@ class Sections {
     const AttributeSet& r1 = view_.schema.components[0];
     const AttributeSet& r2 = view_.schema.components[1];
     m_.Heading(1, S(Say::heading_two_components));
-    m_.Paragraph(S(Say::two_rule,
-                   {{"first", ComponentLabel(0)}, {"second", ComponentLabel(1)}}));
+    m_.Paragraph(S(Say::two_rule, {{"first", ComponentLabel(0)},
+                                   {"second", ComponentLabel(1)}}));
     m_.Paragraph(S(Say::two_common, {{"common", Set(two.common)},
                                      {"closure_of", ClosureOf(two.common)},
                                      {"closure", Set(two.closure)}}));
@@ -133,10 +133,11 @@ class Sections {
           {{"rest", Set(which == 0 ? Difference(r1, r2) : Difference(r2, r1))},
            {"component", ComponentLabel(which)}}));
     } else {
-      m_.Paragraph(S(Say::two_neither, {{"first_rest", Set(Difference(r1, r2))},
-                                        {"second_rest", Set(Difference(r2, r1))},
-                                        {"first", ComponentLabel(0)},
-                                        {"second", ComponentLabel(1)}}));
+      m_.Paragraph(
+          S(Say::two_neither, {{"first_rest", Set(Difference(r1, r2))},
+                               {"second_rest", Set(Difference(r2, r1))},
+                               {"first", ComponentLabel(0)},
+                               {"second", ComponentLabel(1)}}));
     }
   }
 
@@ -292,8 +293,9 @@ class Sections {
     m_.Heading(1, S(Say::heading_cover));
     m_.Paragraph(S(Say::cover_intro));
     m_.Paragraph(S(Say::cover_split));
-    ListOf(cover.split.size(),
-           [&](std::size_t d) { return Dependency(cover.split[d]); });
+    ListOf(cover.reduced.size(), [&](std::size_t d) {
+      return Dependency(cover.Split(view_.schema, d));
+    });
     std::vector<const CoverStep*> extraneous;
     std::vector<const CoverStep*> redundant;
     for (const CoverStep& step : cover.steps)
@@ -302,7 +304,8 @@ class Sections {
     m_.Paragraph(S(Say::cover_extraneous));
     ListOf(extraneous.size(), [&](std::size_t k) {
       const CoverStep& step = *extraneous[k];
-      const FunctionalDependency& fd = cover.split[step.dependency];
+      const FunctionalDependency fd =
+          cover.Split(view_.schema, step.dependency);
       return S(Say::cover_extraneous_item, {{"attribute", Name(step.attribute)},
                                             {"dependency", Dependency(fd)},
                                             {"right", Name(fd.right[0])}});
@@ -310,23 +313,14 @@ class Sections {
     m_.Paragraph(S(Say::cover_redundant));
     ListOf(redundant.size(), [&](std::size_t k) {
       return S(Say::cover_redundant_item,
-               {{"dependency", Dependency(Reduced(redundant[k]->dependency))}});
+               {{"dependency",
+                 Dependency(cover.reduced[redundant[k]->dependency])}});
     });
     if (!cover.complete) m_.Paragraph(S(Say::cover_incomplete));
     m_.Paragraph(S(Say::cover_result));
-    ListOf(cover.dependencies.size(),
-           [&](std::size_t d) { return Dependency(cover.dependencies[d]); });
-  }
-
-  // Split dependency d with its left side as reduced in step 2.
-  FunctionalDependency Reduced(std::size_t d) const {
-    FunctionalDependency fd = a_.cover.split[d];
-    for (const CoverStep& step : a_.cover.steps) {
-      if (step.kind != CoverStep::kExtraneous || step.dependency != d) continue;
-      fd.left.erase(std::remove(fd.left.begin(), fd.left.end(), step.attribute),
-                    fd.left.end());
-    }
-    return fd;
+    ListOf(cover.kept.size(), [&](std::size_t k) {
+      return Dependency(cover.reduced[cover.kept[k]]);
+    });
   }
 
   template <typename Text>

@@ -14,7 +14,9 @@ using Json = nlohmann::ordered_json;
 // Each list of the analyses gives at most this many names (or indexes),
 // and then says it was cut: the JSON stays within a bound whatever the
 // input.
-constexpr std::size_t kMaxListNames = 20'000;
+constexpr std::size_t kMaxListNames = 10'000;
+// ... and the normal forms of at most this many components.
+constexpr std::size_t kMaxComponents = 2'000;
 constexpr std::size_t kMaxName = 65'536;
 
 class Writer {
@@ -31,11 +33,16 @@ class Writer {
     return names;
   }
 
-  Json Closure(const lossless::Closure& closure) const {
+  Json Closure(const lossless::Closure& closure, bool* cut) {
     Json steps = Json::array();
-    for (const ClosureStep& step : closure.steps)
+    for (const ClosureStep& step : closure.steps) {
+      if (!Fits(step.added.size() + 1)) {
+        *cut = true;
+        break;
+      }
       steps.push_back(
           {{"dependency", step.dependency}, {"added", Names(step.added)}});
+    }
     return {{"of", Names(closure.of)},
             {"closure", Names(closure.closure)},
             {"steps", steps}};
@@ -84,7 +91,8 @@ void PutAnalysisJson(Json& json, const AnalysisView& view, Language language,
   }
   Json closures = Json::array();
   for (std::size_t k = 0; k < a.closures.size(); ++k) {
-    Json closure = w.Closure(a.closures[k]);
+    w.Reset();
+    Json closure = w.Closure(a.closures[k], &cut);
     if (!view.unknown[k].empty()) {
       Json unknown = Json::array();
       for (const std::string& name : view.unknown[k])
@@ -130,6 +138,10 @@ void PutAnalysisJson(Json& json, const AnalysisView& view, Language language,
 
   Json forms = Json::array();
   for (const NormalFormResult& nf : a.normal_forms) {
+    if (forms.size() == kMaxComponents) {
+      cut = true;
+      break;
+    }
     const char* form = FormName(nf.form);
     Json violation;
     if (nf.has_violation) {
@@ -146,8 +158,9 @@ void PutAnalysisJson(Json& json, const AnalysisView& view, Language language,
   Json cover = Json::array();
   bool cover_complete = a.cover.complete;
   w.Reset();
-  for (const FunctionalDependency& fd : a.cover.dependencies) {
-    if (!w.Fits(fd.left.size() + 1)) {
+  for (std::size_t d : a.cover.kept) {
+    const FunctionalDependency& fd = a.cover.reduced[d];
+    if (!w.Fits(fd.left.size() + fd.right.size())) {
       cover_complete = false;
       cut = true;
       break;
@@ -159,7 +172,9 @@ void PutAnalysisJson(Json& json, const AnalysisView& view, Language language,
   if (cut && omitted != nullptr) {
     omitted->push_back(PlainSentence(
         language, Say::analysis_json_cut,
-        {{"count", Grouped(static_cast<long long>(kMaxListNames), language)}}));
+        {{"count", Grouped(static_cast<long long>(kMaxListNames), language)},
+         {"components",
+          Grouped(static_cast<long long>(kMaxComponents), language)}}));
   }
 }
 

@@ -147,14 +147,14 @@ TEST(AnalysisTest, AgreesWithBruteForce) {
     // left side, no dependency redundant.
     const MinimalCover& cover = analysis.cover;
     EXPECT_TRUE(cover.complete) << name;
-    const std::vector<reference::Fd> covering =
-        reference::Masks(cover.dependencies);
+    const std::vector<FunctionalDependency> dependencies = cover.Dependencies();
+    const std::vector<reference::Fd> covering = reference::Masks(dependencies);
     EXPECT_TRUE(
         reference::Equivalent(fds, covering, static_cast<int>(schema.columns)))
         << name;
     for (std::size_t d = 0; d < covering.size(); ++d) {
       const reference::Fd& fd = covering[d];
-      EXPECT_EQ(cover.dependencies[d].right.size(), 1u) << name;
+      EXPECT_EQ(dependencies[d].right.size(), 1u) << name;
       for (Mask b = 1; b != 0 && b <= fd.left; b <<= 1) {
         if ((fd.left & b) == 0) continue;
         EXPECT_EQ(reference::Closure(fd.left & ~b, covering) & fd.right, 0u)
