@@ -285,6 +285,8 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
     if (options.notation == Notation::kTextbook)
       settings.layout = &reading.layout;
     settings.compact = options.compact;
+    const AnalysisRequest analysis{options.closures, options.notation};
+    if (options.analyze) settings.analysis = &analysis;
     WriteExplanation(out, options.explain_format, d, f, t, charset,
                      options.language, settings);
     out.flush();

@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "explain/analysis_document.h"
 #include "explain/escape.h"
 
 namespace lossless {
@@ -92,6 +93,7 @@ class Outline {
       }
       Repair();
     }
+    if (e_.analysis) WriteAnalysisSections(*e_.analysis, m_);
     m_.End();
   }
 

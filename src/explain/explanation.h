@@ -4,10 +4,12 @@
 #ifndef LOSSLESS_EXPLAIN_EXPLANATION_H_
 #define LOSSLESS_EXPLAIN_EXPLANATION_H_
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dekompozicio.h"
+#include "explain/analysis_view.h"
 #include "explain/stepwise_chase.h"
 #include "fuggosegek.h"
 #include "input_layout.h"
@@ -137,6 +139,9 @@ struct Explanation {
   std::vector<std::string> repair_bytes;
   bool has_repair = false;
   int repair_tried = 0;  // attributes tried for leaving out, in order
+
+  // With --analyze: the homework sections, after the others.
+  std::shared_ptr<const AnalysisView> analysis;
 };
 
 /// Gathers the explanation of `d` under `f`; `decided` is the tableau of

@@ -76,6 +76,7 @@ class HtmlMarkup : public Markup {
     return "<strong>" + text + "</strong>";
   }
   std::string Implies() const override { return " &rarr; "; }
+  std::string ClosureMark() const override { return "<sup>+</sup>"; }
   std::string Becomes() const override { return "&rarr;"; }
   std::string VisibleBlank() const override {
     return "<span class=\"esc\">&#9251;</span>";

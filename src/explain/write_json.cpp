@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "explain/analysis_json.h"
 #include "explain/document.h"
 #include "explain/escape.h"
 #include "explain/writers.h"
@@ -254,6 +255,7 @@ void WriteJson(std::ostream& out, const Explanation& e) {
         e.language, Say::left_out_json_names,
         {{"bytes", Grouped(static_cast<long long>(kMaxName), e.language)}}));
   }
+  if (e.analysis) PutAnalysisJson(json, *e.analysis, e.language, &omitted);
   json["truncated"] = !omitted.empty();
   if (!omitted.empty()) json["omitted"] = omitted;
   // ASCII only: no byte of a name reaches a terminal that shows the file.
