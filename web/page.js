@@ -17,17 +17,18 @@ const LANGUAGE_NAMES = {hu: 'magyar', en: 'English'};
 const STORE_LANGUAGE = 'lossless.language';
 const STORE_INPUT = 'lossless.input';
 
-function storageGet(key) {
+// Local storage, or this tab's session storage where `session`.
+function storageGet(key, session) {
   try {
-    return localStorage.getItem(key);
+    return (session ? sessionStorage : localStorage).getItem(key);
   } catch (error) {
     return null;  // storage switched off: nothing is kept
   }
 }
 
-function storageSet(key, value) {
+function storageSet(key, value, session) {
   try {
-    localStorage.setItem(key, value);
+    (session ? sessionStorage : localStorage).setItem(key, value);
     return true;
   } catch (error) {
     return false;  // full or switched off
@@ -118,7 +119,7 @@ const MESSENGER_LIMIT = 8 << 10;
 // the page's folding and column legend.
 const RESHAPE_LIMIT = 512 << 10;
 const TYPING_DELAY_MS = 200;
-const SAVE_DELAY_MS = 400;
+const SAVE_DELAY_MS = 300;
 const WORKING_DELAY_MS = 150;
 
 // ---- Bytes and text
@@ -1023,7 +1024,8 @@ function currentLink(withInput) {
   return location.href.replace(/#.*$/, '') + '#' + params.toString();
 }
 
-// Something changed: the input and options are kept a moment later.
+// Something changed: the input and options are kept when the typing
+// pauses, and at once when the page is left.
 function changed() {
   clearTimeout(state.saveTimer);
   state.saveTimer = setTimeout(keep, SAVE_DELAY_MS);
@@ -1040,9 +1042,12 @@ function keep() {
     example: $('example').value,
   };
   if (small) record.input = bytesToBase64Url(state.bytes);
-  if (!storageSet(STORE_INPUT, JSON.stringify(record))) {
-    delete record.input;
-    storageSet(STORE_INPUT, JSON.stringify(record));
+  const text = JSON.stringify(record);
+  for (const session of [true, false]) {
+    if (!storageSet(STORE_INPUT, text, session)) {
+      delete record.input;
+      storageSet(STORE_INPUT, JSON.stringify(record), session);
+    }
   }
   let link = currentLink(small);
   if (link.length > LINK_LIMIT) link = currentLink(false);
@@ -1099,11 +1104,12 @@ function readAddress() {
   return true;
 }
 
-// The input kept in local storage, if there is one.
-function readStored() {
+// The input kept in local storage (or this tab's session storage), if there
+// is one.
+function readStored(session) {
   let record;
   try {
-    record = JSON.parse(storageGet(STORE_INPUT));
+    record = JSON.parse(storageGet(STORE_INPUT, session));
   } catch (error) {
     return false;
   }
@@ -1282,7 +1288,12 @@ function main() {
     });
   }
   setDownloadsEnabled(false);
-  if (!readAddress() && !readStored() && examples.length > 0) {
+  // A reload or a step back or forward finds this tab's input as it was
+  // left; a new visit the input of its address, else the last input kept.
+  const entry = performance.getEntriesByType('navigation')[0];
+  const returning = entry && (entry.type === 'reload' || entry.type === 'back_forward');
+  if (!(returning && readStored(true)) && !readAddress() && !readStored(false) &&
+      examples.length > 0) {
     const first = examples.find((e) => e.name === 'homework-lossless') ||
         examples[0];
     useExample(first);

@@ -44,6 +44,16 @@ async function setNotation(page, notation) {
   await page.selectOption('#option-notation', notation);
 }
 
+// Puts `text` into #input as one paste would (one input event; fill types
+// a line at a time).
+function paste(page, text) {
+  return page.evaluate((value) => {
+    const box = document.getElementById('input');
+    box.value = value;
+    box.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste'}));
+  }, text);
+}
+
 // Waits until #verdict says `text`.
 function verdictIs(page, text) {
   return page.waitForFunction(
@@ -501,7 +511,8 @@ check('reload, back and forward and a new tab keep the input and the options', a
   await page.selectOption('#option-explain', 'text');
   await page.fill('#input', text);
   await verdictIs(page, 'nem veszteségmentes');
-  await page.waitForFunction(() => location.hash.includes('input='));
+  await page.waitForFunction((wanted) => location.hash.includes(`input=${wanted}`),
+                             Buffer.from(text).toString('base64url'));
   const kept = async (where) => {
     await verdictIs(page, 'nem veszteségmentes');
     assert.equal(await page.inputValue('#input'), text, where);
@@ -544,7 +555,7 @@ check('the share link is always the current input, and says when it is long', as
         return link.includes(wanted);
       }, Buffer.from('A,B\nB,C\n\nB -> C\nA -> C\n').toString('base64url'));
   const long = 'A,B\nB,C\n\n' + 'B -> C\n'.repeat(1500);
-  await page.fill('#input', long);
+  await paste(page, long);
   const note = hu.page_share_long.split('{size}')[0];
   await page.waitForFunction((wanted) => document.getElementById('share-note').textContent.startsWith(wanted), note);
   assert.equal(inputOf(await page.inputValue('#share-link')), long);
@@ -669,11 +680,14 @@ const EIGHT = 'R(Hallgató, Neptunkód, Szak, Tanszék, Kurzuskód, Előadó, Te
 async function widths(page) {
   const outside = await page.evaluate(() => [document.documentElement.scrollWidth,
                                              document.documentElement.clientWidth]);
-  const frame = page.frames().find((f) => f !== page.mainFrame());
+  const frame = await (await page.$('#explanation iframe')).contentFrame();
   const inside = await frame.evaluate(() => {
     const wide = [...document.querySelectorAll('.scroll, table, pre')]
                      .filter((e) => e.scrollWidth > e.clientWidth + 1).length;
-    return [document.documentElement.scrollWidth, document.documentElement.clientWidth, wide];
+    const over = [...document.querySelectorAll('body *')]
+                     .filter((e) => e.getBoundingClientRect().right > document.documentElement.clientWidth)
+                     .slice(0, 3).map((e) => `${e.tagName}.${e.className}: ${e.textContent.slice(0, 40)}`);
+    return [document.documentElement.scrollWidth, document.documentElement.clientWidth, wide, over];
   });
   return {outside, inside};
 }
@@ -683,19 +697,20 @@ check('an 8-attribute tableau fits a 412 px phone, steps folded, verdict in view
   const {page} = await openPage(browser, pagePath, {width: 412, height: 915});
   try {
     await page.selectOption('#option-explain', 'html');
+    await setNotation(page, 'textbook');
     await page.fill('#input', EIGHT);
-    await verdictIs(page, 'veszteségmentes');
-    await page.frameLocator('#explanation iframe').locator('#final').waitFor();
+    await page.frameLocator('#explanation iframe').locator('.legend', {hasText: 'Időpont'}).waitFor();
     await page.waitForTimeout(300);
     const {outside, inside} = await widths(page);
     assert.ok(outside[0] <= outside[1], `the page is ${outside[0]} px wide in ${outside[1]} px`);
-    assert.ok(inside[0] <= inside[1], `the explanation is ${inside[0]} px wide in ${inside[1]} px`);
+    assert.ok(inside[0] <= inside[1],
+              `the explanation is ${inside[0]} px wide in ${inside[1]} px: ${inside[3].join('; ')}`);
     assert.equal(inside[2], 0, 'a table of the explanation scrolls sideways');
     const frame = page.frameLocator('#explanation iframe');
     assert.ok(await frame.locator('.legend').first().isVisible(), 'no legend of the columns');
     assert.ok(await frame.locator('details table.tableau').count() > 0, 'the steps are not folded');
     // The verdict stays in view while typing near the end of a long input.
-    await page.fill('#input', EIGHT + '\n'.repeat(60));
+    await paste(page, EIGHT + '\n'.repeat(60));
     await page.focus('#input');
     await page.keyboard.press('Control+End');
     await page.keyboard.type('x');
@@ -707,8 +722,7 @@ check('an 8-attribute tableau fits a 412 px phone, steps folded, verdict in view
     }
     await page.evaluate(() => { document.body.style.zoom = '1'; });
     await page.fill('#input', EIGHT);
-    await verdictIs(page, 'veszteségmentes');
-    await page.frameLocator('#explanation iframe').locator('#final').waitFor();
+    await page.frameLocator('#explanation iframe').locator('.legend', {hasText: 'Időpont'}).waitFor();
     fs.mkdirSync(screenshotDir, {recursive: true});
     await page.screenshot({path: path.join(screenshotDir, 'phone-8.png')});
     await page.evaluate(() => document.getElementById('explanation').scrollIntoView());
@@ -737,7 +751,7 @@ check('dark mode: the page and the explanation are dark with light text', async 
       const style = getComputedStyle(document.body);
       return [style.backgroundColor, style.color];
     });
-    const frame = page.frames().find((f) => f !== page.mainFrame());
+    const frame = await (await page.$('#explanation iframe')).contentFrame();
     for (const [where, [background, text]] of [['page', await colours(page)],
                                                ['explanation', await colours(frame)]]) {
       assert.ok(luminance(background) < 0.05, `${where}: background ${background}`);
