@@ -27,6 +27,8 @@ enum : int {
   kInputCharset,
   kLang,
   kCompact,
+  kAnalyze,
+  kClosure,
 };
 
 // "-": file names come back in place as kNonOption, so options may stand
@@ -44,6 +46,8 @@ const struct option kLong[] = {
     {"input-charset", required_argument, nullptr, kInputCharset},
     {"lang", required_argument, nullptr, kLang},
     {"compact", no_argument, nullptr, kCompact},
+    {"analyze", no_argument, nullptr, kAnalyze},
+    {"closure", required_argument, nullptr, kClosure},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -178,6 +182,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
       case kCompact:
         options->explain = true;
         options->compact = true;
+        break;
+      case kAnalyze:
+        options->analyze = options->explain = true;
+        break;
+      case kClosure:
+        options->analyze = options->explain = true;
+        options->closures.push_back(value);
         break;
       case kExplain:
         options->explain = true;

@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "explain/analysis_document.h"
 #include "explain/escape.h"
 
 namespace lossless {
@@ -92,6 +93,7 @@ class Outline {
       }
       Repair();
     }
+    if (e_.analysis) WriteAnalysisSections(*e_.analysis, m_);
     m_.End();
   }
 
@@ -492,6 +494,10 @@ class Outline {
   void DecidingRow() {
     m_.Heading(1, S(Say::heading_deciding));
     const std::string row = Number(e_.deciding_row + 1);
+    if (e_.deciding_by == Deciding::kPaths) {
+      m_.Paragraph(S(Say::deciding_by_paths, {{"row", row}}));
+      return;
+    }
     if (e_.deciding_by != Deciding::kTextbook) {
       m_.Paragraph(S(Say::deciding_in_row_order,
                      {{"row", row},

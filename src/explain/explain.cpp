@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <utility>
 
 #include "explain/explanation.h"
@@ -43,6 +44,7 @@ void DecodeNames(Explanation* e, Charset charset) {
     for (std::string& name : names) name = DecodeName(name, charset);
   };
   e->column_bytes = e->columns;
+  e->repair_bytes = e->repair;
   decode(e->columns);
   decode(e->repair);
   decode(e->uncovered);
@@ -60,11 +62,16 @@ void WriteExplanation(std::ostream& out, ExplainFormat format,
                       const dekompozicio& d, const fuggosegek& f,
                       const tableau& decided, Charset charset,
                       Language language, const ExplainSettings& settings) {
+  const AnalysisRequest* analysis = settings.analysis;
   Explanation e =
       BuildExplanation(d, f, decided, ExplainLimits(), settings.layout);
   e.language = language;
   e.compact = settings.compact;
   DecodeNames(&e, charset);
+  if (analysis != nullptr) {
+    e.analysis = std::make_shared<const AnalysisView>(BuildAnalysisView(
+        d, decided.resolution(), e.columns, charset, *analysis));
+  }
   switch (format) {
     case ExplainFormat::kText:
       WriteText(out, e);

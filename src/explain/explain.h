@@ -8,6 +8,7 @@
 
 #include "charset.h"
 #include "dekompozicio.h"
+#include "explain/analysis_view.h"
 #include "explain/format.h"
 #include "fuggosegek.h"
 #include "input_layout.h"
@@ -24,6 +25,9 @@ struct ExplainSettings {
   /// An answer key: the tableau as built, one line per step, the tableau
   /// after the chase, the verdict and its one-line reason.
   bool compact = false;
+  /// The homework sections to add (see analysis_view.h), or none; not
+  /// owned.
+  const AnalysisRequest* analysis = nullptr;
 };
 
 /// Writes the explanation of the run on `d` and `f` to `out` in `format`.
@@ -31,6 +35,7 @@ struct ExplainSettings {
 /// verdict is the one explained. Names are shown read in `charset` (see
 /// Charset for kAuto); JSON gives the columns' bytes as read beside them
 /// where they differ. Every sentence is in `language`.
+/// With `analysis`, the homework sections follow (see analysis_view.h).
 /// REQUIRES: `decided` was decided with the written columns kept
 /// (WrittenColumns::kKeep).
 void WriteExplanation(std::ostream& out, ExplainFormat format,

@@ -337,7 +337,8 @@ void ChaseStepwise(const dekompozicio& d, const tableau& decided,
     }
   } else {
     e.deciding_row = decided.deciding_row();
-    e.deciding_by = Deciding::kStopped;
+    e.deciding_by =
+        decided.deciding_row_by_check() ? Deciding::kPaths : Deciding::kStopped;
   }
 }
 
@@ -408,7 +409,8 @@ Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
     e.omissions.push_back({Omission::kTableaux, r.columns, limits.max_columns});
     if (e.lossless) {
       e.deciding_row = decided.deciding_row();
-      e.deciding_by = Deciding::kTooLarge;
+      e.deciding_by = decided.deciding_row_by_check() ? Deciding::kPaths
+                                                      : Deciding::kTooLarge;
     }
   } else {
     ChaseStepwise(d, decided, e);

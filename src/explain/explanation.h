@@ -4,10 +4,12 @@
 #ifndef LOSSLESS_EXPLAIN_EXPLANATION_H_
 #define LOSSLESS_EXPLAIN_EXPLANATION_H_
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dekompozicio.h"
+#include "explain/analysis_view.h"
 #include "explain/stepwise_chase.h"
 #include "fuggosegek.h"
 #include "input_layout.h"
@@ -48,6 +50,9 @@ enum class Deciding {
   kTextbook,  // the stepwise chase: the first row to be completed
   kStopped,   // the fast chase's first row: the stepwise one was stopped
   kTooLarge,  // the fast chase's first row: no stepwise chase was run
+  kPaths,     // the first row whose component reaches every attribute along
+              // single-name dependencies that one component holds (the
+              // lossless check of verdict_checks.h decided)
 };
 
 /// A name as read and how many times a list holds it.
@@ -129,8 +134,14 @@ struct Explanation {
   // Not lossless: a minimal set of attributes whose component makes the
   // decomposition lossless.
   std::vector<std::string> repair;
+  // The repair's names as read, where `repair` holds them decoded from
+  // another code page (empty when they are shown as read).
+  std::vector<std::string> repair_bytes;
   bool has_repair = false;
   int repair_tried = 0;  // attributes tried for leaving out, in order
+
+  // With --analyze: the homework sections, after the others.
+  std::shared_ptr<const AnalysisView> analysis;
 };
 
 /// Gathers the explanation of `d` under `f`; `decided` is the tableau of

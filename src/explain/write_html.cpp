@@ -76,6 +76,7 @@ class HtmlMarkup : public Markup {
     return "<strong>" + text + "</strong>";
   }
   std::string Implies() const override { return " &rarr; "; }
+  std::string ClosureMark() const override { return "<sup>+</sup>"; }
   std::string Becomes() const override { return "&rarr;"; }
   std::string VisibleBlank() const override {
     return "<span class=\"esc\">&#9251;</span>";
@@ -99,7 +100,7 @@ class HtmlMarkup : public Markup {
             "<meta name=\"viewport\" content=\"width=device-width, "
             "initial-scale=1\">\n<title>"
          << title << "</title>\n<style>" << kStyle
-         << "</style>\n</head>\n<body>\n<h1>" << title << "</h1>\n";
+         << "</style>\n</head>\n<body>\n<main>\n<h1>" << title << "</h1>\n";
   }
   void Heading(int level, const std::string& text) override {
     out_ << (level == 1 ? "<h2>" : "<h3>") << text
@@ -145,7 +146,7 @@ class HtmlMarkup : public Markup {
     }
     out_ << "</tbody></table></div>\n";
   }
-  void End() override { out_ << "</body>\n</html>\n"; }
+  void End() override { out_ << "</main>\n</body>\n</html>\n"; }
 
  private:
   std::ostream& out_;

@@ -113,6 +113,7 @@ class LatexMarkup : public Markup {
     return "\\textbf{" + text + "}";
   }
   std::string Implies() const override { return " $\\rightarrow$ "; }
+  std::string ClosureMark() const override { return "$^+$"; }
   std::string Becomes() const override { return "$\\to$"; }
   std::string VisibleBlank() const override { return "\\textvisiblespace{}"; }
   std::string EmptyName() const override { return R"(\texttt{""})"; }

@@ -14,6 +14,7 @@
 #include "explain/escape.h"
 #include "explain/explanation.h"
 #include "explain/writers.h"
+#include "families.h"
 #include "pipeline.h"
 #include "test_support.h"
 
@@ -759,6 +760,24 @@ TEST(ExplainTest, SizeLimitsSayWhatTheyLeaveOut) {
   EXPECT_NE(flat.find("5 columns"), std::string::npos) << flat;
 }
 
+// Where the near-linear lossless check decided (the chase stopped past its
+// bound), the deciding row is still given, counted from 1 in the text and
+// from 0 in JSON, and JSON says how it was chosen.
+TEST(ExplainTest, DecidingRowWhereTheLosslessCheckDecided) {
+  const Decided star(families::Star(1000));
+  ASSERT_TRUE(star.t.has_distinguished_row());
+  ASSERT_TRUE(star.t.deciding_row_by_check());
+  const Json j = Json::parse(star.Write(ExplainFormat::kJson));
+  EXPECT_EQ(j["deciding_row"], 0);
+  EXPECT_EQ(j["deciding_row_order"], "single-name paths");
+  std::string text = star.Write(ExplainFormat::kText);
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  EXPECT_NE(text.find("Row 1 holds only distinguished symbols"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Row 0"), std::string::npos) << text;
+}
+
 // Names of blanks, doubled blanks, the empty name and a Latin-1 byte beside
 // its UTF-8 look-alike are told apart in every format, shown as UTF-8 (the
 // byte that is not is escaped); by default such an input reads as
@@ -807,6 +826,11 @@ TEST(ExplainTest, NamesShowAsWrittenInEveryFormat) {
   EXPECT_EQ(j["dependencies"][0]["right_bytes"], Json({"e9"}));
   EXPECT_EQ(j["column_bytes"],
             Json({"2020", "41202042", "", "e9", "c3a9", "20"}));
+  // A repair with a Latin-1 name gives its bytes too.
+  const Decided lossy("\xE9,A\nA,B\n\n");
+  const Json repair = Json::parse(lossy.Write(ExplainFormat::kJson));
+  EXPECT_EQ(repair["repair"], Json({"A", "B", "\xC3\xA9"}));
+  EXPECT_EQ(repair["repair_bytes"], Json({nullptr, nullptr, "e9"}));
 }
 
 TEST(ExplainTest, HostileNamesReachNoFormatRaw) {
