@@ -826,11 +826,12 @@ TEST(ExplainTest, NamesShowAsWrittenInEveryFormat) {
   EXPECT_EQ(j["dependencies"][0]["right_bytes"], Json({"e9"}));
   EXPECT_EQ(j["column_bytes"],
             Json({"2020", "41202042", "", "e9", "c3a9", "20"}));
-  // A repair with a Latin-1 name gives its bytes too.
+  // A repair with a Latin-1 name gives its bytes too; its names stand in
+  // the columns' order.
   const Decided lossy("\xE9,A\nA,B\n\n");
   const Json repair = Json::parse(lossy.Write(ExplainFormat::kJson));
-  EXPECT_EQ(repair["repair"], Json({"A", "B", "\xC3\xA9"}));
-  EXPECT_EQ(repair["repair_bytes"], Json({nullptr, nullptr, "e9"}));
+  EXPECT_EQ(repair["repair"], Json({"\xC3\xA9", "A", "B"}));
+  EXPECT_EQ(repair["repair_bytes"], Json({"e9", nullptr, nullptr}));
 }
 
 TEST(ExplainTest, HostileNamesReachNoFormatRaw) {

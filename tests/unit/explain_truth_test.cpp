@@ -126,8 +126,12 @@ Homework RandomHomework(std::mt19937& rng, bool with_schema) {
   };
   const Names given = {"R1", "R2", "R3", "S1", "S2"};
   for (std::size_t rows = 1 + pick(5); rows > 0; --rows) {
+    // Without a schema line the reader may take a named line for the
+    // schema line: components are named only after one.
+    const bool may_name = with_schema;
     h.components.push_back(some(1, 3, from));
-    h.component_names.push_back(pick(2) == 0 ? given[pick(given.size())] : "");
+    h.component_names.push_back(
+        may_name && pick(2) == 0 ? given[pick(given.size())] : "");
   }
   for (std::size_t deps = pick(6); deps > 0; --deps)
     h.dependencies.emplace_back(some(1, 2, from), some(1, 2, from));
