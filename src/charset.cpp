@@ -188,31 +188,6 @@ Charset SettledCharset(Charset given, bool all_utf8) {
   return all_utf8 ? Charset::kUtf8 : Charset::kCp1250;
 }
 
-std::string Folded(const std::string& text) {
-  std::string folded;
-  for (const char c : text) {
-    if (c == '-' || c == '_') continue;
-    folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return folded;
-}
-
-bool ParseCharset(const std::string& name, Charset* charset) {
-  static const std::pair<const char*, Charset> kNames[] = {
-      {"utf8", Charset::kUtf8},          {"cp1250", Charset::kCp1250},
-      {"windows1250", Charset::kCp1250}, {"latin2", Charset::kLatin2},
-      {"iso88592", Charset::kLatin2},    {"cp1252", Charset::kCp1252},
-      {"windows1252", Charset::kCp1252}, {"latin1", Charset::kLatin1},
-      {"iso88591", Charset::kLatin1}};
-  const std::string folded = Folded(name);
-  const auto* entry = std::find_if(
-      std::begin(kNames), std::end(kNames),
-      [&folded](const auto& known) { return folded == known.first; });
-  if (entry == std::end(kNames)) return false;
-  *charset = entry->second;
-  return true;
-}
-
 bool IsUtf8Text(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {

@@ -18,16 +18,6 @@ enum class Charset { kAuto, kUtf8, kCp1250, kLatin2, kCp1252, kLatin1 };
 /// otherwise.
 Charset SettledCharset(Charset given, bool all_utf8);
 
-/// `text` in ASCII lower case, without '-' and '_': the form in which the
-/// names of code pages and other option values are compared.
-std::string Folded(const std::string& text);
-
-/// Sets `*charset` from its name: utf-8, cp1250 (windows-1250), latin2
-/// (iso-8859-2), cp1252 (windows-1252) or latin1 (iso-8859-1); letter case,
-/// '-' and '_' do not matter.
-/// @return false (and leaves `*charset` alone) for any other name.
-bool ParseCharset(const std::string& name, Charset* charset);
-
 /// True when `text` is well-formed UTF-8 (no overlong forms, surrogates or
 /// code points above U+10FFFF).
 bool IsUtf8Text(std::string_view text);

@@ -100,11 +100,6 @@ void Warn(std::ostream& err, Language language, const std::string& input,
   }
 }
 
-std::string SystemReason(Language language, int error_number) {
-  return error_number != 0 ? std::strerror(error_number)
-                           : Tell(language, Msg::unknown_reason);
-}
-
 // Opens `name` for reading, in binary mode: the input's bytes are read as
 // they are on every system (a 0x1A byte ends nothing, and LineOf alone takes
 // the line ends off); on failure gives the system's reason.
@@ -112,7 +107,7 @@ bool OpenInput(Language language, const std::string& name, std::ifstream& in,
                std::string* reason) {
   std::error_code ec;
   if (std::filesystem::is_directory(name, ec)) {
-    *reason = std::strerror(EISDIR);
+    *reason = SystemReason(language, EISDIR);
     return false;
   }
   errno = 0;
@@ -150,10 +145,11 @@ bool ReadNotation(const Options& options, std::istream& in, dekompozicio& d,
               !ReadTextbook(stream, d, f, &reading->warnings, &reading->refusal,
                             options.encoding, &reading->layout);
         },
-        reason);
+        reason, options.language);
   }
   return ReadInputStream(in, d, f, reason,
-                         options.quiet ? nullptr : &reading->facts);
+                         options.quiet ? nullptr : &reading->facts,
+                         options.language);
 }
 
 // Reads INPUT, from a file or from `in`, into `d` and `f`, with what the
@@ -290,7 +286,7 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
 
 bool ReadGuarded(std::istream& in,
                  const std::function<void(std::istream&)>& read,
-                 std::string* reason) {
+                 std::string* reason, Language language) {
   const std::ios::iostate saved = in.exceptions();
   try {
     in.exceptions(std::ios::badbit);
@@ -299,7 +295,10 @@ bool ReadGuarded(std::istream& in,
   } catch (const std::ios_base::failure& e) {
     const std::error_code code = e.code();
     *reason = code.category() == std::iostream_category() || code.value() == 0
-                  ? SystemReason(Language::kEnglish, errno)
+                  ? SystemReason(language, errno)
+              : code.category() == std::system_category() ||
+                      code.category() == std::generic_category()
+                  ? SystemReason(language, code.value())
                   : code.message();
     in.exceptions(std::ios::goodbit);
     return false;
@@ -309,18 +308,21 @@ bool ReadGuarded(std::istream& in,
 }
 
 bool ReadInputStream(std::istream& in, dekompozicio& d, fuggosegek& f,
-                     std::string* reason, InputFacts* facts) {
+                     std::string* reason, InputFacts* facts,
+                     Language language) {
   return ReadGuarded(
-      in, [&](std::istream& stream) { ReadInput(stream, d, f, facts); },
-      reason);
+      in, [&](std::istream& stream) { ReadInput(stream, d, f, facts); }, reason,
+      language);
 }
 
-int Run(const std::vector<std::string>& args, std::istream& in,
-        std::ostream& out, std::ostream& err, const PauseFunction& pause,
-        Language user_language) {
-  Options options;
-  std::string problem;
-  if (!ParseOptions(args, &options, &problem, user_language)) {
+namespace {
+
+// Run on a command line read already: `accepted` and `problem` as
+// ParseOptions gave them.
+int RunParsed(bool accepted, const Options& options, const std::string& problem,
+              std::istream& in, std::ostream& out, std::ostream& err,
+              const PauseFunction& pause) {
+  if (!accepted) {
     const Language language = options.language;
     Error(err, language, problem);
     err << Tell(language, Msg::usage_line) << '\n'
@@ -328,7 +330,7 @@ int Run(const std::vector<std::string>& args, std::istream& in,
     return kExitUsage;
   }
   if (options.action == Options::Action::kHelp) {
-    out << Tell(options.language, Msg::help);
+    out << HelpText(options.language);
     return kExitSuccess;
   }
   if (options.action == Options::Action::kVersion) {
@@ -357,6 +359,17 @@ int Run(const std::vector<std::string>& args, std::istream& in,
   return status;
 }
 
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::istream& in,
+        std::ostream& out, std::ostream& err, const PauseFunction& pause,
+        Language user_language) {
+  Options options;
+  std::string problem;
+  const bool accepted = ParseOptions(args, &options, &problem, user_language);
+  return RunParsed(accepted, options, problem, in, out, err, pause);
+}
+
 int Main(int argc, char** argv) {
   try {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -365,19 +378,19 @@ int Main(int argc, char** argv) {
     // Set before anything is written; the streams' own buffers are set
     // back when `console` ends, after the last line.
     const ConsoleStreams console;
-    const Language language = UserLanguage();
-    const int status =
-        Run(args, *standard_input, std::cout, std::cerr, PauseForKey, language);
+    // The language and everything else are settled here, once.
+    Options options;
+    std::string problem;
+    const bool accepted =
+        ParseOptions(args, &options, &problem, UserLanguage());
+    const int status = RunParsed(accepted, options, problem, *standard_input,
+                                 std::cout, std::cerr, PauseForKey);
     // A console opened for this process alone (a double-click, a file
     // dropped onto the program) closes at exit: the usage error waits for
     // a key so that it can be read.
     if (status == kExitUsage && ConsoleOwnedAlone()) {
-      // The language the message was in: --lang's where it was readable.
-      Options refused;
-      std::string unused;
-      ParseOptions(args, &refused, &unused, language);
       std::cerr.flush();
-      PauseForKey(PromptStream::kStandardError, refused.language);
+      PauseForKey(PromptStream::kStandardError, options.language);
     }
     return status;
   } catch (const std::bad_alloc&) {

@@ -9,21 +9,6 @@
 
 namespace lossless {
 
-bool ParseExplainFormat(const std::string& name, ExplainFormat* format) {
-  static const std::pair<const char*, ExplainFormat> kFormats[] = {
-      {"text", ExplainFormat::kText},
-      {"json", ExplainFormat::kJson},
-      {"latex", ExplainFormat::kLatex},
-      {"latex-body", ExplainFormat::kLatexBody},
-      {"html", ExplainFormat::kHtml}};
-  const auto* entry =
-      std::find_if(std::begin(kFormats), std::end(kFormats),
-                   [&name](const auto& known) { return name == known.first; });
-  if (entry == std::end(kFormats)) return false;
-  *format = entry->second;
-  return true;
-}
-
 namespace {
 
 // Every name of `e` read in `charset` (kAuto: UTF-8 where all the names

@@ -437,7 +437,7 @@ TEST_F(RunTest, MessagesReadOnlyTheNamesInTheInputsCodePage) {
   std::ofstream(Path("in.txt"), std::ios::binary) << "R(\xF5,B\nA\n";
   for (const auto& [lang, said] :
        {std::pair<std::string, std::string>{
-            "hu", "hiba: a sémasor nem értelmezhető, a végén nincs ')': "},
+            "hu", "hiba: a sémasor nem értelmezhető, mert a végén nincs ')': "},
         {"en", "error: the schema line "}}) {
     ASSERT_EQ(Run({"--no-pause", "--lang=" + lang, "--notation=textbook",
                    Path("in.txt"), Path("out.txt")}),
