@@ -18,10 +18,9 @@ void DecodeNames(Explanation* e, Charset charset) {
   const auto utf8 = [](const std::vector<std::string>& names) {
     return std::all_of(names.begin(), names.end(), IsUtf8Text);
   };
-  if (charset == Charset::kAuto) {
-    charset =
-        utf8(e->columns) && utf8(e->repair) ? Charset::kUtf8 : Charset::kCp1250;
-  }
+  // The driver settles the run's code page; a caller that leaves it to the
+  // explanation gets the same rule on the names shown.
+  charset = SettledCharset(charset, utf8(e->columns) && utf8(e->repair));
   if (charset == Charset::kUtf8) return;
   const auto decode = [charset](std::vector<std::string>& names) {
     for (std::string& name : names) name = DecodeName(name, charset);
