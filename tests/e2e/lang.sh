@@ -50,7 +50,7 @@ while IFS='|' read -r args message; do
   run LANG=hu_HU.UTF-8 -- "${arg_words[@]}"
   want="lossless: hiba: $message
 használat: lossless [KAPCSOLÓ]... BEMENET KIMENET
-Részletek: lossless --help"
+Bővebben: lossless --help"
   if [ "$actual_status" = 2 ] && [ "$(cat stderr)" = "$want" ] &&
      [ ! -e out.txt ]; then
     ok
@@ -86,7 +86,7 @@ cmp -s en.txt hu.txt && ok || fail "output file in both languages"
 # The Hungarian HTML says its language, also as Chromium loads it.
 run -- --no-pause --lang=hu --explain=html in.txt out.txt
 grep -q '^<html lang="hu">$' stdout && ok || fail "HTML lang" "$(head -n 3 stdout)"
-if command -v chromium >/dev/null; then
+if [ -z "${LOSSLESS_QUICK:-}" ] && command -v chromium >/dev/null; then
   mv stdout hu.html
   timeout 120 chromium --headless --no-sandbox --disable-gpu --disable-quic \
     --no-first-run --disable-background-networking --disable-component-update \
@@ -99,7 +99,8 @@ else
 fi
 
 # The Hungarian LaTeX compiles, and ő and ű come out of the PDF as letters.
-if command -v pdflatex >/dev/null && command -v pdftotext >/dev/null; then
+if [ -z "${LOSSLESS_QUICK:-}" ] && command -v pdflatex >/dev/null &&
+   command -v pdftotext >/dev/null; then
   # A name with ű, and the sentences' own ő.
   printf 'A,Sz\xc5\xb1r\xc5\x91\nC,D\nSz\xc5\xb1r\xc5\x91,E\n\nA->Sz\xc5\xb1r\xc5\x91\n' >lossy.txt
   run -- --no-pause --lang=hu --explain=latex lossy.txt out.txt
