@@ -113,6 +113,17 @@ constexpr std::array<std::string_view, N> TextsByKey(
   return texts;
 }
 
+/// True when every language of `texts` has a text under every key: an
+/// empty one is a catalogue that the table of catalogues lacks.
+template <std::size_t N, std::size_t L>
+constexpr bool EveryLanguageListed(
+    const std::array<std::array<std::string_view, N>, L>& texts) {
+  for (std::size_t l = 0; l < L; ++l)
+    for (std::size_t k = 0; k < N; ++k)
+      if (texts[l][k].empty()) return false;
+  return true;
+}
+
 }  // namespace lossless
 
 #endif  // LOSSLESS_KEYED_CATALOGUE_H_

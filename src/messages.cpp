@@ -41,6 +41,8 @@ constexpr std::size_t kCount = std::size(kEnglish);
 // The texts by language (in the order of the language table) and key.
 constexpr std::array<std::array<std::string_view, kCount>, kLanguageCount>
     kTexts = {TextsByKey(kEnglish), TextsByKey(kHungarian)};
+static_assert(EveryLanguageListed(kTexts),
+              "a catalogue of messages for every row of the language table");
 
 std::string Filled(
     std::string_view text,

@@ -37,6 +37,8 @@ constexpr std::size_t kCount = std::size(kEnglish);
 // The texts by language (in the order of the language table) and key.
 constexpr std::array<std::array<std::string_view, kCount>, kLanguageCount>
     kTexts = {TextsByKey(kEnglish), TextsByKey(kHungarian)};
+static_assert(EveryLanguageListed(kTexts),
+              "a catalogue of sentences for every row of the language table");
 
 }  // namespace
 
