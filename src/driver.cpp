@@ -10,6 +10,8 @@
 #include <memory>
 #include <new>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "charset.h"
 #include "console.h"
@@ -56,13 +58,17 @@ std::string SaidWithNames(const Message& message, Language language,
 }
 
 // The code page of the run's names: --input-charset's, else UTF-8 when
-// every name of `d` and `f` and every value of `warnings` is UTF-8 text
+// every name of `d`, `f` and `layout` and every value of `warnings` is
+// UTF-8 text
 // and Windows-1250 otherwise. Settled once, for the messages and the
 // explanation alike.
 Charset RunCharset(Charset given, const dekompozicio& d, const fuggosegek& f,
+                   const InputLayout& layout,
                    const std::vector<Warning>& warnings) {
   if (given != Charset::kAuto) return given;
-  bool utf8 = true;
+  bool utf8 = IsUtf8Text(layout.schema_name);
+  for (const auto* names : {&layout.schema, &layout.component_names})
+    for (const std::string& name : *names) utf8 = utf8 && IsUtf8Text(name);
   if (const auto names = d.names()) {
     for (std::uint32_t id = 0; utf8 && id < names->size(); ++id)
       utf8 = IsUtf8Text(names->name(id));
@@ -78,9 +84,11 @@ Charset RunCharset(Charset given, const dekompozicio& d, const fuggosegek& f,
 }
 
 // The warnings about INPUT (`input` as given on the command line), in the
-// form "lossless: INPUT:LINE: warning: ...", their names read in `charset`.
+// form "lossless: INPUT:LINE: warning: ...", their names read in `charset`,
+// and the number of them and of `unmade` more.
 void Warn(std::ostream& err, Language language, const std::string& input,
-          const std::vector<Warning>& warnings, Charset charset) {
+          const std::vector<Warning>& warnings, std::size_t unmade,
+          Charset charset) {
   const std::string where = ShownName(input);
   const std::size_t shown = std::min(warnings.size(), kMaxWarnings);
   for (std::size_t k = 0; k < shown; ++k) {
@@ -91,7 +99,7 @@ void Warn(std::ostream& err, Language language, const std::string& input,
                   SaidWithNames(warnings[k].message, language, charset)}})
         << '\n';
   }
-  const std::size_t more = warnings.size() - shown;
+  const std::size_t more = warnings.size() - shown + unmade;
   if (more != 0) {
     err << Tell(language,
                 more == 1 ? Msg::more_warnings_one : Msg::more_warnings_many,
@@ -236,13 +244,14 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
   Reading reading;
   if (!ReadSource(options, in, d, f, &reading, err)) return kExitFailure;
   if (reading.refused) {
-    err << Tell(options.language, Msg::input_error_line,
-                {{"input", ShownName(options.input)},
-                 {"line", std::to_string(reading.refusal.line)},
-                 {"message",
-                  SaidWithNames(reading.refusal.message, options.language,
-                                RunCharset(options.input_charset, d, f,
-                                           {reading.refusal}))}})
+    err << Tell(
+               options.language, Msg::input_error_line,
+               {{"input", ShownName(options.input)},
+                {"line", std::to_string(reading.refusal.line)},
+                {"message",
+                 SaidWithNames(reading.refusal.message, options.language,
+                               RunCharset(options.input_charset, d, f,
+                                          reading.layout, {reading.refusal}))}})
         << '\n';
     return kExitFailure;
   }
@@ -253,24 +262,33 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
          options.explain ? WrittenColumns::kKeep : WrittenColumns::kDrop);
   // The warnings take the names as the tableau resolved them.
   std::vector<Warning> warnings;
+  // Only the warnings that are shown are made into text.
+  std::size_t unmade = 0;
   if (!options.quiet) {
-    warnings =
-        options.notation == Notation::kTextbook
-            ? std::move(reading.warnings)
-            : CheckInput(reading.facts, d, f, t.resolution(), options.encoding);
+    warnings = options.notation == Notation::kTextbook
+                   ? std::move(reading.warnings)
+                   : CheckInput(reading.facts, d, f, t.resolution(),
+                                options.encoding, kMaxWarnings, &unmade);
   }
   // The code page is settled once, and only when something shows a name.
   const Charset charset =
       warnings.empty() && !options.explain
           ? options.input_charset
-          : RunCharset(options.input_charset, d, f, warnings);
-  Warn(err, options.language, options.input, warnings, charset);
+          : RunCharset(options.input_charset, d, f, reading.layout, warnings);
+  Warn(err, options.language, options.input, warnings, unmade, charset);
   if (!WriteTarget(options, d, f, t, out, err)) return kExitFailure;
 
   if (options.explain) {
     errno = 0;
+    ExplainSettings settings;
+    // The strict notation gives no schema of its own.
+    if (options.notation == Notation::kTextbook)
+      settings.layout = &reading.layout;
+    settings.compact = options.compact;
+    const AnalysisRequest analysis{options.closures, options.notation};
+    if (options.analyze) settings.analysis = &analysis;
     WriteExplanation(out, options.explain_format, d, f, t, charset,
-                     options.language);
+                     options.language, settings);
     out.flush();
     if (out.fail()) {
       Error(err, options.language,

@@ -93,6 +93,30 @@ std::vector<OptionRow> MakeTable() {
         {"latex", Code(ExplainFormat::kLatex), false, {}},
         {"latex-body", Code(ExplainFormat::kLatexBody), false, {}},
         {"html", Code(ExplainFormat::kHtml), false, {}}}},
+      {OptionId::kCompact,
+       "compact",
+       '\0',
+       Takes::kNothing,
+       Msg::help_placeholder_name,
+       Msg::help_compact,
+       Msg::unknown_option,
+       {}},
+      {OptionId::kAnalyze,
+       "analyze",
+       '\0',
+       Takes::kNothing,
+       Msg::help_placeholder_name,
+       Msg::help_analyze,
+       Msg::unknown_option,
+       {}},
+      {OptionId::kClosure,
+       "closure",
+       '\0',
+       Takes::kValue,
+       Msg::help_placeholder_names,
+       Msg::help_closure,
+       Msg::unknown_option,
+       {}},
       {OptionId::kLang, "lang", '\0', Takes::kValue,
        Msg::help_placeholder_language, Msg::help_lang, Msg::unknown_language,
        LanguageValues()},
@@ -473,6 +497,17 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
         continue;
       case OptionId::kQuiet:
         options->quiet = true;
+        continue;
+      case OptionId::kCompact:
+        options->explain = options->compact = true;
+        continue;
+      case OptionId::kAnalyze:
+        options->analyze = options->explain = true;
+        continue;
+      case OptionId::kClosure:
+        // Any names: the value is the attributes whose closure is asked.
+        options->analyze = options->explain = true;
+        options->closures.push_back(value);
         continue;
       case OptionId::kExplain:
         options->explain = true;
