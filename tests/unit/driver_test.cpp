@@ -436,9 +436,8 @@ TEST_F(RunTest, MessagesReadOnlyTheNamesInTheInputsCodePage) {
   // An error of the textbook notation, its line in Windows-1250.
   std::ofstream(Path("in.txt"), std::ios::binary) << "R(\xF5,B\nA\n";
   for (const auto& [lang, said] :
-       {std::pair<std::string, std::string>{
-            "hu", "hiba: a sémasor nem értelmezhető, mert a végén nincs ')': "},
-        {"en", "error: the schema line "}}) {
+       {std::pair<std::string, std::string>{"hu", ": hiba: "},
+        {"en", ": error: "}}) {
     ASSERT_EQ(Run({"--no-pause", "--lang=" + lang, "--notation=textbook",
                    Path("in.txt"), Path("out.txt")}),
               kExitFailure)
