@@ -16,7 +16,7 @@ SOURCES = $(wildcard src/*.cpp src/*.h src/*/*.cpp src/*/*.h tests/unit/*.cpp te
                      tests/reference/*.cpp tests/reference/*.h \
                      bench/*.cpp fuzz/*.cpp web/*.cpp web/*.h)
 
-.PHONY: all example test weak-hash-test asan fuzz lint bench windows windows-test web web-deps \
+.PHONY: all example check test weak-hash-test asan fuzz lint bench windows windows-test web web-deps \
         web-test web-bench clean
 
 all:
@@ -32,6 +32,15 @@ example:
 	$(BUILD)/lossless --no-pause examples/textbook-lossless.in.txt $(BUILD)/example.out.txt
 	@echo "--- $(BUILD)/example.out.txt, shown in UTF-8 ---"
 	@iconv -f LATIN1 -t UTF-8 $(BUILD)/example.out.txt; echo
+
+# The quick tier, for whoever changes the code: builds the tool and the
+# tests and runs the unit tests and the end-to-end runs of the tool (ctest's
+# label "quick"), in under a minute; the rest stays in make test and CI.
+check:
+	$(DEPS) test
+	$(CONFIGURE) -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) --parallel $(JOBS) --target lossless lossless_tests
+	LOSSLESS_QUICK=1 ctest --test-dir $(BUILD) --output-on-failure --parallel $(JOBS) -L quick
 
 # Builds everything and runs all tests. pdflatex and Chromium are installed
 # where that can be done; without them their checks report as skipped.

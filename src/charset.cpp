@@ -93,6 +93,30 @@ char32_t Unit(const char* at, std::size_t size, bool big_endian) {
   return unit;
 }
 
+struct Range {
+  char32_t first;
+  char32_t last;
+};
+
+#include "display_width.inc"
+
+// Whether `code` lies in one of the sorted, disjoint `ranges`.
+template <std::size_t N>
+bool InSortedRanges(const Range (&ranges)[N], char32_t code) {
+  const Range* after = std::upper_bound(
+      std::begin(ranges), std::end(ranges), code,
+      [](char32_t value, const Range& range) { return value < range.first; });
+  return after != std::begin(ranges) && code <= (after - 1)->last;
+}
+
+// The columns a character takes on a terminal: 0 for combining marks, 2
+// for East Asian wide and fullwidth characters (emoji among them), 1
+// otherwise.
+std::size_t CharacterWidth(char32_t code) {
+  if (InSortedRanges(kZeroWidth, code)) return 0;
+  return InSortedRanges(kWide, code) ? 2 : 1;
+}
+
 bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
 bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
 
@@ -188,63 +212,67 @@ Charset SettledCharset(Charset given, bool all_utf8) {
   return all_utf8 ? Charset::kUtf8 : Charset::kCp1250;
 }
 
-std::string Folded(const std::string& text) {
-  std::string folded;
-  for (const char c : text) {
-    if (c == '-' || c == '_') continue;
-    folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+bool NextUtf8(std::string_view text, std::size_t at, char32_t* code,
+              std::size_t* length) {
+  const auto byte = [&](std::size_t k) {
+    return static_cast<unsigned char>(text[at + k]);
+  };
+  const unsigned char lead = byte(0);
+  std::size_t n = 0;
+  char32_t value = 0;
+  char32_t minimum = 0;
+  if (lead < 0x80) {
+    *code = lead;
+    *length = 1;
+    return true;
   }
-  return folded;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    n = 2, value = lead & 0x1FU, minimum = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    n = 3, value = lead & 0x0FU, minimum = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    n = 4, value = lead & 0x07U, minimum = 0x10000;
+  } else {
+    return false;
+  }
+  if (at + n > text.size()) return false;
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((byte(k) & 0xC0U) != 0x80U) return false;
+    value = (value << 6) | (byte(k) & 0x3FU);
+  }
+  if (value < minimum || value > 0x10FFFF ||
+      (value >= 0xD800 && value <= 0xDFFF)) {
+    return false;
+  }
+  *code = value;
+  *length = n;
+  return true;
 }
 
-bool ParseCharset(const std::string& name, Charset* charset) {
-  static const std::pair<const char*, Charset> kNames[] = {
-      {"utf8", Charset::kUtf8},          {"cp1250", Charset::kCp1250},
-      {"windows1250", Charset::kCp1250}, {"latin2", Charset::kLatin2},
-      {"iso88592", Charset::kLatin2},    {"cp1252", Charset::kCp1252},
-      {"windows1252", Charset::kCp1252}, {"latin1", Charset::kLatin1},
-      {"iso88591", Charset::kLatin1}};
-  const std::string folded = Folded(name);
-  const auto* entry = std::find_if(
-      std::begin(kNames), std::end(kNames),
-      [&folded](const auto& known) { return folded == known.first; });
-  if (entry == std::end(kNames)) return false;
-  *charset = entry->second;
-  return true;
+std::size_t DisplayWidth(std::string_view utf8) {
+  std::size_t width = 0;
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    char32_t code = 0;
+    std::size_t length = 1;
+    width += NextUtf8(utf8, at, &code, &length) ? CharacterWidth(code) : 1;
+    at += length;
+  }
+  return width;
 }
 
 bool IsUtf8Text(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) {
+    // ASCII, most of every input, without the call.
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
       ++at;
       continue;
     }
-    std::size_t more = 0;
-    unsigned low = 0x80;
-    unsigned high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      more = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      more = 2;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      more = 3;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (text.size() - at <= more) return false;
-    for (std::size_t k = 1; k <= more; ++k) {
-      const auto next = static_cast<unsigned char>(text[at + k]);
-      if (next < (k == 1 ? low : 0x80U) || next > (k == 1 ? high : 0xBFU)) {
-        return false;
-      }
-    }
-    at += more + 1;
+    char32_t code = 0;
+    std::size_t length = 0;
+    if (!NextUtf8(text, at, &code, &length)) return false;
+    at += length;
   }
   return true;
 }

@@ -1,8 +1,11 @@
-// The code page of the names in the input, for showing them: the input's
-// bytes themselves are never changed.
+// UTF-8 and the code pages of the names in the input, in one place for the
+// messages, the explanations and the page's engine: UTF-8 validity and
+// decoding, the display width of UTF-8 text, and names read in their code
+// page for showing them (the input's bytes themselves are never changed).
 #ifndef LOSSLESS_CHARSET_H_
 #define LOSSLESS_CHARSET_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,15 +21,18 @@ enum class Charset { kAuto, kUtf8, kCp1250, kLatin2, kCp1252, kLatin1 };
 /// otherwise.
 Charset SettledCharset(Charset given, bool all_utf8);
 
-/// `text` in ASCII lower case, without '-' and '_': the form in which the
-/// names of code pages and other option values are compared.
-std::string Folded(const std::string& text);
+/// Decodes the well-formed UTF-8 character (no overlong form, no
+/// surrogate, at most U+10FFFF) that begins at text[at], its code point in
+/// `*code` and its length in bytes in `*length`.
+/// @return false when the bytes at `at` begin none; REQUIRES: at <
+/// text.size().
+bool NextUtf8(std::string_view text, std::size_t at, char32_t* code,
+              std::size_t* length);
 
-/// Sets `*charset` from its name: utf-8, cp1250 (windows-1250), latin2
-/// (iso-8859-2), cp1252 (windows-1252) or latin1 (iso-8859-1); letter case,
-/// '-' and '_' do not matter.
-/// @return false (and leaves `*charset` alone) for any other name.
-bool ParseCharset(const std::string& name, Charset* charset);
+/// The number of terminal columns that the UTF-8 text `utf8` takes: none
+/// for a combining mark, two for an East Asian wide character or emoji, one
+/// for any other character and for each byte that is not part of one.
+std::size_t DisplayWidth(std::string_view utf8);
 
 /// True when `text` is well-formed UTF-8 (no overlong forms, surrogates or
 /// code points above U+10FFFF).

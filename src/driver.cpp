@@ -58,13 +58,17 @@ std::string SaidWithNames(const Message& message, Language language,
 }
 
 // The code page of the run's names: --input-charset's, else UTF-8 when
-// every name of `d` and `f` and every value of `warnings` is UTF-8 text
+// every name of `d`, `f` and `layout` and every value of `warnings` is
+// UTF-8 text
 // and Windows-1250 otherwise. Settled once, for the messages and the
 // explanation alike.
 Charset RunCharset(Charset given, const dekompozicio& d, const fuggosegek& f,
+                   const InputLayout& layout,
                    const std::vector<Warning>& warnings) {
   if (given != Charset::kAuto) return given;
-  bool utf8 = true;
+  bool utf8 = IsUtf8Text(layout.schema_name);
+  for (const auto* names : {&layout.schema, &layout.component_names})
+    for (const std::string& name : *names) utf8 = utf8 && IsUtf8Text(name);
   if (const auto names = d.names()) {
     for (std::uint32_t id = 0; utf8 && id < names->size(); ++id)
       utf8 = IsUtf8Text(names->name(id));
@@ -104,11 +108,6 @@ void Warn(std::ostream& err, Language language, const std::string& input,
   }
 }
 
-std::string SystemReason(Language language, int error_number) {
-  return error_number != 0 ? std::strerror(error_number)
-                           : Tell(language, Msg::unknown_reason);
-}
-
 // Opens `name` for reading, in binary mode: the input's bytes are read as
 // they are on every system (a 0x1A byte ends nothing, and LineOf alone takes
 // the line ends off); on failure gives the system's reason.
@@ -116,7 +115,7 @@ bool OpenInput(Language language, const std::string& name, std::ifstream& in,
                std::string* reason) {
   std::error_code ec;
   if (std::filesystem::is_directory(name, ec)) {
-    *reason = std::strerror(EISDIR);
+    *reason = SystemReason(language, EISDIR);
     return false;
   }
   errno = 0;
@@ -154,10 +153,11 @@ bool ReadNotation(const Options& options, std::istream& in, dekompozicio& d,
               !ReadTextbook(stream, d, f, &reading->warnings, &reading->refusal,
                             options.encoding, &reading->layout);
         },
-        reason);
+        reason, options.language);
   }
   return ReadInputStream(in, d, f, reason,
-                         options.quiet ? nullptr : &reading->facts);
+                         options.quiet ? nullptr : &reading->facts,
+                         options.language);
 }
 
 // Reads INPUT, from a file or from `in`, into `d` and `f`, with what the
@@ -244,13 +244,14 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
   Reading reading;
   if (!ReadSource(options, in, d, f, &reading, err)) return kExitFailure;
   if (reading.refused) {
-    err << Tell(options.language, Msg::input_error_line,
-                {{"input", ShownName(options.input)},
-                 {"line", std::to_string(reading.refusal.line)},
-                 {"message",
-                  SaidWithNames(reading.refusal.message, options.language,
-                                RunCharset(options.input_charset, d, f,
-                                           {reading.refusal}))}})
+    err << Tell(
+               options.language, Msg::input_error_line,
+               {{"input", ShownName(options.input)},
+                {"line", std::to_string(reading.refusal.line)},
+                {"message",
+                 SaidWithNames(reading.refusal.message, options.language,
+                               RunCharset(options.input_charset, d, f,
+                                          reading.layout, {reading.refusal}))}})
         << '\n';
     return kExitFailure;
   }
@@ -264,17 +265,16 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
   // Only the warnings that are shown are made into text.
   std::size_t unmade = 0;
   if (!options.quiet) {
-    warnings =
-        options.notation == Notation::kTextbook
-            ? std::move(reading.warnings)
-            : CheckInput(reading.facts, d, f, t.resolution(), options.encoding,
-                         kMaxWarnings, &unmade);
+    warnings = options.notation == Notation::kTextbook
+                   ? std::move(reading.warnings)
+                   : CheckInput(reading.facts, d, f, t.resolution(),
+                                options.encoding, kMaxWarnings, &unmade);
   }
   // The code page is settled once, and only when something shows a name.
   const Charset charset =
       warnings.empty() && !options.explain
           ? options.input_charset
-          : RunCharset(options.input_charset, d, f, warnings);
+          : RunCharset(options.input_charset, d, f, reading.layout, warnings);
   Warn(err, options.language, options.input, warnings, unmade, charset);
   if (!WriteTarget(options, d, f, t, out, err)) return kExitFailure;
 
@@ -304,7 +304,7 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
 
 bool ReadGuarded(std::istream& in,
                  const std::function<void(std::istream&)>& read,
-                 std::string* reason) {
+                 std::string* reason, Language language) {
   const std::ios::iostate saved = in.exceptions();
   try {
     in.exceptions(std::ios::badbit);
@@ -313,7 +313,10 @@ bool ReadGuarded(std::istream& in,
   } catch (const std::ios_base::failure& e) {
     const std::error_code code = e.code();
     *reason = code.category() == std::iostream_category() || code.value() == 0
-                  ? SystemReason(Language::kEnglish, errno)
+                  ? SystemReason(language, errno)
+              : code.category() == std::system_category() ||
+                      code.category() == std::generic_category()
+                  ? SystemReason(language, code.value())
                   : code.message();
     in.exceptions(std::ios::goodbit);
     return false;
@@ -323,18 +326,21 @@ bool ReadGuarded(std::istream& in,
 }
 
 bool ReadInputStream(std::istream& in, dekompozicio& d, fuggosegek& f,
-                     std::string* reason, InputFacts* facts) {
+                     std::string* reason, InputFacts* facts,
+                     Language language) {
   return ReadGuarded(
-      in, [&](std::istream& stream) { ReadInput(stream, d, f, facts); },
-      reason);
+      in, [&](std::istream& stream) { ReadInput(stream, d, f, facts); }, reason,
+      language);
 }
 
-int Run(const std::vector<std::string>& args, std::istream& in,
-        std::ostream& out, std::ostream& err, const PauseFunction& pause,
-        Language user_language) {
-  Options options;
-  std::string problem;
-  if (!ParseOptions(args, &options, &problem, user_language)) {
+namespace {
+
+// Run on a command line read already: `accepted` and `problem` as
+// ParseOptions gave them.
+int RunParsed(bool accepted, const Options& options, const std::string& problem,
+              std::istream& in, std::ostream& out, std::ostream& err,
+              const PauseFunction& pause) {
+  if (!accepted) {
     const Language language = options.language;
     Error(err, language, problem);
     err << Tell(language, Msg::usage_line) << '\n'
@@ -342,7 +348,7 @@ int Run(const std::vector<std::string>& args, std::istream& in,
     return kExitUsage;
   }
   if (options.action == Options::Action::kHelp) {
-    out << Tell(options.language, Msg::help);
+    out << HelpText(options.language);
     return kExitSuccess;
   }
   if (options.action == Options::Action::kVersion) {
@@ -371,6 +377,17 @@ int Run(const std::vector<std::string>& args, std::istream& in,
   return status;
 }
 
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::istream& in,
+        std::ostream& out, std::ostream& err, const PauseFunction& pause,
+        Language user_language) {
+  Options options;
+  std::string problem;
+  const bool accepted = ParseOptions(args, &options, &problem, user_language);
+  return RunParsed(accepted, options, problem, in, out, err, pause);
+}
+
 int Main(int argc, char** argv) {
   try {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -379,19 +396,19 @@ int Main(int argc, char** argv) {
     // Set before anything is written; the streams' own buffers are set
     // back when `console` ends, after the last line.
     const ConsoleStreams console;
-    const Language language = UserLanguage();
-    const int status =
-        Run(args, *standard_input, std::cout, std::cerr, PauseForKey, language);
+    // The language and everything else are settled here, once.
+    Options options;
+    std::string problem;
+    const bool accepted =
+        ParseOptions(args, &options, &problem, UserLanguage());
+    const int status = RunParsed(accepted, options, problem, *standard_input,
+                                 std::cout, std::cerr, PauseForKey);
     // A console opened for this process alone (a double-click, a file
     // dropped onto the program) closes at exit: the usage error waits for
     // a key so that it can be read.
     if (status == kExitUsage && ConsoleOwnedAlone()) {
-      // The language the message was in: --lang's where it was readable.
-      Options refused;
-      std::string unused;
-      ParseOptions(args, &refused, &unused, language);
       std::cerr.flush();
-      PauseForKey(PromptStream::kStandardError, refused.language);
+      PauseForKey(PromptStream::kStandardError, options.language);
     }
     return status;
   } catch (const std::bad_alloc&) {

@@ -57,16 +57,17 @@ int Run(const std::vector<std::string>& args, std::istream& in,
 /// Reads both input sections from `in` into `d` and `f`, and what the
 /// warnings need into `*facts` where it is given.
 /// @return false when the stream reported a read error (bad state), with
-/// the system's description in `*reason`.
+/// the system's description in `*reason`, in `language`.
 bool ReadInputStream(std::istream& in, dekompozicio& d, fuggosegek& f,
-                     std::string* reason, InputFacts* facts = nullptr);
+                     std::string* reason, InputFacts* facts = nullptr,
+                     Language language = Language::kEnglish);
 
 /// Calls `read` on `in` with the stream's exceptions set to badbit.
 /// @return false when the stream reported a read error, with the system's
-/// description in `*reason`.
+/// description in `*reason`, in `language` (SystemReason).
 bool ReadGuarded(std::istream& in,
                  const std::function<void(std::istream&)>& read,
-                 std::string* reason);
+                 std::string* reason, Language language = Language::kEnglish);
 
 /// main(): Run on the process's arguments, standard streams and the
 /// platform's pause; running out of memory while reading the arguments ends

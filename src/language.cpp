@@ -2,28 +2,58 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "port.h"
 
 namespace lossless {
+namespace {
 
-bool ParseLanguage(const std::string& name, Language* language) {
-  std::string folded;
-  for (const char c : name)
-    folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (folded == "en") {
-    *language = Language::kEnglish;
-  } else if (folded == "hu") {
-    *language = Language::kHungarian;
-  } else {
-    return false;
-  }
+constexpr LanguageRow kRows[] = {
+    {Language::kEnglish, "en", "English", ",", 4, true},
+    // Hungarian groups from five digits on, by a no-break space.
+    {Language::kHungarian, "hu", "magyar", "\xC2\xA0", 5, false},
+};
+static_assert(std::size(kRows) == kLanguageCount, "one row per language");
+
+constexpr bool RowsInEnumOrder() {
+  for (std::size_t k = 0; k < std::size(kRows); ++k)
+    if (static_cast<std::size_t>(kRows[k].language) != k) return false;
   return true;
 }
+static_assert(RowsInEnumOrder(), "the rows in the enum's order");
 
-const char* LanguageCode(Language language) {
-  return language == Language::kHungarian ? "hu" : "en";
+char Lower(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+}  // namespace
+
+const LanguageRow& RowOf(Language language) {
+  return kRows[static_cast<std::size_t>(language)];
+}
+
+const LanguageRow* LanguageRows() { return kRows; }
+
+const char* LanguageCode(Language language) { return RowOf(language).code; }
+
+bool LanguageOfCodePrefix(std::string_view code, Language* language) {
+  for (const LanguageRow& row : kRows) {
+    const std::string_view row_code = row.code;
+    if (code.size() < row_code.size()) continue;
+    bool same = true;
+    for (std::size_t k = 0; k < row_code.size(); ++k)
+      same = same && Lower(code[k]) == row_code[k];
+    const bool ends =
+        code.size() == row_code.size() ||
+        !std::isalpha(static_cast<unsigned char>(code[row_code.size()]));
+    if (same && ends) {
+      *language = row.language;
+      return true;
+    }
+  }
+  return false;
 }
 
 Language LanguageOfLocale(
@@ -31,18 +61,20 @@ Language LanguageOfLocale(
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = variable(name);
     if (value == nullptr || *value == '\0') continue;
-    const bool hungarian =
-        std::tolower(static_cast<unsigned char>(value[0])) == 'h' &&
-        std::tolower(static_cast<unsigned char>(value[1])) == 'u';
-    return hungarian ? Language::kHungarian : Language::kEnglish;
+    Language language = Language::kEnglish;
+    LanguageOfCodePrefix(value, &language);
+    return language;
   }
   return Language::kEnglish;
 }
 
 Language UserLanguage() {
+  Language language = Language::kEnglish;
   const std::string ui = SystemUiLanguage();
-  if (!ui.empty())
-    return ui == "hu" ? Language::kHungarian : Language::kEnglish;
+  if (!ui.empty()) {
+    LanguageOfCodePrefix(ui, &language);
+    return language;
+  }
   return LanguageOfLocale([](const char* name) { return std::getenv(name); });
 }
 

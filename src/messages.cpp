@@ -1,32 +1,48 @@
 #include "messages.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 
-#include "explain/catalogue.h"
+#include "keyed_catalogue.h"
+#include "places.h"
 
 namespace lossless {
 namespace {
 
-struct Entry {
-  std::string_view key;
-  std::string_view text;
-};
-
-constexpr Entry kEnglish[] = {
-#define MESSAGE(key, text) {#key, text},
+constexpr std::string_view kKeys[] = {
+#define MESSAGE(key, text) #key,
 #include "messages_en.def"
 #undef MESSAGE
 };
 
-constexpr Entry kHungarian[] = {
-#define MESSAGE(key, text) {#key, text},
+// The catalogues, one per language; English, whose .def file makes the
+// enum, is the model the others are held to.
+constexpr CatalogueEntry<Msg> kEnglish[] = {
+#define MESSAGE(key, text) {Msg::key, text},
+#include "messages_en.def"
+#undef MESSAGE
+};
+
+constexpr CatalogueEntry<Msg> kHungarian[] = {
+#define MESSAGE(key, text) {Msg::key, text},
 #include "messages_hu.def"
 #undef MESSAGE
 };
 
-static_assert(std::size(kEnglish) == std::size(kHungarian),
-              "every message in both languages");
+static_assert(SameKeysAndPlaces(kEnglish, kHungarian),
+              "messages_hu.def: every key of messages_en.def once, each "
+              "with the same places");
+
+constexpr std::size_t kCount = std::size(kEnglish);
+
+// The texts by language (in the order of the language table) and key.
+constexpr std::array<std::array<std::string_view, kCount>, kLanguageCount>
+    kTexts = {TextsByKey(kEnglish), TextsByKey(kHungarian)};
+static_assert(EveryLanguageListed(kTexts),
+              "a catalogue of messages for every row of the language table");
 
 std::string Filled(
     std::string_view text,
@@ -40,22 +56,40 @@ std::string Filled(
                     [](std::string_view words) { return std::string(words); });
 }
 
+// The system's errors that the catalogue words itself.
+struct Reason {
+  int error_number;
+  Msg key;
+};
+constexpr Reason kReasons[] = {
+    {ENOENT, Msg::reason_no_such_file},   {EACCES, Msg::reason_permission},
+    {EPERM, Msg::reason_permission},      {EISDIR, Msg::reason_directory},
+    {ENOSPC, Msg::reason_disk_full},      {EROFS, Msg::reason_read_only},
+    {EMFILE, Msg::reason_too_many_files}, {ENFILE, Msg::reason_too_many_files},
+};
+
 }  // namespace
 
+std::string SystemReason(Language language, int error_number) {
+  if (error_number == 0) return Tell(language, Msg::unknown_reason);
+  for (const Reason& reason : kReasons)
+    if (reason.error_number == error_number) return Tell(language, reason.key);
+  return std::strerror(error_number);
+}
+
 std::string_view MessageKey(Msg key) {
-  return kEnglish[static_cast<std::size_t>(key)].key;
+  return kKeys[static_cast<std::size_t>(key)];
 }
 
 std::string_view MessageText(Msg key, Language language) {
-  const auto at = static_cast<std::size_t>(key);
-  return language == Language::kHungarian ? kHungarian[at].text
-                                          : kEnglish[at].text;
+  return kTexts[static_cast<std::size_t>(language)]
+               [static_cast<std::size_t>(key)];
 }
 
 const std::vector<Msg>& AllMessages() {
   static const std::vector<Msg> all = [] {
     std::vector<Msg> keys;
-    for (std::size_t k = 0; k < std::size(kEnglish); ++k)
+    for (std::size_t k = 0; k < kCount; ++k)
       keys.push_back(static_cast<Msg>(k));
     return keys;
   }();

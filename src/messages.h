@@ -1,7 +1,9 @@
 // The messages a person reads on the console (usage problems, errors,
 // warnings, the help, the pause prompt), one catalogue per language:
 // messages_en.def and messages_hu.def, one line per message, its key and
-// its text with named places such as {name}.
+// its text with named places such as {name} (places.h). Entries are found
+// by key; the build fails when the languages' keys or places differ
+// (keyed_catalogue.h).
 #ifndef LOSSLESS_MESSAGES_H_
 #define LOSSLESS_MESSAGES_H_
 
@@ -58,6 +60,13 @@ struct Message {
 std::string Tell(
     Language language, Msg key,
     std::initializer_list<std::pair<std::string, std::string>> fills = {});
+
+/// The reason of the system's error `error_number` (an errno value) in
+/// `language`: the catalogue's words for a missing file, a refused
+/// permission, a directory, a full disk, a read-only file system and too
+/// many open files; the system's own text for any other; "unknown error"
+/// for 0.
+std::string SystemReason(Language language, int error_number);
 
 }  // namespace lossless
 

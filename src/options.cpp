@@ -7,7 +7,8 @@
 #include <cstring>
 #include <utility>
 
-#include "messages.h"
+#include "charset.h"
+#include "explain/escape.h"
 #include "quote.h"
 
 namespace lossless {
@@ -16,51 +17,176 @@ const char kStandardStreamName[] = "-";
 
 namespace {
 
-// The values getopt_long returns for the long options without a short form.
-enum : int {
-  kNonOption = 1,  // a file name, in place (the "-" at the start of kShort)
-  kVersion = 256,
-  kNoPause,
-  kEncoding,
-  kExplain,
-  kNotation,
-  kInputCharset,
-  kLang,
-  kCompact,
-  kAnalyze,
-  kClosure,
-};
+using Takes = OptionRow::Takes;
 
-// "-": file names come back in place as kNonOption, so options may stand
-// anywhere whatever POSIXLY_CORRECT says; ":": a missing value gives ':'.
-constexpr char kShort[] = "-:hq";
+template <typename Enum>
+constexpr int Code(Enum value) {
+  return static_cast<int>(value);
+}
 
-const struct option kLong[] = {
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion},
-    {"no-pause", no_argument, nullptr, kNoPause},
-    {"quiet", no_argument, nullptr, 'q'},
-    {"encoding", required_argument, nullptr, kEncoding},
-    {"explain", optional_argument, nullptr, kExplain},
-    {"notation", required_argument, nullptr, kNotation},
-    {"input-charset", required_argument, nullptr, kInputCharset},
-    {"lang", required_argument, nullptr, kLang},
-    {"compact", no_argument, nullptr, kCompact},
-    {"analyze", no_argument, nullptr, kAnalyze},
-    {"closure", required_argument, nullptr, kClosure},
-    {nullptr, 0, nullptr, 0},
-};
-
-bool ParseEncoding(const std::string& name, Encoding* encoding) {
-  const std::string folded = Folded(name);
-  if (folded == "latin1") {
-    *encoding = Encoding::kLatin1;
-  } else if (folded == "utf8") {
-    *encoding = Encoding::kUtf8;
-  } else {
-    return false;
+std::vector<OptionValue> LanguageValues() {
+  std::vector<OptionValue> values;
+  for (std::size_t k = 0; k < kLanguageCount; ++k) {
+    const LanguageRow& row = LanguageRows()[k];
+    values.push_back({row.code, Code(row.language), false, {}});
   }
-  return true;
+  return values;
+}
+
+std::vector<OptionRow> MakeTable() {
+  return {
+      {OptionId::kNoPause,
+       "no-pause",
+       '\0',
+       Takes::kNothing,
+       Msg::help_placeholder_name,
+       Msg::help_no_pause,
+       Msg::unknown_option,
+       {}},
+      {OptionId::kQuiet,
+       "quiet",
+       'q',
+       Takes::kNothing,
+       Msg::help_placeholder_name,
+       Msg::help_quiet,
+       Msg::unknown_option,
+       {}},
+      {OptionId::kInputCharset,
+       "input-charset",
+       '\0',
+       Takes::kValue,
+       Msg::help_placeholder_name,
+       Msg::help_input_charset,
+       Msg::unknown_charset,
+       {{"utf-8", Code(Charset::kUtf8), false, {}},
+        {"cp1250", Code(Charset::kCp1250), false, {"windows-1250"}},
+        {"latin2", Code(Charset::kLatin2), false, {"iso-8859-2"}},
+        {"cp1252", Code(Charset::kCp1252), false, {"windows-1252"}},
+        {"latin1", Code(Charset::kLatin1), false, {"iso-8859-1"}}}},
+      {OptionId::kNotation,
+       "notation",
+       '\0',
+       Takes::kValue,
+       Msg::help_placeholder_name,
+       Msg::help_notation,
+       Msg::unknown_notation,
+       {{"strict", Code(Notation::kStrict), true, {}},
+        {"textbook", Code(Notation::kTextbook), false, {}}}},
+      {OptionId::kEncoding,
+       "encoding",
+       '\0',
+       Takes::kValue,
+       Msg::help_placeholder_name,
+       Msg::help_encoding,
+       Msg::unknown_encoding,
+       {{"latin1", Code(Encoding::kLatin1), true, {}},
+        {"utf-8", Code(Encoding::kUtf8), false, {}}}},
+      {OptionId::kExplain,
+       "explain",
+       '\0',
+       Takes::kOptionalValue,
+       Msg::help_placeholder_format,
+       Msg::help_explain,
+       Msg::unknown_format,
+       {{"text", Code(ExplainFormat::kText), true, {}},
+        {"json", Code(ExplainFormat::kJson), false, {}},
+        {"latex", Code(ExplainFormat::kLatex), false, {}},
+        {"latex-body", Code(ExplainFormat::kLatexBody), false, {}},
+        {"html", Code(ExplainFormat::kHtml), false, {}}}},
+      {OptionId::kCompact,
+       "compact",
+       '\0',
+       Takes::kNothing,
+       Msg::help_placeholder_name,
+       Msg::help_compact,
+       Msg::unknown_option,
+       {}},
+      {OptionId::kAnalyze,
+       "analyze",
+       '\0',
+       Takes::kNothing,
+       Msg::help_placeholder_name,
+       Msg::help_analyze,
+       Msg::unknown_option,
+       {}},
+      {OptionId::kClosure,
+       "closure",
+       '\0',
+       Takes::kValue,
+       Msg::help_placeholder_names,
+       Msg::help_closure,
+       Msg::unknown_option,
+       {}},
+      {OptionId::kLang, "lang", '\0', Takes::kValue,
+       Msg::help_placeholder_language, Msg::help_lang, Msg::unknown_language,
+       LanguageValues()},
+      {OptionId::kHelp,
+       "help",
+       'h',
+       Takes::kNothing,
+       Msg::help_placeholder_name,
+       Msg::help_help,
+       Msg::unknown_option,
+       {}},
+      {OptionId::kVersion,
+       "version",
+       '\0',
+       Takes::kNothing,
+       Msg::help_placeholder_name,
+       Msg::help_version,
+       Msg::unknown_option,
+       {}},
+  };
+}
+
+// `text` in ASCII lower case, without '-' and '_'.
+std::string Folded(std::string_view text) {
+  std::string folded;
+  for (const char c : text) {
+    if (c == '-' || c == '_') continue;
+    folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return folded;
+}
+
+// getopt_long's code for the option in row `index` of the table.
+constexpr int kFirstLongCode = 256;
+// "-": file names come back in place as 1, so options may stand anywhere
+// whatever POSIXLY_CORRECT says; ":": a missing value gives ':'.
+constexpr int kNonOption = 1;
+
+// The long options for getopt_long, made from the table, each with the
+// code kFirstLongCode + its row, and the short options' string.
+struct GetoptTables {
+  std::vector<struct option> longs;
+  std::string shorts = "-:";
+};
+
+const GetoptTables& Getopt() {
+  static const GetoptTables tables = [] {
+    GetoptTables made;
+    const std::vector<OptionRow>& table = OptionTable();
+    for (std::size_t k = 0; k < table.size(); ++k) {
+      const OptionRow& row = table[k];
+      const int has_arg = row.takes == Takes::kNothing ? no_argument
+                          : row.takes == Takes::kValue ? required_argument
+                                                       : optional_argument;
+      // The names are views of string literals, so null-terminated.
+      made.longs.push_back({row.name.data(), has_arg, nullptr,
+                            kFirstLongCode + static_cast<int>(k)});
+      if (row.letter != '\0') made.shorts += row.letter;
+    }
+    made.longs.push_back({nullptr, 0, nullptr, 0});
+    return made;
+  }();
+  return tables;
+}
+
+// The row whose short form is `letter`, or nullptr.
+const OptionRow* RowOfLetter(int letter) {
+  for (const OptionRow& row : OptionTable())
+    if (row.letter != '\0' && row.letter == letter) return &row;
+  return nullptr;
 }
 
 // The problem with the option argument `arg` that getopt_long refused;
@@ -76,33 +202,232 @@ Message RefusedOption(const std::string& arg, int short_option) {
   const std::size_t equals = arg.find('=');
   const std::string name = arg.substr(2, equals - 2);
   int matches = 0;
-  const struct option* match = nullptr;
-  for (const struct option* o = kLong; o->name != nullptr; ++o) {
-    if (name == o->name) {
+  const OptionRow* match = nullptr;
+  for (const OptionRow& row : OptionTable()) {
+    if (name == row.name) {
       matches = 1;
-      match = o;
+      match = &row;
       break;
     }
-    if (!name.empty() &&
-        std::strncmp(o->name, name.c_str(), name.size()) == 0) {
+    if (!name.empty() && row.name.compare(0, name.size(), name) == 0) {
       ++matches;
-      match = o;
+      match = &row;
     }
   }
   if (matches > 1) return {Msg::ambiguous_option, {{"option", QuoteName(arg)}}};
   if (matches == 1) {
-    const std::string full = QuoteName(std::string("--") + match->name);
-    if (equals != std::string::npos && match->has_arg == no_argument) {
+    const std::string full = QuoteName("--" + std::string(match->name));
+    if (equals != std::string::npos && match->takes == Takes::kNothing) {
       return {Msg::takes_no_value, {{"option", full}}};
     }
-    if (equals == std::string::npos && match->has_arg == required_argument) {
+    if (equals == std::string::npos && match->takes == Takes::kValue) {
       return {Msg::needs_value, {{"option", full}}};
     }
   }
   return {Msg::unknown_option, {{"option", QuoteName(arg)}}};
 }
 
+// Sets the member of `*options` that `row` stands for to `value`'s code.
+void SetValue(const OptionRow& row, const OptionValue& value,
+              Options* options) {
+  switch (row.id) {
+    case OptionId::kInputCharset:
+      options->input_charset = static_cast<Charset>(value.code);
+      break;
+    case OptionId::kNotation:
+      options->notation = static_cast<Notation>(value.code);
+      break;
+    case OptionId::kEncoding:
+      options->encoding = static_cast<Encoding>(value.code);
+      break;
+    case OptionId::kExplain:
+      options->explain_format = static_cast<ExplainFormat>(value.code);
+      break;
+    case OptionId::kLang:
+      options->language = static_cast<Language>(value.code);
+      break;
+    default:
+      break;
+  }
+}
+
+// Appends `text` to `*out` wrapped into lines of at most `width` columns,
+// each after `indent`; the first line goes on after what `*out` holds.
+void AppendWrapped(std::string_view text, std::size_t first_indent,
+                   std::size_t indent, std::size_t width, std::string* out) {
+  std::size_t column = first_indent;
+  bool line_empty = true;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(at, end - at);
+    const std::size_t word_width = DisplayWidth(word);
+    if (!line_empty && column + 1 + word_width > width) {
+      *out += '\n';
+      out->append(indent, ' ');
+      column = indent;
+      line_empty = true;
+    }
+    if (!line_empty) {
+      *out += ' ';
+      ++column;
+    }
+    *out += word;
+    column += word_width;
+    line_empty = false;
+    at = end + 1;
+  }
+}
+
+// The option as --help names it: "-q, --quiet", "--encoding=NAME".
+std::string Synopsis(const OptionRow& row, Language language) {
+  std::string synopsis;
+  if (row.letter != '\0') synopsis += std::string("-") + row.letter + ", ";
+  synopsis += "--" + std::string(row.name);
+  const std::string placeholder(MessageText(row.placeholder, language));
+  if (row.takes == Takes::kValue) synopsis += "=" + placeholder;
+  if (row.takes == Takes::kOptionalValue) synopsis += "[=" + placeholder + "]";
+  return synopsis;
+}
+
+// The description of `row` in `language` with its values filled in, and
+// its example (or "").
+std::pair<std::string, std::string> Description(const OptionRow& row,
+                                                Language language) {
+  const std::string text =
+      Tell(language, row.help, {{"values", ListValues(row, language, true)}});
+  const std::size_t end = text.find('\n');
+  if (end == std::string::npos) return {text, ""};
+  return {text.substr(0, end), text.substr(end + 1)};
+}
+
+void AppendJsonString(std::string_view text, std::string* out) {
+  *out += '"';
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      *out += '\\';
+      *out += c;
+    } else if (c == '\n') {
+      *out += "\\n";
+    } else {
+      *out += c;
+    }
+  }
+  *out += '"';
+}
+
 }  // namespace
+
+const std::vector<OptionRow>& OptionTable() {
+  static const std::vector<OptionRow> table = MakeTable();
+  return table;
+}
+
+const OptionRow& RowOf(OptionId id) {
+  const std::vector<OptionRow>& table = OptionTable();
+  return *std::find_if(table.begin(), table.end(),
+                       [id](const OptionRow& row) { return row.id == id; });
+}
+
+const OptionValue* FindValue(const OptionRow& row, std::string_view text) {
+  const std::string folded = Folded(text);
+  for (const OptionValue& value : row.values) {
+    if (Folded(value.name) == folded) return &value;
+    for (const std::string_view alias : value.aliases)
+      if (Folded(alias) == folded) return &value;
+  }
+  return nullptr;
+}
+
+std::string ListValues(const OptionRow& row, Language language,
+                       bool mark_default) {
+  std::vector<std::string> names;
+  for (const OptionValue& value : row.values) {
+    std::string name(value.name);
+    if (mark_default && value.is_default)
+      name = Tell(language, Msg::value_default, {{"value", name}});
+    names.push_back(std::move(name));
+  }
+  if (names.empty()) return "";
+  std::string list = names.front();
+  if (names.size() == 1) return list;
+  for (std::size_t k = 1; k + 1 < names.size(); ++k) list += ", " + names[k];
+  return Tell(language, Msg::list_or, {{"list", list}, {"last", names.back()}});
+}
+
+std::string HelpText(Language language) {
+  // The description starts in this column; a longer synopsis stands on a
+  // line of its own.
+  constexpr std::size_t kDescriptionColumn = 22;
+  constexpr std::size_t kWidth = 78;
+  std::string text(MessageText(Msg::help_head, language));
+  for (const OptionRow& row : OptionTable()) {
+    const std::string synopsis = Synopsis(row, language);
+    const auto [description, example] = Description(row, language);
+    text += "  " + synopsis;
+    const std::size_t used = 2 + DisplayWidth(synopsis);
+    if (used + 2 > kDescriptionColumn) {
+      text += '\n';
+      text.append(kDescriptionColumn, ' ');
+    } else {
+      text.append(kDescriptionColumn - used, ' ');
+    }
+    AppendWrapped(description, kDescriptionColumn, kDescriptionColumn, kWidth,
+                  &text);
+    text += '\n';
+    if (!example.empty()) {
+      text.append(kDescriptionColumn + 2, ' ');
+      text += example + '\n';
+    }
+  }
+  text += MessageText(Msg::help_tail, language);
+  return text;
+}
+
+std::string OptionTableJson() {
+  std::string json = "[";
+  bool first_row = true;
+  for (const OptionRow& row : OptionTable()) {
+    if (!first_row) json += ",";
+    first_row = false;
+    json += "\n  {\"name\": ";
+    AppendJsonString(row.name, &json);
+    json += ", \"letter\": ";
+    AppendJsonString(row.letter != '\0' ? std::string(1, row.letter) : "",
+                     &json);
+    json += ", \"takes\": ";
+    AppendJsonString(row.takes == Takes::kNothing ? "nothing"
+                     : row.takes == Takes::kValue ? "value"
+                                                  : "optional",
+                     &json);
+    json += ", \"values\": [";
+    for (std::size_t k = 0; k < row.values.size(); ++k) {
+      const OptionValue& value = row.values[k];
+      json += k == 0 ? "" : ", ";
+      json += "{\"name\": ";
+      AppendJsonString(value.name, &json);
+      json += value.is_default ? ", \"default\": true" : ", \"default\": false";
+      json += ", \"aliases\": [";
+      for (std::size_t a = 0; a < value.aliases.size(); ++a) {
+        json += a == 0 ? "" : ", ";
+        AppendJsonString(value.aliases[a], &json);
+      }
+      json += "]}";
+    }
+    json += "], \"help\": {";
+    for (std::size_t k = 0; k < kLanguageCount; ++k) {
+      const Language language = LanguageRows()[k].language;
+      json += k == 0 ? "" : ", ";
+      AppendJsonString(LanguageCode(language), &json);
+      json += ": ";
+      AppendJsonString(Description(row, language).first, &json);
+    }
+    json += "}}";
+  }
+  json += "\n]\n";
+  return json;
+}
 
 bool ParseOptions(const std::vector<std::string>& args, Options* options,
                   std::string* problem, Language user_language) {
@@ -117,103 +442,91 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
   std::transform(storage.begin(), storage.end(), argv.begin(),
                  [](std::string& arg) { return arg.data(); });
   const int argc = static_cast<int>(storage.size());
+  const GetoptTables& getopt = Getopt();
+  const std::vector<OptionRow>& table = OptionTable();
 
   std::vector<std::string> names;
   bool chosen = false;  // --help or --version seen
   // The first problem, said once the language is known.
   bool refused = false;
   Message first_problem;
-  const auto note = [&](Message message) {
-    if (!refused) first_problem = std::move(message);
+  const OptionRow* values_of = nullptr;  // the problem lists its values
+  const auto note = [&](Message message, const OptionRow* listed = nullptr) {
+    if (!refused) {
+      first_problem = std::move(message);
+      values_of = listed;
+    }
     refused = true;
-  };
-  const auto value_problem = [&note](Msg key, const std::string& value) {
-    note({key, {{"value", QuoteName(value)}}});
   };
   optind = 0;  // starts getopt_long afresh
   opterr = 0;  // its own messages stay unwritten
   for (;;) {
     const int seen_at = optind == 0 ? 1 : optind;
-    const int code = getopt_long(argc, argv.data(), kShort, kLong, nullptr);
+    const int code = getopt_long(argc, argv.data(), getopt.shorts.c_str(),
+                                 getopt.longs.data(), nullptr);
     if (code == -1) break;
     const std::string value = optarg != nullptr ? optarg : "";
-    switch (code) {
-      case kNonOption:
-        names.push_back(value);
-        break;
-      case 'h':
-      case kVersion:
+    if (code == kNonOption) {
+      names.push_back(value);
+      continue;
+    }
+    const OptionRow* row =
+        code >= kFirstLongCode
+            ? &table[static_cast<std::size_t>(code - kFirstLongCode)]
+            : RowOfLetter(code);
+    if (row == nullptr) {
+      // '?' or ':' (a missing value). The refused argument is the one the
+      // call began at, or the one before optind once getopt_long has
+      // moved past it.
+      const int at = optind > seen_at ? optind - 1 : seen_at;
+      note(RefusedOption(argv[static_cast<std::size_t>(at)], optopt));
+      continue;
+    }
+    switch (row->id) {
+      case OptionId::kHelp:
+      case OptionId::kVersion:
         if (!chosen) {
           chosen = true;
-          options->action =
-              code == 'h' ? Options::Action::kHelp : Options::Action::kVersion;
+          options->action = row->id == OptionId::kHelp
+                                ? Options::Action::kHelp
+                                : Options::Action::kVersion;
         }
-        break;
-      case kNoPause:
+        continue;
+      case OptionId::kNoPause:
         options->pause = false;
-        break;
-      case 'q':
+        continue;
+      case OptionId::kQuiet:
         options->quiet = true;
-        break;
-      case kEncoding:
-        if (!ParseEncoding(value, &options->encoding)) {
-          value_problem(Msg::unknown_encoding, value);
-        }
-        break;
-      case kNotation:
-        if (Folded(value) == "strict") {
-          options->notation = Notation::kStrict;
-        } else if (Folded(value) == "textbook") {
-          options->notation = Notation::kTextbook;
-        } else {
-          value_problem(Msg::unknown_notation, value);
-        }
-        break;
-      case kInputCharset:
-        if (!ParseCharset(value, &options->input_charset)) {
-          value_problem(Msg::unknown_charset, value);
-        }
-        break;
-      case kLang:
-        if (!ParseLanguage(value, &options->language)) {
-          value_problem(Msg::unknown_language, value);
-        }
-        break;
-      case kCompact:
-        options->explain = true;
-        options->compact = true;
-        break;
-      case kAnalyze:
+        continue;
+      case OptionId::kCompact:
+        options->explain = options->compact = true;
+        continue;
+      case OptionId::kAnalyze:
         options->analyze = options->explain = true;
-        break;
-      case kClosure:
+        continue;
+      case OptionId::kClosure:
+        // Any names: the value is the attributes whose closure is asked.
         options->analyze = options->explain = true;
         options->closures.push_back(value);
-        break;
-      case kExplain:
+        continue;
+      case OptionId::kExplain:
         options->explain = true;
-        if (optarg != nullptr &&
-            !ParseExplainFormat(value, &options->explain_format)) {
-          value_problem(Msg::unknown_format, value);
-        }
         // "--explain json in out" would read a file named json and write
         // over in; a format name right after a bare --explain is refused.
         if (optarg == nullptr && optind < argc) {
-          ExplainFormat unused;
           const std::string next = argv[static_cast<std::size_t>(optind)];
-          if (ParseExplainFormat(next, &unused)) {
+          if (FindValue(*row, next) != nullptr)
             note({Msg::format_after_equals, {{"format", next}}});
-          }
         }
+        if (optarg == nullptr) continue;
         break;
-      default: {
-        // '?' or ':' (a missing value). The refused argument is the one the
-        // call began at, or the one before optind once getopt_long has
-        // moved past it.
-        const int at = optind > seen_at ? optind - 1 : seen_at;
-        note(RefusedOption(argv[static_cast<std::size_t>(at)], optopt));
+      default:
         break;
-      }
+    }
+    if (const OptionValue* known = FindValue(*row, value)) {
+      SetValue(*row, *known, options);
+    } else {
+      note({row->unknown_value, {{"value", QuoteName(value)}}}, row);
     }
   }
   for (int i = optind; i < argc; ++i) {
@@ -229,6 +542,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
     if (options->explain && options->OutputIsStandard()) {
       note({Msg::explain_to_output, {}});
     }
+  }
+  if (values_of != nullptr) {
+    first_problem.fills.emplace_back(
+        "values", ListValues(*values_of, options->language, false));
   }
   if (refused) *problem = first_problem.In(options->language);
   return !refused;

@@ -1,14 +1,18 @@
-// The command line: options and file names read into one struct.
+// The command line: one table of the options and their values, read by
+// the parser, --help, the usage errors and the page (OptionTableJson);
+// options and file names read into one struct.
 #ifndef LOSSLESS_OPTIONS_H_
 #define LOSSLESS_OPTIONS_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "charset.h"
 #include "explain/format.h"
 #include "input_notation.h"
 #include "language.h"
+#include "messages.h"
 #include "verdict.h"
 
 namespace lossless {
@@ -16,6 +20,73 @@ namespace lossless {
 /// The name that stands for standard input (as INPUT) or standard output
 /// (as OUTPUT).
 extern const char kStandardStreamName[];
+
+/// The options, one row each in OptionTable().
+enum class OptionId {
+  kNoPause,
+  kQuiet,
+  kInputCharset,
+  kNotation,
+  kEncoding,
+  kExplain,
+  kCompact,
+  kAnalyze,
+  kClosure,
+  kLang,
+  kHelp,
+  kVersion,
+};
+
+/// One value that an option takes.
+struct OptionValue {
+  std::string_view name;  // as --help and the usage errors list it
+  int code;               // the enum value it stands for (Encoding, ...)
+  bool is_default;        // marked as the default in --help
+  std::vector<std::string_view> aliases;  // other names it is known by
+};
+
+/// One option: its names, what it takes, its words in the catalogues.
+struct OptionRow {
+  enum class Takes { kNothing, kValue, kOptionalValue };
+
+  OptionId id;
+  std::string_view name;  // the long name, without "--"
+  char letter;            // the short form's letter, or '\0'
+  Takes takes;
+  Msg placeholder;  // the value's word in --help (NAME); unused for kNothing
+  // The description in --help: {values} is the list of values; text after
+  // a line end is an example command, shown as it is.
+  Msg help;
+  Msg unknown_value;                // the usage error for an unknown value
+  std::vector<OptionValue> values;  // empty: any value, or none
+};
+
+/// Every option, in the order --help shows them.
+const std::vector<OptionRow>& OptionTable();
+
+/// The row of `id`.
+const OptionRow& RowOf(OptionId id);
+
+/// The value of `row` that `text` names, or nullptr. Every option value is
+/// matched the same way: ASCII letter case does not matter, and '-' and
+/// '_' are left out on both sides ("UTF8" and "utf_8" name utf-8).
+const OptionValue* FindValue(const OptionRow& row, std::string_view text);
+
+/// The names of `row`'s values as a list in `language` ("a, b or c"); with
+/// `mark_default`, the default value is marked as such.
+std::string ListValues(const OptionRow& row, Language language,
+                       bool mark_default);
+
+/// The whole --help text in `language`, the options' part made from the
+/// table: a line per option, its description wrapped to 78 columns.
+std::string HelpText(Language language);
+
+/// The table as JSON, for the page's option list: an array of
+/// {"name", "letter", "takes" ("nothing", "value", "optional"), "values":
+/// [{"name", "default", "aliases"}], "help": {CODE: TEXT}} with the
+/// description of every language, its {values} filled in and without its
+/// example.
+std::string OptionTableJson();
 
 /// What the command line asks for.
 struct Options {
@@ -50,9 +121,9 @@ struct Options {
 /// @return false when the command line is not usable (an unknown option, a
 /// missing or wrong option value, a missing file name, --explain with
 /// OUTPUT "-"), with one line naming the problem, without a line end, in
-/// `*problem`, in options->language. The language is --lang's, else
-/// `user_language` (also when --lang's value is unknown); `*options` is
-/// otherwise unspecified after a problem.
+/// `*problem`, in options->language. A value is matched by FindValue(). The
+/// language is --lang's, else `user_language` (also when --lang's value is
+/// unknown); `*options` is otherwise unspecified after a problem.
 bool ParseOptions(const std::vector<std::string>& args, Options* options,
                   std::string* problem,
                   Language user_language = Language::kEnglish);

@@ -9,7 +9,7 @@ namespace lossless {
 
 void PauseForKey(PromptStream prompt, Language language) {
   const bool to_error = prompt == PromptStream::kStandardError;
-  if (language == Language::kEnglish) {
+  if (RowOf(language).system_pause_prompt) {
     // The commands are constants; their result does not change the run.
     static_cast<void>(std::system(to_error ? "PAUSE 1>&2" : "PAUSE"));
     return;

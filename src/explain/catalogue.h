@@ -1,10 +1,9 @@
 // The sentences of an explanation, kept in one catalogue per language
 // (sentences_en.def, sentences_hu.def) so that every format says the same
 // thing and a translation is one file. A sentence is a text with named
-// places, such as "Row {row} holds ...", filled in when it is said; a
-// place written {row.az} (or {row.Az} at the start of a sentence) is the
-// Hungarian article of the number in {row}: "az" before 1, 5, 50, 1000,
-// ..., "a" before the others.
+// places (places.h), such as "Row {row} holds ...", filled in when it is
+// said. Entries are found by key; the build fails when the languages'
+// keys or places differ (keyed_catalogue.h).
 #ifndef LOSSLESS_EXPLAIN_CATALOGUE_H_
 #define LOSSLESS_EXPLAIN_CATALOGUE_H_
 
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "language.h"
+#include "places.h"
 
 namespace lossless {
 
@@ -33,32 +33,6 @@ std::string_view SentenceText(Say key, Language language = Language::kEnglish);
 
 /// Every key of the catalogue, in the catalogue's order.
 const std::vector<Say>& AllSentences();
-
-/// The names of the places in `text`, in order of appearance, each once;
-/// an article's place {row.az} counts as a place named "row".
-std::vector<std::string> PlacesOf(std::string_view text);
-
-/// A value for the place `name` of a sentence, already written in the
-/// output format.
-struct Fill {
-  std::string_view name;
-  std::string value;
-};
-
-/// `text` with each place replaced by its value from `fills`, and every
-/// other piece of the text passed through `literal` (the format's escaping
-/// of plain words). An article's place takes the article of the first
-/// number in its value. A place without a value stays as it is, braces and
-/// all.
-std::string FillPlaces(
-    std::string_view text, const std::vector<Fill>& fills,
-    const std::function<std::string(std::string_view)>& literal);
-
-/// The Hungarian article of the number whose digits `number` begins with
-/// (grouping marks between digits skipped): "az" when its reading starts
-/// with a vowel (1, 5, 50, 500, 1000, 5000, ...), else "a"; "a" when
-/// `number` holds no digit.
-std::string_view ArticleOf(std::string_view number);
 
 }  // namespace lossless
 

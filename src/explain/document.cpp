@@ -692,11 +692,11 @@ std::string SaySentence(const Markup& markup, Say key,
 
 std::string Grouped(long long number, Language language) {
   std::string digits = std::to_string(number < 0 ? -number : number);
-  // Hungarian groups from five digits on, by a no-break space.
-  const bool hungarian = language == Language::kHungarian;
-  if (hungarian && digits.size() < 5) return (number < 0 ? "-" : "") + digits;
+  const LanguageRow& row = RowOf(language);
+  if (digits.size() < row.group_from_digits)
+    return (number < 0 ? "-" : "") + digits;
   for (std::size_t at = digits.size(); at > 3; at -= 3)
-    digits.insert(at - 3, hungarian ? "\xC2\xA0" : ",");
+    digits.insert(at - 3, row.group_mark);
   return (number < 0 ? "-" : "") + digits;
 }
 

@@ -4,50 +4,11 @@
 #include <cstdio>
 #include <iterator>
 
+#include "charset.h"
 #include "quote.h"
 
 namespace lossless {
 namespace {
-
-// Decodes one well-formed UTF-8 sequence (no overlong forms, no
-// surrogates, at most U+10FFFF) at text[at]; its length in `*length`.
-// @return false when the byte at `at` does not begin one.
-bool DecodeUtf8(std::string_view text, std::size_t at, char32_t* code,
-                std::size_t* length) {
-  const auto byte = [&](std::size_t k) {
-    return static_cast<unsigned char>(text[at + k]);
-  };
-  const unsigned char lead = byte(0);
-  std::size_t n = 0;
-  char32_t value = 0;
-  char32_t minimum = 0;
-  if (lead < 0x80) {
-    *code = lead;
-    *length = 1;
-    return true;
-  }
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    n = 2, value = lead & 0x1FU, minimum = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    n = 3, value = lead & 0x0FU, minimum = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    n = 4, value = lead & 0x07U, minimum = 0x10000;
-  } else {
-    return false;
-  }
-  if (at + n > text.size()) return false;
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((byte(k) & 0xC0U) != 0x80U) return false;
-    value = (value << 6) | (byte(k) & 0x3FU);
-  }
-  if (value < minimum || value > 0x10FFFF ||
-      (value >= 0xD800 && value <= 0xDFFF)) {
-    return false;
-  }
-  *code = value;
-  *length = n;
-  return true;
-}
 
 std::string Hex(const char* format, unsigned value) {
   char buffer[16];
@@ -92,25 +53,6 @@ bool IsInvisible(char32_t code) {
   return code == 0x2423 || InRanges(kInvisible, code);
 }
 
-#include "explain/display_width.inc"
-
-// Whether `code` lies in one of the sorted, disjoint `ranges`.
-template <std::size_t N>
-bool InSortedRanges(const Range (&ranges)[N], char32_t code) {
-  const Range* after = std::upper_bound(
-      std::begin(ranges), std::end(ranges), code,
-      [](char32_t value, const Range& range) { return value < range.first; });
-  return after != std::begin(ranges) && code <= (after - 1)->last;
-}
-
-// The columns a character takes on a terminal: 0 for combining marks, 2
-// for East Asian wide and fullwidth characters (emoji among them), 1
-// otherwise.
-std::size_t CharacterWidth(char32_t code) {
-  if (InSortedRanges(kZeroWidth, code)) return 0;
-  return InSortedRanges(kWide, code) ? 2 : 1;
-}
-
 // The visible escape of a control or reordering character, or of `\`.
 std::string Escape(char32_t code) {
   return EscapeControl(code, ControlEscapes::kScreen);
@@ -126,7 +68,7 @@ void ForEachCharacter(std::string_view text, Visit visit, VisitByte visit_byte,
   while (at < text.size()) {
     char32_t code = 0;
     std::size_t length = 0;
-    if (DecodeUtf8(text, at, &code, &length)) {
+    if (NextUtf8(text, at, &code, &length)) {
       visit(code, text.substr(at, length));
       at += length;
     } else {
@@ -141,14 +83,6 @@ template <typename Visit, typename VisitByte>
 void ForEachCharacter(std::string_view text, Visit visit,
                       VisitByte visit_byte) {
   ForEachCharacter(text, visit, visit_byte, [] {});
-}
-
-bool IsValidUtf8(std::string_view text) {
-  bool valid = true;
-  ForEachCharacter(
-      text, [](char32_t, std::string_view) {},
-      [&valid](unsigned char) { valid = false; });
-  return valid;
 }
 
 }  // namespace
@@ -171,19 +105,8 @@ std::string TerminalText(std::string_view name) {
   return shown;
 }
 
-std::size_t DisplayWidth(std::string_view utf8) {
-  std::size_t width = 0;
-  ForEachCharacter(
-      utf8,
-      [&width](char32_t code, std::string_view) {
-        width += CharacterWidth(code);
-      },
-      [&width](unsigned char) { ++width; });
-  return width;
-}
-
 std::string Utf8OrLatin1(std::string_view name) {
-  if (IsValidUtf8(name)) return std::string(name);
+  if (IsUtf8Text(name)) return std::string(name);
   std::string text;
   for (char c : name) {
     const auto byte = static_cast<unsigned char>(c);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "charset.h"  // DisplayWidth, for the writers that align columns
+
 namespace lossless {
 
 /// The name as every format shows it, before its own escaping: the bytes
@@ -21,10 +23,6 @@ std::string DisplayName(std::string_view name);
 /// \r, \t, \e, \\, \xNN, \u{NNNN}), and every byte that is not part of
 /// valid UTF-8 is \xNN. The empty name is shown as "".
 std::string TerminalText(std::string_view name);
-
-/// The number of terminal columns that the UTF-8 text `utf8` takes: none
-/// for a combining mark, two for an East Asian wide character or emoji.
-std::size_t DisplayWidth(std::string_view utf8);
 
 /// For JSON and HTML: `name` when it is valid UTF-8, otherwise every byte
 /// read as the ISO 8859-1 character of the same value, in UTF-8.

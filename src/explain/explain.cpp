@@ -10,21 +10,6 @@
 
 namespace lossless {
 
-bool ParseExplainFormat(const std::string& name, ExplainFormat* format) {
-  static const std::pair<const char*, ExplainFormat> kFormats[] = {
-      {"text", ExplainFormat::kText},
-      {"json", ExplainFormat::kJson},
-      {"latex", ExplainFormat::kLatex},
-      {"latex-body", ExplainFormat::kLatexBody},
-      {"html", ExplainFormat::kHtml}};
-  const auto* entry =
-      std::find_if(std::begin(kFormats), std::end(kFormats),
-                   [&name](const auto& known) { return name == known.first; });
-  if (entry == std::end(kFormats)) return false;
-  *format = entry->second;
-  return true;
-}
-
 namespace {
 
 // Every name of `e` read in `charset` (kAuto: UTF-8 where all the names
@@ -34,11 +19,10 @@ void DecodeNames(Explanation* e, Charset charset) {
   const auto utf8 = [](const std::vector<std::string>& names) {
     return std::all_of(names.begin(), names.end(), IsUtf8Text);
   };
-  if (charset == Charset::kAuto) {
-    charset = utf8(e->columns) && utf8(e->repair) && utf8(e->row_labels)
-                  ? Charset::kUtf8
-                  : Charset::kCp1250;
-  }
+  // The driver settles the run's code page; a caller that leaves it to the
+  // explanation gets the same rule on the names shown.
+  charset = SettledCharset(
+      charset, utf8(e->columns) && utf8(e->repair) && utf8(e->row_labels));
   if (charset == Charset::kUtf8) return;
   const auto decode = [charset](std::vector<std::string>& names) {
     for (std::string& name : names) name = DecodeName(name, charset);

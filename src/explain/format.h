@@ -2,16 +2,11 @@
 #ifndef LOSSLESS_EXPLAIN_FORMAT_H_
 #define LOSSLESS_EXPLAIN_FORMAT_H_
 
-#include <string>
-
 namespace lossless {
 
+/// The formats; their names are values of --explain in the option table
+/// (options.cpp).
 enum class ExplainFormat { kText, kJson, kLatex, kLatexBody, kHtml };
-
-/// Sets `*format` from its name: "text", "json", "latex", "latex-body" (the
-/// document's body alone, for \input) or "html".
-/// @return false (and leaves `*format` alone) for any other name.
-bool ParseExplainFormat(const std::string& name, ExplainFormat* format);
 
 }  // namespace lossless
 

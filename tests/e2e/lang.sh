@@ -50,7 +50,7 @@ while IFS='|' read -r args message; do
   run LANG=hu_HU.UTF-8 -- "${arg_words[@]}"
   want="lossless: hiba: $message
 használat: lossless [KAPCSOLÓ]... BEMENET KIMENET
-Részletek: lossless --help"
+Bővebben: lossless --help"
   if [ "$actual_status" = 2 ] && [ "$(cat stderr)" = "$want" ] &&
      [ ! -e out.txt ]; then
     ok
@@ -60,15 +60,15 @@ Részletek: lossless --help"
 done <<'CASES'
 in.txt|hiányzik a KIMENET fájlneve
 in.txt out.txt --bogus|ismeretlen kapcsoló: '--bogus'
-in.txt out.txt --lang=de|ismeretlen nyelv: 'de' (hu vagy en)
-in.txt out.txt --explain=pdf|ismeretlen magyarázatformátum: 'pdf' (text, json, latex vagy html)
+in.txt out.txt --lang=de|ismeretlen nyelv: 'de' (en vagy hu)
+in.txt out.txt --explain=pdf|ismeretlen formátum a magyarázathoz: 'pdf' (text, json, latex, latex-body vagy html)
 --explain in.txt -|az --explain a szabványos kimenetre ír, ezért a KIMENET nem lehet '-'
 CASES
 
 # An error and a warning in Hungarian.
 run LANG=hu_HU.UTF-8 -- --no-pause missing.txt out.txt
 case $(cat stderr) in
-  "lossless: hiba: nem nyitható meg a bemeneti fájl, 'missing.txt': "*) ok ;;
+  "lossless: hiba: a bemeneti fájl ('missing.txt') nem nyitható meg: nincs ilyen fájl vagy könyvtár"*) ok ;;
   *) fail "error in Hungarian" "$(cat stderr)" ;;
 esac
 printf 'A,B \nB,C\n\nB->C\n' >blank.txt
@@ -86,7 +86,7 @@ cmp -s en.txt hu.txt && ok || fail "output file in both languages"
 # The Hungarian HTML says its language, also as Chromium loads it.
 run -- --no-pause --lang=hu --explain=html in.txt out.txt
 grep -q '^<html lang="hu">$' stdout && ok || fail "HTML lang" "$(head -n 3 stdout)"
-if command -v chromium >/dev/null; then
+if [ -z "${LOSSLESS_QUICK:-}" ] && command -v chromium >/dev/null; then
   mv stdout hu.html
   timeout 120 chromium --headless --no-sandbox --disable-gpu --disable-quic \
     --no-first-run --disable-background-networking --disable-component-update \
@@ -99,7 +99,8 @@ else
 fi
 
 # The Hungarian LaTeX compiles, and ő and ű come out of the PDF as letters.
-if command -v pdflatex >/dev/null && command -v pdftotext >/dev/null; then
+if [ -z "${LOSSLESS_QUICK:-}" ] && command -v pdflatex >/dev/null &&
+   command -v pdftotext >/dev/null; then
   # A name with ű, and the sentences' own ő.
   printf 'A,Sz\xc5\xb1r\xc5\x91\nC,D\nSz\xc5\xb1r\xc5\x91,E\n\nA->Sz\xc5\xb1r\xc5\x91\n' >lossy.txt
   run -- --no-pause --lang=hu --explain=latex lossy.txt out.txt

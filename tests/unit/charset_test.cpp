@@ -131,9 +131,6 @@ TEST(CharsetTest, NamesOfCodePagesAndTheOption) {
       {"", false, Charset::kAuto},
   };
   for (const auto& c : cases) {
-    Charset charset = Charset::kAuto;
-    EXPECT_EQ(ParseCharset(c.name, &charset), c.known) << c.name;
-    EXPECT_EQ(charset, c.charset) << c.name;
     Options options;
     std::string problem;
     const std::string arg = std::string("--input-charset=") + c.name;

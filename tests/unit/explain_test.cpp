@@ -182,20 +182,6 @@ TEST(ExplainTest, HungarianReadsAsTheCourseWrites) {
   }
 }
 
-TEST(ExplainTest, FormatNames) {
-  ExplainFormat format = ExplainFormat::kText;
-  EXPECT_TRUE(ParseExplainFormat("html", &format));
-  EXPECT_EQ(format, ExplainFormat::kHtml);
-  EXPECT_TRUE(ParseExplainFormat("json", &format));
-  EXPECT_EQ(format, ExplainFormat::kJson);
-  EXPECT_TRUE(ParseExplainFormat("latex", &format));
-  EXPECT_EQ(format, ExplainFormat::kLatex);
-  for (const char* bad : {"", "JSON", "pdf", "text "}) {
-    EXPECT_FALSE(ParseExplainFormat(bad, &format)) << bad;
-    EXPECT_EQ(format, ExplainFormat::kLatex) << bad;
-  }
-}
-
 TEST(EscapeTest, EachFormatShowsBytesSafely) {
   struct Case {
     const char* name;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -81,10 +83,10 @@ TEST(LanguageTest, UsageProblemsInTheChosenLanguage) {
       {{"in", "--lang=hu"}, Language::kEnglish, "hiányzik a KIMENET fájlneve"},
       {{"in", "out", "--lang=de"},
        Language::kHungarian,
-       "ismeretlen nyelv: 'de' (hu vagy en)"},
+       "ismeretlen nyelv: 'de' (en vagy hu)"},
       {{"in", "out", "--lang=de"},
        Language::kEnglish,
-       "unknown language 'de' (hu or en)"},
+       "unknown language 'de' (en or hu)"},
       {{"--lang=en", "in"}, Language::kHungarian, "missing OUTPUT file name"},
       {{"--lang=hu", "in", "out", "--lang"},
        Language::kEnglish,
@@ -156,6 +158,35 @@ TEST(LanguageTest, MessagesHaveTheSamePlacesInBothLanguages) {
     EXPECT_EQ(sorted(PlacesOf(english)), sorted(PlacesOf(hungarian)))
         << MessageKey(key);
     EXPECT_NE(english, hungarian) << MessageKey(key);
+  }
+}
+
+// The common failures are said in the user's language; any other keeps
+// the system's own text.
+TEST(LanguageTest, SystemReasonsInTheUsersLanguage) {
+  const struct {
+    const char* name;
+    int error_number;
+    std::string hungarian;
+    std::string english;
+  } cases[] = {
+      {"missing", ENOENT, "nincs ilyen fájl vagy könyvtár",
+       "No such file or directory"},
+      {"no permission", EACCES, "nincs hozzá jogosultság", "Permission denied"},
+      {"a directory", EISDIR, "ez egy könyvtár", "Is a directory"},
+      {"disk full", ENOSPC, "betelt a lemez", "No space left on device"},
+      {"read-only", EROFS, "a fájlrendszer csak olvasható",
+       "Read-only file system"},
+      {"too many files", EMFILE, "túl sok a megnyitott fájl",
+       "Too many open files"},
+      {"none", 0, "ismeretlen hiba", "unknown error"},
+      {"other", EIO, std::strerror(EIO), std::strerror(EIO)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SystemReason(Language::kHungarian, c.error_number), c.hungarian)
+        << c.name;
+    EXPECT_EQ(SystemReason(Language::kEnglish, c.error_number), c.english)
+        << c.name;
   }
 }
 
