@@ -51,8 +51,7 @@ Reading Flatten(const lossless::dekompozicio& d,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  std::istringstream in(
-      std::string(reinterpret_cast<const char*>(data), size));
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   lossless::dekompozicio d;
   lossless::fuggosegek f;
   std::vector<lossless::Warning> warnings;
