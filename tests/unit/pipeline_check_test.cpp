@@ -17,10 +17,13 @@ namespace fs = std::filesystem;
 
 TEST(PipelineCheckTest, SeedsRegressionsAndExamplesPass) {
   int files = 0;
-  for (const char* folder : {"fuzz/corpus", "fuzz/regressions", "examples"}) {
+  for (const char* folder :
+       {"fuzz/corpus", "fuzz/regressions", "examples", "examples/textbook"}) {
     for (const auto& entry :
          fs::directory_iterator(fs::path(LOSSLESS_SOURCE_DIR) / folder)) {
-      if (entry.path().extension() == ".md") continue;
+      if (entry.path().extension() == ".md" || !entry.is_regular_file()) {
+        continue;
+      }
       std::ifstream in(entry.path(), std::ios::binary);
       const std::string input(std::istreambuf_iterator<char>(in), {});
       EXPECT_EQ(CheckPipeline(input), "") << entry.path();
