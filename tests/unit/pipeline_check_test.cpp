@@ -21,7 +21,7 @@ TEST(PipelineCheckTest, SeedsRegressionsAndExamplesPass) {
        {"fuzz/corpus", "fuzz/regressions", "examples", "examples/textbook"}) {
     for (const auto& entry :
          fs::directory_iterator(fs::path(LOSSLESS_SOURCE_DIR) / folder)) {
-      if (entry.path().extension() == ".md" || !entry.is_regular_file()) {
+      if (!entry.is_regular_file() || entry.path().extension() == ".md") {
         continue;
       }
       std::ifstream in(entry.path(), std::ios::binary);
