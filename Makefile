@@ -69,7 +69,7 @@ asan:
 # Replays every input that ever failed and the seed corpus through both fuzz
 # targets, then runs each for FUZZ_TIME seconds (new inputs go to
 # fuzz/corpus-work, which is not kept) and prints its inputs per second.
-FUZZ_TARGETS = fuzz_run fuzz_explain
+FUZZ_TARGETS = fuzz_run fuzz_explain fuzz_textbook
 fuzz:
 	$(DEPS) tool fuzz
 	$(CONFIGURE) -B build-fuzz -DLOSSLESS_FUZZ=ON -DBUILD_TESTING=OFF \

@@ -119,12 +119,11 @@ class Assembly {
     const NameSet named(first->words.begin(), first->words.end());
     const bool follows = std::any_of(
         rest_begin, components.end(), [&named](const WrittenComponent& c) {
-          return IsData(c) ||
-                 (c.form == Form::kBareWords &&
-                  std::all_of(c.words.begin(), c.words.end(),
-                              [&named](const std::string& w) {
-                                return named.count(w) != 0;
-                              }));
+          return IsData(c) || (c.form == Form::kBareWords &&
+                               std::all_of(c.words.begin(), c.words.end(),
+                                           [&named](const std::string& w) {
+                                             return named.count(w) != 0;
+                                           }));
         });
     const bool referenced =
         std::any_of(rest_begin, components.end(), [&first](const auto& c) {

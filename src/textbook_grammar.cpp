@@ -140,40 +140,38 @@ enum class Shape { kData, kNoData };
 // summary (a union sign), or decorations alone.
 Shape StripDecorations(Tokens* tokens, std::string* label) {
   Tokens& t = *tokens;
-  const auto erase = [&t](std::size_t count) {
-    t.erase(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(count));
-  };
-  for (bool changed = true; changed && !t.empty();) {
+  std::size_t s = 0;  // the decorations before t[s], taken off at the end
+  for (bool changed = true; changed && s < t.size();) {
     changed = true;
-    const bool word0 = Is(t, 0, TokenKind::kWord);
-    if (Is(t, 0, TokenKind::kItem) ||
-        (Is(t, 0, TokenKind::kBullet) && t.size() > 1)) {
-      erase(1);
-    } else if (word0 && IsMarkerWord(t[0].text) &&
-               ((Is(t, 1, TokenKind::kClose) && t[1].text == ")") ||
-                Is(t, 1, TokenKind::kPeriod))) {
-      erase(2);
-    } else if (Is(t, 0, TokenKind::kOpen) && t[0].text == "(" &&
-               Is(t, 1, TokenKind::kWord) && IsMarkerWord(t[1].text) &&
-               Is(t, 2, TokenKind::kClose) && t.size() > 3) {
-      erase(3);
+    if (Is(t, s, TokenKind::kItem) ||
+        (Is(t, s, TokenKind::kBullet) && t.size() - s > 1)) {
+      s += 1;
+    } else if (Is(t, s, TokenKind::kWord) && IsMarkerWord(t[s].text) &&
+               ((Is(t, s + 1, TokenKind::kClose) && t[s + 1].text == ")") ||
+                Is(t, s + 1, TokenKind::kPeriod))) {
+      s += 2;
+    } else if (Is(t, s, TokenKind::kOpen) && t[s].text == "(" &&
+               Is(t, s + 1, TokenKind::kWord) && IsMarkerWord(t[s + 1].text) &&
+               Is(t, s + 2, TokenKind::kClose) && t.size() - s > 3) {
+      s += 3;
     } else {
       changed = false;
       std::size_t words = 0;
-      while (Is(t, words, TokenKind::kWord)) ++words;
-      if (words >= 1 && words <= 4 && Is(t, words, TokenKind::kColon)) {
-        *label = words == 1 && !HasLowerCase(t[0].text) ? t[0].text : "";
-        erase(words + 1);
+      while (Is(t, s + words, TokenKind::kWord)) ++words;
+      if (words >= 1 && words <= 4 && Is(t, s + words, TokenKind::kColon)) {
+        *label = words == 1 && !HasLowerCase(t[s].text) ? t[s].text : "";
+        s += words + 1;
         changed = true;
-      } else if (words >= 2 && HasLowerCase(t[0].text) &&
-                 (Is(t, words, TokenKind::kOpen) ||
-                  Is(t, words, TokenKind::kEquals))) {
+      } else if (words >= 2 && HasLowerCase(t[s].text) &&
+                 (Is(t, s + words, TokenKind::kOpen) ||
+                  Is(t, s + words, TokenKind::kEquals))) {
         // "Legyen R(A,B,C)": the words before the relation's name.
-        erase(words - 1);
+        s += words - 1;
         changed = true;
       }
     }
   }
+  t.erase(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(s));
   while (!t.empty() &&
          (t.back().kind == TokenKind::kPeriod || IsSeparator(t.back()))) {
     t.pop_back();
@@ -505,10 +503,12 @@ bool TextbookGrammar::ReadLine(std::size_t number, std::string_view text,
   if (open_line_ != 0) {
     std::string label;
     // Inside a set: list markers before an item are decorations too.
-    while (!tokens.empty() && (tokens[0].kind == TokenKind::kBullet ||
-                               tokens[0].kind == TokenKind::kItem)) {
-      tokens.erase(tokens.begin());
-    }
+    const auto first_item =
+        std::find_if(tokens.begin(), tokens.end(), [](const Token& token) {
+          return token.kind != TokenKind::kBullet &&
+                 token.kind != TokenKind::kItem;
+        });
+    tokens.erase(tokens.begin(), first_item);
     if (tokens.empty()) return true;
     const bool joined = IsSeparator(open_set_.back()) ||
                         open_set_.back().kind == TokenKind::kOpen ||

@@ -238,8 +238,14 @@ class Lexer {
     std::size_t length = 0;
     while (at < line.size() && StartsWordCharacter(line.substr(at), &length)) {
       if (line[at] == '_' && at + 1 < line.size() && line[at + 1] == '{') {
-        at = GroupEnd(line, at + 1);
-        continue;
+        // A subscript "_{...}" of a few characters, kept in the name.
+        const std::string_view script = line.substr(at + 2, kMaxSubscript);
+        const std::size_t close = script.find('}');
+        if (close != std::string_view::npos &&
+            script.substr(0, close).find('{') == std::string_view::npos) {
+          at += close + 3;
+          continue;
+        }
       }
       at += length;
     }
@@ -289,6 +295,7 @@ class Lexer {
     return end;
   }
 
+  static constexpr std::size_t kMaxSubscript = 16;
   static constexpr int kMaxDepth = 8;  // \text{} in \text{}: no deeper
   std::vector<Token>* tokens_;
   int depth_ = 0;

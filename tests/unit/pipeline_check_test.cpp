@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 TEST(PipelineCheckTest, SeedsRegressionsAndExamplesPass) {
   int files = 0;
-  for (const char* folder : {"fuzz/corpus", "fuzz/regressions", "examples"}) {
+  for (const char* folder :
+       {"fuzz/corpus", "fuzz/regressions", "examples", "examples/textbook"}) {
     for (const auto& entry :
          fs::directory_iterator(fs::path(LOSSLESS_SOURCE_DIR) / folder)) {
       if (!entry.is_regular_file() || entry.path().extension() == ".md") {
