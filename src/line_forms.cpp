@@ -162,8 +162,9 @@ bool IsCapitalisedWord(std::string_view text) {
     return false;
   }
   const std::string_view tail = text.substr(1);
-  return std::none_of(tail.begin(), tail.end(),
-                      [](char c) { return IsBlank(c) || IsCapital(c); }) &&
+  return std::none_of(
+             tail.begin(), tail.end(),
+             [](char c) { return IsBlank(c) || IsCapital(c) || IsDigit(c); }) &&
          std::any_of(tail.begin(), tail.end(), IsSmall);
 }
 
