@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <numeric>
 #include <set>
 #include <string>
@@ -395,24 +396,25 @@ class Checker {
     // Most names need no look; those that do are looked at on the line
     // where they first stand.
     std::vector<std::uint32_t> flagged;
-    std::uint8_t line_marks = 0;
     const auto flag = [&](std::uint32_t id) {
       const std::string_view name = index.name(id);
       const std::uint8_t classes = ClassesOf(name);
       if (!NeedsALook(name, classes)) return;
       flagged.push_back(id);
-      line_marks |= classes;
     };
     // The names that may make their line look like something other than
-    // data: those that hold an arrow, and first names that look like a
-    // title or start with a marker (all hold an odd byte).
+    // data: those that hold an arrow, and those that may start a line of
+    // another form (a title, a marker, a comment, a schema line); all of
+    // them hold an odd byte.
     std::vector<std::uint32_t> arrows;
-    bool forms = false;
+    std::vector<std::uint32_t> starts;
     const auto note_form = [&](std::uint32_t id, std::string_view name) {
       if (HoldsArrow(name)) arrows.push_back(id);
-      forms = forms || EndsWithColon(name) || IsDecoration(name) ||
-              ReadsAsWords(name) ||
-              MarkerAtStart(name).kind != MarkerKind::kNone;
+      if ((ClassesOf(name) & (kSchemaMark | kCommentMark)) != 0 ||
+          EndsWithColon(name) || IsDecoration(name) || ReadsAsWords(name) ||
+          MarkerAtStart(name).kind != MarkerKind::kNone) {
+        starts.push_back(id);
+      }
     };
     // The names in groups: a group with no odd byte and no one-letter name
     // (most of them) is passed over as a whole.
@@ -443,17 +445,16 @@ class Checker {
         if (IsCapitalRun(name, ClassesOf(name))) flag(id);
       }
     }
-    const bool every_line =
-        forms || (line_marks & (kSchemaMark | kCommentMark)) != 0;
-    CheckComponentLines(every_line, arrows);
+    CheckComponentLines(starts, arrows);
     if (!flagged.empty()) CheckComponentNames(flagged);
   }
 
   // The components' lines that look like something other than data, with
   // those that nothing ties to the rest and the one that holds every name.
-  // Every line is looked at where `every_line`, otherwise only the first,
-  // the unlinked ones and the covering one.
-  void CheckComponentLines(bool every_line,
+  // Looked at: the first line, the lines whose first name is one of
+  // `starts`, those that hold one of `arrows`, the unlinked ones and the
+  // covering one.
+  void CheckComponentLines(const std::vector<std::uint32_t>& starts,
                            const std::vector<std::uint32_t>& arrows) {
     const auto components = static_cast<std::uint32_t>(d_.size());
     if (components == 0) return;
@@ -501,11 +502,26 @@ class Checker {
         Add({line, Msg::unlinked_component});
       }
     };
-    if (every_line || !arrows.empty()) {
-      for (std::uint32_t i = 0; i < components; ++i) look(i);
+    if (!starts.empty() || !arrows.empty()) {
+      std::vector<bool> starting(d_.names()->size(), false);
+      for (const std::uint32_t id : starts) starting[id] = true;
+      const std::shared_ptr<const ComponentList> list = d_.components();
+      std::size_t unlinked = 0;
+      for (std::uint32_t i = 0; i < components; ++i) {
+        while (unlinked < links.unlinked.size() && links.unlinked[unlinked] < i)
+          ++unlinked;
+        const bool empty = list->begins[i] == list->begins[i + 1];
+        if (i == 0 || (!empty && starting[list->ids[list->begins[i]]]) ||
+            (!arrow_lines.empty() && arrow_lines[i]) || i == links.covering ||
+            (some_linked && unlinked < links.unlinked.size() &&
+             links.unlinked[unlinked] == i)) {
+          look(i);
+        }
+      }
       return;
     }
-    std::vector<std::uint32_t> lines = links.unlinked;
+    std::vector<std::uint32_t> lines;
+    if (some_linked) lines = links.unlinked;
     lines.push_back(0);
     if (links.covering != ComponentLinks::kNone) {
       lines.push_back(links.covering);
