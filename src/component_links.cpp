@@ -10,10 +10,8 @@ namespace {
 class NameBits {
  public:
   explicit NameBits(std::size_t names) : words_((names + 63) / 64, 0) {}
-  void Set(std::uint32_t id) { Put(id, true); }
-  // Sets the bit of `id` where `on`.
-  void Put(std::uint32_t id, bool on) {
-    words_[id / 64] |= std::uint64_t{on} << (id % 64);
+  void Set(std::uint32_t id) {
+    words_[id / 64] |= std::uint64_t{1} << (id % 64);
   }
   bool Test(std::uint32_t id) const {
     return (words_[id / 64] >> (id % 64) & 1U) != 0;
@@ -103,22 +101,23 @@ ComponentLinks LinkComponents(const dekompozicio& d,
   std::vector<std::uint32_t> fresh;  // components that read all names first
   std::uint32_t read = 0;            // the names read so far
   bool in_order = true;  // otherwise names were numbered another way
-  // Without branches on the names: whether a name was read before is as
-  // likely as not.
-  for (std::uint32_t i = 0; i < rows; ++i) {
+  for (std::uint32_t i = 0; i < rows && in_order; ++i) {
     const std::uint32_t start = read;
     const std::uint32_t* id = ids + begins[i];
     const std::uint32_t* const end = ids + begins[i + 1];
-    bool any_old = false;
+    bool all_new = id != end;
     for (; id != end; ++id) {
-      const std::uint32_t name = *id;
-      const bool old = name < start;
-      again.Put(name, old);
-      any_old |= old;
-      in_order &= name <= read;
-      read += name == read ? 1 : 0;
+      if (*id < start) {
+        again.Set(*id);
+        all_new = false;
+      } else if (*id == read) {
+        ++read;
+      } else if (*id > read) {
+        in_order = false;
+        break;
+      }
     }
-    if (!any_old && begins[i] != begins[i + 1]) fresh.push_back(i);
+    if (all_new) fresh.push_back(i);
   }
   if (!in_order) {
     links.unlinked = UnlinkedByHolder(*list, rows, names, named);
