@@ -136,13 +136,11 @@ ComponentLinks LinkComponents(const dekompozicio& d,
   // are; the dependencies may name no other.
   if (!resolution.unknown.empty()) return links;
   std::vector<std::uint32_t> seen;
-  for (int i = 0; i < components; ++i) {
-    if (static_cast<std::size_t>(d.ids_end(i) - d.ids_begin(i)) < names) {
-      continue;
-    }
+  for (std::uint32_t i = 0; i < rows; ++i) {
+    if (begins[i + 1] - begins[i] < names) continue;
     if (seen.empty()) seen.assign(names, 0);
-    if (HoldsEvery(d, i, names, static_cast<std::uint32_t>(i) + 1, seen)) {
-      links.covering = static_cast<std::uint32_t>(i);
+    if (HoldsEvery(d, static_cast<int>(i), names, i + 1, seen)) {
+      links.covering = i;
       break;
     }
   }
