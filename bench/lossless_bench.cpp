@@ -16,8 +16,8 @@
 //        lossless_bench --warnings [--quick] [--tool PATH] [FAMILY]...
 //        lossless_bench --write FAMILY SIZE PATH   (writes one input file)
 // FAMILY: wide random star chain keyjoin singlekey emptyleft livekey gapchain
-//         ascend regroup watchmiss emptyleft_many collide longright explain
-//         speedup
+//         ascend regroup watchmiss emptyleft_many collide starlone chainlink
+//         starwide samethree randomempty halves ov longright explain speedup
 // (the shapes are described in tests/reference/families.h). The tool runs
 // with LOSSLESS_HASH_SEED set, unless it is set already, so that its figures
 // repeat; `collide` holds names that would share one bucket of a name table
@@ -404,6 +404,14 @@ int main(int argc, char** argv) {
       {"watchmiss", families::WatchMiss, 5000, 4, 500, 3},
       {"emptyleft_many", families::EmptyLeftMany, 2500, 4, 500, 3},
       {"collide", families::Collide, 5000, 3, 1000, 3},
+      {"starlone", families::StarLoneLeaf, 500, 5, 100, 3},
+      {"chainlink", families::ChainMissingLink, 500, 5, 100, 3},
+      {"starwide", [](int m) { return families::StarWideChain(m, m / 10 + 2); },
+       500, 5, 100, 3},
+      {"samethree", families::SameThreeLeft, 1000, 4, 100, 3},
+      {"randomempty", families::RandomEmptyLeft, 1000, 3, 250, 3},
+      {"halves", families::Halves, 1000, 4, 250, 3},
+      {"ov", families::OrthogonalVectors, 625, 4, 125, 3},
       {"longright", families::LongRight, 5000, 4, 1000, 3},
   };
 

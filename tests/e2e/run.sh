@@ -67,6 +67,12 @@ for input in "$PROJECT"/examples/*.in.txt; do
   run -q "$input" out.txt
   check "example $(basename "$input")" 0 "" "${input%.in.txt}.out.txt"
 done
+# The lecture-note homework in the textbook notation, UTF-8 throughout.
+for input in "$PROJECT"/examples/textbook/*.in.txt; do
+  rm -f out.txt
+  run -q --notation=textbook --encoding=utf-8 "$input" out.txt
+  check "textbook example $(basename "$input")" 0 "" "${input%.in.txt}.out.txt"
+done
 
 # Arguments after the second are ignored.
 printf 'A\n' >in.txt
@@ -215,7 +221,7 @@ check "textbook notation" 0 "lossless: textbook.txt:3: warning: 'AB' is read as 
 printf 'R(A,B\nAB\n' >bad.txt
 printf 'keep' >out.txt
 run --notation=textbook bad.txt out.txt
-check "textbook notation refused" 1 "lossless: bad.txt:1: error: the schema line 'R(A,B' does not parse: no ')' at its end" keep.txt
+check "textbook notation refused" 1 "lossless: bad.txt:1: error: the brackets of 'R(A,B' do not match" keep.txt
 
 # --explain leaves the output file as it is, byte for byte.
 for option in --explain --explain=text --explain=json --explain=latex --explain=html; do
