@@ -8,10 +8,16 @@
 // the speed-up of the in-process chase over the straightforward reference
 // chase.
 //
+// With --warnings it runs instead each family at its largest size (the
+// quick one with --quick) with its warnings on and with -q, interleaved,
+// and prints the medians and their ratio.
+//
 // usage: lossless_bench [--quick] [--tool PATH] [--before PATH] [FAMILY]...
+//        lossless_bench --warnings [--quick] [--tool PATH] [FAMILY]...
 //        lossless_bench --write FAMILY SIZE PATH   (writes one input file)
 // FAMILY: wide random star chain keyjoin singlekey emptyleft livekey gapchain
-//         ascend regroup watchmiss emptyleft_many collide explain speedup
+//         ascend regroup watchmiss emptyleft_many collide starlone chainlink
+//         starwide samethree randomempty halves ov longright explain speedup
 // (the shapes are described in tests/reference/families.h). The tool runs
 // with LOSSLESS_HASH_SEED set, unless it is set already, so that its figures
 // repeat; `collide` holds names that would share one bucket of a name table
@@ -53,6 +59,7 @@ namespace families = lossless::families;
 
 struct Options {
   bool quick = false;
+  bool warnings = false;
   std::string tool = LOSSLESS_TOOL_PATH;
   std::string before;
   std::string dir;
@@ -260,6 +267,54 @@ std::vector<int> Doubling(int from, int count) {
 
 }  // namespace
 
+void CleanUp(const Options& options) {
+  for (const char* file : {"/in.txt", "/out.txt", "/before.txt",
+                           "/explanation.txt", "/copy.txt", "/warnings.txt"}) {
+    std::remove((options.dir + file).c_str());
+  }
+  rmdir(options.dir.c_str());
+}
+
+// Whole runs of `input` with the warnings on and with -q, interleaved: the
+// medians, their ratio and the number of warning lines printed.
+void WarningsAgainstQuiet(Launcher& launcher, const Options& options,
+                          const char* name, const std::string& input,
+                          int size) {
+  const std::string in_path = options.dir + "/in.txt";
+  const std::string out_path = options.dir + "/out.txt";
+  const std::string warnings_path = options.dir + "/warnings.txt";
+  {
+    std::ofstream file(in_path, std::ios::binary);
+    file << input;
+  }
+  const std::vector<std::string> warn = {options.tool, in_path, out_path};
+  const std::vector<std::string> quiet = {options.tool, "-q", in_path,
+                                          out_path};
+  // Once with standard error kept, for the count of lines it printed.
+  const std::string counted = "'" + options.tool + "' '" + in_path + "' '" +
+                              out_path + "' </dev/null 2>'" + warnings_path +
+                              "'";
+  if (std::system(counted.c_str()) != 0) std::printf("%s failed\n", name);
+  const Launcher::Result first = launcher.Run(quiet, "/dev/null");
+  int runs = first.seconds < 0.05 ? 15 : 9;
+  if (options.quick) runs = 3;
+  std::vector<double> warned;
+  std::vector<double> quieted;
+  for (int k = 0; k < runs; ++k) {
+    warned.push_back(launcher.Run(warn, "/dev/null").seconds);
+    quieted.push_back(launcher.Run(quiet, "/dev/null").seconds);
+  }
+  const std::string printed = ReadFile(warnings_path);
+  const double warn_s = Median(warned);
+  const double quiet_s = Median(quieted);
+  std::printf("%-14s %7d %7.2f %10.4f %10.4f %6.2fx %9zu\n", name, size,
+              static_cast<double>(input.size()) / (1024.0 * 1024.0), warn_s,
+              quiet_s, warn_s / quiet_s,
+              static_cast<std::size_t>(
+                  std::count(printed.begin(), printed.end(), '\n')));
+  std::fflush(stdout);
+}
+
 // Whole runs with --explain=FORMAT beside plain runs on the same random
 // input: the medians, their ratio and the explanation's size.
 void Explain(Launcher& launcher, const Options& options, int size) {
@@ -309,6 +364,8 @@ int main(int argc, char** argv) {
       options.tool = argv[++i];
     } else if (std::strcmp(argv[i], "--before") == 0 && i + 1 < argc) {
       options.before = argv[++i];
+    } else if (std::strcmp(argv[i], "--warnings") == 0) {
+      options.warnings = true;
     } else {
       only.emplace_back(argv[i]);
     }
@@ -355,6 +412,7 @@ int main(int argc, char** argv) {
       {"randomempty", families::RandomEmptyLeft, 1000, 3, 250, 3},
       {"halves", families::Halves, 1000, 4, 250, 3},
       {"ov", families::OrthogonalVectors, 625, 4, 125, 3},
+      {"longright", families::LongRight, 5000, 4, 1000, 3},
   };
 
   if (argc == 5 && std::strcmp(argv[1], "--write") == 0) {
@@ -375,6 +433,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   options.dir = dir_template;
+  if (options.warnings) {
+    std::printf("%-14s %7s %7s %10s %10s %7s %9s\n", "family", "size", "in_MB",
+                "warn_s", "quiet_s", "x_quiet", "warnings");
+    for (const FamilySpec& family : families) {
+      if (!wanted(family.name)) continue;
+      const int size = quick ? family.quick_from << (family.quick_count - 1)
+                             : family.from << (family.count - 1);
+      WarningsAgainstQuiet(launcher, options, family.name,
+                           family.generate(size), size);
+    }
+    CleanUp(options);
+    return 0;
+  }
   std::printf("%-14s %7s %7s %9s %8s %7s %7s %8s %7s %7s", "family", "size",
               "in_MB", "time_s", "peak_MB", "time_x", "mem_x", "cat_s", "x_cat",
               "x_in");
@@ -395,10 +466,6 @@ int main(int argc, char** argv) {
     SpeedUp("chain", families::Chain, quick ? 30 : 100);
     SpeedUp("star", families::Star, quick ? 60 : 500);
   }
-  for (const char* file : {"/in.txt", "/out.txt", "/before.txt",
-                           "/explanation.txt", "/copy.txt"}) {
-    std::remove((options.dir + file).c_str());
-  }
-  rmdir(options.dir.c_str());
+  CleanUp(options);
   return 0;
 }

@@ -1,13 +1,25 @@
 #include "component_links.h"
 
 #include <cstddef>
+#include <memory>
 
 namespace lossless {
 namespace {
 
-// A name's holders: none yet, the one component (its number + 1), or more.
-constexpr std::uint32_t kUnseen = 0;
-constexpr std::uint32_t kShared = UINT32_MAX;
+// One bit per name.
+class NameBits {
+ public:
+  explicit NameBits(std::size_t names) : words_((names + 63) / 64, 0) {}
+  void Set(std::uint32_t id) {
+    words_[id / 64] |= std::uint64_t{1} << (id % 64);
+  }
+  bool Test(std::uint32_t id) const {
+    return (words_[id / 64] >> (id % 64) & 1U) != 0;
+  }
+
+ private:
+  std::vector<std::uint64_t> words_;
+};
 
 // True when component `i` holds every one of the `count` names of `d`,
 // whose marks in `seen` are below `stamp`; marks those it holds with it.
@@ -22,6 +34,42 @@ bool HoldsEvery(const dekompozicio& d, int i, std::size_t count,
   return distinct == count;
 }
 
+// The unlinked components of `list` (`rows` of them) by a word of memory
+// per name: a name seen in a second component links both.
+std::vector<std::uint32_t> UnlinkedByHolder(const ComponentList& list,
+                                            std::uint32_t rows,
+                                            std::size_t names,
+                                            const NameBits& named) {
+  constexpr std::uint32_t kUnseen = 0;
+  constexpr std::uint32_t kShared = UINT32_MAX;
+  const std::uint32_t* ids = list.ids.data();
+  const std::uint32_t* begins = list.begins.data();
+  std::vector<std::uint32_t> holder(names, kUnseen);
+  std::vector<char> linked(rows, 0);
+  for (std::uint32_t i = 0; i < rows; ++i) {
+    for (std::uint32_t k = begins[i]; k < begins[i + 1]; ++k) {
+      std::uint32_t& h = holder[ids[k]];
+      if (h == kUnseen || h == i + 1) {
+        h = i + 1;
+        continue;
+      }
+      if (h != kShared) linked[h - 1] = 1;
+      linked[i] = 1;
+      h = kShared;
+    }
+  }
+  std::vector<std::uint32_t> unlinked;
+  for (std::uint32_t i = 0; i < rows; ++i) {
+    if (linked[i] != 0 || begins[i] == begins[i + 1]) continue;
+    bool alone = true;
+    for (std::uint32_t k = begins[i]; alone && k < begins[i + 1]; ++k) {
+      alone = !named.Test(ids[k]);
+    }
+    if (alone) unlinked.push_back(i);
+  }
+  return unlinked;
+}
+
 }  // namespace
 
 ComponentLinks LinkComponents(const dekompozicio& d,
@@ -30,41 +78,69 @@ ComponentLinks LinkComponents(const dekompozicio& d,
   const int components = d.size();
   if (components < 2) return links;
   const std::size_t names = d.names()->size();
-  std::vector<std::uint32_t> holder(names, kUnseen);
-  for (int i = 0; i < components; ++i) {
-    const auto own = static_cast<std::uint32_t>(i) + 1;
-    for (const std::uint32_t* id = d.ids_begin(i); id != d.ids_end(i); ++id) {
-      std::uint32_t& h = holder[*id];
-      h = h == kUnseen || h == own ? own : kShared;
-    }
-  }
+  const std::shared_ptr<const ComponentList> list = d.components();
+  const std::uint32_t* ids = list->ids.data();
+  const std::uint32_t* begins = list->begins.data();
+  const auto rows = static_cast<std::uint32_t>(components);
+  // The names that a dependency holds, and those that stand in a component
+  // after one that holds them already. Names are numbered in the order
+  // they were first read, so the names that components before component i
+  // hold are those below the count of names read before it, `start`.
+  NameBits named(names);
   for (const Resolution::Dependency dependency : resolution.dependencies) {
     for (const Resolution::Columns side : {dependency.left, dependency.right}) {
+      // The columns are sorted: those of names that no component holds
+      // come last.
       for (const std::uint32_t column : side) {
-        if (!resolution.IsUnknown(column)) holder[column] = kShared;
+        if (resolution.IsUnknown(column)) break;
+        named.Set(column);
       }
     }
   }
-  for (int i = 0; i < components; ++i) {
-    const auto own = static_cast<std::uint32_t>(i) + 1;
-    bool alone = d.ids_begin(i) != d.ids_end(i);
-    for (const std::uint32_t* id = d.ids_begin(i); alone && id != d.ids_end(i);
-         ++id) {
-      alone = holder[*id] == own;
+  NameBits again(names);
+  std::vector<std::uint32_t> fresh;  // components that read all names first
+  std::uint32_t read = 0;            // the names read so far
+  bool in_order = true;  // otherwise names were numbered another way
+  for (std::uint32_t i = 0; i < rows && in_order; ++i) {
+    const std::uint32_t start = read;
+    const std::uint32_t* id = ids + begins[i];
+    const std::uint32_t* const end = ids + begins[i + 1];
+    bool all_new = id != end;
+    for (; id != end; ++id) {
+      if (*id < start) {
+        again.Set(*id);
+        all_new = false;
+      } else if (*id == read) {
+        ++read;
+      } else if (*id > read) {
+        in_order = false;
+        break;
+      }
     }
-    if (alone) links.unlinked.push_back(static_cast<std::uint32_t>(i));
+    if (all_new) fresh.push_back(i);
+  }
+  if (!in_order) {
+    links.unlinked = UnlinkedByHolder(*list, rows, names, named);
+  } else {
+    // A component that read all its names first is unlinked when none of
+    // them stands again later or in a dependency.
+    for (const std::uint32_t i : fresh) {
+      bool alone = true;
+      for (std::uint32_t k = begins[i]; alone && k < begins[i + 1]; ++k) {
+        alone = !again.Test(ids[k]) && !named.Test(ids[k]);
+      }
+      if (alone) links.unlinked.push_back(i);
+    }
   }
   // A component that holds every name has at least as many names as there
   // are; the dependencies may name no other.
   if (!resolution.unknown.empty()) return links;
   std::vector<std::uint32_t> seen;
-  for (int i = 0; i < components; ++i) {
-    if (static_cast<std::size_t>(d.ids_end(i) - d.ids_begin(i)) < names) {
-      continue;
-    }
+  for (std::uint32_t i = 0; i < rows; ++i) {
+    if (begins[i + 1] - begins[i] < names) continue;
     if (seen.empty()) seen.assign(names, 0);
-    if (HoldsEvery(d, i, names, static_cast<std::uint32_t>(i) + 1, seen)) {
-      links.covering = static_cast<std::uint32_t>(i);
+    if (HoldsEvery(d, static_cast<int>(i), names, i + 1, seen)) {
+      links.covering = i;
       break;
     }
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <numeric>
 #include <set>
 #include <string>
@@ -177,6 +178,7 @@ struct Pending {
   Msg kind{};               // the kind of the marker, a word
   char mark = 0;            // the mark in the name
   bool textbook = false;    // a form that the textbook notation reads
+  std::size_t order = 0;    // the number of warnings added before it
 };
 
 // True for the warnings whose forms the textbook notation reads.
@@ -221,6 +223,7 @@ class Checker {
         encoding_(encoding) {}
 
   std::vector<Warning> Run(std::size_t limit, std::size_t* more) {
+    limit_ = limit;
     if (CheckWholeInput()) {
       CheckUnread();
       CheckComponents();
@@ -231,26 +234,38 @@ class Checker {
       }
       SuggestTextbook();
     }
-    const auto by_line = [](const Pending& a, const Pending& b) {
-      return a.line < b.line;
-    };
-    if (!std::is_sorted(pending_.begin(), pending_.end(), by_line)) {
-      std::stable_sort(pending_.begin(), pending_.end(), by_line);
-    }
-    const std::size_t shown = std::min(limit, pending_.size());
+    std::sort(kept_.begin(), kept_.end(), Earlier);
     std::vector<Warning> warnings;
-    warnings.reserve(shown);
-    for (std::size_t k = 0; k < shown; ++k) {
-      warnings.push_back({pending_[k].line, Make(pending_[k])});
+    warnings.reserve(kept_.size());
+    for (const Pending& warning : kept_) {
+      warnings.push_back({warning.line, Make(warning)});
     }
-    if (more != nullptr) *more = pending_.size() - shown;
+    if (more != nullptr) *more = added_ - kept_.size();
     return warnings;
   }
 
  private:
+  // True when `a` comes before `b`: by line, then in the order added.
+  static bool Earlier(const Pending& a, const Pending& b) {
+    return a.line < b.line || (a.line == b.line && a.order < b.order);
+  }
+
+  // Counts `warning` and keeps it while it is among the first `limit_`
+  // (kept_ is a heap whose top is the last of those kept).
   void Add(Pending warning) {
-    warning.textbook = warning.textbook || IsTextbookForm(warning.key);
-    pending_.push_back(warning);
+    warning.order = added_++;
+    if (warning.textbook || IsTextbookForm(warning.key)) {
+      if (textbook_line_ == 0 || warning.line < textbook_line_)
+        textbook_line_ = warning.line;
+    }
+    if (kept_.size() < limit_) {
+      kept_.push_back(warning);
+      std::push_heap(kept_.begin(), kept_.end(), Earlier);
+    } else if (!kept_.empty() && Earlier(warning, kept_.front())) {
+      std::pop_heap(kept_.begin(), kept_.end(), Earlier);
+      kept_.back() = warning;
+      std::push_heap(kept_.begin(), kept_.end(), Earlier);
+    }
   }
 
   // The text of `warning`.
@@ -330,12 +345,7 @@ class Checker {
 
   // Once, on the line of the first form that the textbook notation reads.
   void SuggestTextbook() {
-    const Pending* first = nullptr;
-    for (const Pending& warning : pending_) {
-      if (warning.textbook && (first == nullptr || warning.line < first->line))
-        first = &warning;
-    }
-    if (first != nullptr) Add({first->line, Msg::textbook_notation});
+    if (textbook_line_ != 0) Add({textbook_line_, Msg::textbook_notation});
   }
 
   void NoteLetters(std::string_view name) {
@@ -386,24 +396,25 @@ class Checker {
     // Most names need no look; those that do are looked at on the line
     // where they first stand.
     std::vector<std::uint32_t> flagged;
-    std::uint8_t line_marks = 0;
     const auto flag = [&](std::uint32_t id) {
       const std::string_view name = index.name(id);
       const std::uint8_t classes = ClassesOf(name);
       if (!NeedsALook(name, classes)) return;
       flagged.push_back(id);
-      line_marks |= classes;
     };
     // The names that may make their line look like something other than
-    // data: those that hold an arrow, and first names that look like a
-    // title or start with a marker (all hold an odd byte).
+    // data: those that hold an arrow, and those that may start a line of
+    // another form (a title, a marker, a comment, a schema line); all of
+    // them hold an odd byte.
     std::vector<std::uint32_t> arrows;
-    bool forms = false;
+    std::vector<std::uint32_t> starts;
     const auto note_form = [&](std::uint32_t id, std::string_view name) {
       if (HoldsArrow(name)) arrows.push_back(id);
-      forms = forms || EndsWithColon(name) || IsDecoration(name) ||
-              ReadsAsWords(name) ||
-              MarkerAtStart(name).kind != MarkerKind::kNone;
+      if ((ClassesOf(name) & (kSchemaMark | kCommentMark)) != 0 ||
+          EndsWithColon(name) || IsDecoration(name) || ReadsAsWords(name) ||
+          MarkerAtStart(name).kind != MarkerKind::kNone) {
+        starts.push_back(id);
+      }
     };
     // The names in groups: a group with no odd byte and no one-letter name
     // (most of them) is passed over as a whole.
@@ -434,17 +445,16 @@ class Checker {
         if (IsCapitalRun(name, ClassesOf(name))) flag(id);
       }
     }
-    const bool every_line =
-        forms || (line_marks & (kSchemaMark | kCommentMark)) != 0;
-    CheckComponentLines(every_line, arrows);
+    CheckComponentLines(starts, arrows);
     if (!flagged.empty()) CheckComponentNames(flagged);
   }
 
   // The components' lines that look like something other than data, with
   // those that nothing ties to the rest and the one that holds every name.
-  // Every line is looked at where `every_line`, otherwise only the first,
-  // the unlinked ones and the covering one.
-  void CheckComponentLines(bool every_line,
+  // Looked at: the first line, the lines whose first name is one of
+  // `starts`, those that hold one of `arrows`, the unlinked ones and the
+  // covering one.
+  void CheckComponentLines(const std::vector<std::uint32_t>& starts,
                            const std::vector<std::uint32_t>& arrows) {
     const auto components = static_cast<std::uint32_t>(d_.size());
     if (components == 0) return;
@@ -492,11 +502,26 @@ class Checker {
         Add({line, Msg::unlinked_component});
       }
     };
-    if (every_line || !arrows.empty()) {
-      for (std::uint32_t i = 0; i < components; ++i) look(i);
+    if (!starts.empty() || !arrows.empty()) {
+      std::vector<bool> starting(d_.names()->size(), false);
+      for (const std::uint32_t id : starts) starting[id] = true;
+      const std::shared_ptr<const ComponentList> list = d_.components();
+      std::size_t unlinked = 0;
+      for (std::uint32_t i = 0; i < components; ++i) {
+        while (unlinked < links.unlinked.size() && links.unlinked[unlinked] < i)
+          ++unlinked;
+        const bool empty = list->begins[i] == list->begins[i + 1];
+        if (i == 0 || (!empty && starting[list->ids[list->begins[i]]]) ||
+            (!arrow_lines.empty() && arrow_lines[i]) || i == links.covering ||
+            (some_linked && unlinked < links.unlinked.size() &&
+             links.unlinked[unlinked] == i)) {
+          look(i);
+        }
+      }
       return;
     }
-    std::vector<std::uint32_t> lines = links.unlinked;
+    std::vector<std::uint32_t> lines;
+    if (some_linked) lines = links.unlinked;
     lines.push_back(0);
     if (links.covering != ComponentLinks::kNone) {
       lines.push_back(links.covering);
@@ -628,14 +653,16 @@ class Checker {
     return text.find("->", from) != std::string_view::npos;
   }
 
-  // The numbers of the names that no component holds (their column minus
-  // the attribute columns), and whether each has been dealt with (reported,
-  // or not to be reported).
+  // The names that no component holds by their numbers (their column
+  // minus the attribute columns), and whether each has been dealt with
+  // (reported, or not to be reported).
   void ListUnknown() {
-    settled_.assign(resolution_.columns - resolution_.attribute_columns, false);
-    unknown_numbers_.reserve(resolution_.unknown.size());
+    const std::size_t count =
+        resolution_.columns - resolution_.attribute_columns;
+    settled_.assign(count, false);
+    unknown_names_.assign(count, std::string_view());
     for (const auto& [name, column] : resolution_.unknown)
-      unknown_numbers_.emplace(name, column);
+      unknown_names_[column] = name;
   }
 
   // True when dependency k holds a name that no component holds and that
@@ -656,10 +683,23 @@ class Checker {
     return unsettled(dependency.left) || unsettled(dependency.right);
   }
 
-  // The number (in settled_) of `name` when no component holds it;
-  // otherwise npos. One hashed look-up, however many names the dependency
-  // holds.
-  std::size_t UnknownNumber(std::string_view name) const {
+  // The number of `name`, one of dependency k's names in their order, when
+  // no component holds it; otherwise npos. `*fresh` tells whether this is
+  // the first time the name is asked for. Resolve numbers such names in the
+  // order in which the dependencies first name them, and a dependency that
+  // holds a first one is always looked at (the name is not settled yet), so
+  // a new name is the next number's: a comparison, no look-up. A name asked
+  // for before is looked up only while some such name waits unsettled.
+  std::size_t UnknownNumber(std::string_view name, bool* fresh) {
+    *fresh = next_unknown_ < unknown_names_.size() &&
+             unknown_names_[next_unknown_] == name;
+    if (*fresh) return next_unknown_++;
+    if (waiting_ == 0) return std::string_view::npos;
+    if (unknown_numbers_.empty()) {
+      unknown_numbers_.reserve(resolution_.unknown.size());
+      for (const auto& [known, column] : resolution_.unknown)
+        unknown_numbers_.emplace(known, column);
+    }
     const auto found = unknown_numbers_.find(name);
     return found == unknown_numbers_.end() ? std::string_view::npos
                                            : found->second;
@@ -673,22 +713,25 @@ class Checker {
          name != f_.right_end(k); ++name) {
       const bool form = name->data() == form_start;
       CheckName(line, *name, ClassesOf(*name), !form);
-      const std::size_t u = UnknownNumber(*name);
+      bool fresh = false;
+      const std::size_t u = UnknownNumber(*name, &fresh);
       if (u == std::string_view::npos || settled_[u]) continue;
       // A name that is wrong in itself or holds its line's marker, or where
       // nothing is a component, has been reported enough; on a line
       // without an arrow it waits for a line with one.
-      if (components == 0 || form ||
-          (HasOddByte(*name) &&
-           (reported_.count({NameKind::kBlank, *name}) != 0 ||
-            reported_.count({NameKind::kBracket, *name}) != 0))) {
-        settled_[u] = true;
+      const bool enough = components == 0 || form ||
+                          (HasOddByte(*name) &&
+                           (reported_.count({NameKind::kBlank, *name}) != 0 ||
+                            reported_.count({NameKind::kBracket, *name}) != 0));
+      if (!enough && !arrow) {
+        if (fresh) ++waiting_;
         continue;
       }
-      if (!arrow) continue;
       settled_[u] = true;
-      Pending warning{line, name->empty() ? Msg::empty_name_not_held
-                                          : Msg::name_not_held};
+      if (!fresh) --waiting_;
+      if (enough) continue;
+      Pending warning{
+          line, name->empty() ? Msg::empty_name_not_held : Msg::name_not_held};
       warning.name = *name;
       Add(warning);
     }
@@ -723,7 +766,12 @@ class Checker {
   const fuggosegek& f_;
   const Resolution& resolution_;
   const Encoding encoding_;
-  std::vector<Pending> pending_;
+  // The warnings kept (see Add), how many were added, how many are to be
+  // kept, and the first line of a form that the textbook notation reads.
+  std::vector<Pending> kept_;
+  std::size_t added_ = 0;
+  std::size_t limit_ = SIZE_MAX;
+  std::size_t textbook_line_ = 0;
   // The component lines that look like a schema line, a title or a marked
   // line, whose brackets are the form's.
   std::set<std::size_t> form_lines_;
@@ -734,11 +782,16 @@ class Checker {
   std::size_t utf8_line_ = 0;  // the first line of a UTF-8 name, or 0
   // A name's bracket went unreported on a line of form_lines_.
   bool bracket_left_ = false;
-  // The numbers of the names that no component holds (their column minus
-  // the attribute columns), and whether each is dealt with.
+  // The names that no component holds by their numbers (their column
+  // minus the attribute columns), and whether each is dealt with; the next
+  // number not asked for yet (UnknownNumber), the names asked for and not
+  // settled, and the numbers by name, made only when such names wait.
+  std::vector<std::string_view> unknown_names_;
+  std::vector<bool> settled_;
+  std::size_t next_unknown_ = 0;
+  std::size_t waiting_ = 0;
   std::unordered_map<std::string_view, std::uint32_t, ViewHash>
       unknown_numbers_;
-  std::vector<bool> settled_;
 };
 
 }  // namespace

@@ -15,7 +15,8 @@ std::size_t FirstLineWithText(std::string_view text) {
   const std::size_t at = text.find_first_not_of(" \t\r\n");
   if (at == std::string_view::npos) return 0;
   return static_cast<std::size_t>(
-             std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) +
+             std::count(text.begin(),
+                        text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) +
          1;
 }
 

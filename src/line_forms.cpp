@@ -39,7 +39,7 @@ LineStart Marked(std::string_view text, std::size_t length, MarkerKind kind) {
 // The length of a bullet at the start of `text`, or 0.
 std::size_t BulletLength(std::string_view text) {
   static constexpr std::string_view kBullets[] = {
-      "-", "*", "+", "\xE2\x80\xA2", "\xE2\x80\x93", "\xE2\x80\x94",
+      "-",        "*",     "+", "\xE2\x80\xA2", "\xE2\x80\x93", "\xE2\x80\x94",
       "\xC2\xB7", "\\item"};
   for (const std::string_view bullet : kBullets) {
     if (StartsWith(text, bullet)) return bullet.size();
@@ -101,20 +101,28 @@ LineStart LabelAtStart(std::string_view text) {
 }  // namespace
 
 LineStart MarkerAtStart(std::string_view text) {
-  const std::size_t bullet = BulletLength(text);
-  if (bullet != 0) {
-    const LineStart start = Marked(text, bullet, MarkerKind::kBullet);
-    if (start.kind != MarkerKind::kNone) return start;
+  if (text.empty()) return {};
+  // Most lines start with a capital: only a label may follow.
+  const char first = text[0];
+  if (first == '-' || first == '*' || first == '+' || first == '\\' ||
+      IsHigh(first)) {
+    const std::size_t bullet = BulletLength(text);
+    if (bullet != 0) {
+      const LineStart start = Marked(text, bullet, MarkerKind::kBullet);
+      if (start.kind != MarkerKind::kNone) return start;
+    }
   }
-  const LineStart number = NumberAtStart(text);
-  if (number.kind != MarkerKind::kNone) return number;
+  if (IsDigit(first) || IsSmall(first) || first == '(') {
+    const LineStart number = NumberAtStart(text);
+    if (number.kind != MarkerKind::kNone) return number;
+  }
   return LabelAtStart(text);
 }
 
 bool HoldsArrow(std::string_view text) {
   static constexpr std::string_view kArrows[] = {
-      "->", "=>", "\xE2\x86\x92", "\xE2\x87\x92", "\xE2\x9F\xB6",
-      "\xE2\x9F\xB9"};
+      "->",           "=>",           "\xE2\x86\x92",
+      "\xE2\x87\x92", "\xE2\x9F\xB6", "\xE2\x9F\xB9"};
   return std::any_of(std::begin(kArrows), std::end(kArrows),
                      [text](std::string_view arrow) {
                        return text.find(arrow) != std::string_view::npos;
@@ -154,8 +162,9 @@ bool IsCapitalisedWord(std::string_view text) {
     return false;
   }
   const std::string_view tail = text.substr(1);
-  return std::none_of(tail.begin(), tail.end(),
-                      [](char c) { return IsBlank(c) || IsCapital(c); }) &&
+  return std::none_of(
+             tail.begin(), tail.end(),
+             [](char c) { return IsBlank(c) || IsCapital(c) || IsDigit(c); }) &&
          std::any_of(tail.begin(), tail.end(), IsSmall);
 }
 

@@ -59,8 +59,8 @@ bool HoldsSmallLetter(std::string_view text);
 bool ReadsAsWords(std::string_view text);
 
 /// True when `text` is a capitalised word: a capital or a byte of 0x80 or
-/// above, then at least one more byte, none of them blank or a capital, at
-/// least one a small letter ("Feladat", "Megoldás", "Példa").
+/// above, then at least one more byte, none of them blank, a capital or a
+/// digit, at least one a small letter ("Feladat", "Megoldás", "Példa").
 bool IsCapitalisedWord(std::string_view text);
 
 /// True when `line`, the whole text of a line that holds one name, looks

@@ -95,7 +95,8 @@ void ReadLinesInBlocks(std::istream& in, const BlockSink& on_block,
       if (got <= 0) break;
       end += static_cast<std::size_t>(got);
       if (!SplitLines(block.get(), end, &start, &scan, on_line, on_run)) {
-        if (on_rest) on_rest(std::string_view(block.get() + start, end - start));
+        if (on_rest)
+          on_rest(std::string_view(block.get() + start, end - start));
         return;
       }
     }

@@ -214,6 +214,12 @@ std::string EmptyLeftMany(int n) {
   return text;
 }
 
+std::string LongRight(int m) {
+  std::string text = "A,B\nB,C\n\nA->";
+  for (int i = 0; i < m; ++i) text += (i > 0 ? ",Y" : "Y") + std::to_string(i);
+  return text + "\n";
+}
+
 std::string Collide(int n) {
   // The table grows twofold to 2^16 buckets of five names, filled to 3/4:
   // names whose hash has its top `bits` bits zero share the first bucket

@@ -86,6 +86,10 @@ std::string WatchMiss(int n);
 /// verdict, each of which would take every row.
 std::string EmptyLeftMany(int n);
 
+/// Components {A, B} and {B, C} and the one dependency A->Y0,...,Y(M-1),
+/// whose M names no component holds: a warning for each of them.
+std::string LongRight(int m);
+
 /// N components of one name each, of seven letters and digits, chosen so
 /// that the name table's multiplicative hash without a seed would put them
 /// all in one bucket of any table of up to 2^16 buckets. Slow to make (a

@@ -59,7 +59,7 @@ TEST(InputCheckTest, EachWarningNamesItsLineAndLeavesTheOutputAsItIs) {
        "A, B\nB\n\nA->B\n",
        {"1: warning: name ' B' begins with a blank, which is part of the "
         "name",
-       Hint(1)}},
+        Hint(1)}},
       {"trailing tab",
        "A\t,B\nA\n",
        {"1: warning: name 'A\\t' ends with a tab, which is part of the name"}},
@@ -102,17 +102,17 @@ TEST(InputCheckTest, EachWarningNamesItsLineAndLeavesTheOutputAsItIs) {
        "R(A,B)\nA\nB\n",
        {"1: warning: the line looks like a schema line, but is read as a "
         "component (--notation=textbook reads schema lines)",
-       Hint(1)}},
+        Hint(1)}},
       {"schema line with =",
        "A\nR=AB\n",
        {"2: warning: the line looks like a schema line, but is read as a "
         "component (--notation=textbook reads schema lines)",
-       Hint(2)}},
+        Hint(2)}},
       {"arrow =>",
        "A,B\n\nA=>B\n",
        {"3: warning: no '->' in the dependency line (another arrow, such as "
         "'=>', is not one); it is read as 'A=>B->B'",
-       Hint(3)}},
+        Hint(3)}},
       {"arrow U+2192",
        "A,B\n\nA\xE2\x86\x92"
        "B\n",
@@ -127,24 +127,23 @@ TEST(InputCheckTest, EachWarningNamesItsLineAndLeavesTheOutputAsItIs) {
        {"2: warning: 'BC' is one attribute; write B,C for two", Hint(2)}},
       {"letter run in a dependency",
        "A,B,C,D,E,CDE\n\nCDE->A\n",
-       {"1: warning: 'CDE' is one attribute; write C,D,E for three",
-       Hint(1)}},
+       {"1: warning: 'CDE' is one attribute; write C,D,E for three", Hint(1)}},
       {"no run without its letters", "A,B\nBC\n", {}},
       {"comment among the components",
        "A,B\n# note\n",
        {"2: warning: the line starts like a comment, but is read as a "
         "component (the input has no comments)",
-       Hint(2)}},
+        Hint(2)}},
       {"comment among the dependencies",
        "A,B\n\n// note\n",
        {"3: warning: the line starts like a comment, but is read as a "
         "dependency (the input has no comments)",
-       Hint(3)}},
+        Hint(3)}},
       {"percent comment",
        "%A,B\n",
        {"1: warning: the line starts like a comment, but is read as a "
         "component (the input has no comments)",
-       Hint(1)}},
+        Hint(1)}},
       {"braces",
        "{A},B\n{A}\n",
        {"1: warning: the component holds every attribute of the input, so the "
@@ -152,12 +151,12 @@ TEST(InputCheckTest, EachWarningNamesItsLineAndLeavesTheOutputAsItIs) {
         "schema?",
         "1: warning: name '{A}' holds '{', which is part of the name (only ',' "
         "separates names)",
-       Hint(1)}},
+        Hint(1)}},
       {"semicolon",
        "A;B\n",
        {"1: warning: name 'A;B' holds ';', which is part of the name (only ',' "
         "separates names)",
-       Hint(1)}},
+        Hint(1)}},
       {"UTF-8 names, Latin-1 verdict",
        "A,B\nEl\xC5\x91"
        "ad\xC3\xB3,A\n",
@@ -238,6 +237,166 @@ TEST(InputCheckTest, WarningsInLineOrderAndEachNameOnce) {
   // 'B ' on line 2 and again on 5 (another name, 'B ' in a dependency, is
   // the same name); 'Z' once, on line 4.
   EXPECT_EQ(lines, (std::vector<std::size_t>{2, 4})) << warnings.size();
+}
+
+}  // namespace
+}  // namespace lossless
+
+namespace lossless {
+namespace {
+
+// The homework as students paste it, read in the strict notation: the
+// output stays as the plain pipeline writes it, and each layout that means
+// something other than data is said, on its line. (The textbook notation's
+// reading of such files is textbook_test's.)
+TEST(InputCheckTest, HomeworkLayoutsWarnWhereTheStrictReadingDiffers) {
+  const std::string hint =
+      "warning: the input looks like the textbook notation, which "
+      "--notation=textbook reads";
+  const std::string not_held =
+      "' is in no component; its column is left "
+      "out of the final check";
+  struct Case {
+    const char* name;
+    std::string input;
+    std::vector<std::string> warnings;  // "LINE: warning: TEXT"
+  } const cases[] = {
+      {"header lines",
+       "Komponensek:\nA,B\nB,C\n\nFD:\nA->B\n",
+       {"1: warning: the line looks like a title or a header, but is read as "
+        "a component: 'Komponensek:'",
+        "1: " + hint,
+        "5: warning: the line looks like a title or a header, but is read as "
+        "the dependency 'FD:->FD:'"}},
+      {"numbered title",
+       "3. feladat\nA,B\nB,C\n\nA->B\n",
+       {"1: warning: the line looks like a title or a header, but is read as "
+        "a component: '3. feladat'",
+        "1: " + hint}},
+      {"one word on the first line",
+       "Feladat\nA,B\nB,C\n\nA->B\n",
+       {"1: warning: the line looks like a title or a header, but is read as "
+        "a component: 'Feladat'",
+        "1: " + hint}},
+      {"letter of a part",
+       "a)\nA,B\nB,C\n\nA->B\n",
+       {"1: warning: the line looks like a title or a header, but is read as "
+        "a component: 'a)'",
+        "1: " + hint}},
+      {"bullets",
+       "- A,B\n- B,C\n\n- A->B\n",
+       {"1: warning: the bullet '-' at the start of the line is read as part "
+        "of the name '- A'",
+        "1: " + hint,
+        "2: warning: the bullet '-' at the start of the line is read as part "
+        "of the name '- B'",
+        "4: warning: the bullet '-' at the start of the line is read as data; "
+        "the dependency is read as '->B'"}},
+      {"numbers",
+       "1) AB\n2) BC\n\nA->B\n",
+       {"1: warning: the number '1)' at the start of the line is read as part "
+        "of the name '1) AB'",
+        "1: " + hint,
+        "2: warning: the number '2)' at the start of the line is read as part "
+        "of the name '2) BC'",
+        "4: warning: name 'A" + not_held, "4: warning: name 'B" + not_held}},
+      {"labels",
+       "R1: A,B\nR2: B,C\n\nf1: A->B\n",
+       {"1: warning: the label 'R1:' at the start of the line is read as part "
+        "of the name 'R1: A'",
+        "1: " + hint,
+        "2: warning: the label 'R2:' at the start of the line is read as part "
+        "of the name 'R2: B'",
+        "4: warning: the label 'f1:' at the start of the line is read as "
+        "data; the dependency is read as 'f1: A->B'"}},
+      {"LaTeX items",
+       "\\item A,B\n\\item B,C\n\nB->C\n",
+       {"1: warning: the bullet '\\item' at the start of the line is read as "
+        "part of the name '\\item A'",
+        "1: " + hint,
+        "2: warning: the bullet '\\item' at the start of the line is read as "
+        "part of the name '\\item B'"}},
+      {"no empty line before the dependencies",
+       "A,B\nB,C\nA->B\nB->C\n",
+       {"3: warning: the line holds an arrow, but is read as a component: the "
+        "dependencies begin only after the first empty line"}},
+      {"an empty line among the dependencies",
+       "A,B\nB,C\n\nA->B\n\n\nB->C\n",
+       {"7: warning: this line and those after it are not read: an empty line "
+        "above ended the dependencies"}},
+      {"two empty lines before the dependencies",
+       "A,B\nB,C\n\n\nA->B\n",
+       {"4: warning: this second empty line ends the dependencies before any "
+        "is read, so the lines after it are not read"}},
+      {"the schema as the first component",
+       "A,B,C,D\nA,B\nC,D\n\nA->B\n",
+       {"1: warning: the component holds every attribute of the input, so the "
+        "decomposition is lossless whatever the dependencies: is this line "
+        "the schema?"}},
+      {"a component tied to nothing",
+       "A,B\nB,C\nD,E\n\nA->B\n",
+       {"3: warning: no other component and no dependency names an attribute "
+        "of this component: nothing ties it to the rest of the "
+        "decomposition"}},
+      {"textbook letters and arrows",
+       "AB\nBC\n\nA \xE2\x86\x92 B\n",
+       {"4: warning: no '->' in the dependency line (another arrow, such as "
+        "'=>', is not one); it is read as 'A \xE2\x86\x92 B->A \xE2\x86\x92 "
+        "B'",
+        "4: " + hint}},
+  };
+  for (const Case& c : cases) {
+    const ToolRun result = RunTool(c.input, {"--encoding=utf-8"});
+    EXPECT_EQ(result.status, kExitSuccess) << c.name;
+    EXPECT_EQ(result.err, Lines(c.warnings)) << c.name;
+    EXPECT_EQ(result.out, PlainOutput(c.input, Encoding::kUtf8)) << c.name;
+    EXPECT_EQ(RunTool(c.input, {"--encoding=utf-8", "-q"}).err, "") << c.name;
+  }
+}
+
+// Ordinary strict files, the tool's examples among them, and the shapes
+// near the forms above that are data: none of them warns.
+TEST(InputCheckTest, OrdinaryStrictFilesStayQuiet) {
+  const char* const inputs[] = {
+      "emp,dept\ndept,manager\n\ndept->manager\n",
+      "student,course\ncourse,teacher\nroom,building\n\ncourse->teacher\n"
+      "building->room\n",
+      "A,B,C\nC,D\nD,E\n\nC->D\nD->E\n",
+      "A,B\nC,D\nB,D\n\nA->B\nC->D\n",
+      "A,B\nC,D\n",  // lossy on purpose: nothing is tied, so nothing stands out
+      "A,B\n\nA->B\n",
+      "A,B\nB,C\n\n->C\nB->\n",
+      "A,B\nB,C\n\nA->B\n\n\n\n",
+      "Name,City\nCity,Zip\n\nCity->Zip\n",
+      "x1,x2\nx2,x3\n\nx1,x2->x3\n",
+      "A1,A2\nA2,A3\n\nA1->A2\n",
+  };
+  for (const char* input : inputs) {
+    EXPECT_EQ(RunTool(input).err, "") << input;
+  }
+}
+
+// A name that no component holds is reported once, on the first line with
+// an arrow that names it, however many dependencies name it.
+TEST(InputCheckTest, NamesNoComponentHoldsOnceOnTheirFirstLineWithAnArrow) {
+  const std::string not_held =
+      "' is in no component; its column is left "
+      "out of the final check";
+  EXPECT_EQ(RunTool("A,B\n\nZ\nA->Z\nZ->Y,A\nY->Z\n").err,
+            Lines({"3: warning: no '->' in the dependency line (another "
+                   "arrow, such as '=>', is not one); it is read as 'Z->Z'",
+                   "4: warning: name 'Z" + not_held,
+                   "5: warning: name 'Y" + not_held}));
+  std::string many = "A,B\n\nA->";
+  for (int k = 0; k < 30; ++k) many += (k > 0 ? ",Y" : "Y") + std::to_string(k);
+  many += "\nY3->Y29\n";
+  const ToolRun result = RunTool(many);
+  EXPECT_EQ(result.err.rfind("lossless: -:3: warning: name 'Y0" + not_held, 0),
+            0U)
+      << result.err;
+  EXPECT_NE(result.err.find("lossless: -: warning: 10 more warnings not shown"),
+            std::string::npos)
+      << result.err;
 }
 
 }  // namespace
