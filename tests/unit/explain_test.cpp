@@ -755,16 +755,8 @@ TEST(ExplainTest, NamesShowAsWrittenInEveryFormat) {
   // A repair with a Latin-1 name gives its bytes too.
   const Decided lossy("\xE9,A\nA,B\n\n");
   const Json repair = Json::parse(lossy.Write(ExplainFormat::kJson));
-  ASSERT_EQ(repair["repair"].size(), 3U);
-  ASSERT_EQ(repair["repair_bytes"].size(), 3U);
-  EXPECT_EQ(std::count(repair["repair"].begin(), repair["repair"].end(),
-                       Json("\xC3\xA9")),
-            1);
-  for (std::size_t k = 0; k < 3; ++k) {
-    const bool latin1 = repair["repair"][k] == "\xC3\xA9";
-    EXPECT_EQ(repair["repair_bytes"][k], latin1 ? Json("e9") : Json())
-        << repair["repair"][k];
-  }
+  EXPECT_EQ(repair["repair"], Json({"\xC3\xA9", "A", "B"}));
+  EXPECT_EQ(repair["repair_bytes"], Json({"e9", nullptr, nullptr}));
 }
 
 TEST(ExplainTest, HostileNamesReachNoFormatRaw) {
