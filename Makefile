@@ -51,12 +51,11 @@ test: all
 # The tests that hold the chase and the tables to the reference, in a build
 # whose hashes keep only 2 bits: every path that only a collision reaches
 # runs all the time, and no answer may change.
-WEAK_HASH_TESTS = ChaseTest.*:PipelineCheckTest.*:TableauTest.*:VerdictChecksTest.*:DekompozicioTest.*-ChaseTest.LongChain*
 weak-hash-test:
 	$(DEPS) test
 	$(CONFIGURE) -B build-weak-hash -DLOSSLESS_WEAK_HASH_BITS=2 -DLOSSLESS_WEB=OFF
-	cmake --build build-weak-hash --parallel $(JOBS) --target lossless_tests
-	build-weak-hash/tests/lossless_tests --gtest_filter='$(WEAK_HASH_TESTS)'
+	cmake --build build-weak-hash --parallel $(JOBS) --target weak_hash_tests
+	build-weak-hash/tests/weak_hash_tests --gtest_filter='-ChaseTest.LongChain*'
 
 # The whole test suite under AddressSanitizer and UBSan, built with clang.
 asan:
