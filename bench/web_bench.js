@@ -3,7 +3,11 @@
 // (`lossless IN OUT`, a new process each time), the runs of the two
 // interleaved, after two warm-up runs of each; prints the medians, their
 // ratio, and the time from opening the page to window.lossless.ready.
-// Checks that both give the same output bytes.
+// Checks that both give the same output bytes. Then, with the CPU at full
+// speed and slowed 4x (as on a phone), times the page's form on a 1 MB
+// input: how long opening it blocks the page (the longest task from the
+// file's choice until the verdict is shown), and what a key press in it
+// costs (from the key to the frame that shows it, and the longest task).
 //
 // usage: node bench/web_bench.js PAGE PATH/TO/lossless INPUT [RUNS]
 // (`make web-bench` makes the 13 MB input of the benchmark's random family
@@ -67,6 +71,86 @@ async function pageDigest(page) {
         .map((byte) => byte.toString(16).padStart(2, '0'))
         .join('');
   });
+}
+
+// The first `size` bytes of `input`, cut after a line.
+function firstLines(input, size) {
+  const bytes = fs.readFileSync(input).subarray(0, size);
+  return bytes.subarray(0, bytes.lastIndexOf(10) + 1);
+}
+
+// Times opening `file` in the form and typing into it, with the CPU slowed
+// `rate` times; {open, keys: [ms], keyTasks} in milliseconds.
+async function timeForm(browser, pagePath, file, rate) {
+  const {page} = await openPage(browser, pagePath);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', {rate});
+  try {
+    await page.evaluate(() => {
+      window.benchTasks = [];
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) window.benchTasks.push(entry.duration);
+      }).observe({type: 'longtask'});
+    });
+    const verdictChanged = () => page.evaluate(() => new Promise((resolve) => {
+      const verdict = document.getElementById('verdict');
+      new MutationObserver((_, observer) => {
+        observer.disconnect();
+        resolve();
+      }).observe(verdict, {childList: true, characterData: true, subtree: true});
+    }));
+    await page.evaluate(() => { document.getElementById('verdict').textContent = ''; });
+    const shown = verdictChanged();
+    await page.evaluate(() => { window.benchTasks = []; });
+    await page.setInputFiles('#file', file);
+    await shown;
+    await page.waitForTimeout(500);
+    const open = await page.evaluate(() => Math.max(0, ...window.benchTasks));
+    // Key presses at the end of the text, each timed from its keydown to
+    // the frame after its input event.
+    await page.evaluate(() => {
+      const box = document.getElementById('input');
+      box.focus();
+      box.setSelectionRange(box.value.length, box.value.length);
+      window.benchKeys = [];
+      box.addEventListener('keydown', () => { window.benchKeyStart = performance.now(); }, true);
+      box.addEventListener('input', () => {
+        requestAnimationFrame(() => setTimeout(() => {
+          window.benchKeys.push(performance.now() - window.benchKeyStart);
+        }, 0));
+      });
+      window.benchTasks = [];
+    });
+    for (const key of 'Név,Szak') {
+      await page.keyboard.type(key);
+      await page.waitForTimeout(120);
+    }
+    await page.waitForTimeout(1000);
+    const [keys, keyTasks] = await page.evaluate(
+        () => [window.benchKeys, Math.max(0, ...window.benchTasks)]);
+    return {open, keys, keyTasks};
+  } finally {
+    await page.close();
+  }
+}
+
+async function benchForm(browser, pagePath, input) {
+  const file = path.join(os.tmpdir(), `lossless-web-bench-${process.pid}-1mb.txt`);
+  fs.writeFileSync(file, firstLines(input, 1000000));
+  try {
+    console.log(`the form on a ${(fs.statSync(file).size / 1e6).toFixed(2)} MB input ` +
+                '(goals: opening blocks at most 100 ms, a key press at most 16 ms at full speed)');
+    for (const rate of [1, 4]) {
+      const {open, keys, keyTasks} = await timeForm(browser, pagePath, file, rate);
+      const sorted = [...keys].sort((a, b) => a - b);
+      console.log(`CPU 1/${rate}: opening blocks ${open.toFixed(0)} ms (longest task; ` +
+                  `0: none over 50 ms); key to frame median ${median(keys).toFixed(1)} ms, ` +
+                  `max ${sorted[sorted.length - 1].toFixed(1)} ms; longest task while ` +
+                  `typing ${keyTasks.toFixed(0)} ms`);
+    }
+  } finally {
+    fs.rmSync(file, {force: true});
+  }
 }
 
 async function main() {
@@ -134,6 +218,8 @@ async function main() {
     } else {
       console.log('outputs: byte for byte the same');
     }
+    await opened.page.close();
+    await benchForm(browser, pagePath, input);
   } finally {
     await browser.close();
   }

@@ -1,9 +1,12 @@
 // Makes lossless.html, one self-contained page: page.html with the style,
 // the script, the worker, the engine (its JavaScript and its WebAssembly,
-// base64) and the examples put in its place holders.
+// base64), the examples and the page's texts put in its place holders.
+// The texts come from the command line's message catalogues
+// (src/messages_LANG.def): the entries whose keys begin with page_, and the
+// forms of the tool's error and warning lines, which the page takes apart.
 //
 // usage: node make_page.js --engine ENGINE.js --wasm ENGINE.wasm
-//          --examples DIR --version VERSION --out PAGE.html
+//          --examples DIR --catalogues DIR --version VERSION --out PAGE.html
 'use strict';
 
 const fs = require('fs');
@@ -17,7 +20,8 @@ function parseArguments(argv) {
     }
     args[argv[i].slice(2)] = argv[i + 1];
   }
-  for (const name of ['engine', 'wasm', 'examples', 'version', 'out']) {
+  for (const name of ['engine', 'wasm', 'examples', 'catalogues', 'version',
+                      'out']) {
     if (!(name in args)) throw new Error(`--${name} missing`);
   }
   return args;
@@ -31,33 +35,104 @@ function checkEmbeddable(text, what) {
   return text;
 }
 
-// The examples: each NAME.in.txt as {name, bytes (base64)}, in name order.
+// The examples: each NAME.textbook.txt (the textbook notation, first) and
+// NAME.in.txt (the strict notation) as {name, notation, encoding, bytes
+// (base64)}, in name order; `encoding` is utf-8 where the names are UTF-8.
 function readExamples(dir) {
-  return fs.readdirSync(dir)
-      .filter((file) => file.endsWith('.in.txt'))
-      .sort()
-      .map((file) => ({
-             name: file.slice(0, -'.in.txt'.length),
-             bytes: fs.readFileSync(path.join(dir, file)).toString('base64'),
-           }));
+  const kinds = [['.textbook.txt', 'textbook'], ['.in.txt', 'strict']];
+  const examples = [];
+  for (const [suffix, notation] of kinds) {
+    for (const file of fs.readdirSync(dir).filter((f) => f.endsWith(suffix))
+             .sort()) {
+      const bytes = fs.readFileSync(path.join(dir, file));
+      let encoding = 'latin1';
+      try {
+        new TextDecoder('utf-8', {fatal: true}).decode(bytes);
+        if (bytes.some((byte) => byte > 0x7f)) encoding = 'utf-8';
+      } catch (error) {
+        // Not UTF-8: the verdict stays Latin-1.
+      }
+      examples.push({
+        name: file.slice(0, -suffix.length),
+        notation,
+        encoding,
+        bytes: bytes.toString('base64'),
+      });
+    }
+  }
+  return examples;
+}
+
+// The message catalogue `file`: {key: text} of its MESSAGE(key, "text"...)
+// entries, the text's C string literals joined.
+function readCatalogue(file) {
+  const source = fs.readFileSync(file, 'utf8');
+  const entries = {};
+  const entry = /^MESSAGE\(([a-z0-9_]+),((?:\s*"(?:[^"\\\n]|\\.)*")+)\s*\)/gm;
+  for (const [, key, literals] of source.matchAll(entry)) {
+    const parts = literals.match(/"(?:[^"\\\n]|\\.)*"/g);
+    entries[key] = parts.map((literal) => JSON.parse(literal)).join('');
+  }
+  return entries;
+}
+
+// The forms of the tool's own lines on standard error, which the page
+// takes apart into line number and message.
+const LINE_FORMS = ['error_line', 'input_error_line', 'warning_line',
+                    'more_warnings_one', 'more_warnings_many'];
+
+// The page's texts in each language: {hu: {key: text}, en: {...}}. Both
+// languages must have the same keys with the same places, and every key
+// that page.html and page.js name must be there.
+function readMessages(dir, html, script) {
+  const messages = {};
+  for (const language of ['hu', 'en']) {
+    const all = readCatalogue(path.join(dir, `messages_${language}.def`));
+    messages[language] = {};
+    for (const [key, text] of Object.entries(all)) {
+      if (key.startsWith('page_') || LINE_FORMS.includes(key)) {
+        messages[language][key] = text;
+      }
+    }
+  }
+  const places = (text) => (text.match(/\{[a-z.A-Z]+\}/g) || []).sort().join();
+  for (const key of Object.keys(messages.en)) {
+    if (!(key in messages.hu)) throw new Error(`${key}: no Hungarian text`);
+    if (places(messages.en[key]) !== places(messages.hu[key])) {
+      throw new Error(`${key}: the places differ between the languages`);
+    }
+  }
+  const used = [...html.matchAll(/data-msg="([a-z0-9_]+)"/g),
+                ...script.matchAll(/\bt\('([a-z0-9_]+)'/g)];
+  for (const [, key] of used) {
+    if (!(key in messages.en) || !(key in messages.hu)) {
+      throw new Error(`the page uses '${key}', which the catalogues lack`);
+    }
+  }
+  return messages;
 }
 
 function main() {
   const args = parseArguments(process.argv.slice(2));
   const here = __dirname;
   const read = (file) => fs.readFileSync(path.join(here, file), 'utf8');
+  const html = read('page.html');
+  const script = read('page.js');
   const pieces = {
     style: checkEmbeddable(read('page.css'), 'page.css'),
-    script: checkEmbeddable(read('page.js'), 'page.js'),
+    script: checkEmbeddable(script, 'page.js'),
     worker: checkEmbeddable(
         fs.readFileSync(args.engine, 'utf8') + '\n' + read('worker.js'),
         'the worker'),
     wasm: fs.readFileSync(args.wasm).toString('base64'),
     examples: checkEmbeddable(JSON.stringify(readExamples(args.examples)),
                               'the examples'),
+    messages: checkEmbeddable(
+        JSON.stringify(readMessages(args.catalogues, html, script)),
+        'the messages'),
     version: args.version.replace(/[^0-9A-Za-z.+-]/g, ''),
   };
-  let page = read('page.html');
+  let page = html;
   const holders = page.match(/\{\{[a-z]+\}\}/g) || [];
   for (const holder of holders) {
     const name = holder.slice(2, -2);

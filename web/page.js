@@ -1,47 +1,108 @@
 // The page: window.lossless (the engine's interface for scripts) and the
 // form around it. Every run goes through the engine in a worker; this
-// script only passes bytes and options in and shows what comes out.
+// script only passes bytes and options in and shows what comes out. Every
+// text it shows comes from the command line's message catalogues (the
+// entries page_..., put in by make_page.js), in the page's language.
 'use strict';
 
 (function() {
-// The command line's options that the form offers, so that an option that
-// the command line gains needs one row here and nothing else. An option with
-// `values` is a choice, passed on as --NAME=VALUE (an empty VALUE leaves it
-// out); one without is a check box, passed on as --NAME when it is ticked.
+const $ = (id) => document.getElementById(id);
+
+// ---- Language
+
+const MESSAGES = JSON.parse($('messages-data').textContent);
+const VERSION = JSON.parse($('version-data').textContent);
+// Each language by its own name, for the switch.
+const LANGUAGE_NAMES = {hu: 'magyar', en: 'English'};
+const STORE_LANGUAGE = 'lossless.language';
+const STORE_INPUT = 'lossless.input';
+
+// Local storage, or this tab's session storage where `session`.
+function storageGet(key, session) {
+  try {
+    return (session ? sessionStorage : localStorage).getItem(key);
+  } catch (error) {
+    return null;  // storage switched off: nothing is kept
+  }
+}
+
+function storageSet(key, value, session) {
+  try {
+    (session ? sessionStorage : localStorage).setItem(key, value);
+    return true;
+  } catch (error) {
+    return false;  // full or switched off
+  }
+}
+
+// The language chosen before, else Hungarian where the browser's first
+// Hungarian or English language is Hungarian, else English.
+function chooseLanguage() {
+  const saved = storageGet(STORE_LANGUAGE);
+  if (saved && saved in MESSAGES) return saved;
+  const tags = navigator.languages && navigator.languages.length ?
+      navigator.languages :
+      [navigator.language || ''];
+  for (const tag of tags) {
+    const primary = String(tag).toLowerCase().split('-')[0];
+    if (primary === 'hu' || primary === 'en') return primary;
+  }
+  return 'en';
+}
+
+let language = chooseLanguage();
+
+// The text of `key` in the page's language, its places {name} filled from
+// `fills`.
+function t(key, fills = {}) {
+  const text = MESSAGES[language][key];
+  return text.replace(/\{([A-Za-z.]+)\}/g,
+                      (place, name) => name in fills ? String(fills[name]) :
+                                                       place);
+}
+
+// ---- Options
+
+// The command line's options that the form offers. An option with `values`
+// is a choice, passed on as --NAME=VALUE (an empty VALUE leaves it out), the
+// first value the form's own default; one without is a check box, passed on
+// as --NAME when it is ticked. A value's text is a catalogue key, or the
+// value's own name where it needs no words (UTF-8, JSON). `absent` is what a
+// link without the option meant: the command line's default. --lang follows
+// the page's language.
 const OPTIONS = [
   {
-    name: 'encoding',
-    label: 'Encoding of the verdict',
-    values: [['latin1', 'Latin-1 (default)'], ['utf-8', 'UTF-8']],
+    name: 'notation',
+    label: 'page_option_notation',
+    values: [['textbook', 'page_value_textbook'], ['strict', 'page_value_strict']],
+    absent: 'strict',
   },
   {
     name: 'explain',
-    label: 'Explanation',
+    label: 'page_option_explain',
     values: [
-      ['html', 'HTML (tables)'], ['text', 'text'], ['json', 'JSON'],
-      ['latex', 'LaTeX'], ['', 'none']
+      ['html', 'page_value_html'], ['text', 'page_value_text'], ['json', 'JSON'],
+      ['latex', 'LaTeX'], ['', 'page_value_none']
     ],
+    absent: '',
   },
   {
-    name: 'lang',
-    label: 'Language of the explanation and messages',
-    values: [['en', 'English'], ['hu', 'magyar']],
-  },
-  {
-    name: 'notation',
-    label: 'Notation of the input',
-    values: [['strict', 'strict (default)'], ['textbook', 'textbook']],
+    name: 'encoding',
+    label: 'page_option_encoding',
+    values: [['latin1', 'page_value_latin1_default'], ['utf-8', 'UTF-8']],
+    absent: 'latin1',
   },
   {
     name: 'input-charset',
-    label: 'Code page of the names',
+    label: 'page_option_charset',
     values: [
-      ['', 'from the bytes (default)'], ['utf-8', 'UTF-8'],
+      ['', 'page_value_from_bytes'], ['utf-8', 'UTF-8'],
       ['cp1250', 'Windows-1250'], ['latin2', 'ISO-8859-2'],
       ['cp1252', 'Windows-1252'], ['latin1', 'Latin-1']
     ],
+    absent: '',
   },
-  {name: 'quiet', label: 'No warnings about the input'},
+  {name: 'quiet', label: 'page_option_quiet'},
 ];
 
 // What the explanation formats are saved as.
@@ -49,36 +110,136 @@ const EXTENSIONS = {html: 'html', text: 'txt', json: 'json', latex: 'tex'};
 // Inputs larger than this are not put into the text area whole.
 const EDITABLE_LIMIT = 1 << 20;
 const PREVIEW_LENGTH = 64 << 10;
-// Links longer than this do not fit into every browser's address bar.
-const SHARE_LIMIT = 1 << 20;
+// Links longer than this do not fit into every browser's address bar; the
+// address then keeps the options only (the input stays in local storage).
+const LINK_LIMIT = 1 << 20;
+// Links longer than this are often cut by chat apps and mail.
+const MESSENGER_LIMIT = 8 << 10;
+// Explanations larger than this are shown as the engine wrote them, without
+// the page's folding and column legend.
+const RESHAPE_LIMIT = 512 << 10;
 const TYPING_DELAY_MS = 200;
+const SAVE_DELAY_MS = 300;
 const WORKING_DELAY_MS = 150;
-
-const $ = (id) => document.getElementById(id);
 
 // ---- Bytes and text
 
 const utf8 = new TextDecoder('utf-8');
 const utf8Strict = new TextDecoder('utf-8', {fatal: true});
-const latin1 = new TextDecoder('windows-1252');
+// The single-byte code pages the engine knows, by the engine's names.
+const DECODERS = {
+  cp1250: new TextDecoder('windows-1250'),
+  latin2: new TextDecoder('iso-8859-2'),
+  cp1252: new TextDecoder('windows-1252'),
+};
+const CHARSET_NAMES = {
+  'utf-8': 'UTF-8', cp1250: 'Windows-1250', latin2: 'ISO-8859-2',
+  cp1252: 'Windows-1252', latin1: 'Latin-1', 'utf-16le': 'UTF-16',
+  'utf-16be': 'UTF-16'
+};
+const NUL_SIGN = '\u2400';
 
-// Text of bytes that are UTF-8 if they can be, Latin-1 otherwise.
-function decodeText(bytes) {
-  try {
-    return {text: utf8Strict.decode(bytes), charset: 'utf-8'};
-  } catch (error) {
-    return {text: latin1.decode(bytes), charset: 'latin1'};
+// Text of single bytes: each byte one UTF-16 unit (true of every code page
+// here), so that a position in the text is a position in the bytes.
+function decodeSingle(bytes, charset) {
+  if (charset !== 'latin1') return DECODERS[charset].decode(bytes);
+  const parts = [];
+  for (let i = 0; i < bytes.length; i += 0x8000) {
+    parts.push(String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000)));
   }
+  return parts.join('');
 }
 
-// Bytes of `text` in `charset`; Latin-1 only when every character fits.
-function encodeText(text, charset) {
-  if (charset === 'latin1' && !/[^\u0000-\u00ff]/.test(text)) {
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-    return {bytes, charset};
+// The byte of each character of a single-byte code page.
+const encoders = {};
+function singleByteEncoder(charset) {
+  if (!encoders[charset]) {
+    const all = new Uint8Array(256).map((_, i) => i);
+    const text = decodeSingle(all, charset);
+    const map = new Map();
+    for (let i = 255; i >= 0; --i) map.set(text[i], i);
+    encoders[charset] = map;
   }
-  return {bytes: new TextEncoder().encode(text), charset: 'utf-8'};
+  return encoders[charset];
+}
+
+// UTF-16 by its byte order mark, or by NUL bytes in every other place.
+function wideCharset(bytes) {
+  if (bytes[0] === 0xff && bytes[1] === 0xfe) return 'utf-16le';
+  if (bytes[0] === 0xfe && bytes[1] === 0xff) return 'utf-16be';
+  const sample = Math.min(bytes.length & ~1, 4096);
+  if (sample < 4) return null;
+  let evenNul = 0;
+  let oddNul = 0;
+  for (let i = 0; i < sample; i += 2) {
+    if (bytes[i] === 0) ++evenNul;
+    if (bytes[i + 1] === 0) ++oddNul;
+  }
+  const pairs = sample / 2;
+  if (oddNul >= pairs * 0.9 && evenNul === 0) return 'utf-16le';
+  if (evenNul >= pairs * 0.9 && oddNul === 0) return 'utf-16be';
+  return null;
+}
+
+// How the box shows `bytes`: {text, charset}. The code page is the one the
+// engine reads the names in: the option's, else UTF-8 where the bytes are
+// UTF-8, else Windows-1250.
+function decodeForBox(bytes, chosen) {
+  const wide = chosen ? null : wideCharset(bytes);
+  if (wide) {
+    return {text: new TextDecoder(wide).decode(bytes), charset: wide};
+  }
+  if (!chosen || chosen === 'utf-8') {
+    try {
+      return {text: utf8Strict.decode(bytes), charset: 'utf-8'};
+    } catch (error) {
+      if (chosen === 'utf-8') {
+        return {text: utf8.decode(bytes), charset: 'utf-8-lossy'};
+      }
+    }
+  }
+  const charset = chosen && chosen !== 'utf-8' ? chosen : 'cp1250';
+  return {text: decodeSingle(bytes, charset), charset};
+}
+
+// Bytes of `text` in `charset`, with `newline` for each '\n' and the NUL
+// sign as a NUL byte where `nul`; null when a character is not in it.
+function encodeText(text, charset, newline, nul) {
+  if (nul) text = text.split(NUL_SIGN).join('\0');
+  if (newline !== '\n') text = text.replace(/\n/g, newline);
+  if (charset === 'utf-8') return new TextEncoder().encode(text);
+  const encoder = singleByteEncoder(charset);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) {
+    const byte = encoder.get(text[i]);
+    if (byte === undefined) return null;
+    bytes[i] = byte;
+  }
+  return bytes;
+}
+
+// The byte offset of the `index`-th UTF-16 unit of the box's text in
+// `bytes`, walking on from `from` ({unit, byte}); a CR LF or a lone CR is
+// one '\n' in the box. The result can be walked on from.
+function walkTo(bytes, multiByte, index, from) {
+  let unit = from.unit;
+  let at = from.byte;
+  const end = bytes.length;
+  while (unit < index && at < end) {
+    const byte = bytes[at];
+    if (byte === 13) {
+      at += bytes[at + 1] === 10 ? 2 : 1;
+    } else if (!multiByte || byte < 0x80) {
+      at += 1;
+    } else if (byte >= 0xf0) {
+      at += 4;
+      unit += 1;  // a surrogate pair
+    } else {
+      at += byte >= 0xe0 ? 3 : 2;
+    }
+    unit += 1;
+  }
+  return {unit, byte: at};
 }
 
 function base64ToBytes(text) {
@@ -89,12 +250,12 @@ function base64ToBytes(text) {
 }
 
 function bytesToBase64Url(bytes) {
-  let binary = '';
+  const parts = [];
   for (let i = 0; i < bytes.length; i += 0x8000) {
-    binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    parts.push(String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000)));
   }
-  return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/,
-                                                                       '');
+  return btoa(parts.join('')).replace(/\+/g, '-').replace(/\//g, '_')
+      .replace(/=+$/, '');
 }
 
 function base64UrlToBytes(text) {
@@ -129,8 +290,7 @@ class Engine {
       try {
         this.worker = new Worker(workerUrl);
       } catch (error) {
-        reject(new Error('this browser does not run the engine\'s worker: ' +
-                         error.message));
+        reject(new Error(error.message));
         return;
       }
       this.worker.onmessage = (event) => {
@@ -138,22 +298,20 @@ class Engine {
         if (message.type === 'ready') {
           resolve();
         } else if (message.type === 'failed') {
-          reject(new Error(`the engine did not start: ${message.message}`));
+          reject(new Error(message.message));
         } else {
           this.answer(message);
         }
       };
       this.worker.onerror = (event) => {
         event.preventDefault();
-        const error = new Error(`the engine stopped: ${event.message}`);
+        const error = new Error(event.message);
         reject(error);
         this.restart(error);
       };
       const worker = this.worker;
-      compiled.then(
-          (module) => worker.postMessage({type: 'init', module}),
-          (error) => reject(new Error('this browser does not run the ' +
-                                      `engine: ${error.message}`)));
+      compiled.then((module) => worker.postMessage({type: 'init', module}),
+                    (error) => reject(new Error(error.message)));
     });
     this.ready.catch(() => {});
   }
@@ -165,7 +323,7 @@ class Engine {
     if (message.type === 'result') {
       request.resolve(message);
     } else {
-      const error = new Error(`the engine stopped: ${message.message}`);
+      const error = new Error(message.message);
       request.reject(error);
       this.restart(error);
     }
@@ -267,11 +425,16 @@ const uiEngine = new Engine();
 
 const state = {
   bytes: new Uint8Array(0),  // the input as the engine gets it
-  charset: 'utf-8',          // how typing in the text area is encoded
-  source: '',                // the name of the file the bytes came from
+  text: '',                  // what the box shows of it
+  charset: 'utf-8',          // how the box's text stands for the bytes
+  newline: '\n',             // what a typed line break becomes
+  nul: false,                // NUL bytes are shown as NUL_SIGN
+  source: '',                // the file the bytes came from, until edited
   editable: true,
   result: null,              // the last answer: {args, status, output, ...}
+  status: null,              // what #input-status says: [key, fills]
   timer: 0,
+  saveTimer: 0,
 };
 
 function currentOptions() {
@@ -284,7 +447,26 @@ function currentOptions() {
       options[option.name] = control.value;
     }
   }
+  options.lang = language;
   return options;
+}
+
+function setOptions(options, absentToo) {
+  for (const option of OPTIONS) {
+    const control = $(`option-${option.name}`);
+    const value = options[option.name];
+    if (!option.values) {
+      control.checked = value === true || value === 'true';
+    } else if (option.values.some(([choice]) => choice === value)) {
+      control.value = value;
+    } else if (absentToo) {
+      control.value = option.absent;
+    }
+  }
+}
+
+function valueText(text) {
+  return text.startsWith('page_') ? t(text) : text;
 }
 
 function buildOptionControls() {
@@ -294,12 +476,14 @@ function buildOptionControls() {
     row.className = 'option';
     const label = document.createElement('label');
     label.htmlFor = `option-${option.name}`;
-    label.textContent = option.label;
+    label.dataset.msg = option.label;
     let control;
     if (option.values) {
       control = document.createElement('select');
       for (const [value, text] of option.values) {
-        control.add(new Option(text, value));
+        const choice = new Option('', value);
+        choice.dataset.text = text;
+        control.add(choice);
       }
     } else {
       control = document.createElement('input');
@@ -311,58 +495,201 @@ function buildOptionControls() {
     flag.textContent = `--${option.name}`;
     row.append(label, control, flag);
     fieldset.append(row);
-    control.addEventListener('change', () => runNow());
+    control.addEventListener('change', () => {
+      if (option.name === 'input-charset' && state.editable) redecode();
+      if (option.name === 'notation') showInputHelp();
+      changed();
+      runNow();
+    });
   }
 }
 
-function setStatus(text) {
-  $('input-status').textContent = text;
+// Puts every text of the page in the page's language.
+function applyLanguage() {
+  document.documentElement.lang = language;
+  document.title = t('page_title');
+  for (const element of document.querySelectorAll('[data-msg]')) {
+    element.textContent = t(element.dataset.msg);
+  }
+  for (const choice of document.querySelectorAll('#options option')) {
+    choice.textContent = valueText(choice.dataset.text);
+  }
+  for (const choice of $('example').options) {
+    choice.textContent = choice.value ? exampleLabel(choice.value) :
+                                        t('page_own_input');
+  }
+  const other = language === 'hu' ? 'en' : 'hu';
+  const button = $('language-switch');
+  button.textContent = LANGUAGE_NAMES[other];
+  button.lang = other;
+  button.setAttribute('aria-label', `${t('page_language')}: ` +
+                                        LANGUAGE_NAMES[other]);
+  $('downloads').setAttribute('aria-label', t('page_downloads'));
+  $('footer').textContent = t('page_footer', {version: VERSION});
+  showInputHelp();
+  showStatus();
+  if (state.result) showResult(state.result);
+}
+
+function showInputHelp() {
+  const textbook = $('option-notation').value === 'textbook';
+  $('input-label').textContent =
+      t(textbook ? 'page_input_label_textbook' : 'page_input_label_strict');
+  $('input-help').textContent =
+      t(textbook ? 'page_input_help_textbook' : 'page_input_help_strict');
+}
+
+function switchLanguage() {
+  language = language === 'hu' ? 'en' : 'hu';
+  storageSet(STORE_LANGUAGE, language);
+  applyLanguage();
+  changed();
+  runNow();
+}
+
+// #input-status: a catalogue key and its places, said again when the
+// language changes.
+function setStatus(key, fills = {}) {
+  state.status = key ? [key, fills] : null;
+  showStatus();
+}
+
+function showStatus() {
+  const [key, fills] = state.status || [null, {}];
+  const said = {};
+  for (const [name, value] of Object.entries(fills)) {
+    said[name] = typeof value === 'function' ? value() : value;
+  }
+  $('input-status').textContent = key ? t(key, said) : '';
 }
 
 function describeSize(length) {
-  if (length < 10000) return `${length} bytes`;
+  if (length < 10000) return t('page_size_bytes', {count: length});
   if (length < 10 << 20) return `${(length / 1024).toFixed(1)} KB`;
   return `${(length / (1 << 20)).toFixed(1)} MB`;
 }
 
+// The number of the first line holding a NUL byte, or 0.
+function nulLine(text) {
+  const at = text.indexOf(NUL_SIGN);
+  if (at < 0) return 0;
+  let line = 1;
+  for (let i = text.indexOf('\n'); i >= 0 && i < at; i = text.indexOf('\n', i + 1)) {
+    ++line;
+  }
+  return line;
+}
+
+// Shows state.bytes in the box, decoded as the engine reads the names.
+function redecode() {
+  const bytes = state.bytes;
+  const decoded = decodeForBox(bytes, $('option-input-charset').value);
+  let text = decoded.text;
+  state.nul = false;
+  if (decoded.charset === 'utf-8' || decoded.charset in DECODERS ||
+      decoded.charset === 'latin1') {
+    if (text.includes('\0') && !text.includes(NUL_SIGN)) {
+      text = text.split('\0').join(NUL_SIGN);
+      state.nul = true;
+    }
+  }
+  state.charset = decoded.charset;
+  const lineEnd = bytes.indexOf(10);
+  state.newline = lineEnd > 0 && bytes[lineEnd - 1] === 13 ? '\r\n' : '\n';
+  const box = $('input');
+  box.value = text;
+  // The box keeps '\n' for every line end; so does state.text.
+  state.text = box.value;
+  return decoded.charset;
+}
+
 // Makes `bytes` the input, shown in the text area (whole when it is small).
+// `source` names the file, or is '' for a link or the stored input.
 function useBytes(bytes, source) {
   state.bytes = bytes;
   state.source = source;
-  const input = $('input');
+  const box = $('input');
   if (bytes.length <= EDITABLE_LIMIT) {
-    const decoded = decodeText(bytes);
-    state.charset = decoded.charset;
     state.editable = true;
-    input.readOnly = false;
-    input.value = decoded.text;
-    const charset = decoded.charset === 'utf-8' ? 'UTF-8' : 'Latin-1';
-    setStatus(source ? `${source}: ${describeSize(bytes.length)}, read as ` +
-                           `${charset}; its bytes are used as they are.` :
-                       '');
+    box.readOnly = false;
+    const charset = redecode();
+    const size = describeSize(bytes.length);
+    const name = CHARSET_NAMES[charset] || charset;
+    if (charset.startsWith('utf-16')) {
+      setStatus('page_file_wide', {name: source || '-', size, charset: name});
+    } else if (state.nul) {
+      setStatus('page_nul', {line: nulLine(state.text)});
+    } else if (source) {
+      setStatus('page_file_read', {name: source, size, charset: name});
+    } else {
+      setStatus(null);
+    }
   } else {
     state.editable = false;
-    input.readOnly = true;
-    input.value = decodeText(bytes.subarray(0, PREVIEW_LENGTH)).text + '\n…';
-    setStatus(`${source}: ${describeSize(bytes.length)}. Only the beginning ` +
-              'is shown and the box is read-only; the whole file is used. ' +
-              'Pick an example or open a smaller file to type again.');
+    box.readOnly = true;
+    box.value = utf8.decode(bytes.subarray(0, PREVIEW_LENGTH)) + '\n…';
+    state.text = box.value;
+    setStatus('page_file_large', {name: source, size: describeSize(bytes.length)});
   }
+  changed();
   runNow();
 }
 
+// The box's text changed: the bytes of what was edited are replaced, the
+// rest keep theirs (a name not edited keeps its code page's bytes).
 function typed() {
   if (!state.editable) return;
-  const encoded = encodeText($('input').value, state.charset);
-  if (encoded.charset !== state.charset) {
-    setStatus('A character that Latin-1 lacks was typed, so the input is ' +
-              'now UTF-8.');
-  } else if (state.source) {
-    setStatus(`Edited (was ${state.source}).`);
+  const now = $('input').value;
+  const before = state.text;
+  const most = Math.min(now.length, before.length);
+  let start = 0;
+  while (start < most && now.charCodeAt(start) === before.charCodeAt(start)) {
+    ++start;
   }
-  state.charset = encoded.charset;
-  state.bytes = encoded.bytes;
+  let endNow = now.length;
+  let endBefore = before.length;
+  while (endNow > start && endBefore > start &&
+         now.charCodeAt(endNow - 1) === before.charCodeAt(endBefore - 1)) {
+    --endNow;
+    --endBefore;
+  }
+  // Never half a surrogate pair.
+  if (start > 0 && /[\ud800-\udbff]/.test(before[start - 1])) --start;
+  if (endBefore < before.length && /[\udc00-\udfff]/.test(before[endBefore])) {
+    ++endBefore;
+    ++endNow;
+  }
+  const wasSource = state.source;
+  const charset = state.charset;
+  let inserted = null;
+  if (charset === 'utf-8' || charset in DECODERS || charset === 'latin1') {
+    inserted = encodeText(now.slice(start, endNow), charset, state.newline,
+                          state.nul);
+  }
+  if (inserted === null) {
+    // Wide text, lossy UTF-8 or a character the code page lacks: the whole
+    // text becomes UTF-8.
+    if (charset in DECODERS || charset === 'latin1') {
+      setStatus('page_now_utf8', {charset: CHARSET_NAMES[charset]});
+    }
+    state.charset = 'utf-8';
+    state.bytes = encodeText(now, 'utf-8', state.newline, state.nul);
+  } else {
+    const multiByte = charset === 'utf-8';
+    const from = walkTo(state.bytes, multiByte, start, {unit: 0, byte: 0});
+    const to = walkTo(state.bytes, multiByte, endBefore, from);
+    const bytes = new Uint8Array(from.byte + inserted.length +
+                                 state.bytes.length - to.byte);
+    bytes.set(state.bytes.subarray(0, from.byte), 0);
+    bytes.set(inserted, from.byte);
+    bytes.set(state.bytes.subarray(to.byte), from.byte + inserted.length);
+    state.bytes = bytes;
+    if (wasSource) setStatus('page_edited', {name: wasSource});
+  }
+  state.text = now;
+  state.source = '';
   $('example').value = '';
+  changed();
   clearTimeout(state.timer);
   state.timer = setTimeout(runNow, TYPING_DELAY_MS);
 }
@@ -401,10 +728,11 @@ function runNow() {
         if (run !== latestRun) return;
         showWorking(false);
         if (error instanceof CancelledError) {
-          if (error === lastCancel) showMessage('Cancelled.');
+          if (error === lastCancel) showCancelled();
           return;
         }
-        showMessage(`lossless: error: ${error.message}`);
+        showError(t('page_error',
+                    {message: t('page_engine_failed', {reason: error.message})}));
       });
 }
 
@@ -412,13 +740,30 @@ function runNow() {
 // of runs that a newer input replaced.
 let lastCancel = null;
 
-function showMessage(text) {
+function clearResult() {
+  state.result = null;
+  $('verdict-gloss').textContent = '';
+  $('explanation').replaceChildren();
+  $('messages').replaceChildren();
+  $('messages-note').textContent = '';
+  $('use-textbook').hidden = true;
+  setDownloadsEnabled(false);
+}
+
+function showCancelled() {
+  clearResult();
+  const verdict = $('verdict');
+  verdict.textContent = t('page_cancelled');
+  verdict.className = 'error';
+  verdict.lang = language;
+}
+
+function showError(text) {
+  clearResult();
   const verdict = $('verdict');
   verdict.textContent = text;
   verdict.className = 'error';
-  $('verdict-gloss').textContent = '';
-  state.result = null;
-  setDownloadsEnabled(false);
+  verdict.lang = language;
 }
 
 function setDownloadsEnabled(enabled) {
@@ -428,41 +773,213 @@ function setDownloadsEnabled(enabled) {
   }
 }
 
-// The verdict is the last line of the output file; an error is the message
-// on standard error.
+// ---- What the engine says
+
+function escapeRegExp(text) {
+  return text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+}
+
+// The tool's lines on standard error, taken apart: for each language and
+// form, a pattern with the groups line and message.
+const LINE_FORMS = [];
+for (const lang of Object.keys(MESSAGES)) {
+  const forms = MESSAGES[lang];
+  const warning = forms.warning_line;
+  // The words between the line number and the message ("warning: ").
+  const warningWords = warning.slice(warning.indexOf('{line}') + 8,
+                                     warning.indexOf('{message}'));
+  const places = {
+    input: '.*?', line: '(?<line>\\d+)', message: '(?<message>.*)',
+    count: '\\d+'
+  };
+  for (const [key, kind] of [
+         ['input_error_line', 'error'], ['warning_line', 'warning'],
+         ['error_line', 'error'], ['more_warnings_one', 'warning'],
+         ['more_warnings_many', 'warning']]) {
+    let pattern = escapeRegExp(forms[key]).replace(
+        /\\\{([a-z]+)\\\}/g, (_, name) => places[name] || '.*?');
+    if (key.startsWith('more_warnings')) {
+      // The message is what follows the warning's words.
+      pattern = escapeRegExp(forms[key].slice(0, forms[key].indexOf(warningWords) +
+                                                   warningWords.length))
+                    .replace(/\\\{([a-z]+)\\\}/g, '.*?') + '(?<message>.*)';
+    }
+    LINE_FORMS.push({lang, kind, pattern: new RegExp(`^${pattern}$`)});
+  }
+}
+
+// The items of the engine's standard error: [{kind, line, text}].
+function parseMessages(text) {
+  const items = [];
+  for (const line of text.split('\n')) {
+    if (line.trim() === '') continue;
+    // The page's language first: the engine speaks it.
+    const form = LINE_FORMS.find((f) => f.lang === language && f.pattern.test(line)) ||
+        LINE_FORMS.find((f) => f.pattern.test(line));
+    if (form) {
+      const groups = line.match(form.pattern).groups;
+      items.push({
+        kind: form.kind,
+        line: groups.line ? Number(groups.line) : 0,
+        text: groups.message,
+      });
+    } else {
+      items.push({kind: 'error', line: 0, text: line.replace(/^lossless: /, '')});
+    }
+  }
+  return items;
+}
+
+function showMessages(result) {
+  const list = $('messages');
+  list.replaceChildren();
+  const items = parseMessages(utf8.decode(result.messages));
+  for (const item of items) {
+    const entry = document.createElement('li');
+    entry.className = item.kind;
+    const kind = document.createElement('span');
+    kind.className = 'kind';
+    kind.textContent = t(item.kind === 'error' ? 'page_kind_error' :
+                                                 'page_kind_warning');
+    const text = item.line ?
+        t('page_message_line', {line: item.line, message: item.text}) :
+        item.text;
+    if (item.line) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'message';
+      button.dataset.line = item.line;
+      const words = document.createElement('span');
+      words.textContent = text;
+      button.append(kind, words);
+      button.addEventListener('click', () => selectLine(item.line));
+      entry.append(button);
+    } else {
+      const words = document.createElement('span');
+      words.textContent = text;
+      entry.append(kind, words);
+    }
+    list.append(entry);
+  }
+  const quiet = result.options.quiet === true;
+  $('messages-note').textContent =
+      items.length > 0 ? '' : t(quiet ? 'page_quiet_on' : 'page_no_messages');
+  $('use-textbook').hidden = !(result.options.notation === 'strict' &&
+                               items.some((i) => i.text.includes('--notation=textbook')));
+}
+
+// Selects line `number` of the box and scrolls it into view.
+function selectLine(number) {
+  const box = $('input');
+  const text = box.value;
+  let start = 0;
+  for (let line = 1; line < number; ++line) {
+    const end = text.indexOf('\n', start);
+    if (end < 0) break;
+    start = end + 1;
+  }
+  let end = text.indexOf('\n', start);
+  if (end < 0) end = text.length;
+  box.focus();
+  box.setSelectionRange(start, end);
+  const lineHeight = parseFloat(getComputedStyle(box).lineHeight) || 20;
+  box.scrollTop = Math.max(0, (number - 2) * lineHeight);
+}
+
+// The verdict is the last line of the output file; an error is said in
+// #messages.
 function showResult(result) {
   const verdict = $('verdict');
+  showMessages(result);
   if (result.status !== 0) {
-    verdict.textContent = utf8.decode(result.messages).trim() ||
-        `lossless ended with status ${result.status}`;
+    verdict.textContent = t('page_verdict_error');
     verdict.className = 'error';
-    $('verdict-gloss').textContent = '';
+    verdict.lang = language;
+    $('verdict-gloss').textContent = result.messages.length ? '' :
+        t('page_exit_status', {status: result.status});
     setDownloadsEnabled(false);
   } else {
     const output = result.output;
     const lastLine = output.lastIndexOf(10) + 1;
-    const text = decodeText(output.subarray(lastLine)).text;
+    const text = decodeForBox(output.subarray(lastLine), '').text;
     verdict.textContent = text;
-    verdict.className = text.startsWith('nem') ? 'lossy' : 'lossless';
-    $('verdict-gloss').textContent = text.startsWith('nem') ?
-        'not lossless: joining the components can give tuples that the ' +
-            'relation never had' :
-        'lossless: joining the components gives back the relation';
+    verdict.lang = 'hu';
+    const lossy = text.startsWith('nem');
+    verdict.className = lossy ? 'lossy' : 'lossless';
+    $('verdict-gloss').textContent =
+        t(lossy ? 'page_gloss_lossy' : 'page_gloss_lossless');
     setDownloadsEnabled(true);
   }
-  showHint(result);
   showExplanation(result);
 }
 
-// A word where the input's names are UTF-8 but the verdict will not be.
-function showHint(result) {
-  const nonAscii = result.bytes.some((byte) => byte > 0x7f);
-  $('hint').textContent =
-      nonAscii && decodeText(result.bytes).charset === 'utf-8' &&
-          result.options.encoding === 'latin1' ?
-      'The names are UTF-8 but the verdict is written in Latin-1: choose ' +
-          'UTF-8 so that the output file has one encoding.' :
-      '';
+// The explanation's HTML made for a narrow frame: each step's tableau
+// folded, the columns' names in a legend where the frame is narrow, and
+// the colours of a dark page where the browser asks for one.
+const FRAME_STYLE = `
+.legend{display:none;font-size:.9em}
+details{margin:.5em 0}
+summary{cursor:pointer;color:#1f5fbf}
+:focus-visible{outline:3px solid #1f5fbf;outline-offset:2px}
+@media (max-width:34em){
+ body{padding:.4em}
+ .legend{display:block}
+ thead th .colname{display:none}
+ table{font-size:.8em}
+ th,td{padding:.1em .15em}
+ sub{font-size:.7em}
+ td.name{min-width:0;max-width:5em}
+ thead th+th+th{min-width:0}
+ .scroll{overflow-x:visible}
+}
+@media (prefers-color-scheme:dark){
+ body{background:#14171c;color:#e4e7ec}
+ th{background:#2a2f38}
+ th,td{border-color:#4a505c}
+ td.changed{background:#6b5800;color:#fff}
+ tr.deciding td{background:#1f4d2c;color:#fff}
+ .esc{color:#ff9c8f}
+ summary,a{color:#8fb8ff}
+ :focus-visible{outline-color:#8fb8ff}
+}`;
+
+function reshapeExplanation(html) {
+  const doc = new DOMParser().parseFromString(html, 'text/html');
+  const style = doc.createElement('style');
+  style.textContent = FRAME_STYLE;
+  doc.head.append(style);
+  let legendDone = false;
+  for (const table of doc.querySelectorAll('table.tableau')) {
+    const heads = [...table.querySelectorAll('thead th')].slice(2);
+    const names = [];
+    for (const head of heads) {
+      const match = /^(\d+) ([\s\S]*)$/.exec(head.textContent);
+      if (!match) continue;
+      names.push(`${match[1]} ${match[2]}`);
+      head.textContent = match[1];
+      const name = doc.createElement('span');
+      name.className = 'colname';
+      name.textContent = ` ${match[2]}`;
+      head.append(name);
+      head.title = match[2];
+    }
+    const box = table.closest('.scroll') || table;
+    if (!legendDone && names.length > 0) {
+      const legend = doc.createElement('p');
+      legend.className = 'legend';
+      legend.textContent = `${t('page_columns')} ${names.join(', ')}`;
+      box.before(legend);
+      legendDone = true;
+    }
+    if (/^step/.test(table.id)) {
+      const details = doc.createElement('details');
+      const summary = doc.createElement('summary');
+      summary.textContent = t('page_step_tableau');
+      box.before(details);
+      details.append(summary, box);
+    }
+  }
+  return '<!DOCTYPE html>\n' + doc.documentElement.outerHTML;
 }
 
 function showExplanation(result) {
@@ -473,30 +990,156 @@ function showExplanation(result) {
   if (!format) {
     const note = document.createElement('p');
     note.className = 'help';
-    note.textContent = 'No explanation asked for (Options).';
+    note.textContent = t('page_no_explanation');
     box.append(note);
   } else if (format === 'html') {
     // Without allow-scripts nothing in it can run, whatever a name holds.
     const frame = document.createElement('iframe');
     frame.setAttribute('sandbox', '');
-    frame.title = 'Explanation of the verdict';
-    frame.srcdoc = utf8.decode(result.explanation);
+    frame.title = t('page_explanation_frame');
+    const html = utf8.decode(result.explanation);
+    frame.srcdoc = result.explanation.length <= RESHAPE_LIMIT ?
+        reshapeExplanation(html) : html;
     box.append(frame);
   } else {
     const pre = document.createElement('pre');
     pre.tabIndex = 0;
+    pre.setAttribute('aria-label', t('page_explanation_frame'));
     pre.textContent = utf8.decode(result.explanation);
     box.append(pre);
   }
 }
 
-// ---- Downloads and sharing
+// ---- Keeping the input: local storage and the address
 
+// The link that holds the input and the options, or null when the input is
+// too large for one.
+function currentLink(withInput) {
+  const params = new URLSearchParams();
+  const options = currentOptions();
+  for (const option of OPTIONS) {
+    if (option.name in options) params.set(option.name, options[option.name]);
+  }
+  if (withInput) params.set('input', bytesToBase64Url(state.bytes));
+  return location.href.replace(/#.*$/, '') + '#' + params.toString();
+}
+
+// Something changed: the input and options are kept when the typing
+// pauses, and at once when the page is left.
+function changed() {
+  clearTimeout(state.saveTimer);
+  state.saveTimer = setTimeout(keep, SAVE_DELAY_MS);
+}
+
+function keep() {
+  clearTimeout(state.saveTimer);
+  const options = currentOptions();
+  delete options.lang;
+  const small = state.bytes.length <= EDITABLE_LIMIT;
+  const record = {
+    options,
+    source: state.source,
+    example: $('example').value,
+  };
+  if (small) record.input = bytesToBase64Url(state.bytes);
+  const text = JSON.stringify(record);
+  for (const session of [true, false]) {
+    if (!storageSet(STORE_INPUT, text, session)) {
+      delete record.input;
+      storageSet(STORE_INPUT, JSON.stringify(record), session);
+    }
+  }
+  let link = currentLink(small);
+  if (link.length > LINK_LIMIT) link = currentLink(false);
+  try {
+    history.replaceState(null, '', link);
+  } catch (error) {
+    // An address the browser refuses: local storage still has it.
+  }
+  if (!$('share-box').hidden) showShareLink();
+}
+
+function showShareLink() {
+  const field = $('share-link');
+  const small = state.bytes.length <= EDITABLE_LIMIT;
+  const link = small ? currentLink(true) : '';
+  if (!small || link.length > LINK_LIMIT) {
+    field.value = '';
+    $('share-note').textContent = t('page_share_too_large');
+    return false;
+  }
+  field.value = link;
+  $('share-note').textContent = link.length > MESSENGER_LIMIT ?
+      t('page_share_long', {size: describeSize(link.length)}) :
+      '';
+  return true;
+}
+
+function share() {
+  keep();
+  $('share-box').hidden = false;
+  if (!showShareLink()) return;
+  const field = $('share-link');
+  field.focus();
+  field.select();
+  if (navigator.clipboard) {
+    navigator.clipboard.writeText(field.value).catch(() => {});
+  }
+}
+
+// The input and options of the address, if it holds an input.
+function readAddress() {
+  if (!location.hash) return false;
+  const params = new URLSearchParams(location.hash.slice(1));
+  if (!params.has('input')) return false;
+  const options = {};
+  for (const [name, value] of params) options[name] = value;
+  setOptions(options, true);
+  showInputHelp();
+  try {
+    useBytes(base64UrlToBytes(params.get('input')), '');
+  } catch (error) {
+    showError(t('page_error', {message: t('page_link_unreadable')}));
+  }
+  return true;
+}
+
+// The input kept in local storage (or this tab's session storage), if there
+// is one.
+function readStored(session) {
+  let record;
+  try {
+    record = JSON.parse(storageGet(STORE_INPUT, session));
+  } catch (error) {
+    return false;
+  }
+  if (!record || typeof record.input !== 'string') return false;
+  setOptions(record.options || {}, true);
+  showInputHelp();
+  try {
+    useBytes(base64UrlToBytes(record.input), String(record.source || ''));
+  } catch (error) {
+    return false;
+  }
+  if (examples.some((e) => e.name === record.example)) {
+    $('example').value = record.example;
+  }
+  return true;
+}
+
+// ---- Downloads
+
+// The downloads' name: the file's while it is not edited, else the input's
+// first line, else "lossless".
 function baseName() {
-  const name = state.source.replace(/^.*[\\/]/, '')
-                   .replace(/(\.in)?\.txt$/i, '')
-                   .replace(/[^\w.-]+/g, '_');
-  return name || 'lossless';
+  let name = state.source.replace(/^.*[\\/]/, '')
+                 .replace(/(\.in|\.textbook)?\.txt$/i, '');
+  if (!name) {
+    const firstLine = state.text.slice(0, 200).split('\n')[0];
+    name = firstLine.replace(/[^\p{L}\p{N}_]+/gu, '-')
+               .replace(/^-+|-+$/g, '').slice(0, 40).replace(/-+$/, '');
+  }
+  return name.replace(/[^\p{L}\p{N}_.-]+/gu, '_') || 'lossless';
 }
 
 function save(bytes, name, type) {
@@ -532,70 +1175,36 @@ function downloadExplanation(format) {
                                            optionArguments(options)))
       .then((answer) => save(answer.explanation, name,
                              'application/octet-stream'))
-      .catch((error) => showMessage(`lossless: error: ${error.message}`));
+      .catch((error) => showError(t('page_error', {message: error.message})));
 }
 
-function share() {
-  const params = new URLSearchParams(currentOptions());
-  params.set('input', bytesToBase64Url(state.bytes));
-  const link = location.href.replace(/#.*$/, '') + '#' + params.toString();
-  const box = $('share-box');
-  const field = $('share-link');
-  box.hidden = false;
-  if (link.length > SHARE_LIMIT) {
-    field.value = 'The input is too large for a link; share the file.';
-    return;
-  }
-  history.replaceState(null, '', link);
-  field.value = link;
-  field.focus();
-  field.select();
-  if (navigator.clipboard) navigator.clipboard.writeText(link).catch(() => {});
-}
-
-// The input and options of a shared link, if the address holds one.
-function readSharedLink() {
-  if (!location.hash) return false;
-  const params = new URLSearchParams(location.hash.slice(1));
-  if (!params.has('input')) return false;
-  for (const option of OPTIONS) {
-    const control = $(`option-${option.name}`);
-    const value = params.get(option.name);
-    if (!option.values) {
-      control.checked = value === 'true';
-    } else if (option.values.some(([choice]) => choice === value)) {
-      control.value = value;
-    } else {
-      // Left out of the link: the choice that leaves the option out.
-      const none = option.values.some(([choice]) => choice === '');
-      control.value = none ? '' : option.values[0][0];
-    }
-  }
-  try {
-    useBytes(base64UrlToBytes(params.get('input')), 'the shared link');
-  } catch (error) {
-    showMessage('lossless: error: the link does not hold a readable input');
-  }
-  return true;
-}
-
-// ---- Files
+// ---- Files and examples
 
 function openFile(file) {
-  if (!file) return;
-  file.arrayBuffer().then(
+  return file.arrayBuffer().then(
       (buffer) => {
         $('example').value = '';
         useBytes(new Uint8Array(buffer), file.name);
       },
-      (error) => showMessage(`lossless: error: cannot read '${file.name}': ` +
-                             `${error.message}`));
+      (error) => showError(t('page_error', {
+        message: t('page_cannot_read_file',
+                   {name: file.name, reason: error.message})
+      })));
+}
+
+function openFiles(files) {
+  if (files.length === 0) return;
+  openFile(files[0]).then(() => {
+    if (files.length > 1) {
+      setStatus('page_two_files', {count: files.length, name: files[0].name});
+    }
+  });
 }
 
 function wireFiles() {
   $('open-file').addEventListener('click', () => $('file').click());
   $('file').addEventListener('change', (event) => {
-    openFile(event.target.files[0]);
+    openFiles([...event.target.files]);
     event.target.value = '';
   });
   const pane = $('input-pane');
@@ -610,19 +1219,33 @@ function wireFiles() {
     pane.classList.remove('dropping');
     if (event.dataTransfer.files.length > 0) {
       event.preventDefault();
-      openFile(event.dataTransfer.files[0]);
+      openFiles([...event.dataTransfer.files]);
     }
   });
 }
 
+function exampleLabel(name) {
+  const key = `page_example_${name.replace(/-/g, '_')}`;
+  return key in MESSAGES[language] ? MESSAGES[language][key] : name;
+}
+
+function useExample(example) {
+  setOptions({notation: example.notation, encoding: example.encoding}, false);
+  showInputHelp();
+  $('example').value = example.name;
+  useBytes(base64ToBytes(example.bytes),
+           `${example.name}.${example.notation === 'textbook' ? 'textbook' : 'in'}.txt`);
+}
+
 function wireExamples() {
   const select = $('example');
+  select.add(new Option('', ''));
   for (const example of examples) {
-    select.add(new Option(example.name, example.name));
+    select.add(new Option('', example.name));
   }
   select.addEventListener('change', () => {
     const example = examples.find((e) => e.name === select.value);
-    if (example) useBytes(base64ToBytes(example.bytes), `${example.name}.in.txt`);
+    if (example) useExample(example);
   });
 }
 
@@ -630,11 +1253,19 @@ function main() {
   buildOptionControls();
   wireExamples();
   wireFiles();
+  applyLanguage();
+  $('language-switch').addEventListener('click', switchLanguage);
   $('input').addEventListener('input', typed);
   $('cancel').addEventListener('click', () => {
     lastCancel = new CancelledError();
     uiEngine.restart(lastCancel);
     showWorking(false);
+  });
+  $('use-textbook').addEventListener('click', () => {
+    $('option-notation').value = 'textbook';
+    showInputHelp();
+    changed();
+    runNow();
   });
   $('download-output').addEventListener('click', downloadOutput);
   for (const button of document.querySelectorAll('.download-explanation')) {
@@ -642,7 +1273,12 @@ function main() {
                             () => downloadExplanation(button.dataset.format));
   }
   $('share').addEventListener('click', share);
-  window.addEventListener('hashchange', readSharedLink);
+  window.addEventListener('hashchange', readAddress);
+  // Kept at once when the tab is left: it may be discarded.
+  window.addEventListener('pagehide', keep);
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') keep();
+  });
   // A file dropped beside the input would make the browser leave the page.
   for (const type of ['dragover', 'drop']) {
     window.addEventListener(type, (event) => {
@@ -652,13 +1288,18 @@ function main() {
     });
   }
   setDownloadsEnabled(false);
-  if (!readSharedLink() && examples.length > 0) {
-    const first = examples.find((e) => e.name === 'textbook-lossless') ||
+  // A reload or a step back or forward finds this tab's input as it was
+  // left; a new visit the input of its address, else the last input kept.
+  const entry = performance.getEntriesByType('navigation')[0];
+  const returning = entry && (entry.type === 'reload' || entry.type === 'back_forward');
+  if (!(returning && readStored(true)) && !readAddress() && !readStored(false) &&
+      examples.length > 0) {
+    const first = examples.find((e) => e.name === 'homework-lossless') ||
         examples[0];
-    $('example').value = first.name;
-    useBytes(base64ToBytes(first.bytes), `${first.name}.in.txt`);
+    useExample(first);
   }
-  uiEngine.ready.catch((error) => showMessage(`lossless: error: ${error.message}`));
+  uiEngine.ready.catch((error) => showError(
+      t('page_error', {message: t('page_engine_failed', {reason: error.message})})));
 }
 
 main();

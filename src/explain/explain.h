@@ -11,10 +11,24 @@
 #include "explain/analysis_view.h"
 #include "explain/format.h"
 #include "fuggosegek.h"
+#include "input_layout.h"
 #include "language.h"
 #include "tableau.h"
 
 namespace lossless {
+
+/// What an explanation is fitted to beyond its format and language.
+struct ExplainSettings {
+  /// The input's own schema (the columns' order, the components' names),
+  /// where its notation gives one; not owned.
+  const InputLayout* layout = nullptr;
+  /// An answer key: the tableau as built, one line per step, the tableau
+  /// after the chase, the verdict and its one-line reason.
+  bool compact = false;
+  /// The homework sections to add (see analysis_view.h), or none; not
+  /// owned.
+  const AnalysisRequest* analysis = nullptr;
+};
 
 /// Writes the explanation of the run on `d` and `f` to `out` in `format`.
 /// `decided` is the tableau of `d` after the fast chase under `f`; its
@@ -28,7 +42,7 @@ void WriteExplanation(std::ostream& out, ExplainFormat format,
                       const dekompozicio& d, const fuggosegek& f,
                       const tableau& decided, Charset charset = Charset::kAuto,
                       Language language = Language::kEnglish,
-                      const AnalysisRequest* analysis = nullptr);
+                      const ExplainSettings& settings = ExplainSettings());
 
 }  // namespace lossless
 

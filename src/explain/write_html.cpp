@@ -75,7 +75,7 @@ class HtmlMarkup : public Markup {
   std::string Strong(const std::string& text) const override {
     return "<strong>" + text + "</strong>";
   }
-  std::string Implies() const override { return "&rarr;"; }
+  std::string Implies() const override { return " &rarr; "; }
   std::string ClosureMark() const override { return "<sup>+</sup>"; }
   std::string Becomes() const override { return "&rarr;"; }
   std::string VisibleBlank() const override {
@@ -84,7 +84,7 @@ class HtmlMarkup : public Markup {
   std::string EmptyName() const override {
     return R"(<span class="esc">""</span>)";
   }
-  std::string NamesSeparator() const override { return ",<wbr>"; }
+  std::string NamesSeparator() const override { return ", "; }
   std::string Ellipsis() const override { return "&hellip;"; }
   Say ChangedCellsNote(bool with_deciding_row) const override {
     return with_deciding_row ? Say::changed_highlighted_deciding
@@ -100,7 +100,7 @@ class HtmlMarkup : public Markup {
             "<meta name=\"viewport\" content=\"width=device-width, "
             "initial-scale=1\">\n<title>"
          << title << "</title>\n<style>" << kStyle
-         << "</style>\n</head>\n<body>\n<h1>" << title << "</h1>\n";
+         << "</style>\n</head>\n<body>\n<main>\n<h1>" << title << "</h1>\n";
   }
   void Heading(int level, const std::string& text) override {
     out_ << (level == 1 ? "<h2>" : "<h3>") << text
@@ -146,7 +146,7 @@ class HtmlMarkup : public Markup {
     }
     out_ << "</tbody></table></div>\n";
   }
-  void End() override { out_ << "</body>\n</html>\n"; }
+  void End() override { out_ << "</main>\n</body>\n</html>\n"; }
 
  private:
   std::ostream& out_;

@@ -23,11 +23,15 @@ Json Analyzed(const std::string& input, Notation notation,
               std::vector<std::string> closures = {}) {
   dekompozicio d;
   fuggosegek f;
+  InputLayout layout;
+  ExplainSettings settings;
   if (notation == Notation::kTextbook) {
     std::istringstream in(input);
     std::vector<Warning> warnings;
     Warning refusal;
-    EXPECT_TRUE(ReadTextbook(in, d, f, &warnings, &refusal));
+    EXPECT_TRUE(ReadTextbook(in, d, f, &warnings, &refusal, Encoding::kLatin1,
+                             &layout));
+    settings.layout = &layout;
   } else {
     ReadText(input, d, f);
   }
@@ -35,8 +39,9 @@ Json Analyzed(const std::string& input, Notation notation,
   Decide(d, f, t);
   std::ostringstream out;
   const AnalysisRequest request{std::move(closures), notation};
+  settings.analysis = &request;
   WriteExplanation(out, ExplainFormat::kJson, d, f, t, Charset::kAuto,
-                   Language::kEnglish, &request);
+                   Language::kEnglish, settings);
   return Json::parse(out.str());
 }
 

@@ -29,9 +29,10 @@ function missing() {
   return null;
 }
 
-// A fresh browser with a profile of its own, removed by close().
+// A fresh browser with a profile of its own, removed by close(); `options`
+// may set its locale ('hu-HU': navigator.languages) and colour scheme.
 // @return {context, refused (the URLs refused so far), close()}
-async function launch() {
+async function launch(options = {}) {
   const {chromium} = require('playwright-core');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lossless-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -40,6 +41,8 @@ async function launch() {
     args: FLAGS.concat(EXTRA_FLAGS),
     acceptDownloads: true,
     viewport: {width: 1280, height: 900},
+    locale: options.locale,
+    colorScheme: options.colorScheme,
   });
   const refused = [];
   await context.route('**/*', (route) => {

@@ -13,6 +13,8 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
+const url = require('url');
+
 const {launch, openPage} = require('./browser.js');
 
 const [pagePath, toolPath, projectDir, screenshotDir] = process.argv.slice(2);
@@ -22,6 +24,8 @@ const utf8 = new TextDecoder('utf-8');
 // the page's console and, after a failed check, what the page shows.
 const GENERATED = Number(process.env.LOSSLESS_GENERATED || 300);
 const DEBUG = Boolean(process.env.LOSSLESS_DEBUG);
+// LOSSLESS_CHECKS: only the checks whose names match this pattern.
+const ONLY = new RegExp(process.env.LOSSLESS_CHECKS || '');
 
 // What the page shows, for a failed check.
 function pageState() {
@@ -29,6 +33,31 @@ function pageState() {
     const element = document.getElementById(id);
     return ('value' in element ? element.value : element.textContent).slice(0, 200);
   });
+}
+
+// The page's texts in each language, as the page holds them.
+function catalogues(page) {
+  return page.evaluate(() => JSON.parse(document.getElementById('messages-data').textContent));
+}
+
+async function setNotation(page, notation) {
+  await page.selectOption('#option-notation', notation);
+}
+
+// Puts `text` into #input as one paste would (one input event; fill types
+// a line at a time).
+function paste(page, text) {
+  return page.evaluate((value) => {
+    const box = document.getElementById('input');
+    box.value = value;
+    box.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste'}));
+  }, text);
+}
+
+// Waits until #verdict says `text`.
+function verdictIs(page, text) {
+  return page.waitForFunction(
+      (wanted) => document.getElementById('verdict').textContent === wanted, text);
 }
 
 // ---- The native tool
@@ -100,9 +129,15 @@ function exampleCases() {
     {explain: 'latex', encoding: 'latin1'}, {explain: 'html'}
   ];
   const cases = [];
-  for (const file of fs.readdirSync(dir).filter((f) => f.endsWith('.in.txt'))) {
-    for (const options of optionSets) {
-      cases.push({name: file, input: fs.readFileSync(path.join(dir, file)), options});
+  for (const [suffix, notation] of [['.in.txt', {}], ['.textbook.txt', {notation: 'textbook'}]]) {
+    for (const file of fs.readdirSync(dir).filter((f) => f.endsWith(suffix))) {
+      for (const options of optionSets) {
+        cases.push({
+          name: file,
+          input: fs.readFileSync(path.join(dir, file)),
+          options: Object.assign({}, options, notation),
+        });
+      }
     }
   }
   return cases;
@@ -211,6 +246,7 @@ check('lossless.run passes options on and refuses what is not one',
 
 check('typing into #input updates #verdict', async (t) => {
   const {page} = t;
+  await setNotation(page, 'strict');
   await page.fill('#input', 'emp,dept\ndept,manager\n\n');
   await page.waitForFunction(
       () => document.getElementById('verdict').textContent === 'nem veszteségmentes');
@@ -222,6 +258,7 @@ check('typing into #input updates #verdict', async (t) => {
   await page.fill('#input', 'A,B\nB,C\n\nC->');
   await page.waitForFunction(
       () => document.getElementById('verdict').textContent === 'nem veszteségmentes');
+  await setNotation(page, 'textbook');
 });
 
 check('names with markup stay text and run nothing', async (t) => {
@@ -232,6 +269,7 @@ check('names with markup stay text and run nothing', async (t) => {
   ];
   const input = `${hostile[0]},${hostile[1]},B\nB,C\n\nB->C\n`;
   const title = await page.title();
+  await setNotation(page, 'strict');
   for (const format of ['html', 'text']) {
     await page.selectOption('#option-explain', format);
     await page.fill('#input', input);
@@ -253,11 +291,13 @@ check('names with markup stay text and run nothing', async (t) => {
   }
   assert.equal(await page.title(), title, 'a name ran script');
   await page.selectOption('#option-explain', 'html');
+  await setNotation(page, 'textbook');
 });
 
 check('the page does not scroll sideways at 412 px', async (t) => {
   const {page} = t;
   await page.setViewportSize({width: 412, height: 915});
+  await setNotation(page, 'strict');
   const long = 'a'.repeat(300);
   for (const [format, input] of [
          ['html', `${long},B\nB,C\n\nB->C\n`], ['text', `${long},B\n\n${long}->B\n`],
@@ -274,6 +314,7 @@ check('the page does not scroll sideways at 412 px', async (t) => {
   }
   await page.selectOption('#option-explain', 'html');
   await page.setViewportSize({width: 1280, height: 900});
+  await setNotation(page, 'textbook');
 });
 
 check('a file opened through the file input gives the command line\'s verdict ' +
@@ -283,11 +324,14 @@ check('a file opened through the file input gives the command line\'s verdict ' 
         const bytes = Buffer.from('n\xe9v,k\xf3d\r\nk\xf3d,x\r\n\r\nk\xf3d->x\r\n', 'latin1');
         const file = path.join(work, 'latin1.in.txt');
         fs.writeFileSync(file, bytes);
+        await setNotation(page, 'strict');
+        await page.selectOption('#option-encoding', 'latin1');
         await page.setInputFiles('#file', file);
         await page.waitForFunction(
             () => document.getElementById('input-status').textContent.startsWith('latin1.in.txt'));
         await page.waitForFunction(() => !document.getElementById('download-output').disabled);
-        const native = runNative(bytes, {encoding: 'latin1', explain: 'html'});
+        const lang = await page.getAttribute('html', 'lang');
+        const native = runNative(bytes, {encoding: 'latin1', explain: 'html', notation: 'strict', lang});
         const nativeOutput = Buffer.from(native.output, 'base64');
         const lastLine = nativeOutput.subarray(nativeOutput.lastIndexOf(10) + 1);
         assert.equal(await page.textContent('#verdict'), lastLine.toString('latin1'));
@@ -299,8 +343,17 @@ check('a file opened through the file input gives the command line\'s verdict ' 
         const [json] = await Promise.all([
           page.waitForEvent('download'), page.click('.download-explanation[data-format=json]')
         ]);
-        const nativeJson = runNative(bytes, {encoding: 'latin1', explain: 'json'});
+        const nativeJson = runNative(bytes, {encoding: 'latin1', explain: 'json', notation: 'strict', lang});
         assert.equal(fs.readFileSync(await json.path(), 'utf8'), nativeJson.explanation);
+        // Once edited, the downloads are named after the input's first line.
+        await page.focus('#input');
+        await page.keyboard.press('Control+End');
+        await page.keyboard.type('x');
+        const [edited] = await Promise.all([
+          page.waitForEvent('download'), page.click('#download-output')
+        ]);
+        assert.equal(edited.suggestedFilename(), 'név-kód.out.txt');
+        await setNotation(page, 'textbook');
       });
 
 check('a file dropped onto the input is opened like one chosen', async (t) => {
@@ -335,6 +388,224 @@ check('a shared link holds the input and the options', async (t) => {
   await page.selectOption('#option-encoding', 'latin1');
 });
 
+
+// ---- Language, messages and the homework kept
+
+// The visible texts of the page in `page` hold no text of `other` (a
+// catalogue's page_ entries, cut at their places, the pieces of 12
+// characters or more that the page's own language does not also have).
+async function assertNoTextOf(page, messages, own, other) {
+  const shown = await page.evaluate(() => {
+    const texts = [document.body.innerText, document.title];
+    for (const element of document.querySelectorAll('[aria-label], [title]')) {
+      texts.push(element.getAttribute('aria-label') || '', element.getAttribute('title') || '');
+    }
+    // The verdict is the output file's own word, marked lang="hu".
+    return texts.join('\n').replace(document.getElementById('verdict').textContent, '');
+  });
+  const ownTexts = Object.values(messages[own]).join('\n');
+  for (const [key, text] of Object.entries(messages[other])) {
+    if (!key.startsWith('page_')) continue;
+    for (const piece of text.split(/\{[^}]*\}/)) {
+      if (piece.trim().length >= 12 && !ownTexts.includes(piece.trim())) {
+        assert.ok(!shown.includes(piece.trim()), `${key} of '${other}' shown: ${piece}`);
+      }
+    }
+  }
+}
+
+check('the language follows the browser, with nothing of the other shown', async () => {
+  const rows = [
+    {locale: 'hu-HU', lang: 'hu', other: 'en', verdict: 'veszteségmentes'},
+    {locale: 'en-US', lang: 'en', other: 'hu', verdict: 'veszteségmentes'},
+  ];
+  for (const row of rows) {
+    const browser = await launch({locale: row.locale});
+    try {
+      const {page} = await openPage(browser, pagePath);
+      await verdictIs(page, row.verdict);
+      await page.frameLocator('#explanation iframe').locator('h1').waitFor();
+      const messages = await catalogues(page);
+      assert.equal(await page.getAttribute('html', 'lang'), row.lang, row.locale);
+      assert.equal(await page.title(), messages[row.lang].page_title, row.locale);
+      assert.equal(await page.textContent('#verdict-gloss'),
+                   messages[row.lang].page_gloss_lossless, row.locale);
+      assert.equal(await page.frameLocator('#explanation iframe').locator('html').getAttribute('lang'),
+                   row.lang, `${row.locale}: the explanation's language`);
+      // The page starts on the homework in the textbook notation.
+      assert.equal(await page.inputValue('#option-notation'), 'textbook', row.locale);
+      assert.equal(await page.inputValue('#example'), 'homework-lossless', row.locale);
+      assert.match(await page.inputValue('#input'), /^R\(Név, Szak, Tanszék, Kurzuskód, Előadó\)/);
+      await assertNoTextOf(page, messages, row.lang, row.other);
+      await page.close();
+    } finally {
+      await browser.close();
+    }
+  }
+});
+
+check('the language switch changes every text and is remembered', async () => {
+  const browser = await launch({locale: 'en-US'});
+  try {
+    let {page} = await openPage(browser, pagePath);
+    const messages = await catalogues(page);
+    await verdictIs(page, 'veszteségmentes');
+    assert.equal(await page.textContent('#language-switch'), 'magyar');
+    await page.click('#language-switch');
+    await page.waitForFunction(() => document.documentElement.lang === 'hu');
+    await page.frameLocator('#explanation iframe').locator('html[lang=hu]').waitFor();
+    await assertNoTextOf(page, messages, 'hu', 'en');
+    await page.close();
+    ({page} = await openPage(browser, pagePath));
+    assert.equal(await page.getAttribute('html', 'lang'), 'hu', 'the choice was not kept');
+    assert.equal(await page.title(), messages.hu.page_title);
+    await page.close();
+  } finally {
+    await browser.close();
+  }
+});
+
+check('the engine\'s warnings and errors are listed with their lines', async (t) => {
+  const {page} = t;
+  const {hu} = await catalogues(page);
+  // The README's homework in the strict notation: warnings, and a switch
+  // to the textbook notation, which reads it as meant.
+  const homework = '# 3. házi feladat\nR(A,B,C,D,E)\nAD\nAB\nBE\nCDE\nAE\n\n' +
+      'A → C\nB → C\nC → D\nDE → C\nCE → A\n';
+  await setNotation(page, 'strict');
+  await page.fill('#input', homework);
+  await verdictIs(page, 'nem veszteségmentes');
+  await page.waitForSelector('#messages li');
+  const items = await page.$$eval('#messages li', (list) => list.map((li) => li.textContent));
+  assert.ok(items.length >= 2, JSON.stringify(items));
+  for (const item of items) {
+    assert.doesNotMatch(item, /lossless:|-:\d/, 'a raw prefix is shown');
+  }
+  assert.ok(items.some((item) => item.includes('2. sor: ')), JSON.stringify(items));
+  // Selecting an item selects its line in the box.
+  await page.click('#messages button[data-line="2"]');
+  const selected = await page.evaluate(() => {
+    const box = document.getElementById('input');
+    return [document.activeElement.id, box.value.slice(box.selectionStart, box.selectionEnd)];
+  });
+  assert.deepEqual(selected, ['input', 'R(A,B,C,D,E)']);
+  assert.ok(await page.isVisible('#use-textbook'), 'no switch to the textbook notation');
+  await page.click('#use-textbook');
+  await verdictIs(page, 'veszteségmentes');
+  assert.equal(await page.inputValue('#option-notation'), 'textbook');
+  assert.ok(await page.isHidden('#use-textbook'));
+  // An error of the textbook notation: its line, and no verdict.
+  await page.fill('#input', 'A,B\nB,C\n\nB C\n');
+  await verdictIs(page, hu.page_verdict_error);
+  const error = await page.textContent('#messages li.error');
+  assert.match(error, /4\. sor: /, error);
+  // No warnings is said too.
+  await page.fill('#input', 'A,B\nB,C\n\nB -> C\n');
+  await verdictIs(page, 'veszteségmentes');
+  assert.equal(await page.textContent('#messages-note'), hu.page_no_messages);
+});
+
+check('reload, back and forward and a new tab keep the input and the options', async (t) => {
+  const {page} = t;
+  const text = 'R(Név, Kód)\nNév\nKód\n\nNév -> Kód\n';
+  await page.selectOption('#option-explain', 'text');
+  await page.fill('#input', text);
+  await verdictIs(page, 'nem veszteségmentes');
+  await page.waitForFunction((wanted) => location.hash.includes(`input=${wanted}`),
+                             Buffer.from(text).toString('base64url'));
+  const kept = async (where) => {
+    await verdictIs(page, 'nem veszteségmentes');
+    assert.equal(await page.inputValue('#input'), text, where);
+    assert.equal(await page.inputValue('#option-explain'), 'text', where);
+  };
+  await page.reload();
+  await kept('after a reload');
+  await page.goto('about:blank');
+  await page.goBack();
+  await kept('after back');
+  await page.goForward();
+  await page.goBack();
+  await kept('after forward and back');
+  // A tab opened on the page's plain address (as a discarded tab is opened
+  // again, or the file once more) finds the input in local storage.
+  const other = await t.browser.context.newPage();
+  await other.goto(url.pathToFileURL(pagePath).href);
+  await other.waitForFunction(
+      () => document.getElementById('verdict').textContent === 'nem veszteségmentes');
+  assert.equal(await other.inputValue('#input'), text, 'in a new tab');
+  await other.close();
+  await page.selectOption('#option-explain', 'html');
+});
+
+check('the share link is always the current input, and says when it is long', async (t) => {
+  const {page} = t;
+  const {hu} = await catalogues(page);
+  const inputOf = (link) => Buffer.from(
+      new URLSearchParams(link.split('#')[1]).get('input'), 'base64url').toString('utf8');
+  await page.fill('#input', 'A,B\nB,C\n\nB -> C\n');
+  await page.click('#share');
+  assert.equal(inputOf(await page.inputValue('#share-link')), 'A,B\nB,C\n\nB -> C\n');
+  assert.equal(await page.textContent('#share-note'), '');
+  await page.focus('#input');
+  await page.keyboard.press('Control+End');
+  await page.keyboard.type('A -> C\n');
+  await page.waitForFunction(
+      (wanted) => {
+        const link = document.getElementById('share-link').value;
+        return link.includes(wanted);
+      }, Buffer.from('A,B\nB,C\n\nB -> C\nA -> C\n').toString('base64url'));
+  const long = 'A,B\nB,C\n\n' + 'B -> C\n'.repeat(1500);
+  await paste(page, long);
+  const note = hu.page_share_long.split('{size}')[0];
+  await page.waitForFunction((wanted) => document.getElementById('share-note').textContent.startsWith(wanted), note);
+  assert.equal(inputOf(await page.inputValue('#share-link')), long);
+  await page.fill('#input', 'A,B\nB,C\n\nB -> C\n');
+});
+
+check('a Windows-1250 file is shown as the engine reads it and keeps its bytes when edited',
+      async (t) => {
+        const {page} = t;
+        // 0xF5 is ő in Windows-1250 (õ in Windows-1252), 0xFB is ű.
+        const original = Buffer.from('F\xf5n\xf6k,Beoszt\xe1s\r\nBeoszt\xe1s,Fizet\xe9s\r\n\r\n' +
+                                     'Beoszt\xe1s -> Fizet\xe9s\r\n', 'latin1');
+        const file = path.join(work, 'cp1250.txt');
+        fs.writeFileSync(file, original);
+        await page.setInputFiles('#file', file);
+        await page.waitForFunction(
+            () => document.getElementById('input-status').textContent.startsWith('cp1250.txt'));
+        assert.equal(await page.inputValue('#input'),
+                     'Főnök,Beosztás\nBeosztás,Fizetés\n\nBeosztás -> Fizetés\n');
+        assert.match(await page.textContent('#input-status'), /Windows-1250/);
+        await verdictIs(page, 'veszteségmentes');
+        // A line typed at the end: the names already there keep their bytes,
+        // the typed ű is Windows-1250's byte, the line ends as the file's.
+        await page.focus('#input');
+        await page.keyboard.press('Control+End');
+        await page.keyboard.type('Főnök -> Fűtés');
+        await page.keyboard.press('Home');
+        await page.keyboard.type('# ');
+        await page.click('#share');
+        const link = await page.inputValue('#share-link');
+        const bytes = Buffer.from(new URLSearchParams(link.split('#')[1]).get('input'), 'base64url');
+        assert.deepEqual(bytes, Buffer.concat([
+          original, Buffer.from('# F\xf5n\xf6k -> F\xfbt\xe9s', 'latin1')
+        ]));
+        assert.match(await page.textContent('#input-status'), /cp1250\.txt/);
+      });
+
+check('a UTF-16 file is read as its text', async (t) => {
+  const {page} = t;
+  const text = 'A,B\nB,C\n\nB -> C\n';
+  const file = path.join(work, 'wide.txt');
+  fs.writeFileSync(file, Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(text, 'utf16le')]));
+  await page.setInputFiles('#file', file);
+  await page.waitForFunction(
+      () => document.getElementById('input-status').textContent.startsWith('wide.txt'));
+  assert.equal(await page.inputValue('#input'), text);
+  assert.match(await page.textContent('#input-status'), /UTF-16/);
+  await verdictIs(page, 'veszteségmentes');
+});
+
 check('a long run shows that it is working and can be cancelled', async (t) => {
   const {page} = t;
   // A long chain walked from its end (3.5 MB): slow enough to be seen
@@ -351,8 +622,11 @@ check('a long run shows that it is working and can be cancelled', async (t) => {
   await page.waitForSelector('#cancel', {state: 'visible'});
   assert.ok(await page.isVisible('#working'));
   await page.click('#cancel');
-  await page.waitForFunction(() => document.getElementById('verdict').textContent === 'Cancelled.');
+  const {hu} = await catalogues(page);
+  await verdictIs(page, hu.page_cancelled);
   assert.ok(await page.isHidden('#working'));
+  assert.equal(await page.locator('#explanation > *').count(), 0,
+               'the previous input\'s explanation is still shown');
   // A large file leaves the box read-only; an example makes it editable.
   await page.selectOption('#example', 'textbook-lossless');
   await page.waitForFunction(
@@ -371,10 +645,19 @@ check('the keyboard alone reaches every control, each with a label', async (t) =
   const wanted = ['example', 'open-file', 'input', 'option-encoding', 'option-explain',
                   'download-output', 'share'];
   const reached = new Set();
+  const unringed = new Set();
   for (let i = 0; i < 200 && !wanted.every((id) => reached.has(id)); ++i) {
     await page.keyboard.press('Tab');
-    reached.add(await page.evaluate(() => document.activeElement.id));
+    const [id, ring] = await page.evaluate(() => {
+      const element = document.activeElement;
+      const style = getComputedStyle(element);
+      return [element.id || element.tagName,
+              style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2];
+    });
+    reached.add(id);
+    if (!ring) unringed.add(id);
   }
+  assert.deepEqual([...unringed], [], 'focused without a visible ring');
   for (const id of wanted) {
     assert.ok(reached.has(id), `#${id} not reached by Tab`);
   }
@@ -384,6 +667,142 @@ check('the keyboard alone reaches every control, each with a label', async (t) =
                 .map((e) => e.id));
   assert.deepEqual(unlabelled, []);
 });
+
+
+// An input whose tableau has 8 attributes with long names, in the textbook
+// notation.
+const EIGHT = 'R(Hallgató, Neptunkód, Szak, Tanszék, Kurzuskód, Előadó, Terem, Időpont)\n' +
+    'Hallgató, Neptunkód, Szak\nSzak, Tanszék\nNeptunkód, Kurzuskód\n' +
+    'Kurzuskód, Előadó, Terem, Időpont\n\n' +
+    'Neptunkód -> Hallgató, Szak\nSzak -> Tanszék\nKurzuskód -> Előadó, Terem, Időpont\n';
+
+// The widths of the page and of the explanation's frame.
+async function widths(page) {
+  const outside = await page.evaluate(() => [document.documentElement.scrollWidth,
+                                             document.documentElement.clientWidth]);
+  const frame = await (await page.$('#explanation iframe')).contentFrame();
+  const inside = await frame.evaluate(() => {
+    const wide = [...document.querySelectorAll('.scroll, table, pre')]
+                     .filter((e) => e.scrollWidth > e.clientWidth + 1).length;
+    const over = [...document.querySelectorAll('body *')]
+                     .filter((e) => e.getBoundingClientRect().right > document.documentElement.clientWidth)
+                     .slice(0, 3).map((e) => `${e.tagName}.${e.className}: ${e.textContent.slice(0, 40)}`);
+    return [document.documentElement.scrollWidth, document.documentElement.clientWidth, wide, over];
+  });
+  return {outside, inside};
+}
+
+check('an 8-attribute tableau fits a 412 px phone, steps folded, verdict in view', async (t) => {
+  const browser = t.browser;
+  const {page} = await openPage(browser, pagePath, {width: 412, height: 915});
+  try {
+    await page.selectOption('#option-explain', 'html');
+    await setNotation(page, 'textbook');
+    await page.fill('#input', EIGHT);
+    await page.frameLocator('#explanation iframe').locator('.legend', {hasText: 'Időpont'}).waitFor();
+    await page.waitForTimeout(300);
+    const {outside, inside} = await widths(page);
+    assert.ok(outside[0] <= outside[1], `the page is ${outside[0]} px wide in ${outside[1]} px`);
+    assert.ok(inside[0] <= inside[1],
+              `the explanation is ${inside[0]} px wide in ${inside[1]} px: ${inside[3].join('; ')}`);
+    assert.equal(inside[2], 0, 'a table of the explanation scrolls sideways');
+    const frame = page.frameLocator('#explanation iframe');
+    assert.ok(await frame.locator('.legend').first().isVisible(), 'no legend of the columns');
+    assert.ok(await frame.locator('details table.tableau').count() > 0, 'the steps are not folded');
+    // The verdict stays in view while typing near the end of a long input.
+    await paste(page, EIGHT + '\n'.repeat(60));
+    await page.focus('#input');
+    await page.keyboard.press('Control+End');
+    await page.keyboard.type('x');
+    for (const zoom of [1, 2]) {
+      await page.evaluate((z) => { document.body.style.zoom = String(z); }, zoom);
+      await page.evaluate(() => document.getElementById('input').scrollIntoView({block: 'end'}));
+      const box = await page.locator('#verdict').boundingBox();
+      assert.ok(box && box.y >= 0 && box.y + box.height <= 915, `zoom ${zoom}: the verdict is out of view`);
+    }
+    await page.evaluate(() => { document.body.style.zoom = '1'; });
+    await page.fill('#input', EIGHT);
+    await page.frameLocator('#explanation iframe').locator('.legend', {hasText: 'Időpont'}).waitFor();
+    fs.mkdirSync(screenshotDir, {recursive: true});
+    await page.screenshot({path: path.join(screenshotDir, 'phone-8.png')});
+    await page.evaluate(() => document.getElementById('explanation').scrollIntoView());
+    await page.screenshot({path: path.join(screenshotDir, 'phone-8-explanation.png')});
+  } finally {
+    await page.close();
+  }
+});
+
+// The relative luminance of a CSS colour 'rgb(r, g, b)'.
+function luminance(colour) {
+  const [r, g, b] = colour.match(/[\d.]+/g).slice(0, 3).map((v) => {
+    const c = Number(v) / 255;
+    return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+  });
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+
+check('dark mode: the page and the explanation are dark with light text', async () => {
+  const browser = await launch({locale: 'hu-HU', colorScheme: 'dark'});
+  try {
+    const {page} = await openPage(browser, pagePath);
+    await verdictIs(page, 'veszteségmentes');
+    await page.frameLocator('#explanation iframe').locator('h1').waitFor();
+    const colours = async (frame) => frame.evaluate(() => {
+      const style = getComputedStyle(document.body);
+      return [style.backgroundColor, style.color];
+    });
+    const frame = await (await page.$('#explanation iframe')).contentFrame();
+    for (const [where, [background, text]] of [['page', await colours(page)],
+                                               ['explanation', await colours(frame)]]) {
+      assert.ok(luminance(background) < 0.05, `${where}: background ${background}`);
+      assert.ok(luminance(text) > 0.5, `${where}: text ${text}`);
+    }
+    fs.mkdirSync(screenshotDir, {recursive: true});
+    await page.screenshot({path: path.join(screenshotDir, 'dark.png')});
+    await page.close();
+  } finally {
+    await browser.close();
+  }
+});
+
+const AXE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+
+// axe-core's violations in `page`, one line each.
+async function axeViolations(page) {
+  await page.addScriptTag({content: AXE});
+  return page.evaluate(async () => {
+    const results = await window.axe.run(document, {iframes: false});
+    return results.violations.map(
+        (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+}
+
+check('axe-core finds nothing on the page or in the explanation, light and dark',
+      async (t) => {
+        for (const colorScheme of ['light', 'dark']) {
+          const {page} = await openPage(t.browser, pagePath);
+          try {
+            await page.emulateMedia({colorScheme});
+            await page.selectOption('#example', 'homework-lossy');
+            await verdictIs(page, 'nem veszteségmentes');
+            await setNotation(page, 'strict');
+            await page.waitForSelector('#messages li');
+            assert.deepEqual(await axeViolations(page), [], `the page (${colorScheme})`);
+            await setNotation(page, 'textbook');
+            await verdictIs(page, 'nem veszteségmentes');
+            const html = await page.evaluate(() => document.querySelector('#explanation iframe').srcdoc);
+            const explanation = await t.browser.context.newPage();
+            await explanation.emulateMedia({colorScheme});
+            await explanation.setContent(html);
+            assert.equal(await explanation.locator('main').count(), 1, 'no main landmark');
+            assert.deepEqual(await axeViolations(explanation), [],
+                             `the explanation (${colorScheme})`);
+            await explanation.close();
+          } finally {
+            await page.close();
+          }
+        }
+      });
 
 check('screenshots at desktop and phone width', async (t) => {
   fs.mkdirSync(screenshotDir, {recursive: true});
@@ -409,14 +828,14 @@ check('nothing was asked of the network', async (t) => {
 });
 
 async function main() {
-  const browser = await launch();
+  const browser = await launch({locale: 'hu-HU'});
   let passed = 0;
   let failed = 0;
   try {
     const opened = await openPage(browser, pagePath);
     if (DEBUG) opened.page.on('console', (m) => console.log(`console: ${m.text()}`));
     const context = Object.assign({browser}, opened);
-    for (const {name, body} of checks) {
+    for (const {name, body} of checks.filter((c) => ONLY.test(c.name))) {
       try {
         await body(context);
         ++passed;

@@ -20,5 +20,6 @@ skip() {
 [ -f "$page" ] || skip "the page $page is missing"
 command -v node >/dev/null || skip "node is not installed"
 [ -d "$here/node_modules/playwright-core" ] || skip "playwright-core is not installed"
+[ -d "$here/node_modules/axe-core" ] || skip "axe-core is not installed"
 [ -x /usr/bin/chromium ] || skip "chromium is not installed"
 exec node "$here/page_test.js" "$@"
