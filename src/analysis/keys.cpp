@@ -7,22 +7,24 @@
 
 namespace lossless {
 
-AttributeSet MinimizeKey(AttributeSet superkey, const AttributeSet& target,
-                         const std::vector<char>& wanted,
-                         ClosureEngine& closures, Budget& budget) {
-  for (std::size_t k = 0; k < superkey.size();) {
-    AttributeSet smaller = superkey;
+bool MinimizeKey(AttributeSet* superkey, const AttributeSet& target,
+                 const std::vector<char>& wanted, ClosureEngine& closures,
+                 Budget& budget) {
+  for (std::size_t k = 0; k < superkey->size();) {
+    AttributeSet smaller = *superkey;
     smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(k));
     const long long before = closures.work();
     const bool still = closures.Reaches(smaller, wanted, target.size());
-    budget.Spend(closures.work() - before + 1);
+    if (!budget.Spend(closures.work() - before +
+                      static_cast<long long>(smaller.size())))
+      return false;
     if (still) {
-      superkey = std::move(smaller);
+      *superkey = std::move(smaller);
     } else {
       ++k;
     }
   }
-  return superkey;
+  return true;
 }
 
 namespace {
@@ -47,10 +49,15 @@ void Lucchesi(const AttributeSet& target,
               Budget& budget, std::size_t max_names, KeysResult* result) {
   std::size_t names = 0;
   auto add = [&](AttributeSet key) {
+    if (!MinimizeKey(&key, target, wanted, closures, budget)) return false;
     names += key.size();
     result->keys.push_back(std::move(key));
+    return true;
   };
-  add(MinimizeKey(target, target, wanted, closures, budget));
+  if (!add(target)) {
+    result->complete = false;
+    return;
+  }
   for (std::size_t i = 0; i < result->keys.size(); ++i) {
     for (const FunctionalDependency& fd : dependencies) {
       if (budget.Exhausted() || names > max_names) {
@@ -58,6 +65,9 @@ void Lucchesi(const AttributeSet& target,
         return;
       }
       const AttributeSet& key = result->keys[i];
+      budget.Spend(static_cast<long long>(key.size() + fd.left.size() +
+                                          fd.right.size()) +
+                   1);
       if (Intersection(key, fd.right).empty()) continue;
       AttributeSet s =
           Intersection(Union(fd.left, Difference(key, fd.right)), target);
@@ -65,7 +75,10 @@ void Lucchesi(const AttributeSet& target,
       const long long before = closures.work();
       const bool superkey = closures.Reaches(s, wanted, target.size());
       budget.Spend(closures.work() - before + 1);
-      if (superkey) add(MinimizeKey(s, target, wanted, closures, budget));
+      if (superkey && !add(std::move(s))) {
+        result->complete = false;
+        return;
+      }
     }
   }
 }

@@ -32,13 +32,14 @@ KeysResult FindKeys(const AttributeSet& target,
                     ClosureEngine& closures, Budget& budget,
                     std::size_t max_names = 100'000);
 
-/// K with attributes left out, one at a time in order, while K+ still
-/// holds every attribute of `target`: a key of `target` inside `superkey`.
-/// `wanted` marks the attributes of `target` (and nothing else).
+/// Leaves attributes out of *superkey, one at a time in order, while its
+/// closure still holds every attribute of `target`, which `wanted` marks
+/// (per column): *superkey becomes a key of `target`. False when the budget
+/// ran out first (*superkey is then a superkey, not necessarily a key).
 /// REQUIRES: superkey+ ⊇ target.
-AttributeSet MinimizeKey(AttributeSet superkey, const AttributeSet& target,
-                         const std::vector<char>& wanted,
-                         ClosureEngine& closures, Budget& budget);
+bool MinimizeKey(AttributeSet* superkey, const AttributeSet& target,
+                 const std::vector<char>& wanted, ClosureEngine& closures,
+                 Budget& budget);
 
 }  // namespace lossless
 

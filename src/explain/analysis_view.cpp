@@ -3,20 +3,19 @@
 #include <algorithm>
 #include <numeric>
 
+#include "explain/explanation.h"
+
 namespace lossless {
 namespace {
 
-// Per resolved column, its column in the explanation: the decomposition's
-// names in byte order, then the names that no component holds as they are.
-std::vector<std::uint32_t> DisplayColumns(const Resolution& r) {
-  std::vector<std::uint32_t> by_name(r.attribute_columns);
-  std::iota(by_name.begin(), by_name.end(), 0U);
-  std::sort(by_name.begin(), by_name.end(),
-            [&r](std::uint32_t a, std::uint32_t b) {
-              return r.names->name(a) < r.names->name(b);
-            });
+// Per resolved column, its column in the explanation: the attributes in
+// ShownOrder(), then the names that no component holds as they are.
+std::vector<std::uint32_t> DisplayColumns(const dekompozicio& d,
+                                          const Resolution& r,
+                                          const InputLayout* layout) {
+  const std::vector<std::uint32_t> order = ShownOrder(d, r, layout);
   std::vector<std::uint32_t> shown(r.columns);
-  for (std::uint32_t c = 0; c < r.attribute_columns; ++c) shown[by_name[c]] = c;
+  for (std::uint32_t c = 0; c < order.size(); ++c) shown[order[c]] = c;
   for (std::uint32_t c = r.attribute_columns; c < r.columns; ++c) shown[c] = c;
   return shown;
 }
@@ -87,11 +86,12 @@ std::vector<std::string> SplitClosureNames(
 }
 
 AnalysisView BuildAnalysisView(const dekompozicio& d, const Resolution& r,
+                               const InputLayout* layout,
                                const std::vector<std::string>& columns,
                                Charset charset,
                                const AnalysisRequest& request) {
   AnalysisView view;
-  const std::vector<std::uint32_t> shown = DisplayColumns(r);
+  const std::vector<std::uint32_t> shown = DisplayColumns(d, r, layout);
   view.names =
       columns.size() == r.columns ? columns : ShownNames(r, shown, charset);
   AnalysisSchema& schema = view.schema;
@@ -100,7 +100,13 @@ AnalysisView BuildAnalysisView(const dekompozicio& d, const Resolution& r,
   std::iota(schema.relation.begin(), schema.relation.end(), 0U);
   for (int i = 0; i < d.size(); ++i) {
     schema.components.push_back(Mapped(d.ids_begin(i), d.ids_end(i), shown));
-    view.component_names.push_back("R" + std::to_string(i + 1));
+    const bool named =
+        layout != nullptr &&
+        static_cast<std::size_t>(i) < layout->component_names.size() &&
+        !layout->component_names[static_cast<std::size_t>(i)].empty();
+    view.component_names.push_back(
+        named ? layout->component_names[static_cast<std::size_t>(i)]
+              : "R" + std::to_string(i + 1));
   }
   for (const Resolution::Dependency dependency : r.dependencies) {
     schema.dependencies.push_back(

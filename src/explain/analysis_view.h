@@ -12,6 +12,7 @@
 #include "analysis/analysis.h"
 #include "charset.h"
 #include "dekompozicio.h"
+#include "input_layout.h"
 #include "input_notation.h"
 #include "resolve.h"
 
@@ -33,10 +34,13 @@ struct AnalysisView {
   std::vector<std::vector<std::string>> unknown;
 };
 
-/// Runs the analyses of `d` and the dependencies that `r` resolved, and the
+/// Runs the analyses of `d` and the dependencies that `r` resolved, its
+/// columns in the explanation's order (ShownOrder() under `layout`, which
+/// may be null; the components' names from it too), and the
 /// closures `request` asks for. `columns`, when not empty, is the explanation's
 /// columns as shown; otherwise the names are read in `charset`.
 AnalysisView BuildAnalysisView(const dekompozicio& d, const Resolution& r,
+                               const InputLayout* layout,
                                const std::vector<std::string>& columns,
                                Charset charset, const AnalysisRequest& request);
 

@@ -53,8 +53,9 @@ void WriteExplanation(std::ostream& out, ExplainFormat format,
   e.compact = settings.compact;
   DecodeNames(&e, charset);
   if (analysis != nullptr) {
-    e.analysis = std::make_shared<const AnalysisView>(BuildAnalysisView(
-        d, decided.resolution(), e.columns, charset, *analysis));
+    e.analysis = std::make_shared<const AnalysisView>(
+        BuildAnalysisView(d, decided.resolution(), settings.layout, e.columns,
+                          charset, *analysis));
   }
   switch (format) {
     case ExplainFormat::kText:

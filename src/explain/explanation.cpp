@@ -55,34 +55,6 @@ std::vector<std::string> RowLabels(int rows, const InputLayout* layout) {
   }
 }
 
-// The order in which the explanation shows the decomposition's attribute
-// columns, as the resolution's column numbers: the schema line's order
-// where `layout` gives one, otherwise (and for names the schema line does
-// not hold) the order of first appearance in the components, and last the
-// attributes that no component holds, in reading order.
-std::vector<std::uint32_t> ShownOrder(const dekompozicio& d,
-                                      const Resolution& r,
-                                      const InputLayout* layout) {
-  std::vector<std::uint32_t> order;
-  order.reserve(r.attribute_columns);
-  std::vector<bool> placed(r.attribute_columns, false);
-  auto place = [&](std::uint32_t column) {
-    if (column < r.attribute_columns && !placed[column]) {
-      placed[column] = true;
-      order.push_back(column);
-    }
-  };
-  if (layout != nullptr) {
-    for (const std::string& name : layout->schema) place(r.ColumnOf(name));
-  }
-  for (int i = 0; i < d.size(); ++i) {
-    for (const std::uint32_t* id = d.ids_begin(i); id != d.ids_end(i); ++id)
-      place(*id);
-  }
-  for (std::uint32_t c = 0; c < r.attribute_columns; ++c) place(c);
-  return order;
-}
-
 // Copies the input, each list of names with each name once and its count,
 // and gives every name the column that `r` resolved it to: the
 // decomposition's attributes in the order of ShownOrder(), then the names
@@ -222,6 +194,29 @@ long long InputSize(const dekompozicio& d, const fuggosegek& f) {
 }
 
 }  // namespace
+
+std::vector<std::uint32_t> ShownOrder(const dekompozicio& d,
+                                      const Resolution& r,
+                                      const InputLayout* layout) {
+  std::vector<std::uint32_t> order;
+  order.reserve(r.attribute_columns);
+  std::vector<bool> placed(r.attribute_columns, false);
+  auto place = [&](std::uint32_t column) {
+    if (column < r.attribute_columns && !placed[column]) {
+      placed[column] = true;
+      order.push_back(column);
+    }
+  };
+  if (layout != nullptr) {
+    for (const std::string& name : layout->schema) place(r.ColumnOf(name));
+  }
+  for (int i = 0; i < d.size(); ++i) {
+    for (const std::uint32_t* id = d.ids_begin(i); id != d.ids_end(i); ++id)
+      place(*id);
+  }
+  for (std::uint32_t c = 0; c < r.attribute_columns; ++c) place(c);
+  return order;
+}
 
 std::vector<std::string> UncoveredNames(const dekompozicio& d) {
   const NameIndex& names = *d.names();

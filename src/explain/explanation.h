@@ -151,6 +151,15 @@ struct Explanation {
 /// and the components' names.
 /// REQUIRES: `decided` was decided with the written columns kept (as
 /// Decide() keeps them by default).
+/// The order in which the explanation shows the decomposition's attribute
+/// columns, as the resolution's column numbers: the schema line's order
+/// where `layout` gives one, otherwise (and for names the schema line does
+/// not hold) the order of first appearance in the components, and last the
+/// attributes that no component holds, in reading order.
+std::vector<std::uint32_t> ShownOrder(const dekompozicio& d,
+                                      const Resolution& r,
+                                      const InputLayout* layout);
+
 Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
                              const tableau& decided,
                              const ExplainLimits& limits = ExplainLimits(),

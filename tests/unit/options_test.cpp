@@ -26,6 +26,9 @@ std::string Describe(const Options& o) {
   if (o.quiet) text += " quiet";
   text += o.encoding == Encoding::kUtf8 ? " utf-8" : " latin1";
   if (o.compact) text += " compact";
+  if (o.analyze) text += " analyze";
+  for (const std::string& names : o.closures)
+    text += " closure=[" + names + "]";
   if (o.explain) {
     switch (o.explain_format) {
       case ExplainFormat::kText:
@@ -76,6 +79,10 @@ TEST(ParseOptionsTest, AcceptedCommandLines) {
        "run [in] [out] latin1 compact explain=latex"},
       {{"in", "--explain=latex", "out"}, "run [in] [out] latin1 explain=latex"},
       {{"--explain=html", "-", "out"}, "run [-] [out] latin1 explain=html"},
+      {{"--analyze", "in", "out"},
+       "run [in] [out] latin1 analyze explain=text"},
+      {{"--closure=A,B", "--explain=json", "in", "out", "--closure", "C"},
+       "run [in] [out] latin1 analyze closure=[A,B] closure=[C] explain=json"},
       {{"--explain", "./json", "out"},
        "run [./json] [out] latin1 explain=text"},
       {{"--explain", "--", "json", "out"},

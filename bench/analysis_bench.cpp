@@ -1,0 +1,131 @@
+// Runs the real tool on the shapes of analysis_shapes.h, each at four
+// sizes that double, plain and with --analyze --explain=json --closure=A0,
+// and prints for each run the time, the peak resident memory, the
+// explanation's size, the growth of the time per doubling, and whether the
+// run keeps the bounds: time at most 2 x plain + 2 s, at most 512 MB, at
+// most 2 MB printed.
+//
+// usage: analysis_bench [--tool PATH] [SHAPE]...
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "analysis_shapes.h"
+
+#ifndef LOSSLESS_TOOL_PATH
+#define LOSSLESS_TOOL_PATH "lossless"
+#endif
+
+namespace {
+
+struct Run {
+  double seconds = -1;
+  double peak_mb = -1;
+  long long printed = -1;
+  bool ok = false;
+};
+
+// Runs `argv` with standard input from /dev/null and standard output to
+// `out_path`; waits for it alone, by its pid.
+Run Launch(const std::vector<std::string>& argv, const std::string& out_path) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null_in = open("/dev/null", O_RDONLY);
+    const int to = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (null_in < 0 || to < 0) _exit(127);
+    dup2(null_in, 0);
+    dup2(to, 1);
+    std::vector<char*> args(argv.size() + 1, nullptr);
+    std::transform(
+        argv.begin(), argv.end(), args.begin(),
+        [](const std::string& arg) { return const_cast<char*>(arg.c_str()); });
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  Run run;
+  if (pid < 0) return run;
+  int status = 0;
+  struct rusage usage = {};
+  wait4(pid, &status, 0, &usage);
+  run.seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+          .count();
+  run.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  struct stat info = {};
+  if (stat(out_path.c_str(), &info) == 0) run.printed = info.st_size;
+  return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string tool = LOSSLESS_TOOL_PATH;
+  std::vector<std::string> only;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--tool") == 0 && i + 1 < argc) {
+      tool = argv[++i];
+    } else {
+      only.emplace_back(argv[i]);
+    }
+  }
+  const char* tmp = std::getenv("TMPDIR");
+  std::string dir = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
+                    "/analysis_bench.XXXXXX";
+  if (mkdtemp(dir.data()) == nullptr) {
+    std::perror("analysis_bench: mkdtemp");
+    return 1;
+  }
+  const std::string in = dir + "/in.txt";
+  const std::string out = dir + "/out.txt";
+  const std::string printed = dir + "/explanation";
+  constexpr long long kMaxPrinted = 2LL * 1024 * 1024;
+  constexpr double kMaxPeakMb = 512;
+  std::printf("%-9s %7s %7s %8s %8s %8s %10s %7s  %s\n", "shape", "scale",
+              "in_KB", "plain_s", "time_s", "peak_MB", "printed_B", "growth",
+              "bounds");
+  bool all_kept = true;
+  for (const auto& shape : lossless_bench::AnalysisShapes()) {
+    if (!only.empty() &&
+        std::find(only.begin(), only.end(), shape.name) == only.end()) {
+      continue;
+    }
+    double last = -1;
+    for (int scale = shape.smallest, k = 0; k < 4; ++k, scale *= 2) {
+      std::ofstream(in, std::ios::binary) << shape.generate(scale);
+      struct stat info = {};
+      stat(in.c_str(), &info);
+      const Run plain = Launch({tool, in, out}, printed);
+      const Run run =
+          Launch({tool, "--analyze", "--explain=json", "--closure=A0", in, out},
+                 printed);
+      const bool kept = run.ok && run.seconds <= 2 * plain.seconds + 2 &&
+                        run.peak_mb <= kMaxPeakMb && run.printed <= kMaxPrinted;
+      all_kept = all_kept && kept;
+      const std::string growth =
+          last > 0 ? std::to_string(run.seconds / last).substr(0, 5) : "-";
+      last = run.seconds;
+      std::printf("%-9s %7d %7.0f %8.3f %8.3f %8.1f %10lld %7s  %s\n",
+                  shape.name, scale, static_cast<double>(info.st_size) / 1024,
+                  plain.seconds, run.seconds, run.peak_mb, run.printed,
+                  growth.c_str(), kept ? "kept" : "OVER");
+      std::fflush(stdout);
+    }
+  }
+  for (const std::string& file : {in, out, printed}) std::remove(file.c_str());
+  rmdir(dir.c_str());
+  return all_kept ? 0 : 1;
+}

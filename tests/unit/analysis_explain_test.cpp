@@ -1,0 +1,169 @@
+// The homework sections as the explanation gives them (--analyze): JSON
+// members on worked inputs, read through the real readers, and the
+// two-component rule against the chase's verdict on random inputs.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "explain/explain.h"
+#include "pipeline.h"
+#include "tableau.h"
+#include "test_support.h"
+#include "textbook.h"
+
+namespace lossless {
+namespace {
+
+using Json = nlohmann::json;
+
+Json Analyzed(const std::string& input, Notation notation,
+              std::vector<std::string> closures = {}) {
+  dekompozicio d;
+  fuggosegek f;
+  InputLayout layout;
+  ExplainSettings settings;
+  if (notation == Notation::kTextbook) {
+    std::istringstream in(input);
+    std::vector<Warning> warnings;
+    Warning refusal;
+    EXPECT_TRUE(ReadTextbook(in, d, f, &warnings, &refusal, Encoding::kLatin1,
+                             &layout));
+    settings.layout = &layout;
+  } else {
+    ReadText(input, d, f);
+  }
+  tableau t;
+  Decide(d, f, t);
+  std::ostringstream out;
+  const AnalysisRequest request{std::move(closures), notation};
+  settings.analysis = &request;
+  WriteExplanation(out, ExplainFormat::kJson, d, f, t, Charset::kAuto,
+                   Language::kEnglish, settings);
+  return Json::parse(out.str());
+}
+
+TEST(AnalysisExplainTest, WorkedInputs) {
+  const struct {
+    const char* name;
+    const char* input;
+    Notation notation;
+    std::vector<std::string> closures;
+    const char* want;  // members of the JSON, as one object
+  } kCases[] = {
+      {"lecture note",
+       R"(R(A,B,C,D,E)
+AD
+AB
+BE
+CDE
+AE
+
+A -> C
+B -> C
+C -> D
+DE -> C
+CE -> A
+)",
+       Notation::kTextbook,
+       {"AD", "{C, E}"},
+       R"({"closures": [
+             {"of": ["A", "D"], "closure": ["A", "C", "D"],
+              "steps": [{"dependency": 0, "added": ["C"]}]},
+             {"of": ["C", "E"], "closure": ["A", "C", "D", "E"],
+              "steps": [{"dependency": 2, "added": ["D"]},
+                        {"dependency": 4, "added": ["A"]}]}],
+           "preservation": {"preserved": false, "lost": [0, 1, 4],
+                            "complete": true},
+           "keys": {"keys": [["B", "E"]], "prime": ["B", "E"],
+                    "complete": true},
+           "normal_forms": [
+             {"component": 0, "form": "BCNF", "violation": null,
+              "complete": true},
+             {"component": 1, "form": "BCNF", "violation": null,
+              "complete": true},
+             {"component": 2, "form": "BCNF", "violation": null,
+              "complete": true},
+             {"component": 3, "form": "3NF",
+              "violation": {"left": ["C"], "right": ["D"]}, "complete": true},
+             {"component": 4, "form": "BCNF", "violation": null,
+              "complete": true}],
+           "minimal_cover": {"dependencies": [
+             {"left": ["A"], "right": ["C"]}, {"left": ["B"], "right": ["C"]},
+             {"left": ["C"], "right": ["D"]},
+             {"left": ["D", "E"], "right": ["C"]},
+             {"left": ["C", "E"], "right": ["A"]}], "complete": true}})"},
+      // A name that only a dependency uses (Z, D: columns after the
+      // attributes, in order of first mention) is in closures but in no
+      // key; an empty left side holds always, so the cover leaves Z out of
+      // Z->D and drops A,B->D as redundant.
+      {"two components",
+       "A,B\nB,C\n\nB->C\n->Z\nZ->D\nA,B->D\n",
+       Notation::kStrict,
+       {"B"},
+       R"({"two_components": {"common": ["B"], "closure": ["B", "C", "Z", "D"],
+                              "lossless": true},
+           "closures": [{"of": ["B"], "closure": ["B", "C", "Z", "D"],
+              "steps": [{"dependency": 1, "added": ["Z"]},
+                        {"dependency": 0, "added": ["C"]},
+                        {"dependency": 2, "added": ["D"]}]}],
+           "preservation": {"preserved": false, "lost": [1, 2, 3],
+                            "complete": true},
+           "keys": {"keys": [["A", "B"]], "prime": ["A", "B"],
+                    "complete": true},
+           "normal_forms": [
+             {"component": 0, "form": "BCNF", "violation": null,
+              "complete": true},
+             {"component": 1, "form": "BCNF", "violation": null,
+              "complete": true}],
+           "minimal_cover": {"dependencies": [
+             {"left": ["B"], "right": ["C"]}, {"left": [], "right": ["Z"]},
+             {"left": [], "right": ["D"]}], "complete": true}})"},
+      // 2NF broken: A -> C with A a proper part of the key A,B.
+      {"partial dependency", "A,B,C\n\nA->C\n", Notation::kStrict, {}, R"({
+           "normal_forms": [{"component": 0, "form": "1NF",
+             "violation": {"left": ["A"], "right": ["C"]},
+             "complete": true}]})"},
+  };
+  for (const auto& row : kCases) {
+    const Json got = Analyzed(row.input, row.notation, row.closures);
+    const Json want = Json::parse(row.want);
+    for (const auto& [key, value] : want.items())
+      EXPECT_EQ(got[key], value) << row.name << ": " << key;
+    EXPECT_EQ(got.contains("two_components"), want.contains("two_components"))
+        << row.name;
+  }
+}
+
+TEST(AnalysisExplainTest, TwoComponentRuleAgreesWithTheChase) {
+  std::mt19937 random(2715);
+  const std::string names = "ABCDEF";
+  auto pick = [&](int percent) {
+    std::string text;
+    for (char name : names) {
+      if (static_cast<int>(random() % 100) >= percent) continue;
+      if (!text.empty()) text += ',';
+      text += name;
+    }
+    return text.empty() ? std::string("A") : text;
+  };
+  for (int run = 0; run < 400; ++run) {
+    std::string input = pick(50) + "\n" + pick(50) + "\n\n";
+    for (int d = static_cast<int>(random() % 5); d > 0; --d)
+      input += (random() % 5 == 0 ? std::string() : pick(25)) + "->" +
+               pick(25) + "\n";
+    dekompozicio d;
+    fuggosegek f;
+    ReadText(input, d, f);
+    tableau t;
+    Decide(d, f, t);
+    const Json got = Analyzed(input, Notation::kStrict);
+    ASSERT_EQ(got["two_components"]["lossless"], t.has_distinguished_row())
+        << input;
+  }
+}
+
+}  // namespace
+}  // namespace lossless
