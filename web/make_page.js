@@ -36,27 +36,18 @@ function checkEmbeddable(text, what) {
 }
 
 // The examples: each NAME.textbook.txt (the textbook notation, first) and
-// NAME.in.txt (the strict notation) as {name, notation, encoding, bytes
-// (base64)}, in name order; `encoding` is utf-8 where the names are UTF-8.
+// NAME.in.txt (the strict notation) as {name, notation, bytes (base64)},
+// in name order.
 function readExamples(dir) {
   const kinds = [['.textbook.txt', 'textbook'], ['.in.txt', 'strict']];
   const examples = [];
   for (const [suffix, notation] of kinds) {
     for (const file of fs.readdirSync(dir).filter((f) => f.endsWith(suffix))
              .sort()) {
-      const bytes = fs.readFileSync(path.join(dir, file));
-      let encoding = 'latin1';
-      try {
-        new TextDecoder('utf-8', {fatal: true}).decode(bytes);
-        if (bytes.some((byte) => byte > 0x7f)) encoding = 'utf-8';
-      } catch (error) {
-        // Not UTF-8: the verdict stays Latin-1.
-      }
       examples.push({
         name: file.slice(0, -suffix.length),
         notation,
-        encoding,
-        bytes: bytes.toString('base64'),
+        bytes: fs.readFileSync(path.join(dir, file)).toString('base64'),
       });
     }
   }

@@ -354,6 +354,7 @@ check('a file opened through the file input gives the command line\'s verdict ' 
         ]);
         assert.equal(edited.suggestedFilename(), 'név-kód.out.txt');
         await setNotation(page, 'textbook');
+        await page.selectOption('#option-encoding', 'auto');
       });
 
 check('a file dropped onto the input is opened like one chosen', async (t) => {
@@ -385,7 +386,7 @@ check('a shared link holds the input and the options', async (t) => {
   assert.equal(await other.inputValue('#input'), 'név,B\nB,C\n\nB->C\n');
   assert.equal(await other.inputValue('#option-encoding'), 'utf-8');
   await other.close();
-  await page.selectOption('#option-encoding', 'latin1');
+  await page.selectOption('#option-encoding', 'auto');
 });
 
 
@@ -499,8 +500,8 @@ check('the engine\'s warnings and errors are listed with their lines', async (t)
   await verdictIs(page, hu.page_verdict_error);
   const error = await page.textContent('#messages li.error');
   assert.match(error, /4\. sor: /, error);
-  // No warnings is said too.
-  await page.fill('#input', 'A,B\nB,C\n\nB -> C\n');
+  // No warnings is said too; typed names are UTF-8, and so is the verdict.
+  await page.fill('#input', 'Név,Szak\nSzak,Kar\n\nSzak -> Kar\n');
   await verdictIs(page, 'veszteségmentes');
   assert.equal(await page.textContent('#messages-note'), hu.page_no_messages);
 });
