@@ -16,7 +16,7 @@ SOURCES = $(wildcard src/*.cpp src/*.h src/*/*.cpp src/*/*.h tests/unit/*.cpp te
                      tests/reference/*.cpp tests/reference/*.h \
                      bench/*.cpp fuzz/*.cpp web/*.cpp web/*.h)
 
-.PHONY: all example test asan fuzz lint bench windows windows-test web web-deps \
+.PHONY: all example test weak-hash-test asan fuzz lint bench windows windows-test web web-deps \
         web-test web-bench clean
 
 all:
@@ -38,6 +38,16 @@ example:
 test: all
 	$(DEPS) --optional docs browser
 	ctest --test-dir $(BUILD) --output-on-failure --parallel $(JOBS)
+
+# The tests that hold the chase and the tables to the reference, in a build
+# whose hashes keep only 2 bits: every path that only a collision reaches
+# runs all the time, and no answer may change.
+WEAK_HASH_TESTS = ChaseTest.*:PipelineCheckTest.*:TableauTest.*:VerdictChecksTest.*:DekompozicioTest.*-ChaseTest.LongChain*
+weak-hash-test:
+	$(DEPS) test
+	$(CONFIGURE) -B build-weak-hash -DLOSSLESS_WEAK_HASH_BITS=2 -DLOSSLESS_WEB=OFF
+	cmake --build build-weak-hash --parallel $(JOBS) --target lossless_tests
+	build-weak-hash/tests/lossless_tests --gtest_filter='$(WEAK_HASH_TESTS)'
 
 # The whole test suite under AddressSanitizer and UBSan, built with clang.
 asan:

@@ -347,6 +347,14 @@ int main(int argc, char** argv) {
       {"watchmiss", families::WatchMiss, 5000, 4, 500, 3},
       {"emptyleft_many", families::EmptyLeftMany, 2500, 4, 500, 3},
       {"collide", families::Collide, 5000, 3, 1000, 3},
+      {"starlone", families::StarLoneLeaf, 500, 5, 100, 3},
+      {"chainlink", families::ChainMissingLink, 500, 5, 100, 3},
+      {"starwide", [](int m) { return families::StarWideChain(m, m / 10 + 2); },
+       500, 5, 100, 3},
+      {"samethree", families::SameThreeLeft, 1000, 4, 100, 3},
+      {"randomempty", families::RandomEmptyLeft, 1000, 3, 250, 3},
+      {"halves", families::Halves, 1000, 4, 250, 3},
+      {"ov", families::OrthogonalVectors, 625, 4, 125, 3},
   };
 
   if (argc == 5 && std::strcmp(argv[1], "--write") == 0) {

@@ -183,6 +183,11 @@ std::string DecodeWideText(std::string_view bytes, WideText text) {
   return out;
 }
 
+Charset SettledCharset(Charset given, bool all_utf8) {
+  if (given != Charset::kAuto) return given;
+  return all_utf8 ? Charset::kUtf8 : Charset::kCp1250;
+}
+
 std::string Folded(const std::string& text) {
   std::string folded;
   for (const char c : text) {

@@ -13,6 +13,11 @@ namespace lossless {
 /// "ANSI" code page) otherwise.
 enum class Charset { kAuto, kUtf8, kCp1250, kLatin2, kCp1252, kLatin1 };
 
+/// `given`, or for kAuto the code page that kAuto stands for: UTF-8 when
+/// `all_utf8` (every name the run shows is well-formed UTF-8), Windows-1250
+/// otherwise.
+Charset SettledCharset(Charset given, bool all_utf8);
+
 /// `text` in ASCII lower case, without '-' and '_': the form in which the
 /// names of code pages and other option values are compared.
 std::string Folded(const std::string& text);

@@ -80,7 +80,7 @@ void Chase::MergeSameLeftSides() {
         [](std::uint64_t sum, Index c) {
           return (sum ^ c) * 0x9E3779B97F4A7C15ULL + (sum >> 29);
         });
-    order[d] = {hash, d};
+    order[d] = {KeptHashBits(hash), d};
   }
   std::sort(order.begin(), order.end());
   auto same_left = [this](const std::pair<std::uint64_t, Index>& a,
@@ -380,7 +380,7 @@ bool Chase::SharesLeft(Index row, Index dependency) {
 }
 
 std::uint64_t Chase::CellHash(Index column, Index cls) const {
-  return Spread(((std::uint64_t{column} << 32) | cls) + seed_);
+  return KeptHashBits(Spread(((std::uint64_t{column} << 32) | cls) + seed_));
 }
 
 bool Chase::SameLeftClasses(Index row_a, Index row_b, Index dependency) const {
@@ -399,29 +399,42 @@ Chase::Index Chase::GroupOf(Index pair) {
 }
 
 // Two pairs whose rows once agreed on the left side agree for good (a class
-// only ever grows), and the merge of their rows is done or pending; so the
-// rows are compared cell by cell only the first time their hashes meet.
+// only ever grows, and the rows' cells move together), and the merge of
+// their rows is done or pending; so the rows are compared cell by cell only
+// the first time their groups meet. A group stands under the key of its
+// hash or, where that key is taken, the first free key after it; its entry
+// holds while no cell of its pair changed class since (pair_key_ names the
+// key), and an entry that no longer holds stays in place once two hashes
+// met, so that the keys after it stay reachable. Every group of grouped
+// pairs has an entry that holds, under the left-side classes it has now,
+// within the run of taken keys from the key of their hash on, and no two
+// groups of the same classes have one: so the pair's group, if there is
+// one, is the entry that holds and has the pair's classes, looked for
+// along the whole run, whatever the hashes. Which entry that is does not
+// depend on the hashes either, nor, therefore, does any merge.
 void Chase::GroupMulti(Index pair) {
   const Index dependency = pair_dependency_[pair];
-  std::uint64_t key = pair_hash_[pair] & kKeyMask;
+  std::uint64_t key = KeptHashBits(pair_hash_[pair]) & kKeyMask;
   for (;; key = (key + 1) & kKeyMask) {
     const Index other = multi_groups_.Find(key);
     if (other == kNone) {
       multi_groups_.Put(key, pair);
-      break;
+      pair_key_[pair] = key;
+      return;
     }
-    const Index group = GroupOf(pair);
-    const Index other_group = GroupOf(other);
-    if (group == other_group) break;
-    if (pair_dependency_[other] == dependency &&
-        SameLeftClasses(pair_row_[other], pair_row_[pair], dependency)) {
-      pair_group_[group] = other_group;
-      pending_.push_back({pair_row_[other], pair_row_[pair], dependency});
-      break;
+    if (pair_key_[other] == key && pair_dependency_[other] == dependency &&
+        pair_hash_[other] == pair_hash_[pair]) {
+      const Index group = GroupOf(pair);
+      const Index other_group = GroupOf(other);
+      if (group == other_group) return;
+      if (SameLeftClasses(pair_row_[other], pair_row_[pair], dependency)) {
+        pair_group_[group] = other_group;
+        pending_.push_back({pair_row_[other], pair_row_[pair], dependency});
+        return;
+      }
     }
     hashes_met_ = true;
   }
-  pair_key_[pair] = key;
 }
 
 bool Chase::Shares(Index row, Index column) const {
@@ -487,7 +500,7 @@ void Chase::TryPair(Index row, Index dependency, std::size_t from) {
   Index entry = dependency;
   if (left.size() > 1) {
     const auto pair = static_cast<Index>(pair_row_.size());
-    std::uint64_t hash = Spread(dependency ^ ~seed_);
+    std::uint64_t hash = KeptHashBits(Spread(dependency ^ ~seed_));
     hash = std::accumulate(left.begin(), left.end(), hash,
                            [&](std::uint64_t sum, Index c) {
                              return sum + CellHash(c, t_.ClassOf(row, c));
@@ -495,7 +508,7 @@ void Chase::TryPair(Index row, Index dependency, std::size_t from) {
     pair_row_.push_back(row);
     pair_dependency_.push_back(dependency);
     pair_hash_.push_back(hash);
-    pair_key_.push_back(0);
+    pair_key_.push_back(kUnstored);
     pair_group_.push_back(pair);
     entry = kPairBit | pair;
   }
@@ -531,9 +544,29 @@ void Chase::BecameShared(Index row, Index column) {
     TryPair(row, wait_dependency_[node], std::size_t{wait_place_[node]} + 1);
 }
 
-void Chase::ChangedClass(Index row, Index column, Index old_cls,
-                         Index new_cls) {
-  if (!OnSomeLeftSide(column)) return;  // no pair lists it
+// The pairs of `row` grouped under a dependency of several left-side names
+// that holds `column` leave their groups: their entries no longer hold
+// (they are taken out while no two hashes met), and their hashes take the
+// cell's new class.
+void Chase::LeaveGroups(Index row, Index column, Index old_cls, Index new_cls) {
+  const std::uint64_t key = (std::uint64_t{row} << 32) | column;
+  for (Index node = active_.Find(key); node != kNone;
+       node = active_next_[node]) {
+    const Index entry = active_entry_[node];
+    if ((entry & kPairBit) == 0) continue;
+    const Index pair = entry & ~kPairBit;
+    if (pair_key_[pair] != kUnstored) {
+      if (!hashes_met_) multi_groups_.Erase(pair_key_[pair]);
+      pair_key_[pair] = kUnstored;
+    }
+    pair_hash_[pair] += CellHash(column, new_cls) - CellHash(column, old_cls);
+  }
+}
+
+// Groups the pairs of `row` that hold `column` on the left again, after
+// the cell changed class (and, under several left-side names, after
+// LeaveGroups() for every row whose cell changed).
+void Chase::Regroup(Index row, Index column) {
   const std::uint64_t key = (std::uint64_t{row} << 32) | column;
   for (Index node = active_.Find(key); node != kNone;
        node = active_next_[node]) {
@@ -541,15 +574,9 @@ void Chase::ChangedClass(Index row, Index column, Index old_cls,
     const Index entry = active_entry_[node];
     if ((entry & kPairBit) == 0) {
       GroupSingle(row, entry);
-      continue;
+    } else {
+      GroupMulti(entry & ~kPairBit);
     }
-    const Index pair = entry & ~kPairBit;
-    // The row leaves its group; the group's other rows leave it too, as
-    // their cells were in the same class.
-    if (!hashes_met_ && multi_groups_.Find(pair_key_[pair]) == pair)
-      multi_groups_.Erase(pair_key_[pair]);
-    pair_hash_[pair] += CellHash(column, new_cls) - CellHash(column, old_cls);
-    GroupMulti(pair);
   }
 }
 
@@ -618,13 +645,15 @@ void Chase::Merge(Index cls_a, Index cls_b, Index column) {
   std::vector<Index>& members = t_.Members(big);
   members.insert(members.end(), moved.begin(), moved.end());
   if (big_was_alone) BecameShared(members.front(), column);
-  for (Index row : moved) {
-    if (small_was_alone) {
-      BecameShared(row, column);
-    } else {
-      ChangedClass(row, column, small, big);
-    }
+  if (small_was_alone) {
+    for (Index row : moved) BecameShared(row, column);
+    return;
   }
+  if (!OnSomeLeftSide(column)) return;  // no pair lists it
+  // Every moved row's pairs leave their groups before any is grouped
+  // again, so that no group is found under an entry whose classes changed.
+  for (Index row : moved) LeaveGroups(row, column, small, big);
+  for (Index row : moved) Regroup(row, column);
 }
 
 }  // namespace lossless

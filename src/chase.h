@@ -105,7 +105,8 @@ class Chase {
   bool KeepsMembers(Index cls, Index column) const;
   void TryPair(Index row, Index dependency, std::size_t from);
   void BecameShared(Index row, Index column);
-  void ChangedClass(Index row, Index column, Index old_cls, Index new_cls);
+  void LeaveGroups(Index row, Index column, Index old_cls, Index new_cls);
+  void Regroup(Index row, Index column);
   void GroupSingle(Index row, Index dependency);
   void GroupMulti(Index pair);
   // True when `dependency` has several left-side names and no cell of
@@ -173,15 +174,15 @@ class Chase {
   std::vector<Index> pair_row_;
   std::vector<Index> pair_dependency_;
   std::vector<std::uint64_t> pair_hash_;
-  std::vector<std::uint64_t> pair_key_;
+  std::vector<std::uint64_t> pair_key_;  // or kUnstored
+  static constexpr std::uint64_t kUnstored = UINT64_MAX;
   std::vector<Index> pair_group_;
 
   // Rows grouped by the classes of their left-side cells, per dependency:
   // a row of each group (a pair, under several left-side names). Under
-  // several left-side names a group stands under
-  // its hash, or the next free key after it when two groups' hashes meet
-  // (which the seed makes as good as impossible); from then on no group is
-  // taken out again.
+  // several left-side names a group stands under its hash, or the next free
+  // key after it when two groups' hashes meet (see GroupMulti()); from then
+  // on no entry is taken out again.
   FlatMap single_groups_;
   FlatMap multi_groups_;
   bool hashes_met_ = false;

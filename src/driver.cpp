@@ -10,6 +10,8 @@
 #include <memory>
 #include <new>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "charset.h"
 #include "console.h"
@@ -44,20 +46,45 @@ std::string ShownName(const std::string& input) {
   return quoted.substr(1, quoted.size() - 2);
 }
 
-// A message about the input, whose names are bytes of the input, read in
-// `charset`; with kAuto a message that is not UTF-8 is read as
-// Windows-1250.
-std::string Decoded(const std::string& message, Charset charset) {
-  if (charset == Charset::kAuto) {
-    charset = IsUtf8Text(message) ? Charset::kUtf8 : Charset::kCp1250;
+// A message about the input in `language`: only the values filled into it
+// (the input's bytes) are read in `charset`; the catalogue's own words are
+// UTF-8 already. REQUIRES: `charset` is settled (not kAuto).
+std::string SaidWithNames(const Message& message, Language language,
+                          Charset charset) {
+  Message decoded = message;
+  for (auto& fill : decoded.fills)
+    fill.second = DecodeName(fill.second, charset);
+  return decoded.In(language);
+}
+
+// The code page of the run's names: --input-charset's, else UTF-8 when
+// every name of `d` and `f` and every value of `warnings` is UTF-8 text
+// and Windows-1250 otherwise. Settled once, for the messages and the
+// explanation alike.
+Charset RunCharset(Charset given, const dekompozicio& d, const fuggosegek& f,
+                   const std::vector<Warning>& warnings) {
+  if (given != Charset::kAuto) return given;
+  bool utf8 = true;
+  if (const auto names = d.names()) {
+    for (std::uint32_t id = 0; utf8 && id < names->size(); ++id)
+      utf8 = IsUtf8Text(names->name(id));
   }
-  return DecodeName(message, charset);
+  for (int k = 0; utf8 && k < f.db(); ++k) {
+    utf8 = std::all_of(f.left_begin(k), f.right_end(k), IsUtf8Text);
+  }
+  for (const Warning& warning : warnings) {
+    for (const auto& fill : warning.message.fills)
+      utf8 = utf8 && IsUtf8Text(fill.second);
+  }
+  return SettledCharset(given, utf8);
 }
 
 // The warnings about INPUT (`input` as given on the command line), in the
-// form "lossless: INPUT:LINE: warning: ...", their names read in `charset`.
+// form "lossless: INPUT:LINE: warning: ...", their names read in `charset`,
+// and the number of them and of `unmade` more.
 void Warn(std::ostream& err, Language language, const std::string& input,
-          const std::vector<Warning>& warnings, Charset charset) {
+          const std::vector<Warning>& warnings, std::size_t unmade,
+          Charset charset) {
   const std::string where = ShownName(input);
   const std::size_t shown = std::min(warnings.size(), kMaxWarnings);
   for (std::size_t k = 0; k < shown; ++k) {
@@ -65,10 +92,10 @@ void Warn(std::ostream& err, Language language, const std::string& input,
                 {{"input", where},
                  {"line", std::to_string(warnings[k].line)},
                  {"message",
-                  Decoded(warnings[k].message.In(language), charset)}})
+                  SaidWithNames(warnings[k].message, language, charset)}})
         << '\n';
   }
-  const std::size_t more = warnings.size() - shown;
+  const std::size_t more = warnings.size() - shown + unmade;
   if (more != 0) {
     err << Tell(language,
                 more == 1 ? Msg::more_warnings_one : Msg::more_warnings_many,
@@ -221,8 +248,9 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
                 {{"input", ShownName(options.input)},
                  {"line", std::to_string(reading.refusal.line)},
                  {"message",
-                  Decoded(reading.refusal.message.In(options.language),
-                          options.input_charset)}})
+                  SaidWithNames(reading.refusal.message, options.language,
+                                RunCharset(options.input_charset, d, f,
+                                           {reading.refusal}))}})
         << '\n';
     return kExitFailure;
   }
@@ -232,20 +260,35 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
   Decide(d, f, t,
          options.explain ? WrittenColumns::kKeep : WrittenColumns::kDrop);
   // The warnings take the names as the tableau resolved them.
+  std::vector<Warning> warnings;
+  // Only the warnings that are shown are made into text.
+  std::size_t unmade = 0;
   if (!options.quiet) {
-    Warn(
-        err, options.language, options.input,
+    warnings =
         options.notation == Notation::kTextbook
-            ? reading.warnings
-            : CheckInput(reading.facts, d, f, t.resolution(), options.encoding),
-        options.input_charset);
+            ? std::move(reading.warnings)
+            : CheckInput(reading.facts, d, f, t.resolution(), options.encoding,
+                         kMaxWarnings, &unmade);
   }
+  // The code page is settled once, and only when something shows a name.
+  const Charset charset =
+      warnings.empty() && !options.explain
+          ? options.input_charset
+          : RunCharset(options.input_charset, d, f, warnings);
+  Warn(err, options.language, options.input, warnings, unmade, charset);
   if (!WriteTarget(options, d, f, t, out, err)) return kExitFailure;
 
   if (options.explain) {
     errno = 0;
-    WriteExplanation(out, options.explain_format, d, f, t,
-                     options.input_charset, options.language);
+    ExplainSettings settings;
+    // The strict notation gives no schema of its own.
+    if (options.notation == Notation::kTextbook)
+      settings.layout = &reading.layout;
+    settings.compact = options.compact;
+    const AnalysisRequest analysis{options.closures, options.notation};
+    if (options.analyze) settings.analysis = &analysis;
+    WriteExplanation(out, options.explain_format, d, f, t, charset,
+                     options.language, settings);
     out.flush();
     if (out.fail()) {
       Error(err, options.language,

@@ -77,7 +77,8 @@ class FlatMap {
   static constexpr std::uint64_t kFree = UINT64_MAX;
 
   std::size_t Slot(std::uint64_t key) const {
-    return static_cast<std::size_t>((key * multiplier_) >> shift_);
+    return static_cast<std::size_t>(
+        KeptHashBits((key * multiplier_) >> shift_));
   }
 
   void Grow(std::size_t slots) {

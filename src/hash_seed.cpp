@@ -102,7 +102,7 @@ std::uint64_t HashBytes(std::string_view bytes) {
   s.Round();
   s.Round();
   s.Round();
-  return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
+  return KeptHashBits(s.v0 ^ s.v1 ^ s.v2 ^ s.v3);
 }
 
 }  // namespace lossless

@@ -30,6 +30,22 @@ std::uint64_t HashMultiplier();
 /// keyed hash under which colliding names cannot be found without the seed.
 std::uint64_t HashBytes(std::string_view bytes);
 
+/// The bits of a hash that the tables use: all of them, or only the lowest
+/// LOSSLESS_WEAK_HASH_BITS in a build made with that option (a test build,
+/// in which unequal keys share a hash and a home slot all the time, so that
+/// every path that only a collision reaches is run). Applied to every hash
+/// over input data and to the home slots of every table; no answer of the
+/// tool may depend on it.
+#if defined(LOSSLESS_WEAK_HASH_BITS) && LOSSLESS_WEAK_HASH_BITS > 0
+inline constexpr std::uint64_t kKeptHashBits =
+    (std::uint64_t{1} << LOSSLESS_WEAK_HASH_BITS) - 1;
+#else
+inline constexpr std::uint64_t kKeptHashBits = UINT64_MAX;
+#endif
+constexpr std::uint64_t KeptHashBits(std::uint64_t hash) {
+  return hash & kKeptHashBits;
+}
+
 }  // namespace lossless
 
 #endif  // LOSSLESS_HASH_SEED_H_

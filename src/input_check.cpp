@@ -9,9 +9,13 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "charset.h"
+#include "component_links.h"
+#include "hash_seed.h"
+#include "line_forms.h"
 #include "port.h"
 #include "quote.h"
 
@@ -114,6 +118,13 @@ bool NeedsALook(std::string_view name, std::uint8_t classes) {
          IsCapitalRun(name, classes);
 }
 
+// The run's seeded hash of a name (see hash_seed.h).
+struct ViewHash {
+  std::size_t operator()(std::string_view name) const {
+    return static_cast<std::size_t>(HashBytes(name));
+  }
+};
+
 std::string Quoted(std::string_view name) {
   return QuoteName(std::string(name));
 }
@@ -152,6 +163,53 @@ Message LetterRun(std::string_view run) {
 // The name warnings, each once per name and kind.
 enum class NameKind { kBlank, kBracket, kLetterRun, kNotHeld };
 
+// A warning before its text is made: what its text needs. Only the warnings
+// that are shown are made into messages, so that an input with a warning
+// for each of its many names costs little more than a quiet run.
+struct Pending {
+  Pending(std::size_t at, Msg message_key) : line(at), key(message_key) {}
+
+  std::size_t line;
+  Msg key;
+  std::string_view name;    // the name or the run the warning is about
+  std::string_view marker;  // a marker, or the input's encoding
+  int dependency = -1;      // the dependency whose echo it shows
+  Msg kind{};               // the kind of the marker, a word
+  char mark = 0;            // the mark in the name
+  bool textbook = false;    // a form that the textbook notation reads
+};
+
+// True for the warnings whose forms the textbook notation reads.
+bool IsTextbookForm(Msg key) {
+  switch (key) {
+    case Msg::comment_component:
+    case Msg::comment_dependency:
+    case Msg::schema_component:
+    case Msg::name_begins_blank:
+    case Msg::name_begins_tab:
+    case Msg::name_holds_mark:
+    case Msg::letter_run:
+    case Msg::title_component:
+    case Msg::title_dependency:
+    case Msg::marker_component:
+    case Msg::marker_dependency:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Msg KindWord(MarkerKind kind) {
+  switch (kind) {
+    case MarkerKind::kBullet:
+      return Msg::marker_bullet;
+    case MarkerKind::kNumber:
+      return Msg::marker_number;
+    default:
+      return Msg::marker_label;
+  }
+}
+
 class Checker {
  public:
   Checker(const InputFacts& facts, const dekompozicio& d, const fuggosegek& f,
@@ -162,24 +220,75 @@ class Checker {
         resolution_(resolution),
         encoding_(encoding) {}
 
-  std::vector<Warning> Run() {
+  std::vector<Warning> Run(std::size_t limit, std::size_t* more) {
     if (CheckWholeInput()) {
+      CheckUnread();
       CheckComponents();
       CheckDependencies();
       CheckLetterRuns();
       if (utf8_line_ != 0 && encoding_ == Encoding::kLatin1) {
-        Add(utf8_line_, {Msg::names_utf8, {}});
+        Add({utf8_line_, Msg::names_utf8});
       }
+      SuggestTextbook();
     }
-    std::stable_sort(
-        warnings_.begin(), warnings_.end(),
-        [](const Warning& a, const Warning& b) { return a.line < b.line; });
-    return std::move(warnings_);
+    const auto by_line = [](const Pending& a, const Pending& b) {
+      return a.line < b.line;
+    };
+    if (!std::is_sorted(pending_.begin(), pending_.end(), by_line)) {
+      std::stable_sort(pending_.begin(), pending_.end(), by_line);
+    }
+    const std::size_t shown = std::min(limit, pending_.size());
+    std::vector<Warning> warnings;
+    warnings.reserve(shown);
+    for (std::size_t k = 0; k < shown; ++k) {
+      warnings.push_back({pending_[k].line, Make(pending_[k])});
+    }
+    if (more != nullptr) *more = pending_.size() - shown;
+    return warnings;
   }
 
  private:
-  void Add(std::size_t line, Message message) {
-    warnings_.push_back({line, std::move(message)});
+  void Add(Pending warning) {
+    warning.textbook = warning.textbook || IsTextbookForm(warning.key);
+    pending_.push_back(warning);
+  }
+
+  // The text of `warning`.
+  Message Make(const Pending& warning) const {
+    const Msg key = warning.key;
+    switch (key) {
+      case Msg::input_wide_text:
+        return {key, {{"encoding", std::string(warning.marker)}}};
+      case Msg::name_begins_blank:
+      case Msg::name_begins_tab:
+      case Msg::name_ends_blank:
+      case Msg::name_ends_tab:
+      case Msg::name_not_held:
+      case Msg::title_component:
+        return {key, {{"name", Quoted(warning.name)}}};
+      case Msg::name_holds_mark:
+        return {key,
+                {{"name", Quoted(warning.name)},
+                 {"mark", std::string(1, warning.mark)}}};
+      case Msg::letter_run:
+        return LetterRun(warning.name);
+      case Msg::no_arrow:
+      case Msg::title_dependency:
+        return {key,
+                {{"dependency", Quoted(DependencyText(warning.dependency))}}};
+      case Msg::marker_component:
+        return {key,
+                {{"marker", Quoted(warning.marker)},
+                 {"name", Quoted(warning.name)}},
+                {{"kind", warning.kind}}};
+      case Msg::marker_dependency:
+        return {key,
+                {{"marker", Quoted(warning.marker)},
+                 {"dependency", Quoted(DependencyText(warning.dependency))}},
+                {{"kind", warning.kind}}};
+      default:
+        return {key};
+    }
   }
 
   // The problems of the input as a whole. @return false when the rest is
@@ -187,22 +296,46 @@ class Checker {
   bool CheckWholeInput() {
     const std::string& head = facts_.head;
     if (!facts_.any_byte) {
-      Add(1, {Msg::input_empty, {}});
+      Add({1, Msg::input_empty});
       return false;
     }
     bool by_mark = false;
     const WideText wide = DetectWideText(head, &by_mark);
     if (wide != WideText::kNone) {
-      Add(1, {Msg::input_wide_text, {{"encoding", WideTextName(wide)}}});
+      Pending warning{1, Msg::input_wide_text};
+      warning.marker = WideTextName(wide);
+      Add(warning);
       return false;
     }
     if (head.rfind("\xEF\xBB\xBF", 0) == 0) {
-      Add(1, {Msg::input_byte_order_mark, {}});
+      Add({1, Msg::input_byte_order_mark});
     }
     if (d_.size() == 0) {
-      Add(1, {Msg::input_no_component, {}});
+      Add({1, Msg::input_no_component});
     }
     return true;
+  }
+
+  // Text after the empty line that ends the dependencies, which is not
+  // read: said on the empty line where it ends them before any is read.
+  void CheckUnread() {
+    if (facts_.unread_line == 0) return;
+    if (f_.db() == 0) {
+      Add({DependencyLine(static_cast<std::size_t>(d_.size()), 0),
+           Msg::second_empty_line});
+    } else {
+      Add({facts_.unread_line, Msg::unread_lines});
+    }
+  }
+
+  // Once, on the line of the first form that the textbook notation reads.
+  void SuggestTextbook() {
+    const Pending* first = nullptr;
+    for (const Pending& warning : pending_) {
+      if (warning.textbook && (first == nullptr || warning.line < first->line))
+        first = &warning;
+    }
+    if (first != nullptr) Add({first->line, Msg::textbook_notation});
   }
 
   void NoteLetters(std::string_view name) {
@@ -227,15 +360,18 @@ class Checker {
       const Msg key =
           front ? (space ? Msg::name_begins_blank : Msg::name_begins_tab)
                 : (space ? Msg::name_ends_blank : Msg::name_ends_tab);
-      Add(line, {key, {{"name", Quoted(name)}}});
+      Pending warning{line, key};
+      warning.name = name;
+      Add(warning);
     }
     if (brackets && (classes & kBracket) != 0 &&
         First(NameKind::kBracket, name)) {
-      const char mark = *std::find_if(name.begin(), name.end(), [](char c) {
+      Pending warning{line, Msg::name_holds_mark};
+      warning.name = name;
+      warning.mark = *std::find_if(name.begin(), name.end(), [](char c) {
         return (kClasses[static_cast<unsigned char>(c)] & kBracket) != 0;
       });
-      Add(line, {Msg::name_holds_mark,
-                 {{"name", Quoted(name)}, {"mark", std::string(1, mark)}}});
+      Add(warning);
     }
     if (IsCapitalRun(name, classes)) runs_.emplace_back(line, name);
     NoteUtf8(line, name, classes);
@@ -243,16 +379,6 @@ class Checker {
 
   bool First(NameKind kind, std::string_view name) {
     return reported_.emplace(kind, name).second;
-  }
-
-  // A component line that looks like "R(A,B,C)" or "R = ABC".
-  static bool LooksLikeSchema(const dekompozicio::Component& names) {
-    const std::string_view first = names.front();
-    const std::string_view last = names.back();
-    const std::size_t paren = first.find('(');
-    return (paren != std::string_view::npos && paren > 0 && !last.empty() &&
-            last.back() == ')') ||
-           (names.size() == 1 && first.find('=') != std::string_view::npos);
   }
 
   void CheckComponents() {
@@ -267,6 +393,17 @@ class Checker {
       if (!NeedsALook(name, classes)) return;
       flagged.push_back(id);
       line_marks |= classes;
+    };
+    // The names that may make their line look like something other than
+    // data: those that hold an arrow, and first names that look like a
+    // title or start with a marker (all hold an odd byte).
+    std::vector<std::uint32_t> arrows;
+    bool forms = false;
+    const auto note_form = [&](std::uint32_t id, std::string_view name) {
+      if (HoldsArrow(name)) arrows.push_back(id);
+      forms = forms || EndsWithColon(name) || IsDecoration(name) ||
+              ReadsAsWords(name) ||
+              MarkerAtStart(name).kind != MarkerKind::kNone;
     };
     // The names in groups: a group with no odd byte and no one-letter name
     // (most of them) is passed over as a whole.
@@ -283,7 +420,9 @@ class Checker {
       for (std::uint32_t id = group; id < end; ++id) {
         const std::string_view name = index.name(id);
         if (name.size() == 1) NoteLetters(name);
-        if (HasOddByte(name)) flag(id);
+        if (!HasOddByte(name)) continue;
+        flag(id);
+        note_form(id, name);
       }
     }
     // A run of capitals is one attribute that may be meant as several only
@@ -295,23 +434,97 @@ class Checker {
         if (IsCapitalRun(name, ClassesOf(name))) flag(id);
       }
     }
-    if (flagged.empty()) return;
+    const bool every_line =
+        forms || (line_marks & (kSchemaMark | kCommentMark)) != 0;
+    CheckComponentLines(every_line, arrows);
+    if (!flagged.empty()) CheckComponentNames(flagged);
+  }
 
-    const auto components = static_cast<std::size_t>(d_.size());
-    std::set<std::size_t> schema_lines;
-    if ((line_marks & (kSchemaMark | kCommentMark)) != 0) {
-      for (std::size_t i = 0; i < components; ++i) {
-        const dekompozicio::Component names = d_.component(static_cast<int>(i));
-        const std::size_t line = ComponentLine(i);
-        if (LooksLikeComment(names.front())) {
-          Add(line, {Msg::comment_component, {}});
-        } else if (LooksLikeSchema(names)) {
-          schema_lines.insert(line);
-          Add(line, {Msg::schema_component, {}});
-        }
+  // The components' lines that look like something other than data, with
+  // those that nothing ties to the rest and the one that holds every name.
+  // Every line is looked at where `every_line`, otherwise only the first,
+  // the unlinked ones and the covering one.
+  void CheckComponentLines(bool every_line,
+                           const std::vector<std::uint32_t>& arrows) {
+    const auto components = static_cast<std::uint32_t>(d_.size());
+    if (components == 0) return;
+    const ComponentLinks links = LinkComponents(d_, resolution_);
+    // Lines of unlinked components are reported only where some line is
+    // linked: where none is, the names do not fit together at all (another
+    // notation, or a decomposition that is lossy on purpose).
+    const bool some_linked = links.unlinked.size() < components;
+    const std::vector<bool> arrow_lines = LinesHolding(arrows);
+    bool arrow_said = false;
+    std::size_t next_unlinked = 0;
+    const auto look = [&](std::uint32_t i) {
+      bool unlinked = false;
+      while (next_unlinked < links.unlinked.size() &&
+             links.unlinked[next_unlinked] <= i) {
+        unlinked = links.unlinked[next_unlinked++] == i;
       }
+      const std::size_t line = ComponentLine(i);
+      const dekompozicio::Component names = d_.component(static_cast<int>(i));
+      const LineReading reading = LookOfComponentLine(
+          names.front(), names.back(), names.size(), unlinked, i == 0);
+      if (reading.look == LineLook::kComment) {
+        Add({line, Msg::comment_component});
+      } else if (reading.look == LineLook::kSchema) {
+        form_lines_.insert(line);
+        Add({line, Msg::schema_component});
+      } else if (!arrow_lines.empty() && arrow_lines[i]) {
+        if (!arrow_said) Add({line, Msg::arrow_component});
+        arrow_said = true;
+      } else if (reading.look == LineLook::kTitle) {
+        form_lines_.insert(line);
+        Pending warning{line, Msg::title_component};
+        warning.name = names.front();
+        Add(warning);
+      } else if (reading.look == LineLook::kMarked) {
+        form_lines_.insert(line);
+        Pending warning{line, Msg::marker_component};
+        warning.marker = reading.start.marker;
+        warning.kind = KindWord(reading.start.kind);
+        warning.name = names.front();
+        Add(warning);
+      } else if (i == links.covering) {
+        Add({line, Msg::covering_component});
+      } else if (unlinked && some_linked) {
+        Add({line, Msg::unlinked_component});
+      }
+    };
+    if (every_line || !arrows.empty()) {
+      for (std::uint32_t i = 0; i < components; ++i) look(i);
+      return;
     }
+    std::vector<std::uint32_t> lines = links.unlinked;
+    lines.push_back(0);
+    if (links.covering != ComponentLinks::kNone) {
+      lines.push_back(links.covering);
+    }
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    for (const std::uint32_t i : lines) look(i);
+  }
 
+  // Whether each component holds one of `ids`; empty when `ids` is.
+  std::vector<bool> LinesHolding(const std::vector<std::uint32_t>& ids) const {
+    if (ids.empty()) return {};
+    std::vector<bool> wanted(d_.names()->size(), false);
+    for (const std::uint32_t id : ids) wanted[id] = true;
+    std::vector<bool> holding(static_cast<std::size_t>(d_.size()), false);
+    for (int i = 0; i < d_.size(); ++i) {
+      holding[static_cast<std::size_t>(i)] =
+          std::any_of(d_.ids_begin(i), d_.ids_end(i),
+                      [&wanted](std::uint32_t id) { return wanted[id]; });
+    }
+    return holding;
+  }
+
+  // The warnings of the `flagged` names, each on the line where it first
+  // stands.
+  void CheckComponentNames(const std::vector<std::uint32_t>& flagged) {
+    const NameIndex& index = *d_.names();
+    const auto components = static_cast<std::size_t>(d_.size());
     std::vector<std::size_t> first_line(index.size(), 0);
     std::vector<bool> wanted(index.size(), false);
     for (const std::uint32_t id : flagged) wanted[id] = true;
@@ -329,7 +542,7 @@ class Checker {
       const std::string_view name = index.name(id);
       const std::size_t line = first_line[id];
       const std::uint8_t classes = ClassesOf(name);
-      const bool brackets = schema_lines.count(line) == 0;
+      const bool brackets = form_lines_.count(line) == 0;
       if (!brackets && (classes & kBracket) != 0) bracket_left_ = true;
       CheckName(line, name, classes, brackets);
     }
@@ -338,8 +551,8 @@ class Checker {
   // The dependencies' lines and the names that no component holds. A name
   // that a component holds was looked at on the component's line, which
   // comes first; only the lines that hold another name are looked at name
-  // by name (all of them where a name's bracket was let pass on a schema
-  // line, as a dependency reports it).
+  // by name (all of them where a name's bracket was let pass on a line of
+  // form_lines_, as a dependency reports it).
   void CheckDependencies() {
     if (f_.db() == 0) return;
     const auto components = static_cast<std::size_t>(d_.size());
@@ -350,23 +563,50 @@ class Checker {
       const std::size_t line =
           DependencyLine(components, static_cast<std::size_t>(k));
       bool arrow = true;
+      const char* form_start = nullptr;
       if (lines_known) {
         const std::string_view text =
             facts_.dependency_lines[static_cast<std::size_t>(k)];
         arrow = HasArrow(k, text);
-        if (LooksLikeComment(text)) {
-          Add(line, {Msg::comment_dependency, {}});
-        } else if (!arrow) {
-          Add(line,
-              {Msg::no_arrow, {{"dependency", Quoted(DependencyText(k))}}});
-        }
+        if (CheckDependencyLine(k, line, text, arrow)) form_start = text.data();
       }
-      unknown_.clear();
       const bool unsettled = any_unknown && HoldsUnsettled(k);
       if (bracket_left_ || unsettled) {
-        CheckDependencyNames(k, line, arrow, components);
+        CheckDependencyNames(k, line, arrow, components, form_start);
       }
     }
+  }
+
+  // The warning of dependency k's line `text` as a whole, if any.
+  // @return true when the line looks like a title or has a marker, which
+  // its first name holds.
+  bool CheckDependencyLine(int k, std::size_t line, std::string_view text,
+                           bool arrow) {
+    const LineReading reading = LookOfDependencyLine(text, arrow);
+    Pending warning{line, Msg::comment_dependency};
+    warning.dependency = k;
+    switch (reading.look) {
+      case LineLook::kComment:
+        break;
+      case LineLook::kTitle:
+        warning.key = Msg::title_dependency;
+        break;
+      case LineLook::kNoArrow:
+        warning.key = Msg::no_arrow;
+        // Another arrow is the textbook notation's.
+        warning.textbook = HoldsArrow(text);
+        break;
+      case LineLook::kMarked:
+        warning.key = Msg::marker_dependency;
+        warning.marker = reading.start.marker;
+        warning.kind = KindWord(reading.start.kind);
+        break;
+      default:
+        return false;
+    }
+    Add(warning);
+    return reading.look == LineLook::kTitle ||
+           reading.look == LineLook::kMarked;
   }
 
   // True when `text`, the line of dependency k, holds "->". The left side
@@ -388,59 +628,57 @@ class Checker {
     return text.find("->", from) != std::string_view::npos;
   }
 
-  // The names that no component holds, by their column, and whether each
-  // has been dealt with (reported, or not to be reported).
+  // The numbers of the names that no component holds (their column minus
+  // the attribute columns), and whether each has been dealt with (reported,
+  // or not to be reported).
   void ListUnknown() {
-    const std::uint32_t first = resolution_.attribute_columns;
-    unknown_names_.assign(resolution_.columns - first, std::string_view());
-    settled_.assign(unknown_names_.size(), false);
+    settled_.assign(resolution_.columns - resolution_.attribute_columns, false);
+    unknown_numbers_.reserve(resolution_.unknown.size());
     for (const auto& [name, column] : resolution_.unknown)
-      unknown_names_[column] = name;
+      unknown_numbers_.emplace(name, column);
   }
 
-  // The unknown columns of dependency k (into `unknown_`), and whether one
-  // of them is not settled yet.
+  // True when dependency k holds a name that no component holds and that
+  // is not settled yet.
   bool HoldsUnsettled(int k) {
-    if (unknown_names_.empty()) ListUnknown();
+    if (settled_.empty()) ListUnknown();
     const Resolution::Dependency dependency =
         resolution_.dependencies[static_cast<std::size_t>(k)];
-    unknown_.clear();
-    bool unsettled = false;
-    const auto take = [this, &unsettled](const Resolution::Columns& side) {
+    const auto unsettled = [this](const Resolution::Columns& side) {
       // The columns are sorted: the unknown ones come last.
       for (const std::uint32_t* column = side.end();
            column != side.begin() && resolution_.IsUnknown(column[-1]);) {
         --column;
-        const std::uint32_t u = *column - resolution_.attribute_columns;
-        unknown_.push_back(u);
-        unsettled = unsettled || !settled_[u];
+        if (!settled_[*column - resolution_.attribute_columns]) return true;
       }
+      return false;
     };
-    take(dependency.left);
-    take(dependency.right);
-    return unsettled;
+    return unsettled(dependency.left) || unsettled(dependency.right);
   }
 
-  // The number (in unknown_names_) of `name`, one of dependency k's names,
-  // when it is one of the names unknown_ lists; otherwise npos.
+  // The number (in settled_) of `name` when no component holds it;
+  // otherwise npos. One hashed look-up, however many names the dependency
+  // holds.
   std::size_t UnknownNumber(std::string_view name) const {
-    const auto found = std::find_if(
-        unknown_.begin(), unknown_.end(),
-        [&](std::uint32_t u) { return unknown_names_[u] == name; });
-    return found == unknown_.end() ? std::string_view::npos : *found;
+    const auto found = unknown_numbers_.find(name);
+    return found == unknown_numbers_.end() ? std::string_view::npos
+                                           : found->second;
   }
 
+  // The names of dependency k. The name that starts at `form_start`, where
+  // given, holds the title or the marker of its line, which was reported.
   void CheckDependencyNames(int k, std::size_t line, bool arrow,
-                            std::size_t components) {
+                            std::size_t components, const char* form_start) {
     for (const std::string_view* name = f_.left_begin(k);
          name != f_.right_end(k); ++name) {
-      CheckName(line, *name, ClassesOf(*name), true);
+      const bool form = name->data() == form_start;
+      CheckName(line, *name, ClassesOf(*name), !form);
       const std::size_t u = UnknownNumber(*name);
       if (u == std::string_view::npos || settled_[u]) continue;
-      // A name that is wrong in itself, or where nothing is a component,
-      // has been reported enough; on a line without an arrow it waits for
-      // a line with one.
-      if (components == 0 ||
+      // A name that is wrong in itself or holds its line's marker, or where
+      // nothing is a component, has been reported enough; on a line
+      // without an arrow it waits for a line with one.
+      if (components == 0 || form ||
           (HasOddByte(*name) &&
            (reported_.count({NameKind::kBlank, *name}) != 0 ||
             reported_.count({NameKind::kBracket, *name}) != 0))) {
@@ -449,10 +687,10 @@ class Checker {
       }
       if (!arrow) continue;
       settled_[u] = true;
-      Add(line,
-          name->empty()
-              ? Message{Msg::empty_name_not_held, {}, {}}
-              : Message{Msg::name_not_held, {{"name", Quoted(*name)}}, {}});
+      Pending warning{line, name->empty() ? Msg::empty_name_not_held
+                                          : Msg::name_not_held};
+      warning.name = *name;
+      Add(warning);
     }
   }
 
@@ -474,7 +712,9 @@ class Checker {
             return (one_letter_ >> (letter - 'A') & 1U) != 0;
           });
       if (!all_letters || !First(NameKind::kLetterRun, run)) continue;
-      Add(line, LetterRun(run));
+      Pending warning{line, Msg::letter_run};
+      warning.name = run;
+      Add(warning);
     }
   }
 
@@ -483,28 +723,31 @@ class Checker {
   const fuggosegek& f_;
   const Resolution& resolution_;
   const Encoding encoding_;
-  std::vector<Warning> warnings_;
+  std::vector<Pending> pending_;
+  // The component lines that look like a schema line, a title or a marked
+  // line, whose brackets are the form's.
+  std::set<std::size_t> form_lines_;
   std::set<std::pair<NameKind, std::string_view>> reported_;
   std::vector<std::pair<std::size_t, std::string_view>> runs_;
   // bit k: 'A' + k is a name of a component or a dependency
   std::uint32_t one_letter_ = 0;
   std::size_t utf8_line_ = 0;  // the first line of a UTF-8 name, or 0
-  // A name's bracket went unreported on a schema line.
+  // A name's bracket went unreported on a line of form_lines_.
   bool bracket_left_ = false;
-  // The names that no component holds, by column minus the attribute
-  // columns; whether each is dealt with; those of the dependency at hand.
-  std::vector<std::string_view> unknown_names_;
+  // The numbers of the names that no component holds (their column minus
+  // the attribute columns), and whether each is dealt with.
+  std::unordered_map<std::string_view, std::uint32_t, ViewHash>
+      unknown_numbers_;
   std::vector<bool> settled_;
-  std::vector<std::uint32_t> unknown_;
 };
 
 }  // namespace
 
 std::vector<Warning> CheckInput(const InputFacts& facts, const dekompozicio& d,
                                 const fuggosegek& f,
-                                const Resolution& resolution,
-                                Encoding encoding) {
-  return Checker(facts, d, f, resolution, encoding).Run();
+                                const Resolution& resolution, Encoding encoding,
+                                std::size_t limit, std::size_t* more) {
+  return Checker(facts, d, f, resolution, encoding).Run(limit, more);
 }
 
 std::vector<Warning> CheckReadNames(

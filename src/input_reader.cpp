@@ -1,11 +1,23 @@
 #include "input_reader.h"
 
+#include <algorithm>
+
 #include "line_reader.h"
 
 namespace lossless {
 namespace {
 
 constexpr std::size_t kHeadBytes = 4;
+
+// The number (counting from 1) of the first line of `text` that holds more
+// than blanks, tabs and carriage returns, or 0.
+std::size_t FirstLineWithText(std::string_view text) {
+  const std::size_t at = text.find_first_not_of(" \t\r\n");
+  if (at == std::string_view::npos) return 0;
+  return static_cast<std::size_t>(
+             std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) +
+         1;
+}
 
 }  // namespace
 
@@ -42,6 +54,15 @@ void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f,
         note_start(lines);
         if (sections_ended != 0) return 0;
         return d.AppendCompleteLines(lines);
+      },
+      [&](std::string_view rest) {
+        if (facts == nullptr) return;
+        // The line after the one that ended the dependencies.
+        const std::size_t line = FirstLineWithText(rest);
+        if (line != 0) {
+          facts->unread_line = static_cast<std::size_t>(d.size()) +
+                               static_cast<std::size_t>(f.db()) + 2 + line;
+        }
       });
 }
 

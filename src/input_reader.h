@@ -35,6 +35,10 @@ struct InputFacts {
   /// The line of each dependency as read (LineOf), in order; views into the
   /// blocks that the dependency list keeps.
   std::vector<std::string_view> dependency_lines;
+  /// The first line after the dependencies' empty line that holds more than
+  /// blanks (such a line is not read), or 0 when there is none among the
+  /// bytes that the reading had at hand.
+  std::size_t unread_line = 0;
 };
 
 /// True when `line` starts like a comment line ("#", "%" or "//"): the

@@ -54,7 +54,8 @@ bool ReadLine(std::istream& in, std::string& line) {
 }
 
 void ReadLinesInBlocks(std::istream& in, const BlockSink& on_block,
-                       const LineSink& on_line, const RunSink& on_run) {
+                       const LineSink& on_line, const RunSink& on_run,
+                       const RestSink& on_rest) {
   const std::istream::sentry ok(in, true);
   if (!ok) return;
   std::streambuf* buffer = in.rdbuf();
@@ -93,12 +94,18 @@ void ReadLinesInBlocks(std::istream& in, const BlockSink& on_block,
           static_cast<std::streamsize>(std::min(wanted, capacity - end)));
       if (got <= 0) break;
       end += static_cast<std::size_t>(got);
-      if (!SplitLines(block.get(), end, &start, &scan, on_line, on_run)) return;
+      if (!SplitLines(block.get(), end, &start, &scan, on_line, on_run)) {
+        if (on_rest) on_rest(std::string_view(block.get() + start, end - start));
+        return;
+      }
     }
     if (start != end) {
       // The last line, without a line feed.
       const std::string_view raw(block.get() + start, end - start);
-      if (!on_line(LineOf(raw), raw)) return;
+      if (!on_line(LineOf(raw), raw)) {
+        if (on_rest) on_rest(std::string_view());
+        return;
+      }
     }
   } catch (const std::bad_alloc&) {
     throw;  // not a read error: memory ran out, whatever the stream asks

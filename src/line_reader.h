@@ -50,6 +50,10 @@ using LineSink =
 /// how many bytes it took (0 leaves them all to the LineSink).
 using RunSink = std::function<std::size_t(std::string_view lines)>;
 
+/// Called, when a LineSink stopped the reading, with the bytes of the block
+/// after the line that stopped it: read from the stream, never passed on.
+using RestSink = std::function<void(std::string_view rest)>;
+
 /// Reads the lines of `in` from its current position, in large blocks taken
 /// straight from its stream buffer, and passes each to `on_line` until
 /// on_line returns false or the input ends (which sets eofbit and
@@ -61,10 +65,12 @@ using RunSink = std::function<std::size_t(std::string_view lines)>;
 /// all the same. A read error of the stream buffer sets badbit, and is thrown
 /// again when the stream's exceptions include badbit; std::bad_alloc, from
 /// the reading or the sinks, is always thrown on. A stream that is not good
-/// reads nothing.
+/// reads nothing. Where `on_rest` is given and on_line stops the reading,
+/// on_rest gets the bytes of the block read after the stopping line (what
+/// the stream had at hand; it reads no more for them).
 void ReadLinesInBlocks(std::istream& in, const BlockSink& on_block,
-                       const LineSink& on_line,
-                       const RunSink& on_run = nullptr);
+                       const LineSink& on_line, const RunSink& on_run = nullptr,
+                       const RestSink& on_rest = nullptr);
 
 /// Reads the lines of `in` with ReadLine up to the first empty line
 /// (consumed) or the end of the input, copies them, each with a line feed,

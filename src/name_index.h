@@ -96,7 +96,8 @@ class NameIndex {
   static constexpr std::uint64_t kFixedMultiplier = 0x9E3779B97F4A7C15ULL;
   static constexpr unsigned kFarWalk = 8;
   std::size_t Home(std::uint64_t key) const {
-    return static_cast<std::size_t>((key * multiplier_) >> shift_);
+    return static_cast<std::size_t>(
+        KeptHashBits((key * multiplier_) >> shift_));
   }
   // Asks the processor to fetch the bucket where `key` is looked for first.
   // No test of the table's being there: GCC splits such a test off and then

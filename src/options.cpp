@@ -26,6 +26,9 @@ enum : int {
   kNotation,
   kInputCharset,
   kLang,
+  kCompact,
+  kAnalyze,
+  kClosure,
 };
 
 // "-": file names come back in place as kNonOption, so options may stand
@@ -42,6 +45,9 @@ const struct option kLong[] = {
     {"notation", required_argument, nullptr, kNotation},
     {"input-charset", required_argument, nullptr, kInputCharset},
     {"lang", required_argument, nullptr, kLang},
+    {"compact", no_argument, nullptr, kCompact},
+    {"analyze", no_argument, nullptr, kAnalyze},
+    {"closure", required_argument, nullptr, kClosure},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -172,6 +178,17 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options,
         if (!ParseLanguage(value, &options->language)) {
           value_problem(Msg::unknown_language, value);
         }
+        break;
+      case kCompact:
+        options->explain = true;
+        options->compact = true;
+        break;
+      case kAnalyze:
+        options->analyze = options->explain = true;
+        break;
+      case kClosure:
+        options->analyze = options->explain = true;
+        options->closures.push_back(value);
         break;
       case kExplain:
         options->explain = true;

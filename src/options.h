@@ -31,7 +31,10 @@ struct Options {
   Encoding encoding = Encoding::kLatin1;
   bool explain = false;
   ExplainFormat explain_format = ExplainFormat::kText;
+  bool compact = false;  // --compact (which implies --explain)
   Language language = Language::kEnglish;  // --lang, else the user's
+  bool analyze = false;  // --analyze (or --closure): the homework sections
+  std::vector<std::string> closures;  // each --closure value, in order
 
   /// True when INPUT is standard input.
   bool InputIsStandard() const { return input == kStandardStreamName; }

@@ -151,11 +151,13 @@ void tableau::decide(std::shared_ptr<const Resolution> resolution) {
       });
   Chase run(*this, *resolution_);
   if (run.Run(kStepsPerName * names + kFreeSteps)) return;
+  std::uint32_t row = 0;
   switch (CheckVerdict(*components_, *resolution_,
-                       kStepsPerName * names + kFreeSteps)) {
+                       kStepsPerName * names + kFreeSteps, &row)) {
     case CheckedVerdict::kLossless:
       found_row_ = true;
-      deciding_row_ = -1;
+      deciding_row_ = static_cast<int>(row);
+      deciding_row_by_check_ = true;
       return;
     case CheckedVerdict::kNotLossless:
       return;  // the chase part way found no row

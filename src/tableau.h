@@ -73,7 +73,8 @@ class tableau {
   /// verdict of the near-linear checks of verdict_checks.h where one of
   /// them decides it, and chases on to the end where neither does. Where
   /// a check decided, the cells are those of the chase part way and
-  /// deciding_row() is -1; otherwise all is as after chase(). Costs time
+  /// deciding_row() is the check's (deciding_row_by_check()); otherwise all
+  /// is as after chase(). Costs time
   /// in proportion to the input where the checks decide.
   /// REQUIRES: as for chase().
   void decide(std::shared_ptr<const Resolution> resolution);
@@ -84,9 +85,13 @@ class tableau {
 
   /// The row that the chase found all distinguished in the columns of the
   /// decomposition's attributes (the first such row in the order the chase
-  /// met them, which need not be the lowest-numbered one), or -1 (also
-  /// where decide() took a check's verdict).
+  /// met them, which need not be the lowest-numbered one); where decide()
+  /// took the lossless check's verdict, the first row that the check shows
+  /// to end all distinguished; -1 when no row is all distinguished.
   int deciding_row() const { return deciding_row_; }
+
+  /// True when deciding_row() is the lossless check's, not the chase's.
+  bool deciding_row_by_check() const { return deciding_row_by_check_; }
 
   /// How the dependencies were resolved for the last chase() or decide().
   /// REQUIRES: one of them was called.
@@ -242,6 +247,7 @@ class tableau {
   LargeArray<Index> distinguished_count_;
   bool found_row_ = false;
   int deciding_row_ = -1;
+  bool deciding_row_by_check_ = false;
 };
 
 /// Writes kLosslessText when `t` has a row of distinguished symbols and

@@ -77,12 +77,13 @@ std::vector<Index> StrongComponents(const Graph& g, Index* count) {
   return component;
 }
 
-// Whether some component reaches every node marked `needed` in `g`, where
-// node `root` counts as held by every component: exactly when it holds a
-// node of every needed strongly connected component that no needed one
-// reaches (each needed component is reached from one of those).
-bool SomeComponentReachesAll(const Graph& g, const std::vector<char>& needed,
-                             Index root, const ComponentList& components) {
+// The first component (in row order) that reaches every node marked
+// `needed` in `g`, where node `root` counts as held by every component, or
+// kNone: a component reaches them exactly when it holds a node of every
+// needed strongly connected component that no needed one reaches (each
+// needed component is reached from one of those).
+Index FirstComponentReachingAll(const Graph& g, const std::vector<char>& needed,
+                                Index root, const ComponentList& components) {
   Index count = 0;
   const std::vector<Index> component = StrongComponents(g, &count);
   const auto nodes = static_cast<Index>(g.begin.size() - 1);
@@ -123,9 +124,9 @@ bool SomeComponentReachesAll(const Graph& g, const std::vector<char>& needed,
       last_row[c] = static_cast<Index>(row);
       ++hit;
     }
-    if (hit == tops) return true;
+    if (hit == tops) return static_cast<Index>(row);
   }
-  return false;
+  return kNone;
 }
 
 // Split left sides: node per column, the root, and a node per dependency
@@ -148,8 +149,8 @@ bool SplitGraphReachesAll(const ComponentList& components,
   std::vector<char> needed(nodes, 0);
   std::fill_n(needed.begin(), r.attribute_columns, 1);
   needed[root] = 1;
-  return SomeComponentReachesAll(MakeGraph(nodes, edges), needed, root,
-                                 components);
+  return FirstComponentReachingAll(MakeGraph(nodes, edges), needed, root,
+                                   components) != kNone;
 }
 
 // The edges A->B of single-name dependencies (and ->B) where one component
@@ -226,7 +227,8 @@ bool HeldTogetherEdges(const ComponentList& components, const Resolution& r,
 }  // namespace
 
 CheckedVerdict CheckVerdict(const ComponentList& components,
-                            const Resolution& r, std::uint64_t work_limit) {
+                            const Resolution& r, std::uint64_t work_limit,
+                            std::uint32_t* deciding_row) {
   if (components.begins.size() <= 1) return CheckedVerdict::kNotLossless;
   if (!SplitGraphReachesAll(components, r)) return CheckedVerdict::kNotLossless;
   std::vector<std::pair<Index, Index>> edges;
@@ -234,10 +236,11 @@ CheckedVerdict CheckVerdict(const ComponentList& components,
     return CheckedVerdict::kUndecided;
   const Index root = r.attribute_columns;
   std::vector<char> needed(std::size_t{root} + 1, 1);
-  if (SomeComponentReachesAll(MakeGraph(root + 1, edges), needed, root,
-                              components))
-    return CheckedVerdict::kLossless;
-  return CheckedVerdict::kUndecided;
+  const Index row = FirstComponentReachingAll(MakeGraph(root + 1, edges),
+                                              needed, root, components);
+  if (row == kNone) return CheckedVerdict::kUndecided;
+  if (deciding_row != nullptr) *deciding_row = row;
+  return CheckedVerdict::kLossless;
 }
 
 }  // namespace lossless

@@ -42,9 +42,12 @@ enum class CheckedVerdict { kLossless, kNotLossless, kUndecided };
 /// decides it, and kUndecided where neither does. Costs time and memory in
 /// proportion to the input; the lossless check gives up (kUndecided) rather
 /// than spend more than `work_limit` steps on finding which pairs of
-/// columns one component holds together.
+/// columns one component holds together. With kLossless, `*deciding_row`
+/// (when not null) is the first component in their order that the lossless
+/// check shows to reach every attribute: its row ends all distinguished.
 CheckedVerdict CheckVerdict(const ComponentList& components,
-                            const Resolution& r, std::uint64_t work_limit);
+                            const Resolution& r, std::uint64_t work_limit,
+                            std::uint32_t* deciding_row = nullptr);
 
 }  // namespace lossless
 

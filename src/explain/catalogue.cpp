@@ -24,8 +24,16 @@ constexpr Entry kHungarian[] = {
 #undef SENTENCE
 };
 
-static_assert(std::size(kEnglish) == std::size(kHungarian),
-              "every sentence in both languages");
+// The Hungarian entry of a key is found by the key's position, so both
+// catalogues hold the same keys in the same order.
+constexpr bool SameKeys() {
+  if (std::size(kEnglish) != std::size(kHungarian)) return false;
+  for (std::size_t k = 0; k < std::size(kEnglish); ++k) {
+    if (kEnglish[k].key != kHungarian[k].key) return false;
+  }
+  return true;
+}
+static_assert(SameKeys(), "every sentence in both languages, in one order");
 
 const Entry& EntryOf(Say key, Language language = Language::kEnglish) {
   const auto at = static_cast<std::size_t>(key);

@@ -4,13 +4,11 @@
 #include <map>
 #include <utility>
 
+#include "explain/analysis_document.h"
 #include "explain/escape.h"
 
 namespace lossless {
 namespace {
-
-constexpr char kVerdictHu[] = "vesztes\xC3\xA9gmentes";
-constexpr char kNotVerdictHu[] = "nem vesztes\xC3\xA9gmentes";
 
 // The legend of long names stops growing past this many bytes of names.
 constexpr std::size_t kMaxLegendBytes = 1'000'000;
@@ -60,16 +58,20 @@ class Outline {
   }
 
   void Write() {
-    const std::string verdict =
-        S(e_.lossless ? Say::lossless : Say::not_lossless);
-    m_.Begin(S(Say::title, {{"verdict", verdict}}));
-    m_.Paragraph(S(
-        Say::verdict_line,
-        {{"verdict", verdict},
-         {"verdict_hu", m_.Plain(e_.lossless ? kVerdictHu : kNotVerdictHu)}}));
+    m_.Begin(S(Say::title));
+    m_.Paragraph(
+        S(e_.lossless ? Say::verdict_lossless : Say::verdict_not_lossless));
+    // An answer key gives the reason once, at its end.
+    if (!e_.uncovered.empty() && !e_.compact)
+      m_.Paragraph(Uncovered(Say::uncovered_one, Say::uncovered_many));
     m_.Paragraph(Sizes());
     Omissions();
     LongNames();
+    if (e_.compact) {
+      Compact();
+      m_.End();
+      return;
+    }
     if (e_.within_limits) {
       Initial();
       m_.Heading(1, S(Say::heading_rule));
@@ -82,9 +84,16 @@ class Outline {
     } else {
       m_.Heading(1, S(Say::heading_stopped));
       m_.Paragraph(S(e_.has_final ? Say::stopped : Say::stopped_fast));
-      if (e_.has_counterexample) Counterexample();
+      if (!e_.uncovered.empty()) {
+        m_.Heading(1, S(Say::heading_uncovered));
+        m_.Paragraph(
+            Uncovered(Say::uncovered_column_one, Say::uncovered_column_many));
+      } else if (e_.has_counterexample) {
+        Counterexample();
+      }
       Repair();
     }
+    if (e_.analysis) WriteAnalysisSections(*e_.analysis, m_);
     m_.End();
   }
 
@@ -94,6 +103,31 @@ class Outline {
   }
   std::string Number(long long n) const {
     return m_.Plain(Grouped(n, m_.language()));
+  }
+
+  // The sentence `one` or `many` on the attributes in no component.
+  std::string Uncovered(Say one, Say many) const {
+    return S(
+        e_.uncovered.size() == 1 ? one : many,
+        {{"names", NamesText(Counted(e_.uncovered))}, {"r", m_.Variable('r')}});
+  }
+
+  // Numbers from 0 as a list counted from 1, with the last joined by "and"
+  // and, in Hungarian, each with its article: "az 1., a 2. és a 4.".
+  std::string NumberList(const std::vector<int>& numbers) const {
+    std::string text;
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+      if (k > 0) {
+        text += k + 1 == numbers.size() ? S(Say::list_and) : m_.Plain(", ");
+      }
+      text += S(Say::row_number, {{"row", Number(numbers[k] + 1)}});
+    }
+    return text;
+  }
+
+  // A set of names in braces, as in {A, B}.
+  std::string SetText(const NameList& names) const {
+    return m_.Plain("{") + NamesText(names) + m_.Plain("}");
   }
 
   std::string Sizes() const {
@@ -130,6 +164,7 @@ class Outline {
     };
     std::for_each(e_.columns.begin(), e_.columns.end(), add);
     std::for_each(e_.repair.begin(), e_.repair.end(), add);
+    std::for_each(e_.uncovered.begin(), e_.uncovered.end(), add);
   }
 
   // A name as the format shows it: through DisplayName, and shortened to
@@ -267,17 +302,19 @@ class Outline {
   }
 
   std::string ChangeText(const Change& change) const {
-    std::string rows;
-    for (std::size_t k = 0; k < change.rows.size(); ++k) {
-      if (k > 0) rows += m_.Plain(", ");
-      rows += Number(change.rows[k] + 1);
-    }
+    const auto at = static_cast<std::size_t>(change.column);
+    const std::string column =
+        S(Say::column_label,
+          {{"column", Number(change.column + 1)},
+           {"name",
+            NameText(e_.columns[at]) +
+                m_.Plain(change.column >= e_.attribute_columns ? "*" : "")}});
     return S(change.rows.size() == 1 ? Say::change_one : Say::change_many,
-             {{"column", ColumnLabel(change.column)},
+             {{"column", column},
               {"from", m_.Symbol(change.from, change.column)},
               {"becomes", m_.Becomes()},
               {"to", m_.Symbol(change.to, change.column)},
-              {"rows", rows},
+              {"rows", NumberList(change.rows)},
               {"cells", Number(static_cast<long long>(change.rows.size()))}});
   }
 
@@ -299,12 +336,18 @@ class Outline {
                        });
   }
 
+  std::string LabelText(int row) const {
+    return NameText(e_.row_labels[static_cast<std::size_t>(row)]);
+  }
+
+  // The row's label, and the component's names after it where they fit.
   Cell ComponentCell(int row) const {
     const auto& names = e_.components[static_cast<std::size_t>(row)];
-    if (!label_components_)
-      return {ComponentText(row), NamesWidth(names), false};
-    const std::string label = "R" + std::to_string(row + 1);
-    return {m_.Plain(label), label.size(), false};
+    const std::size_t label =
+        NameWidth(e_.row_labels[static_cast<std::size_t>(row)]);
+    if (label_components_) return {LabelText(row), label, false};
+    return {LabelText(row) + m_.Plain("(") + ComponentText(row) + m_.Plain(")"),
+            label + NamesWidth(names) + 2, false};
   }
 
   Table Tableau(const std::string& id, const Grid& grid, const Grid* before,
@@ -346,10 +389,13 @@ class Outline {
   void Initial() {
     m_.Heading(1, S(Say::heading_initial));
     std::string intro =
-        S(Say::tableau_intro, {{"a", m_.SymbolPattern('c')},
-                               {"b", m_.SymbolPattern('r', 'c')},
-                               {"c", m_.Index('c')},
-                               {"r", m_.Index('r')}});
+        S(Say::tableau_intro,
+          {{"a", m_.SymbolPattern('j')},
+           {"b", m_.SymbolPattern('i', 'j')},
+           {"i", m_.Index('i')},
+           {"j", m_.Index('j')},
+           {"order",
+            S(e_.schema_order ? Say::order_schema : Say::order_appearance)}});
     if (static_cast<int>(e_.columns.size()) > e_.attribute_columns)
       intro += m_.Plain(" ") + S(Say::unknown_columns);
     if (HasHiddenBlanks()) {
@@ -358,18 +404,23 @@ class Outline {
                  {{"blank", m_.VisibleBlank()}, {"empty", m_.EmptyName()}});
     }
     m_.Paragraph(intro);
+    ComponentLegend();
+    Show(Tableau("initial", e_.initial, nullptr, -1));
+  }
+
+  // Where components are too long for the tableaux, the legend of their
+  // labels.
+  void ComponentLegend() {
     label_components_ = LabelsComponents();
     if (label_components_) {
       m_.Paragraph(S(Say::component_legend));
       m_.BeginList();
       for (int r = 0; r < static_cast<int>(e_.components.size()); ++r) {
         m_.Item(S(Say::legend_entry,
-                  {{"label", m_.Plain("R" + std::to_string(r + 1))},
-                   {"text", ComponentText(r)}}));
+                  {{"label", LabelText(r)}, {"text", ComponentText(r)}}));
       }
       m_.EndList();
     }
-    Show(Tableau("initial", e_.initial, nullptr, -1));
   }
 
   bool HasHiddenBlanks() const {
@@ -427,7 +478,12 @@ class Outline {
   void Final() {
     m_.Heading(1, S(Say::heading_final));
     const bool deciding = e_.lossless && e_.deciding_row >= 0;
-    m_.Paragraph(S(m_.ChangedCellsNote(deciding)));
+    if (!e_.chase.changes.empty()) {
+      m_.Paragraph(S(m_.ChangedCellsNote(deciding)));
+    } else if (deciding &&
+               m_.ChangedCellsNote(true) != m_.ChangedCellsNote(false)) {
+      m_.Paragraph(S(Say::deciding_green));
+    }
     Show(Tableau("final", e_.chase.final, &e_.initial,
                  deciding ? e_.deciding_row : -1));
   }
@@ -437,6 +493,10 @@ class Outline {
   void DecidingRow() {
     m_.Heading(1, S(Say::heading_deciding));
     const std::string row = Number(e_.deciding_row + 1);
+    if (e_.deciding_by == Deciding::kPaths) {
+      m_.Paragraph(S(Say::deciding_by_paths, {{"row", row}}));
+      return;
+    }
     if (e_.deciding_by != Deciding::kTextbook) {
       m_.Paragraph(S(Say::deciding_in_row_order,
                      {{"row", row},
@@ -445,7 +505,7 @@ class Outline {
                                        : Say::reason_too_large)}}));
       return;
     }
-    const std::string component = ComponentText(e_.deciding_row);
+    const std::string component = LabelText(e_.deciding_row);
     if (e_.chase.first_row_change < 0) {
       m_.Paragraph(S(Say::deciding_from_start,
                      {{"row", row}, {"component", component}}));
@@ -470,20 +530,16 @@ class Outline {
         !e_.chase.all_recorded) {
       text += m_.Plain(" ") + S(Say::later_steps);
     }
-    m_.Paragraph(text);
-    m_.Paragraph(S(Say::proof_intro));
-    std::vector<int> ids;
-    for (std::size_t k = 0; k < e_.proof.size(); ++k) {
-      const int id = e_.proof[k];
+    // The steps of the proof by their numbers alone: they are written out
+    // above.
+    std::vector<int> steps;
+    for (int id : e_.proof) {
       const int s = e_.chase.changes[static_cast<std::size_t>(id)].step;
-      ids.push_back(id);
-      if (k + 1 == e_.proof.size() ||
-          e_.chase.changes[static_cast<std::size_t>(e_.proof[k + 1])].step !=
-              s) {
-        WriteStep(s, true, ids);
-        ids.clear();
-      }
+      if (steps.empty() || steps.back() != s) steps.push_back(s);
     }
+    m_.Paragraph(text + m_.Plain(" ") +
+                 S(steps.size() == 1 ? Say::proof_one : Say::proof_many,
+                   {{"steps", NumberList(steps)}}));
   }
 
   Table Relation(const std::string& id, const std::vector<int>& columns,
@@ -511,7 +567,8 @@ class Outline {
     m_.Paragraph(S(Say::projections_intro));
     for (std::size_t i = 0; i < e_.projections.size(); ++i) {
       m_.Paragraph(S(Say::projection,
-                     {{"component", ComponentText(static_cast<int>(i))}}));
+                     {{"number", Number(static_cast<long long>(i) + 1)},
+                      {"component", ComponentText(static_cast<int>(i))}}));
       Show(Relation("projection" + std::to_string(i + 1),
                     e_.projections[i].columns, e_.projections[i].tuples));
     }
@@ -531,15 +588,81 @@ class Outline {
     }
     const std::string component = e_.repair.empty()
                                       ? S(Say::repair_no_attributes)
-                                      : NamesText(Counted(e_.repair));
-    if (e_.repair_tried >= e_.attribute_count) {
-      m_.Paragraph(S(Say::repair, {{"component", component}}));
-    } else {
-      m_.Paragraph(
-          S(Say::repair_partial, {{"component", component},
-                                  {"tried", Number(e_.repair_tried)},
-                                  {"attributes", Number(e_.attribute_count)}}));
+                                      : SetText(Counted(e_.repair));
+    std::string text = e_.repair_tried >= e_.attribute_count
+                           ? S(Say::repair, {{"component", component}})
+                           : S(Say::repair_partial,
+                               {{"component", component},
+                                {"tried", Number(e_.repair_tried)},
+                                {"attributes", Number(e_.attribute_count)}});
+    if (!e_.uncovered.empty()) {
+      text += m_.Plain(" ") +
+              Uncovered(Say::repair_holds_one, Say::repair_holds_many);
     }
+    m_.Paragraph(text);
+  }
+
+  // --- The answer key (--compact). ---
+
+  void Compact() {
+    if (e_.within_limits) {
+      m_.Heading(1, S(Say::heading_initial));
+      ComponentLegend();
+      Show(Tableau("initial", e_.initial, nullptr, -1));
+      const StepwiseResult& chase = e_.chase;
+      if (e_.has_steps && !chase.steps.empty()) {
+        m_.Heading(1, S(Say::heading_steps));
+        m_.BeginList();
+        for (int s = 0; s < static_cast<int>(chase.steps.size()); ++s) {
+          const Step& step = chase.steps[static_cast<std::size_t>(s)];
+          std::string changes;
+          for (const Change& change : chase.ChangesOf(s)) {
+            if (!changes.empty()) changes += m_.Plain("; ");
+            changes += ChangeText(change);
+          }
+          m_.Item(S(Say::compact_step,
+                    {{"step",
+                      m_.Strong(S(Say::step_label, {{"step", Number(s + 1)}}))},
+                     {"dependency", DependencyText(step.dependency)},
+                     {"row_i", Number(step.row_i + 1)},
+                     {"row_j", Number(step.row_j + 1)},
+                     {"changes", changes}}));
+        }
+        m_.EndList();
+      }
+      if (e_.has_final) {
+        m_.Heading(1, S(Say::heading_final));
+        const bool deciding = e_.lossless && e_.deciding_row >= 0;
+        Show(Tableau("final", chase.final, &e_.initial,
+                     deciding ? e_.deciding_row : -1));
+      }
+    }
+    m_.Paragraph(CompactReason());
+  }
+
+  // The verdict's reason in one sentence.
+  std::string CompactReason() const {
+    if (!e_.lossless) {
+      return e_.uncovered.empty()
+                 ? S(Say::compact_lossy)
+                 : Uncovered(Say::uncovered_one, Say::uncovered_many);
+    }
+    const std::string row = Number(e_.deciding_row + 1);
+    if (e_.deciding_by == Deciding::kTextbook && e_.within_limits) {
+      const std::string component = LabelText(e_.deciding_row);
+      if (e_.chase.first_row_change < 0) {
+        return S(Say::compact_lossless_start,
+                 {{"row", row}, {"component", component}});
+      }
+      if (e_.deciding_change >= 0) {
+        const Change& last =
+            e_.chase.changes[static_cast<std::size_t>(e_.deciding_change)];
+        return S(Say::compact_lossless_step, {{"row", row},
+                                              {"component", component},
+                                              {"step", Number(last.step + 1)}});
+      }
+    }
+    return S(Say::compact_lossless, {{"row", row}});
   }
 
   const Explanation& e_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <utility>
 
 #include "explain/explanation.h"
@@ -34,16 +35,20 @@ void DecodeNames(Explanation* e, Charset charset) {
     return std::all_of(names.begin(), names.end(), IsUtf8Text);
   };
   if (charset == Charset::kAuto) {
-    charset =
-        utf8(e->columns) && utf8(e->repair) ? Charset::kUtf8 : Charset::kCp1250;
+    charset = utf8(e->columns) && utf8(e->repair) && utf8(e->row_labels)
+                  ? Charset::kUtf8
+                  : Charset::kCp1250;
   }
   if (charset == Charset::kUtf8) return;
   const auto decode = [charset](std::vector<std::string>& names) {
     for (std::string& name : names) name = DecodeName(name, charset);
   };
   e->column_bytes = e->columns;
+  e->repair_bytes = e->repair;
   decode(e->columns);
   decode(e->repair);
+  decode(e->uncovered);
+  decode(e->row_labels);
   for (auto* lists : {&e->components, &e->left_sides, &e->right_sides}) {
     for (NameList& names : *lists) {
       for (NameCount& name : names) name.name = DecodeName(name.name, charset);
@@ -56,10 +61,17 @@ void DecodeNames(Explanation* e, Charset charset) {
 void WriteExplanation(std::ostream& out, ExplainFormat format,
                       const dekompozicio& d, const fuggosegek& f,
                       const tableau& decided, Charset charset,
-                      Language language) {
-  Explanation e = BuildExplanation(d, f, decided);
+                      Language language, const ExplainSettings& settings) {
+  const AnalysisRequest* analysis = settings.analysis;
+  Explanation e =
+      BuildExplanation(d, f, decided, ExplainLimits(), settings.layout);
   e.language = language;
+  e.compact = settings.compact;
   DecodeNames(&e, charset);
+  if (analysis != nullptr) {
+    e.analysis = std::make_shared<const AnalysisView>(BuildAnalysisView(
+        d, decided.resolution(), e.columns, charset, *analysis));
+  }
   switch (format) {
     case ExplainFormat::kText:
       WriteText(out, e);

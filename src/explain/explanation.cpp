@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
-#include <numeric>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -25,25 +25,79 @@ void Mention(NameList& list, std::vector<int>& columns, std::string_view name,
   list.push_back({std::string(name), 1});
 }
 
+// One label per row: the component's name where `layout` gives one, else
+// a letter and the row's number (R1, R2, ...), the letter chosen so that
+// no invented label is a name the input gives.
+std::vector<std::string> RowLabels(int rows, const InputLayout* layout) {
+  std::vector<std::string> labels(static_cast<std::size_t>(rows));
+  std::set<std::string_view> given;
+  if (layout != nullptr) {
+    for (std::size_t i = 0;
+         i < layout->component_names.size() && i < labels.size(); ++i) {
+      labels[i] = layout->component_names[i];
+      if (!labels[i].empty()) given.insert(labels[i]);
+    }
+  }
+  for (std::string prefix = "R";; prefix += '\'') {
+    for (const char* letter : {"R", "S", "T", "U", "V", "W"}) {
+      const std::string lead = letter + prefix.substr(1);
+      bool clash = false;
+      for (std::size_t i = 0; i < labels.size() && !clash; ++i) {
+        clash =
+            labels[i].empty() && given.count(lead + std::to_string(i + 1)) != 0;
+      }
+      if (clash) continue;
+      for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (labels[i].empty()) labels[i] = lead + std::to_string(i + 1);
+      }
+      return labels;
+    }
+  }
+}
+
+// The order in which the explanation shows the decomposition's attribute
+// columns, as the resolution's column numbers: the schema line's order
+// where `layout` gives one, otherwise (and for names the schema line does
+// not hold) the order of first appearance in the components, and last the
+// attributes that no component holds, in reading order.
+std::vector<std::uint32_t> ShownOrder(const dekompozicio& d,
+                                      const Resolution& r,
+                                      const InputLayout* layout) {
+  std::vector<std::uint32_t> order;
+  order.reserve(r.attribute_columns);
+  std::vector<bool> placed(r.attribute_columns, false);
+  auto place = [&](std::uint32_t column) {
+    if (column < r.attribute_columns && !placed[column]) {
+      placed[column] = true;
+      order.push_back(column);
+    }
+  };
+  if (layout != nullptr) {
+    for (const std::string& name : layout->schema) place(r.ColumnOf(name));
+  }
+  for (int i = 0; i < d.size(); ++i) {
+    for (const std::uint32_t* id = d.ids_begin(i); id != d.ids_end(i); ++id)
+      place(*id);
+  }
+  for (std::uint32_t c = 0; c < r.attribute_columns; ++c) place(c);
+  return order;
+}
+
 // Copies the input, each list of names with each name once and its count,
 // and gives every name the column that `r` resolved it to: the
-// decomposition's attributes in byte order (`r` numbers them in reading
-// order), then the names that no component holds in order of first mention.
+// decomposition's attributes in the order of ShownOrder(), then the names
+// that no component holds in order of first mention.
 // REQUIRES: `r` resolved `f` against the names of `d` and kept the written
 // columns.
 void CopyInput(const dekompozicio& d, const fuggosegek& f, const Resolution& r,
-               Explanation& e) {
-  std::vector<std::uint32_t> by_name(r.attribute_columns);
-  std::iota(by_name.begin(), by_name.end(), 0U);
-  std::sort(by_name.begin(), by_name.end(),
-            [&r](std::uint32_t a, std::uint32_t b) {
-              return r.names->name(a) < r.names->name(b);
-            });
+               const InputLayout* layout, Explanation& e) {
+  const std::vector<std::uint32_t> shown = ShownOrder(d, r, layout);
+  e.schema_order = layout != nullptr && !layout->schema.empty();
   std::vector<int> column_of(r.columns);
   e.columns.resize(r.columns);
-  for (std::size_t c = 0; c < by_name.size(); ++c) {
-    column_of[by_name[c]] = static_cast<int>(c);
-    e.columns[c] = r.names->name(by_name[c]);
+  for (std::size_t c = 0; c < shown.size(); ++c) {
+    column_of[shown[c]] = static_cast<int>(c);
+    e.columns[c] = r.names->name(shown[c]);
   }
   for (std::uint32_t c = r.attribute_columns; c < r.columns; ++c)
     column_of[c] = static_cast<int>(c);
@@ -169,6 +223,20 @@ long long InputSize(const dekompozicio& d, const fuggosegek& f) {
 
 }  // namespace
 
+std::vector<std::string> UncoveredNames(const dekompozicio& d) {
+  const NameIndex& names = *d.names();
+  std::vector<bool> held(names.size(), false);
+  for (int i = 0; i < d.size(); ++i) {
+    for (const std::uint32_t* id = d.ids_begin(i); id != d.ids_end(i); ++id)
+      held[*id] = true;
+  }
+  std::vector<std::string> uncovered;
+  for (std::uint32_t id = 0; id < names.size(); ++id) {
+    if (!held[id]) uncovered.emplace_back(names.name(id));
+  }
+  return uncovered;
+}
+
 std::vector<std::vector<Sym>> RelationTuples(const Explanation& e) {
   const Grid& grid = e.chase.final;
   std::vector<std::vector<Sym>> tuples(e.relation_rows.size());
@@ -211,9 +279,13 @@ std::vector<std::string> MinimalRepair(const dekompozicio& d,
     names.erase(std::unique(names.begin(), names.end()), names.end());
     components.push_back(std::move(names));
   }
+  // The schema's attributes that no component holds stay attributes of
+  // every try, so that a repair without them is not taken for one.
+  const std::vector<std::string> uncovered = UncoveredNames(d);
   auto lossless_with = [&](const std::vector<std::string>& extra) {
     dekompozicio x;
     for (const auto& names : components) x.add_component(names);
+    for (const std::string& name : uncovered) x.add_attribute(name);
     x.add_component(extra);
     tableau t;
     Decide(x, f, t);  // with the near-linear checks in front of the chase
@@ -250,8 +322,10 @@ void ChaseStepwise(const dekompozicio& d, const tableau& decided,
          static_cast<long long>(e.limits.stepwise.max_changes), 0});
   }
   if (!e.lossless) {
-    // With no components there is no join to speak of.
-    if (e.has_final && d.size() > 0) BuildCounterexample(e);
+    // With no components there is no join to speak of; with an attribute
+    // in no component the join lacks its column, which is the whole reason.
+    if (e.has_final && d.size() > 0 && e.uncovered.empty())
+      BuildCounterexample(e);
     return;
   }
   if (e.chase.first_row >= 0) {
@@ -263,7 +337,8 @@ void ChaseStepwise(const dekompozicio& d, const tableau& decided,
     }
   } else {
     e.deciding_row = decided.deciding_row();
-    e.deciding_by = Deciding::kStopped;
+    e.deciding_by =
+        decided.deciding_row_by_check() ? Deciding::kPaths : Deciding::kStopped;
   }
 }
 
@@ -283,13 +358,24 @@ void FindRepair(const dekompozicio& d, const fuggosegek& f,
   e.repair_tried = static_cast<int>(std::min(tries, attributes));
   e.repair = MinimalRepair(d, f, e.repair_tried);
   e.has_repair = true;
+  // Shown in the columns' order where the columns are shown.
+  if (!e.columns.empty()) {
+    std::map<std::string_view, std::size_t> position;
+    for (std::size_t c = 0; c < e.columns.size(); ++c)
+      position.emplace(e.columns[c], c);
+    std::sort(e.repair.begin(), e.repair.end(),
+              [&position](const std::string& a, const std::string& b) {
+                return position[a] < position[b];
+              });
+  }
 }
 
 }  // namespace
 
 Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
                              const tableau& decided,
-                             const ExplainLimits& limits) {
+                             const ExplainLimits& limits,
+                             const InputLayout* layout) {
   Explanation e;
   e.limits = limits;
   e.lossless = decided.has_distinguished_row();
@@ -301,12 +387,30 @@ Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
       d.size() <= limits.max_rows &&
       r.columns <= static_cast<std::uint32_t>(limits.max_columns) &&
       f.db() <= limits.max_dependencies;
-  if (e.within_limits) CopyInput(d, f, r, e);
+  if (e.within_limits) {
+    CopyInput(d, f, r, layout, e);
+    e.row_labels = RowLabels(d.size(), layout);
+    std::vector<bool> held(static_cast<std::size_t>(e.attribute_columns));
+    for (const std::vector<int>& columns : e.held) {
+      for (int c : columns) held[static_cast<std::size_t>(c)] = true;
+    }
+    for (int c = 0; c < e.attribute_columns; ++c) {
+      if (!held[static_cast<std::size_t>(c)])
+        e.uncovered.push_back(e.columns[static_cast<std::size_t>(c)]);
+    }
+    e.uncovered_count = static_cast<long long>(e.uncovered.size());
+  } else {
+    e.uncovered = UncoveredNames(d);
+    e.uncovered_count = static_cast<long long>(e.uncovered.size());
+    if (e.uncovered.size() > Explanation::kMaxUncoveredShown)
+      e.uncovered.resize(Explanation::kMaxUncoveredShown);
+  }
   if (!e.within_limits) {
     e.omissions.push_back({Omission::kTableaux, r.columns, limits.max_columns});
     if (e.lossless) {
       e.deciding_row = decided.deciding_row();
-      e.deciding_by = Deciding::kTooLarge;
+      e.deciding_by = decided.deciding_row_by_check() ? Deciding::kPaths
+                                                      : Deciding::kTooLarge;
     }
   } else {
     ChaseStepwise(d, decided, e);

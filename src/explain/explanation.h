@@ -4,12 +4,15 @@
 #ifndef LOSSLESS_EXPLAIN_EXPLANATION_H_
 #define LOSSLESS_EXPLAIN_EXPLANATION_H_
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dekompozicio.h"
+#include "explain/analysis_view.h"
 #include "explain/stepwise_chase.h"
 #include "fuggosegek.h"
+#include "input_layout.h"
 #include "language.h"
 #include "tableau.h"
 
@@ -47,6 +50,9 @@ enum class Deciding {
   kTextbook,  // the stepwise chase: the first row to be completed
   kStopped,   // the fast chase's first row: the stepwise one was stopped
   kTooLarge,  // the fast chase's first row: no stepwise chase was run
+  kPaths,     // the first row whose component reaches every attribute along
+              // single-name dependencies that one component holds (the
+              // lossless check of verdict_checks.h decided)
 };
 
 /// A name as read and how many times a list holds it.
@@ -61,6 +67,7 @@ using NameList = std::vector<NameCount>;
 struct Explanation {
   bool lossless = false;
   Language language = Language::kEnglish;  // of the sentences
+  bool compact = false;                    // shown as an answer key (--compact)
 
   // The input, as read (left empty when the input is over the limits).
   std::vector<NameList> components;
@@ -71,13 +78,29 @@ struct Explanation {
   int attribute_count = 0;
   int dependency_count = 0;
 
-  // The columns: the decomposition's attributes in order, then the names
-  // that no component holds, in order of first mention by a dependency.
+  // The columns: the decomposition's attributes in the schema line's order
+  // where the input has one, else in order of first appearance in the
+  // components; then the names that only dependencies use, in order of
+  // first mention.
   std::vector<std::string> columns;
   int attribute_columns = 0;
   // The columns' names as read, where `columns` holds them decoded from
   // another code page (empty when they are shown as read).
   std::vector<std::string> column_bytes;
+
+  // The schema's attributes that no component holds, in the columns'
+  // order: with any, the decomposition is lossy whatever the dependencies,
+  // and no counterexample tableau is built.
+  // Over the size limits, only the first kMaxUncoveredShown of them, in
+  // reading order; uncovered_count counts them all.
+  std::vector<std::string> uncovered;
+  long long uncovered_count = 0;
+  static constexpr std::size_t kMaxUncoveredShown = 100;
+  // One label per component: its given name, or an invented one that
+  // clashes with no given name (empty when the input is over the limits).
+  std::vector<std::string> row_labels;
+  // The columns follow the schema line's order (else first appearance).
+  bool schema_order = false;
 
   // What was left out and why; empty when nothing was.
   bool within_limits = false;  // the tableaux and the stepwise chase ran
@@ -111,24 +134,37 @@ struct Explanation {
   // Not lossless: a minimal set of attributes whose component makes the
   // decomposition lossless.
   std::vector<std::string> repair;
+  // The repair's names as read, where `repair` holds them decoded from
+  // another code page (empty when they are shown as read).
+  std::vector<std::string> repair_bytes;
   bool has_repair = false;
   int repair_tried = 0;  // attributes tried for leaving out, in order
+
+  // With --analyze: the homework sections, after the others.
+  std::shared_ptr<const AnalysisView> analysis;
 };
 
 /// Gathers the explanation of `d` under `f`; `decided` is the tableau of
 /// `d` after the fast chase under `f` and gives the verdict, and its
 /// resolution() gives every name its column.
+/// `layout`, where given, is the input's own schema: the columns' order
+/// and the components' names.
 /// REQUIRES: `decided` was decided with the written columns kept (as
 /// Decide() keeps them by default).
 Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
                              const tableau& decided,
-                             const ExplainLimits& limits = ExplainLimits());
+                             const ExplainLimits& limits = ExplainLimits(),
+                             const InputLayout* layout = nullptr);
+
+/// The names of `d` that no component holds (its schema's attributes
+/// added by add_attribute()), in reading order.
+std::vector<std::string> UncoveredNames(const dekompozicio& d);
 
 /// The attributes Z, found by trying to drop each of the first `tries`
 /// attributes (in sorted order) in turn from all of them, kept dropped
 /// while the fast chase still says lossless: `d` with Z as one more
-/// component is lossless, and when `tries` reaches the number of
-/// attributes no attribute of Z can be dropped.
+/// component is lossless (so Z holds every name of UncoveredNames(d)), and when
+/// `tries` reaches the number of attributes no attribute of Z can be dropped.
 std::vector<std::string> MinimalRepair(const dekompozicio& d,
                                        const fuggosegek& f, int tries);
 

@@ -78,6 +78,8 @@ class Markup {
   virtual std::string NamesSeparator() const = 0;
   /// After a shortened name's start.
   virtual std::string Ellipsis() const = 0;
+  /// After a set of attributes, for its closure (X⁺).
+  virtual std::string ClosureMark() const { return "\xE2\x81\xBA"; }
 
   // --- What the format can show. ---
 

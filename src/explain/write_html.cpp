@@ -75,7 +75,8 @@ class HtmlMarkup : public Markup {
   std::string Strong(const std::string& text) const override {
     return "<strong>" + text + "</strong>";
   }
-  std::string Implies() const override { return "&rarr;"; }
+  std::string Implies() const override { return " &rarr; "; }
+  std::string ClosureMark() const override { return "<sup>+</sup>"; }
   std::string Becomes() const override { return "&rarr;"; }
   std::string VisibleBlank() const override {
     return "<span class=\"esc\">&#9251;</span>";
@@ -83,7 +84,7 @@ class HtmlMarkup : public Markup {
   std::string EmptyName() const override {
     return R"(<span class="esc">""</span>)";
   }
-  std::string NamesSeparator() const override { return ",<wbr>"; }
+  std::string NamesSeparator() const override { return ", "; }
   std::string Ellipsis() const override { return "&hellip;"; }
   Say ChangedCellsNote(bool with_deciding_row) const override {
     return with_deciding_row ? Say::changed_highlighted_deciding

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "explain/analysis_json.h"
 #include "explain/document.h"
 #include "explain/escape.h"
 #include "explain/writers.h"
@@ -70,6 +71,21 @@ Json Bytes(const std::vector<std::string>& names) {
                                                     : Json();
       });
   return bytes;
+}
+
+// For each name as shown, its bytes as read in hex where the two differ
+// (a name read in another code page, or not valid UTF-8), otherwise null;
+// or nothing (null) when no name differs.
+Json BytesAsRead(const std::vector<std::string>& shown,
+                 const std::vector<std::string>& read) {
+  std::vector<Json> bytes(shown.size());
+  bool any = false;
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    if (Utf8OrLatin1(Cut(shown[k])) == Cut(read[k])) continue;
+    bytes[k] = HexBytes(read[k]);
+    any = true;
+  }
+  return any ? Json(bytes) : Json();
 }
 
 // `json[key]` = the names, and `json[key + "_bytes"]` = their bytes when
@@ -147,6 +163,7 @@ void WriteJson(std::ostream& out, const Explanation& e) {
   json["component_count"] = e.component_count;
   json["attribute_count"] = e.attribute_count;
   json["dependency_count"] = e.dependency_count;
+  PutNames(json, "uncovered", e.uncovered);
   int dependencies_left_out = 0;
   if (e.within_limits) {
     json["columns"] = Names(e.columns);
@@ -164,6 +181,7 @@ void WriteJson(std::ostream& out, const Explanation& e) {
       json["column_bytes"] = bytes;
     }
     json["attribute_columns"] = e.attribute_columns;
+    PutNames(json, "row_labels", e.row_labels);
     Json components = Json::array();
     Json component_bytes = Json::array();
     bool any_bytes = false;
@@ -201,18 +219,26 @@ void WriteJson(std::ostream& out, const Explanation& e) {
       e.lossless && e.deciding_row >= 0 ? Json(e.deciding_row) : Json();
   json["deciding_step"] =
       e.lossless && e.deciding_change >= 0 ? Json(e.deciding_change) : Json();
-  json["deciding_row_order"] = !e.lossless ? "none"
-                               : e.deciding_by == Deciding::kTextbook
-                                   ? "textbook"
-                                   : "row order";
-  if (e.has_proof) {
+  json["deciding_row_order"] =
+      !e.lossless                            ? "none"
+      : e.deciding_by == Deciding::kTextbook ? "textbook"
+      : e.deciding_by == Deciding::kPaths    ? "single-name paths"
+                                             : "row order";
+  // An answer key (--compact) leaves out the proof, the counterexample
+  // and the repair.
+  if (e.has_proof && !e.compact) {
     json["proof"] = e.proof;
   }
-  json["counterexample"] = e.has_counterexample ? Counterexample(e) : Json();
-  if (e.has_repair) {
-    PutNames(json, "repair", e.repair);
-  } else {
-    json["repair"] = Json();
+  if (!e.compact) {
+    json["counterexample"] = e.has_counterexample ? Counterexample(e) : Json();
+    if (e.has_repair) {
+      json["repair"] = Names(e.repair);
+      const Json bytes = BytesAsRead(
+          e.repair, e.repair_bytes.empty() ? e.repair : e.repair_bytes);
+      if (!bytes.is_null()) json["repair_bytes"] = bytes;
+    } else {
+      json["repair"] = Json();
+    }
   }
   const bool cut = std::any_of(e.columns.begin(), e.columns.end(), IsCut) ||
                    std::any_of(e.repair.begin(), e.repair.end(), IsCut);
@@ -229,6 +255,7 @@ void WriteJson(std::ostream& out, const Explanation& e) {
         e.language, Say::left_out_json_names,
         {{"bytes", Grouped(static_cast<long long>(kMaxName), e.language)}}));
   }
+  if (e.analysis) PutAnalysisJson(json, *e.analysis, e.language, &omitted);
   json["truncated"] = !omitted.empty();
   if (!omitted.empty()) json["omitted"] = omitted;
   // ASCII only: no byte of a name reaches a terminal that shows the file.

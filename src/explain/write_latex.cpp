@@ -1,8 +1,9 @@
 // The explanation as LaTeX for pdflatex: a standalone document, or its body
 // alone for \input. Every name goes through LatexText, so the document
 // reads no file and runs no command whatever the names are. Wide tables
-// are split into column groups by the width their cells take, long names
-// may break anywhere, and no source line grows past kMaxLine characters.
+// are split into column groups by the width their cells take; a name
+// breaks nowhere unless it is longer than a line, and a source line is
+// broken only at a blank, so that a teacher can edit the source.
 
 #include <algorithm>
 #include <string_view>
@@ -24,14 +25,17 @@ constexpr double kPadding = 9.0;
 constexpr std::size_t kRowsPerBlock = 30;
 // Source lines are broken at a blank after this many characters.
 constexpr std::size_t kMaxLine = 1'000;
-// A name may break after every this many bytes.
+// A name may break after every this many bytes ...
 constexpr std::size_t kBreakEvery = 8;
+// ... when it is longer than this (only the list of long names shows such
+// a name in full; elsewhere it is shortened).
+constexpr std::size_t kLongRun = 48;
 
-// `run` (no blanks) escaped, with a point where a line may break after
-// every few characters, and a source line break after every 25 of those.
+// `run` (no blanks) escaped; a run too long for a line gets a point where
+// a line may break after every few characters.
 std::string BreakableName(std::string_view run) {
+  if (run.size() <= kLongRun) return LatexText(run);
   std::string text;
-  std::size_t pieces = 0;
   std::size_t at = 0;
   while (at < run.size()) {
     std::size_t end = std::min(run.size(), at + kBreakEvery);
@@ -39,8 +43,7 @@ std::string BreakableName(std::string_view run) {
            (static_cast<unsigned char>(run[end]) & 0xC0U) == 0x80U) {
       ++end;
     }
-    if (at > 0)
-      text += ++pieces % 25 == 0 ? "\\allowbreak{}%\n" : "\\allowbreak{}";
+    if (at > 0) text += "\\allowbreak{}";
     text += LatexText(run.substr(at, end - at));
     at = end;
   }
@@ -96,6 +99,7 @@ class LatexMarkup : public Markup {
     return "\\textbf{" + text + "}";
   }
   std::string Implies() const override { return " $\\rightarrow$ "; }
+  std::string ClosureMark() const override { return "$^+$"; }
   std::string Becomes() const override { return "$\\to$"; }
   std::string VisibleBlank() const override { return "\\textvisiblespace{}"; }
   std::string EmptyName() const override { return R"(\texttt{""})"; }
@@ -118,8 +122,14 @@ class LatexMarkup : public Markup {
               "\\usepackage{lmodern}\n"
               "\\usepackage[margin=2cm]{geometry}\n"
               "\\usepackage{array}\n"
-              "\\usepackage{colortbl}\n"
-              "\\setlength{\\parindent}{0pt}\n"
+              "\\usepackage{colortbl}\n";
+      // Hungarian hyphenation and typography where the language file is
+      // installed; a machine without it still compiles the document.
+      if (language() == Language::kHungarian) {
+        out_ << "\\IfFileExists{magyar.ldf}"
+                "{\\usepackage[magyar]{babel}}{}\n";
+      }
+      out_ << "\\setlength{\\parindent}{0pt}\n"
               "\\setlength{\\tabcolsep}{4pt}\n"
               "\\setlength{\\parskip}{0.5em}\n"
               "\\begin{document}\n";

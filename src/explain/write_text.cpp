@@ -20,6 +20,16 @@ constexpr char kNameBlank = '\x01';
 // Marks a place between names where a line may break (after the comma).
 constexpr char kBreak = '\x02';
 
+// `number` in subscript digits (U+2080 to U+2089), as in a₁₂.
+std::string Subscript(int number) {
+  std::string text;
+  for (char digit : std::to_string(number)) {
+    text += "\xE2\x82";
+    text += static_cast<char>(0x80 + (digit - '0'));
+  }
+  return text;
+}
+
 std::string ShowBlanks(std::string text) {
   std::replace(text.begin(), text.end(), kNameBlank, ' ');
   text.erase(std::remove(text.begin(), text.end(), kBreak), text.end());
@@ -38,25 +48,25 @@ class TextMarkup : public Markup {
         name, [](std::string_view run) { return TerminalText(run); },
         VisibleBlank(), std::string(1, kNameBlank));
   }
+  // Symbols as a lecture note writes them: a₃, b₂,₃ (of the same width
+  // as SymbolText's a3, b2.3).
   std::string Symbol(Sym symbol, int column) const override {
-    return SymbolText(symbol, column);
+    if (symbol == kDistinguished) return "a" + Subscript(column + 1);
+    return "b" + Subscript(symbol + 1) + "," + Subscript(column + 1);
   }
   std::string SymbolPattern(char column) const override {
-    return std::string("a") + Upper(column);
+    return std::string("a_") + column;
   }
   std::string SymbolPattern(char row, char column) const override {
-    return std::string("b") + Upper(row) + "." + Upper(column);
+    return std::string("b_") + row + "," + column;
   }
   std::string Variable(char letter) const override { return {letter}; }
-  std::string Index(char letter) const override { return {Upper(letter)}; }
   std::string Strong(const std::string& text) const override { return text; }
-  std::string Implies() const override { return "->"; }
-  std::string Becomes() const override { return "->"; }
+  std::string Implies() const override { return " \xE2\x86\x92 "; }
+  std::string Becomes() const override { return "\xE2\x86\x92"; }
   std::string VisibleBlank() const override { return "\xE2\x90\xA3"; }
   std::string EmptyName() const override { return "\"\""; }
-  std::string NamesSeparator() const override {
-    return std::string(",") + kBreak;
-  }
+  std::string NamesSeparator() const override { return ", "; }
   std::string Ellipsis() const override { return "\xE2\x80\xA6"; }
   Say ChangedCellsNote(bool /*with_deciding_row*/) const override {
     return Say::changed_in_brackets;
@@ -114,10 +124,6 @@ class TextMarkup : public Markup {
 
  private:
   enum Block { kNone, kHeading, kParagraph, kTable, kPart };
-
-  static char Upper(char letter) {
-    return static_cast<char>(letter - 'a' + 'A');
-  }
 
   // The cell as shown, blanks and breaks resolved.
   static std::string CellText(const Cell& cell) {

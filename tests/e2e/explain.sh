@@ -1,7 +1,9 @@
 #!/bin/bash
 # The explanation through the built tool: OUTPUT is the same with and
 # without --explain; the text of the worked examples is exact; the LaTeX
-# document compiles with pdflatex and reads no file; the HTML page, loaded
+# document compiles with pdflatex and reads no file, and the answer key
+# (--compact) of a 5-attribute, 3-component task is one A4 page in either
+# language; the HTML page, loaded
 # in headless Chromium, holds the tables and shows hostile names as text.
 # usage: explain.sh PATH/TO/lossless PROJECT_DIR
 # Exits 77 (skipped) when pdflatex or chromium is not installed.
@@ -9,7 +11,7 @@ TOOL=$(realpath "$1")
 PROJECT=$(realpath "$2")
 SUITE=explain
 . "$(dirname "$0")/lib.sh"
-skip_without pdflatex pdftotext chromium
+skip_without pdflatex pdftotext pdfinfo chromium
 
 # A name for every format to choke on, and a lossy input with steps.
 printf '%s\n' 'emp,\input{/etc/passwd}' \
@@ -60,6 +62,19 @@ if timeout 120 pdflatex -no-shell-escape -halt-on-error -interaction=nonstopmode
 "$TOOL" --explain=latex "$PROJECT/examples/cascade.in.txt" out.txt </dev/null >cascade.tex
 if timeout 120 pdflatex -no-shell-escape -halt-on-error -interaction=nonstopmode \
      cascade.tex >latex.log 2>&1; then ok; else fail "latex: lossless example fails"; fi
+# The answer key of a 5-attribute, 3-component task: one page, in English
+# and in Hungarian (babel's magyar where installed).
+printf '%s\n' 'A,B' 'B,C,D' 'D,E' '' 'A->B' 'B->D' 'D->E' 'E->A' >five.txt
+for lang in en hu; do
+  "$TOOL" --lang=$lang --compact --explain=latex five.txt out.txt </dev/null >key.tex
+  if timeout 120 pdflatex -no-shell-escape -halt-on-error -interaction=nonstopmode \
+       key.tex >latex.log 2>&1; then
+    pages=$(pdfinfo key.pdf | sed -n 's/^Pages: *//p')
+    if [ "$pages" = 1 ]; then ok; else fail "compact $lang: $pages pages"; fi
+  else
+    fail "compact $lang: pdflatex failed"; tail -20 latex.log
+  fi
+done
 # The body alone, put into a document of one's own.
 "$TOOL" --explain=latex-body "$PROJECT/examples/cascade.in.txt" out.txt </dev/null >body.tex
 printf '%s\n' '\documentclass{article}' '\usepackage[T1]{fontenc}' \

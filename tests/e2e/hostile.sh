@@ -43,7 +43,8 @@ case_bytes "bytes 0x80-0xFF" '\xe9,\xff\n\xff,\x80\n\n\xff->\x80\n' \
   "\xe9,\xff\n\xff,\x80\n\n\xff->\x80\n\n$LOSSLESS"
 case_bytes "lines holding only a carriage return" '\r\nA\n\r\nB\n' "\nA->A\n\n$LOSSY" \
   "no component: the input starts with an empty line, which ends the decomposition
-lossless: in.txt:2: warning: no '->' in the dependency line (another arrow, such as '=>', is not one); it is read as 'A->A'"
+lossless: in.txt:2: warning: no '->' in the dependency line (another arrow, such as '=>', is not one); it is read as 'A->A'
+lossless: in.txt:4: warning: this line and those after it are not read: an empty line above ended the dependencies"
 case_bytes "CR without LF stays in the name" 'A,B\rC\n' "A,B\rC\n\n\n$LOSSLESS"
 case_bytes "a file without any line end" 'A,B' "A,B\n\n\n$LOSSLESS"
 case_bytes "an empty file" '' "\n\n$LOSSY" \

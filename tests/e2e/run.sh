@@ -52,11 +52,13 @@ case_ok "decomposition alone" 'P,Q\nQ,R\n' "P,Q\nQ,R\n\n\n$LOSSY"
 case_ok "decomposition and its empty line" 'P,Q\nQ,R\n\n' "P,Q\nQ,R\n\n\n$LOSSY"
 case_ok "CRLF input" 'P,Q\r\nQ,R\r\n\r\nQ->R\r\n' "P,Q\nQ,R\n\nQ->R\n\n$LOSSLESS"
 case_ok "nothing read after the dependencies" 'P,Q\nQ,R\n\nP->Q\n\nQ->R\n' \
-  "P,Q\nQ,R\n\nP->Q\n\n$LOSSY"
+  "P,Q\nQ,R\n\nP->Q\n\n$LOSSY" \
+  "lossless: in.txt:6: warning: this line and those after it are not read: an empty line above ended the dependencies"
 case_ok "empty sides echo on lines of their own" 'A,B\nB,C\n\n->C\nB->\n' \
   "A,B\nB,C\n\n->C\nB->\n\n$LOSSLESS"
 case_ok "trailing and doubled commas" 'A,B,\n,A,,B\n\nA,,->B,\n' \
-  "A,B\n,A,,B\n\nA,->B\n\n$LOSSLESS"
+  "A,B\n,A,,B\n\nA,->B\n\n$LOSSLESS" \
+  "lossless: in.txt:2: warning: the component holds every attribute of the input, so the decomposition is lossless whatever the dependencies: is this line the schema?"
 
 # The tool's own worked examples (one of them warns of its misspelt name).
 shopt -s nullglob
@@ -64,6 +66,12 @@ for input in "$PROJECT"/examples/*.in.txt; do
   rm -f out.txt
   run -q "$input" out.txt
   check "example $(basename "$input")" 0 "" "${input%.in.txt}.out.txt"
+done
+# The lecture-note homework in the textbook notation, UTF-8 throughout.
+for input in "$PROJECT"/examples/textbook/*.in.txt; do
+  rm -f out.txt
+  run -q --notation=textbook --encoding=utf-8 "$input" out.txt
+  check "textbook example $(basename "$input")" 0 "" "${input%.in.txt}.out.txt"
 done
 
 # Arguments after the second are ignored.
@@ -197,7 +205,8 @@ printf 'A, B\nB\n\nA->B\n' >warn.txt
 printf 'A, B\nB\n\nA->B\n\n'"$LOSSY" >want-warn.txt
 rm -f out.txt
 run warn.txt out.txt
-check "warning" 0 "lossless: warn.txt:1: warning: name ' B' begins with a blank, which is part of the name" want-warn.txt
+check "warning" 0 "lossless: warn.txt:1: warning: name ' B' begins with a blank, which is part of the name
+lossless: warn.txt:1: warning: the input looks like the textbook notation, which --notation=textbook reads" want-warn.txt
 rm -f out.txt
 run -q warn.txt out.txt
 check "warning silenced" 0 "" want-warn.txt
@@ -212,7 +221,7 @@ check "textbook notation" 0 "lossless: textbook.txt:3: warning: 'AB' is read as 
 printf 'R(A,B\nAB\n' >bad.txt
 printf 'keep' >out.txt
 run --notation=textbook bad.txt out.txt
-check "textbook notation refused" 1 "lossless: bad.txt:1: error: the schema line 'R(A,B' does not parse: no ')' at its end" keep.txt
+check "textbook notation refused" 1 "lossless: bad.txt:1: error: the brackets of 'R(A,B' do not match" keep.txt
 
 # --explain leaves the output file as it is, byte for byte.
 for option in --explain --explain=text --explain=json --explain=latex --explain=html; do

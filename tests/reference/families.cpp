@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace lossless::families {
 namespace {
@@ -236,6 +238,118 @@ std::string Collide(int n) {
     if (((key * 0x9E3779B97F4A7C15ULL) >> (64 - bits)) != 0) continue;
     text += name + "\n";
     ++found;
+  }
+  return text;
+}
+
+std::string StarLoneLeaf(int m) {
+  std::string text;
+  for (int i = 0; i < m; ++i) text += "K," + Name(i) + "\n";
+  text += Name(m) + "\n\n";
+  for (int i = 0; i <= m; ++i) text += "K->" + Name(i) + "\n";
+  return text;
+}
+
+std::string ChainMissingLink(int m) {
+  std::string text;
+  for (int i = 0; i < m; ++i) {
+    if (i != m / 2) text += Name(i) + "," + Name(i + 1) + "\n";
+  }
+  text += "\n";
+  for (int i = m - 1; i >= 0; --i) text += Name(i) + "->" + Name(i + 1) + "\n";
+  return text;
+}
+
+std::string StarWideChain(int m, int p) {
+  std::string text;
+  for (int i = 0; i < m; ++i) text += "K," + Name(i) + "\n";
+  text += Name(m) + "\nK," + Names("P", 0, p) + "\n\n";
+  text += "K->" + Names("A", 0, m + 1) + "\n";
+  for (int i = 0; i + 1 < p; ++i) {
+    text += "P" + std::to_string(i) + "->P" + std::to_string(i + 1) + "\n";
+  }
+  return text;
+}
+
+std::string SameThreeLeft(int n) {
+  const char* const orders[] = {"X,Y,Z", "Z,Y,X", "Y,X,Z"};
+  std::string text;
+  for (int i = 0; i < n; ++i) text += "X,Y,Z," + Name(i) + "\n";
+  text += "\n";
+  for (int j = 0; j < n; ++j)
+    text += std::string(orders[j % 3]) + "->" + Name(j) + "\n";
+  return text;
+}
+
+std::string RandomEmptyLeft(int n) {
+  std::mt19937 rng(4);
+  std::uniform_int_distribution<int> attr(0, n - 1);
+  auto names = [&](int low, int high) {
+    std::string text;
+    const int count = std::uniform_int_distribution<int>(low, high)(rng);
+    for (int k = 0; k < count; ++k)
+      text += (k > 0 ? "," : "") + Name(attr(rng));
+    return text;
+  };
+  std::string text;
+  for (int i = 0; i < n; ++i) text += names(2, 6) + "\n";
+  text += "\n";
+  for (int k = 0; k < n / 20; ++k)
+    text += (k % 8 == 0 ? "" : names(1, 3)) + "->" + names(1, 3) + "\n";
+  return text;
+}
+
+namespace {
+
+// `count` distinct numbers below `of`, drawn from `rng`.
+std::vector<int> Pick(std::mt19937& rng, int count, int of) {
+  std::vector<int> order(static_cast<std::size_t>(of));
+  for (int k = 0; k < of; ++k) order[static_cast<std::size_t>(k)] = k;
+  for (int k = 0; k < count; ++k) {
+    const int pick =
+        k + static_cast<int>(rng() % static_cast<unsigned>(of - k));
+    std::swap(order[static_cast<std::size_t>(k)],
+              order[static_cast<std::size_t>(pick)]);
+  }
+  order.resize(static_cast<std::size_t>(count));
+  return order;
+}
+
+std::string Joined(const std::string& prefix, const std::vector<int>& numbers) {
+  std::string text;
+  for (std::size_t k = 0; k < numbers.size(); ++k)
+    text += (k > 0 ? "," : "") + prefix + std::to_string(numbers[k]);
+  return text;
+}
+
+}  // namespace
+
+std::string Halves(int n) {
+  std::mt19937 rng(5);
+  std::string text;
+  for (int i = 0; i < n; ++i) {
+    for (int k = 0; k < 20; ++k) {
+      if ((rng() & 1) != 0) text += "N" + std::to_string(k) + ",";
+    }
+    text += "U" + std::to_string(i) + "\n";
+  }
+  text += "\n";
+  for (int d = 0; d < n / 4 || d < 10; ++d) {
+    text += Joined("N", Pick(rng, 3, 20)) + "->" +
+            Joined("N", Pick(rng, 2, 20)) + ",U" +
+            std::to_string(rng() % static_cast<unsigned>(n)) + "\n";
+  }
+  return text;
+}
+
+std::string OrthogonalVectors(int n) {
+  std::mt19937 rng(6);
+  std::string text;
+  for (int i = 0; i < n; ++i) text += Joined("V", Pick(rng, 40, 80)) + "\n";
+  text += "\n";
+  for (int d = 0; d < n; ++d) {
+    text += Joined("V", Pick(rng, 40, 80)) + "->" +
+            Joined("V", Pick(rng, 2, 80)) + ",W" + std::to_string(d) + "\n";
   }
   return text;
 }

@@ -92,6 +92,39 @@ std::string EmptyLeftMany(int n);
 /// brute-force search, some seconds for N in the tens of thousands).
 std::string Collide(int n);
 
+/// Components {K, A(i)} for i < M and {A(M)} alone, with K->A(i) for every
+/// i <= M: no row ever holds every distinguished symbol, and each star row
+/// takes every leaf's.
+std::string StarLoneLeaf(int m);
+
+/// Chain(M) without the component of its middle link, with every link's
+/// dependency A(i)->A(i+1).
+std::string ChainMissingLink(int m);
+
+/// Star(M), lossy by a leaf held alone as in StarLoneLeaf, plus one
+/// component of P names P(0)..P(P-1) that also holds K, and the chain
+/// P(i)->P(i+1) over them.
+std::string StarWideChain(int m, int p);
+
+/// N components {X, Y, Z, A(i)} and N dependencies from X, Y and Z (in
+/// varying order) to A(j): one left side of three names that every
+/// component holds.
+std::string SameThreeLeft(int n);
+
+/// Random(N) with one left side in eight empty.
+std::string RandomEmptyLeft(int n);
+
+/// N rows, each a random half of 20 names N0..N19 and a name U(i) of its
+/// own; N/4 dependencies from a random 3 of the 20 names to a random 2 of
+/// them and some U(j): every one of the 20 names is on some right side.
+std::string Halves(int n);
+
+/// N components and N dependencies whose sides are random halves of 80
+/// shared names V0..V79 (left sides of 40 names, right sides of 2 and a
+/// name W(i) of the dependency's own), as in an orthogonal-vectors
+/// instance.
+std::string OrthogonalVectors(int n);
+
 }  // namespace lossless::families
 
 #endif  // LOSSLESS_FAMILIES_H_

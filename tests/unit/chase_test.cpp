@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "families.h"
+#include "hash_seed.h"
 #include "reference_chase.h"
 #include "tableau.h"
 #include "test_support.h"
@@ -175,6 +177,31 @@ TEST(ChaseTest, AgreesWithTheReferenceOnRandomInputs) {
   EXPECT_LT(lossless, 4500);
 }
 
+// Inputs that went wrong when hashes met: a pair's group stood one key past
+// its hash behind another group's entry, and a later merge made the two
+// groups' classes equal; the probe stopped at an old entry of its own
+// group and never reached the other. In a build with LOSSLESS_WEAK_HASH_BITS
+// such meetings come with most seeds; elsewhere this holds them to the
+// reference all the same.
+TEST(ChaseTest, InputsThatMetUnderWeakHashesAgreeWithTheReference) {
+  const std::string inputs[] = {
+      "A,D,U0\nB,D,U1\nA,B,C,D,U2\nB,C,D,U3\nD,U4\n\nA,C->U3\nB,C,D->U2\n"
+      "B,C,D->U1\nC,D->U2\nB,D->U4\nA,C,D->U4\nA,B,C->U0\nB,C,D->U4,C\n"
+      "A,C,D->U1,C\nC,D->U3,D\nB,D->U2,A\n",
+      "A\nE,E,F\nE,E,F\nD\nD,B,F\nD\nF\nF\nF,C,B\nC\nA,B,A\n\nZ,B,D->,C\n"
+      "D,F,D->B\n->F,F,D\n->\nD->D,Z\n",
+  };
+  const std::uint64_t seed = HashSeed();
+  for (std::uint64_t s = 1; s <= 32; ++s) {
+    SetHashSeed(s);
+    for (const std::string& input : inputs) {
+      bool expected = false;
+      EXPECT_TRUE(AgreesWithReference(input, &expected)) << "seed " << s;
+    }
+  }
+  SetHashSeed(seed);
+}
+
 // A chain too long for the reference: components A<i>,A<i+1> and the
 // dependencies A<i>->A<i+1> from the end of the chain backwards, along
 // which the first row walks to the end: a column counted with fewer than
@@ -279,6 +306,32 @@ TEST(ChaseTest, SettledDependenciesAgreeWithTheReference) {
   EXPECT_LT(lossless, kRounds / 2);
 }
 
+// Which rows a merge takes never depends on the hashes, so neither does the
+// row that the chase completes first: under weak hashes (where groups meet
+// under one key with most seeds) as under full ones.
+TEST(ChaseTest, DecidingRowDoesNotDependOnTheSeed) {
+  std::mt19937 rng(7);
+  const std::uint64_t seed = HashSeed();
+  for (int round = 0; round < 1000; ++round) {
+    const std::string input =
+        round % 2 == 0 ? families::SmallRandom(rng) : SettledShape(rng);
+    int first = -2;
+    for (std::uint64_t s = 1; s <= 4; ++s) {
+      SetHashSeed(s);
+      dekompozicio d;
+      fuggosegek f;
+      ReadText(input, d, f);
+      tableau t;
+      t.build(d);
+      t.chase(f);
+      if (first == -2) first = t.deciding_row();
+      ASSERT_EQ(t.deciding_row(), first) << "seed " << s << ", input:\n"
+                                         << input;
+    }
+  }
+  SetHashSeed(seed);
+}
+
 // The shapes without a closing variant, at sizes the reference can take:
 // every row's final cells must match, whatever the verdict.
 TEST(ChaseTest, LargerShapesAgreeWithTheReference) {
@@ -289,6 +342,25 @@ TEST(ChaseTest, LargerShapesAgreeWithTheReference) {
       families::Collide(20),      families::Random(60),
       families::Wide(60),
   };
+  for (const std::string& input : inputs) {
+    bool expected = false;
+    ASSERT_TRUE(AgreesWithReference(input, &expected));
+  }
+}
+
+// The shapes that once grew far beyond the cost model, at sizes the
+// reference can take, a few sizes each.
+TEST(ChaseTest, QuadraticOnceShapesAgreeWithTheReference) {
+  std::vector<std::string> inputs;
+  for (const int m : {1, 2, 4, 8}) {
+    inputs.push_back(families::StarLoneLeaf(m));
+    inputs.push_back(families::ChainMissingLink(m));
+    inputs.push_back(families::StarWideChain(m, m + 2));
+    inputs.push_back(families::SameThreeLeft(m));
+    inputs.push_back(families::RandomEmptyLeft(8 * m));
+    inputs.push_back(families::Halves(4 * m));
+    inputs.push_back(families::OrthogonalVectors(m));
+  }
   for (const std::string& input : inputs) {
     bool expected = false;
     ASSERT_TRUE(AgreesWithReference(input, &expected));

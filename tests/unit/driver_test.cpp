@@ -378,5 +378,75 @@ TEST_F(RunTest, FailedWriteToStandardOutput) {
   EXPECT_NE(err_.str().find("; the output is incomplete\n"), std::string::npos);
 }
 
+// Only the names in a message are read in the input's code page; the
+// catalogue's own words (é, ő, ű in Hungarian) stay as they are. The bytes
+// F5 and FB are ő and ű in Windows-1250 and ISO 8859-2 but õ and û in
+// Windows-1252 and Latin-1; textbook notation's refusal takes the same way
+// as the warnings.
+TEST_F(RunTest, MessagesReadOnlyTheNamesInTheInputsCodePage) {
+  const std::string latin_bytes = "\xF5r\xFB ,B\n\nB->Q\n";
+  const std::string utf8_bytes = "\xC5\x91r\xC5\xB1 ,B\n\nB->Q\n";
+  const struct {
+    const char* name;
+    const char* lang;
+    const char* charset;  // the option, or "" for none
+    const std::string* input;
+    const char* shown;  // the name as the message shows it
+  } rows[] = {
+      {"hu guessed", "--lang=hu", "", &latin_bytes, "őrű "},
+      {"hu cp1250", "--lang=hu", "--input-charset=cp1250", &latin_bytes,
+       "őrű "},
+      {"hu latin2", "--lang=hu", "--input-charset=latin2", &latin_bytes,
+       "őrű "},
+      {"hu cp1252", "--lang=hu", "--input-charset=cp1252", &latin_bytes,
+       "õrû "},
+      {"hu latin1", "--lang=hu", "--input-charset=latin1", &latin_bytes,
+       "õrû "},
+      {"hu utf-8", "--lang=hu", "--input-charset=utf-8", &utf8_bytes, "őrű "},
+      {"hu utf-8 guessed", "--lang=hu", "", &utf8_bytes, "őrű "},
+      {"en guessed", "--lang=en", "", &latin_bytes, "őrű "},
+      {"en cp1252", "--lang=en", "--input-charset=cp1252", &latin_bytes,
+       "õrû "},
+      {"en latin2", "--lang=en", "--input-charset=latin2", &latin_bytes,
+       "őrű "},
+      {"en utf-8", "--lang=en", "--input-charset=utf-8", &utf8_bytes, "őrű "},
+  };
+  for (const auto& row : rows) {
+    std::ofstream(Path("in.txt"), std::ios::binary) << *row.input;
+    std::vector<std::string> args = {"--no-pause", "--encoding=utf-8", row.lang,
+                                     Path("in.txt"), Path("out.txt")};
+    if (*row.charset != '\0') args.emplace_back(row.charset);
+    ASSERT_EQ(Run(args), kExitSuccess) << row.name;
+    const std::string where = "lossless: " + Path("in.txt");
+    const std::string shown = row.shown;
+    const std::string expected =
+        std::string(row.lang) == "--lang=hu"
+            ? where +
+                  ":1: figyelmeztetés: a név szóközre végződik, és ez a "
+                  "szóköz a név része: '" +
+                  shown + "'\n" + where +
+                  ":3: figyelmeztetés: a név egyik komponensben sincs benne, "
+                  "az oszlopa kimarad a végső ellenőrzésből: 'Q'\n"
+            : where + ":1: warning: name '" + shown +
+                  "' ends with a blank, which is part of the name\n" + where +
+                  ":3: warning: name 'Q' is in no component; its column is "
+                  "left out of the final check\n";
+    EXPECT_EQ(err_.str(), expected) << row.name;
+  }
+  // An error of the textbook notation, its line in Windows-1250.
+  std::ofstream(Path("in.txt"), std::ios::binary) << "R(\xF5,B\nA\n";
+  for (const auto& [lang, said] :
+       {std::pair<std::string, std::string>{
+            "hu", "hiba: a sémasor nem értelmezhető, a végén nincs ')': "},
+        {"en", "error: the schema line "}}) {
+    ASSERT_EQ(Run({"--no-pause", "--lang=" + lang, "--notation=textbook",
+                   Path("in.txt"), Path("out.txt")}),
+              kExitFailure)
+        << lang;
+    EXPECT_NE(err_.str().find(said), std::string::npos) << lang << err_.str();
+    EXPECT_NE(err_.str().find("R(ő,B"), std::string::npos)
+        << lang << err_.str();
+  }
+}
 }  // namespace
 }  // namespace lossless

@@ -13,6 +13,7 @@
 #include "explain/escape.h"
 #include "explain/explanation.h"
 #include "explain/writers.h"
+#include "families.h"
 #include "pipeline.h"
 #include "test_support.h"
 
@@ -53,6 +54,69 @@ TEST(ExplainTest, WorkedExamplesMatchTheirTextExplanations) {
     EXPECT_EQ(Decided(ReadFile(base + ".in.txt")).Write(ExplainFormat::kText),
               want)
         << name;
+  }
+}
+
+// --compact: an answer key in every format. It holds the tableau as built,
+// each step on one line, the tableau after the chase and the reason, and
+// none of the longer sections.
+TEST(ExplainTest, CompactIsAnAnswerKeyInEveryFormat) {
+  const struct {
+    const char* name;
+    const char* input;
+    ExplainFormat format;
+    std::vector<std::string> held;  // in this order
+    std::vector<std::string> left_out;
+  } cases[] = {
+      {"text, lossless",
+       "A,B\nA,C\nC,D\n\nC->D\nA->C\n",
+       ExplainFormat::kText,
+       {"Verdict: lossless", "1. The tableau as built", "2. The steps",
+        "- Step 1: C \xE2\x86\x92 D, rows 2 and 3; column 4 (D)",
+        "- Step 3:", "3. The tableau after the chase",
+        "Row 1 (R1) holds only distinguished symbols after step 3, so the\n"
+        "   decomposition is lossless.\n"},
+       {"The rule", "The deciding row", "It took", "Pass 1"}},
+      {"text, lossy",
+       "A,B\nB,C\nD,E\n\nB->C\n",
+       ExplainFormat::kText,
+       {"Verdict: not lossless", "Step 1:", "No row holds only distinguished "},
+       {"A counterexample", "A repair", "Why the chase stopped"}},
+      {"html",
+       "A,B\nB,C\nD,E\n\nB->C\n",
+       ExplainFormat::kHtml,
+       {"id=\"initial\"", "<li><strong>Step 1</strong>: B &rarr; C",
+        "id=\"final\"", "No row holds only"},
+       {"id=\"step1\"", "id=\"relation\"", "A repair"}},
+      {"latex",
+       "A,B\nB,C\nD,E\n\nB->C\n",
+       ExplainFormat::kLatex,
+       {"\\item \\textbf{Step 1}: B $\\rightarrow$ C", "No row holds only",
+        "\\end{document}"},
+       {"A counterexample", "A repair"}},
+      {"json",
+       "A,B\nB,C\nD,E\n\nB->C\n",
+       ExplainFormat::kJson,
+       {"\"initial\":", "\"steps\":", "\"final\":"},
+       {"\"counterexample\"", "\"repair\"", "\"proof\""}},
+  };
+  for (const auto& c : cases) {
+    const Decided run(c.input);
+    ExplainSettings settings;
+    settings.compact = true;
+    std::ostringstream out;
+    WriteExplanation(out, c.format, run.d, run.f, run.t, Charset::kAuto,
+                     Language::kEnglish, settings);
+    const std::string text = out.str();
+    std::size_t at = 0;
+    for (const std::string& piece : c.held) {
+      const std::size_t found = text.find(piece, at);
+      EXPECT_NE(found, std::string::npos) << c.name << ": " << piece << "\n"
+                                          << text;
+      if (found != std::string::npos) at = found;
+    }
+    for (const std::string& piece : c.left_out)
+      EXPECT_EQ(text.find(piece), std::string::npos) << c.name << ": " << piece;
   }
 }
 
@@ -491,15 +555,15 @@ TEST(ExplainTest, DecidingRowIsTheFirstCompletedInTextbookOrder) {
     const std::size_t next = text.find_first_not_of(' ', at + 1);
     text.replace(at, next - at, " ");
   }
-  EXPECT_NE(text.find("Row 3 (B,C,D) holds only distinguished symbols after "
+  EXPECT_NE(text.find("Row 3 (R3) holds only distinguished symbols after "
                       "step 3 (pass 1); a chase"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("The later steps do not change the verdict."),
-            std::string::npos);
-  const std::size_t proof = text.find("Its cells became");
-  ASSERT_NE(proof, std::string::npos);
-  EXPECT_EQ(text.find("Step 4", proof), std::string::npos);
+  EXPECT_NE(text.find("The later steps do not change the verdict. It took "
+                      "steps 1, 2 and 3, each relying only on those before "
+                      "it."),
+            std::string::npos)
+      << text;
 }
 
 // The repair's search tries as many attributes as its bound allows: all of
@@ -596,8 +660,8 @@ TEST(ExplainTest, SizeLimitsSayWhatTheyLeaveOut) {
   EXPECT_EQ(e.repair, (std::vector<std::string>{"A", "B", "D"}));
 
   // A name that only a dependency uses is a column too: within the limit
-  // it follows the attributes (which stand in byte order, not in reading
-  // order), and over it the text counts it.
+  // it follows the attributes (which stand in order of first appearance in
+  // the components), and over it the text counts it.
   const Decided unknown("C,D\nB,C\nA,B\n\nB->C\nC->D\nX,X->A\n");
   ExplainLimits five;
   five.max_columns = 5;
@@ -605,8 +669,8 @@ TEST(ExplainTest, SizeLimitsSayWhatTheyLeaveOut) {
       BuildExplanation(unknown.d, unknown.f, unknown.t, five);
   ASSERT_TRUE(within.within_limits);
   EXPECT_EQ(within.columns,
-            (std::vector<std::string>{"A", "B", "C", "D", "X"}));
-  EXPECT_EQ(within.held[0], (std::vector<int>{2, 3}));
+            (std::vector<std::string>{"C", "D", "B", "A", "X"}));
+  EXPECT_EQ(within.held[0], (std::vector<int>{0, 1}));
   ASSERT_EQ(within.left_sides[2].size(), 1U);
   EXPECT_EQ(within.left_sides[2][0].count, 2);
   EXPECT_EQ(within.dependencies[2].left, (std::vector<int>{4}));
@@ -622,6 +686,24 @@ TEST(ExplainTest, SizeLimitsSayWhatTheyLeaveOut) {
   EXPECT_NE(flat.find("5 columns"), std::string::npos) << flat;
 }
 
+// Where the near-linear lossless check decided (the chase stopped past its
+// bound), the deciding row is still given, counted from 1 in the text and
+// from 0 in JSON, and JSON says how it was chosen.
+TEST(ExplainTest, DecidingRowWhereTheLosslessCheckDecided) {
+  const Decided star(families::Star(1000));
+  ASSERT_TRUE(star.t.has_distinguished_row());
+  ASSERT_TRUE(star.t.deciding_row_by_check());
+  const Json j = Json::parse(star.Write(ExplainFormat::kJson));
+  EXPECT_EQ(j["deciding_row"], 0);
+  EXPECT_EQ(j["deciding_row_order"], "single-name paths");
+  std::string text = star.Write(ExplainFormat::kText);
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  EXPECT_NE(text.find("Row 1 holds only distinguished symbols"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Row 0"), std::string::npos) << text;
+}
+
 // Names of blanks, doubled blanks, the empty name and a Latin-1 byte beside
 // its UTF-8 look-alike are told apart in every format, shown as UTF-8 (the
 // byte that is not is escaped); by default such an input reads as
@@ -635,8 +717,8 @@ TEST(ExplainTest, NamesShowAsWrittenInEveryFormat) {
     std::vector<std::string> shown;
   } cases[] = {
       {ExplainFormat::kText,
-       {"\"\",\\xE9,\xC3\xA9", blank + blank + ",A" + blank + blank + "B",
-        "3    " + blank + " "}},
+       {"R2(\"\", \\xE9, \xC3\xA9)",
+        blank + blank + ", A" + blank + blank + "B", "R3(" + blank + ")"}},
       {ExplainFormat::kHtml,
        {esc + "\"\"</span>", esc + "\\xE9</span>", "\xC3\xA9",
         "A" + esc + "&#9251;</span>" + esc + "&#9251;</span>B"}},
@@ -653,13 +735,13 @@ TEST(ExplainTest, NamesShowAsWrittenInEveryFormat) {
   }
   // By default: é for E9 and the two letters of C3 A9 in Windows-1250.
   const std::string cp1250 = run.Write(ExplainFormat::kText);
-  EXPECT_NE(cp1250.find("\"\",\xC3\xA9,\xC4\x82\xC2\xA9"), std::string::npos)
+  EXPECT_NE(cp1250.find("\"\", \xC3\xA9, \xC4\x82\xC2\xA9"), std::string::npos)
       << cp1250;
   const Json decoded = Json::parse(run.Write(ExplainFormat::kJson));
   EXPECT_EQ(decoded["components"][1],
             Json({"", "\xC3\xA9", "\xC4\x82\xC2\xA9"}));
   EXPECT_EQ(decoded["column_bytes"],
-            Json({"", "20", "2020", "41202042", "c3a9", "e9"}));
+            Json({"2020", "41202042", "", "e9", "c3a9", "20"}));
   // JSON: the names round-trip, the Latin-1 one through its bytes.
   const Json j = Json::parse(run.Write(ExplainFormat::kJson, Charset::kUtf8));
   EXPECT_EQ(j["components"][0], Json({"  ", "A  B"}));
@@ -669,7 +751,12 @@ TEST(ExplainTest, NamesShowAsWrittenInEveryFormat) {
   EXPECT_EQ(j["dependencies"][0]["left"], Json({"  "}));
   EXPECT_EQ(j["dependencies"][0]["right_bytes"], Json({"e9"}));
   EXPECT_EQ(j["column_bytes"],
-            Json({"", "20", "2020", "41202042", "c3a9", "e9"}));
+            Json({"2020", "41202042", "", "e9", "c3a9", "20"}));
+  // A repair with a Latin-1 name gives its bytes too.
+  const Decided lossy("\xE9,A\nA,B\n\n");
+  const Json repair = Json::parse(lossy.Write(ExplainFormat::kJson));
+  EXPECT_EQ(repair["repair"], Json({"A", "B", "\xC3\xA9"}));
+  EXPECT_EQ(repair["repair_bytes"], Json({nullptr, nullptr, "e9"}));
 }
 
 TEST(ExplainTest, HostileNamesReachNoFormatRaw) {

@@ -27,6 +27,13 @@ std::string PlainOutput(const std::string& input, Encoding encoding) {
   return out.str();
 }
 
+// The warning that the textbook notation reads the input, on `line`.
+std::string Hint(int line) {
+  return std::to_string(line) +
+         ": warning: the input looks like the textbook notation, which "
+         "--notation=textbook reads";
+}
+
 std::string Lines(const std::vector<std::string>& warnings) {
   std::string text;
   for (const std::string& warning : warnings)
@@ -51,7 +58,8 @@ TEST(InputCheckTest, EachWarningNamesItsLineAndLeavesTheOutputAsItIs) {
       {"leading blank",
        "A, B\nB\n\nA->B\n",
        {"1: warning: name ' B' begins with a blank, which is part of the "
-        "name"}},
+        "name",
+       Hint(1)}},
       {"trailing tab",
        "A\t,B\nA\n",
        {"1: warning: name 'A\\t' ends with a tab, which is part of the name"}},
@@ -93,62 +101,75 @@ TEST(InputCheckTest, EachWarningNamesItsLineAndLeavesTheOutputAsItIs) {
       {"schema line in parentheses",
        "R(A,B)\nA\nB\n",
        {"1: warning: the line looks like a schema line, but is read as a "
-        "component (--notation=textbook reads schema lines)"}},
+        "component (--notation=textbook reads schema lines)",
+       Hint(1)}},
       {"schema line with =",
        "A\nR=AB\n",
        {"2: warning: the line looks like a schema line, but is read as a "
-        "component (--notation=textbook reads schema lines)"}},
+        "component (--notation=textbook reads schema lines)",
+       Hint(2)}},
       {"arrow =>",
        "A,B\n\nA=>B\n",
        {"3: warning: no '->' in the dependency line (another arrow, such as "
-        "'=>', is not one); it is read as 'A=>B->B'"}},
+        "'=>', is not one); it is read as 'A=>B->B'",
+       Hint(3)}},
       {"arrow U+2192",
        "A,B\n\nA\xE2\x86\x92"
        "B\n",
        {"3: warning: no '->' in the dependency line (another arrow, such as "
         "'=>', is not one); it is read as 'A\xE2\x86\x92"
         "B->A\xE2\x86\x92"
-        "B'"},
+        "B'",
+        Hint(3)},
        Encoding::kUtf8},
       {"letter run",
        "A,B,C\nBC\n",
-       {"2: warning: 'BC' is one attribute; write B,C for two"}},
+       {"2: warning: 'BC' is one attribute; write B,C for two", Hint(2)}},
       {"letter run in a dependency",
        "A,B,C,D,E,CDE\n\nCDE->A\n",
-       {"1: warning: 'CDE' is one attribute; write C,D,E for three"}},
+       {"1: warning: 'CDE' is one attribute; write C,D,E for three",
+       Hint(1)}},
       {"no run without its letters", "A,B\nBC\n", {}},
       {"comment among the components",
        "A,B\n# note\n",
        {"2: warning: the line starts like a comment, but is read as a "
-        "component (the input has no comments)"}},
+        "component (the input has no comments)",
+       Hint(2)}},
       {"comment among the dependencies",
        "A,B\n\n// note\n",
        {"3: warning: the line starts like a comment, but is read as a "
-        "dependency (the input has no comments)"}},
+        "dependency (the input has no comments)",
+       Hint(3)}},
       {"percent comment",
        "%A,B\n",
        {"1: warning: the line starts like a comment, but is read as a "
-        "component (the input has no comments)"}},
+        "component (the input has no comments)",
+       Hint(1)}},
       {"braces",
        "{A},B\n{A}\n",
-       {"1: warning: name '{A}' holds '{', which is part of the name (only ',' "
-        "separates names)"}},
+       {"1: warning: the component holds every attribute of the input, so the "
+        "decomposition is lossless whatever the dependencies: is this line the "
+        "schema?",
+        "1: warning: name '{A}' holds '{', which is part of the name (only ',' "
+        "separates names)",
+       Hint(1)}},
       {"semicolon",
        "A;B\n",
        {"1: warning: name 'A;B' holds ';', which is part of the name (only ',' "
-        "separates names)"}},
+        "separates names)",
+       Hint(1)}},
       {"UTF-8 names, Latin-1 verdict",
-       "A\nEl\xC5\x91"
+       "A,B\nEl\xC5\x91"
        "ad\xC3\xB3,A\n",
        {"2: warning: names are UTF-8 text, but the verdict is written in "
         "Latin-1; --encoding=utf-8 writes it in UTF-8 too"}},
       {"UTF-8 names, UTF-8 verdict",
-       "A\nEl\xC5\x91"
+       "A,B\nEl\xC5\x91"
        "ad\xC3\xB3,A\n",
        {},
        Encoding::kUtf8},
       {"Windows-1250 names",
-       "A\nEl\xF5"
+       "A,B\nEl\xF5"
        "ad\xF3,A\n",
        {}},
   };
@@ -192,7 +213,9 @@ TEST(InputCheckTest, NamesInWarningsAreShownInTheInputCharset) {
       "ad\xF3\n";
   const std::string warning = "lossless: -:1: warning: name ' El";
   const std::string rest =
-      "ad\xC3\xB3' begins with a blank, which is part of the name\n";
+      "ad\xC3\xB3' begins with a blank, which is part of the name\n"
+      "lossless: -:1: warning: the input looks like the textbook notation, "
+      "which --notation=textbook reads\n";
   EXPECT_EQ(RunTool(input).err, warning + "\xC5\x91" + rest);
   EXPECT_EQ(RunTool(input, {"--input-charset=latin1"}).err,
             warning + "\xC3\xB5" + rest);

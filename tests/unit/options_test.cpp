@@ -11,7 +11,7 @@ namespace lossless {
 namespace {
 
 // The options in one line: the action, and for a run the file names,
-// "no-pause", "quiet", the encoding and the explanation format.
+// "no-pause", "quiet", the encoding, "compact" and the explanation format.
 std::string Describe(const Options& o) {
   if (o.action == Options::Action::kHelp) return "help";
   if (o.action == Options::Action::kVersion) return "version";
@@ -19,6 +19,7 @@ std::string Describe(const Options& o) {
   if (!o.pause) text += " no-pause";
   if (o.quiet) text += " quiet";
   text += o.encoding == Encoding::kUtf8 ? " utf-8" : " latin1";
+  if (o.compact) text += " compact";
   if (o.explain) {
     switch (o.explain_format) {
       case ExplainFormat::kText:
@@ -63,6 +64,10 @@ TEST(ParseOptionsTest, AcceptedCommandLines) {
        "run [in] [out] no-pause quiet latin1"},
       {{"--explain", "in", "out"}, "run [in] [out] latin1 explain=text"},
       {{"in", "out", "--explain=json"}, "run [in] [out] latin1 explain=json"},
+      {{"--compact", "in", "out"},
+       "run [in] [out] latin1 compact explain=text"},
+      {{"in", "--explain=latex", "out", "--compact"},
+       "run [in] [out] latin1 compact explain=latex"},
       {{"in", "--explain=latex", "out"}, "run [in] [out] latin1 explain=latex"},
       {{"--explain=html", "-", "out"}, "run [-] [out] latin1 explain=html"},
       {{"--explain", "./json", "out"},

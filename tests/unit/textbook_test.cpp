@@ -199,18 +199,26 @@ TEST(TextbookTest, WarnsOfWhatItReadWhereTheWarningStillHolds) {
        "lossless: -:1: warning: the input has no byte order mark, but its "
        "NUL bytes say it is UTF-16 (big-endian) text, and it is read as "
        "such; the output echoes its names in UTF-8\n"},
-      {"letter run read as a word beside its letters",
+      {"letter run beside its letters",
        "A, B, C\nBC\n\nA -> B\n",
        {},
-       "",
-       "lossless: -:2: warning: 'BC' is one attribute; write B,C for two\n"},
+       "A,B,C\nB,C\n\nA->B\n\nvesztes\xE9gmentes",
+       "lossless: -:1: warning: this component holds every attribute, so the "
+       "decomposition is lossless whatever the dependencies; if it is the "
+       "schema, write it as R(...) before the components\n"
+       "lossless: -:2: warning: 'BC' is read as the one-letter attributes B,C "
+       "(write names of several letters separated by ',')\n"},
       {"letter run in a dependency",
        "A, B\nB, C\n\nAB -> C\n",
        {},
-       "",
-       "lossless: -:4: warning: name 'AB' is in no component; its column is "
-       "left out of the final check\n"
-       "lossless: -:4: warning: 'AB' is one attribute; write A,B for two\n"},
+       "A,B\nB,C\n\nA,B->C\n\nnem vesztes\xE9gmentes",
+       "lossless: -:4: warning: 'AB' is read as the one-letter attributes A,B "
+       "(write names of several letters separated by ',')\n"},
+      {"word runs beside words",
+       "EMP, dept\ndept, MGR\n\nEMP -> MGR\n",
+       {},
+       "EMP,dept\ndept,MGR\n\nEMP->MGR\n\nnem vesztes\xE9gmentes",
+       ""},
       {"UTF-8 names, Latin-1 verdict",
        "A, B\nB, El\xC5\x91"
        "ad\xC3\xB3\n",
@@ -268,18 +276,13 @@ TEST(TextbookTest, InputItCannotReadIsAnErrorWithItsLine) {
     const char* error;
   } cases[] = {
       {"schema line without ')'", "R(A,B,C\nAB\n",
-       "lossless: -:1: error: the schema line 'R(A,B,C' does not parse: no "
-       "')' at its end\n"},
+       "lossless: -:1: error: the brackets of 'R(A,B,C' do not match\n"},
       {"schema without attributes", "R()\nAB\n",
-       "lossless: -:1: error: the schema line 'R()' declares no attribute\n"},
+       "lossless: -:1: error: the component holds no name\n"},
       {"named component without ')'", "AB\nR2(B,C\n",
-       "lossless: -:2: error: the named component 'R2(B,C' does not parse: "
-       "no ')' at its end\n"},
+       "lossless: -:2: error: the brackets of 'R2(B,C' do not match\n"},
       {"empty component", "AB\n{}\n",
        "lossless: -:2: error: the component holds no name\n"},
-      {"no arrow", "AB\n\nA B\n",
-       "lossless: -:3: error: no arrow ('->', '=>', U+2192) in the "
-       "dependency 'A B'\n"},
       {"empty left side", "AB\n\n-> B\n",
        "lossless: -:3: error: the left side holds no name (write {} for an "
        "empty one)\n"},

@@ -1,0 +1,80 @@
+#include "analysis/preservation.h"
+
+#include <algorithm>
+
+namespace lossless {
+namespace {
+
+// Runs the test of `dependency` on `in_z` (per column, whether it is in
+// Z), which it leaves as it found it. False when the budget ran out.
+bool TestOne(const AnalysisSchema& schema, ClosureEngine& closures,
+             Budget& budget, std::vector<char>& in_z, DependencyTest* test) {
+  const FunctionalDependency& fd = schema.dependencies[test->dependency];
+  AttributeSet z = fd.left;
+  for (std::uint32_t column : z) in_z[column] = 1;
+  auto missing = [&] {
+    return static_cast<std::size_t>(
+        std::count_if(fd.right.begin(), fd.right.end(),
+                      [&](std::uint32_t column) { return !in_z[column]; }));
+  };
+  std::size_t still_missing = missing();
+  bool ok = true;
+  bool grew = true;
+  while (still_missing > 0 && grew && ok) {
+    grew = false;
+    for (std::size_t i = 0; i < schema.components.size() && still_missing > 0;
+         ++i) {
+      const AttributeSet& component = schema.components[i];
+      AttributeSet part;
+      for (std::uint32_t column : component)
+        if (in_z[column]) part.push_back(column);
+      const long long before = closures.work();
+      AttributeSet added;
+      for (std::uint32_t column : closures.Of(part))
+        if (!in_z[column] &&
+            std::binary_search(component.begin(), component.end(), column))
+          added.push_back(column);
+      if (!budget.Spend(closures.work() - before +
+                        static_cast<long long>(component.size()))) {
+        ok = false;
+        break;
+      }
+      if (added.empty()) continue;
+      grew = true;
+      for (std::uint32_t column : added) in_z[column] = 1;
+      z = Union(z, added);
+      test->growth.push_back({i, std::move(added)});
+      still_missing = missing();
+    }
+  }
+  test->preserved = still_missing == 0;
+  for (std::uint32_t column : z) in_z[column] = 0;
+  test->z = std::move(z);
+  return ok;
+}
+
+}  // namespace
+
+PreservationResult TestPreservation(const AnalysisSchema& schema,
+                                    ClosureEngine& closures, Budget& budget,
+                                    std::size_t max_shown) {
+  PreservationResult result;
+  std::vector<char> in_z(schema.columns, 0);
+  for (std::size_t d = 0; d < schema.dependencies.size(); ++d) {
+    DependencyTest test;
+    test.dependency = d;
+    if (!TestOne(schema, closures, budget, in_z, &test)) {
+      result.complete = false;
+      break;
+    }
+    if (!test.preserved) {
+      result.preserved = false;
+      result.lost.push_back(d);
+    }
+    if (result.tests.size() < max_shown)
+      result.tests.push_back(std::move(test));
+  }
+  return result;
+}
+
+}  // namespace lossless

@@ -1,0 +1,19 @@
+// The homework sections of an explanation (two components, closures, keys,
+// dependency preservation, normal forms, a minimal cover), said through the
+// catalogue and written through any format's Markup.
+#ifndef LOSSLESS_EXPLAIN_ANALYSIS_DOCUMENT_H_
+#define LOSSLESS_EXPLAIN_ANALYSIS_DOCUMENT_H_
+
+#include "explain/analysis_view.h"
+#include "explain/markup.h"
+
+namespace lossless {
+
+/// Writes the sections of `view` through `markup`, after the sections of
+/// the lossless-join test. Each list shows at most a few hundred entries
+/// and says how many it leaves out.
+void WriteAnalysisSections(const AnalysisView& view, Markup& markup);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_EXPLAIN_ANALYSIS_DOCUMENT_H_

@@ -1,0 +1,181 @@
+#include "explain/analysis_json.h"
+
+#include <algorithm>
+
+#include "explain/document.h"
+#include "explain/escape.h"
+#include "explain/writers.h"
+
+namespace lossless {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Each list of the analyses gives at most this many names (or indexes),
+// and then says it was cut: the JSON stays within a bound whatever the
+// input.
+constexpr std::size_t kMaxListNames = 10'000;
+// ... and the normal forms of at most this many components.
+constexpr std::size_t kMaxComponents = 2'000;
+constexpr std::size_t kMaxName = 65'536;
+
+class Writer {
+ public:
+  explicit Writer(const AnalysisView& view) : view_(view) {}
+
+  Json Names(const AttributeSet& set) const {
+    Json names = Json::array();
+    for (std::uint32_t column : set) {
+      const std::string& name = view_.names[column];
+      names.push_back(Utf8OrLatin1(
+          DisplayName(std::string_view(name).substr(0, kMaxName))));
+    }
+    return names;
+  }
+
+  Json Closure(const lossless::Closure& closure, bool* cut) {
+    Json steps = Json::array();
+    for (const ClosureStep& step : closure.steps) {
+      if (!Fits(step.added.size() + 1)) {
+        *cut = true;
+        break;
+      }
+      steps.push_back(
+          {{"dependency", step.dependency}, {"added", Names(step.added)}});
+    }
+    return {{"of", Names(closure.of)},
+            {"closure", Names(closure.closure)},
+            {"steps", steps}};
+  }
+
+  // Whether `more` names still fit in the lists' bound.
+  bool Fits(std::size_t more) {
+    used_ += more;
+    return used_ <= kMaxListNames;
+  }
+  void Reset() { used_ = 0; }
+
+ private:
+  const AnalysisView& view_;
+  std::size_t used_ = 0;
+};
+
+const char* FormName(NormalForm form) {
+  switch (form) {
+    case NormalForm::kBCNF:
+      return "BCNF";
+    case NormalForm::k3NF:
+      return "3NF";
+    case NormalForm::k2NF:
+      return "2NF";
+    case NormalForm::k1NF:
+      return "1NF";
+    case NormalForm::kUnknown:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void PutAnalysisJson(Json& json, const AnalysisView& view, Language language,
+                     std::vector<std::string>* omitted) {
+  const Analysis& a = view.analysis;
+  Writer w(view);
+  bool cut = false;
+  if (a.has_two_components) {
+    const TwoComponents& two = a.two_components;
+    json["two_components"] = {{"common", w.Names(two.common)},
+                              {"closure", w.Names(two.closure)},
+                              {"lossless", two.lossless}};
+  }
+  Json closures = Json::array();
+  for (std::size_t k = 0; k < a.closures.size(); ++k) {
+    w.Reset();
+    Json closure = w.Closure(a.closures[k], &cut);
+    if (!view.unknown[k].empty()) {
+      Json unknown = Json::array();
+      for (const std::string& name : view.unknown[k])
+        unknown.push_back(Utf8OrLatin1(DisplayName(name)));
+      closure["unknown"] = unknown;
+    }
+    closures.push_back(std::move(closure));
+  }
+  json["closures"] = closures;
+
+  const PreservationResult& p = a.preservation;
+  Json lost = Json::array();
+  bool lost_complete = p.complete;
+  w.Reset();
+  for (std::size_t d : p.lost) {
+    if (!w.Fits(1)) {
+      lost_complete = false;
+      cut = true;
+      break;
+    }
+    lost.push_back(d);
+  }
+  json["preservation"] = {{"preserved", !p.lost.empty() ? Json(false)
+                                        : p.complete    ? Json(true)
+                                                        : Json()},
+                          {"lost", lost},
+                          {"complete", lost_complete}};
+
+  Json keys = Json::array();
+  bool keys_complete = a.keys.complete;
+  w.Reset();
+  for (const AttributeSet& key : a.keys.keys) {
+    if (!w.Fits(key.size())) {
+      keys_complete = false;
+      cut = true;
+      break;
+    }
+    keys.push_back(w.Names(key));
+  }
+  json["keys"] = {{"keys", keys},
+                  {"prime", w.Names(a.keys.prime)},
+                  {"complete", keys_complete}};
+
+  Json forms = Json::array();
+  for (const NormalFormResult& nf : a.normal_forms) {
+    if (forms.size() == kMaxComponents) {
+      cut = true;
+      break;
+    }
+    const char* form = FormName(nf.form);
+    Json violation;
+    if (nf.has_violation) {
+      violation = {{"left", w.Names(nf.violation.left)},
+                   {"right", w.Names({nf.violation.right})}};
+    }
+    forms.push_back({{"component", nf.component},
+                     {"form", form ? Json(form) : Json()},
+                     {"violation", violation},
+                     {"complete", nf.complete}});
+  }
+  json["normal_forms"] = forms;
+
+  Json cover = Json::array();
+  bool cover_complete = a.cover.complete;
+  w.Reset();
+  for (std::size_t d : a.cover.kept) {
+    const FunctionalDependency& fd = a.cover.reduced[d];
+    if (!w.Fits(fd.left.size() + fd.right.size())) {
+      cover_complete = false;
+      cut = true;
+      break;
+    }
+    cover.push_back({{"left", w.Names(fd.left)}, {"right", w.Names(fd.right)}});
+  }
+  json["minimal_cover"] = {{"dependencies", cover},
+                           {"complete", cover_complete}};
+  if (cut && omitted != nullptr) {
+    omitted->push_back(PlainSentence(
+        language, Say::analysis_json_cut,
+        {{"count", Grouped(static_cast<long long>(kMaxListNames), language)},
+         {"components",
+          Grouped(static_cast<long long>(kMaxComponents), language)}}));
+  }
+}
+
+}  // namespace lossless

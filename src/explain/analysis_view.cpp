@@ -1,0 +1,134 @@
+#include "explain/analysis_view.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace lossless {
+namespace {
+
+// Per resolved column, its column in the explanation: the decomposition's
+// names in byte order, then the names that no component holds as they are.
+std::vector<std::uint32_t> DisplayColumns(const Resolution& r) {
+  std::vector<std::uint32_t> by_name(r.attribute_columns);
+  std::iota(by_name.begin(), by_name.end(), 0U);
+  std::sort(by_name.begin(), by_name.end(),
+            [&r](std::uint32_t a, std::uint32_t b) {
+              return r.names->name(a) < r.names->name(b);
+            });
+  std::vector<std::uint32_t> shown(r.columns);
+  for (std::uint32_t c = 0; c < r.attribute_columns; ++c) shown[by_name[c]] = c;
+  for (std::uint32_t c = r.attribute_columns; c < r.columns; ++c) shown[c] = c;
+  return shown;
+}
+
+std::vector<std::string> ShownNames(const Resolution& r,
+                                    const std::vector<std::uint32_t>& shown,
+                                    Charset charset) {
+  std::vector<std::string> names(r.columns);
+  for (std::uint32_t c = 0; c < r.attribute_columns; ++c)
+    names[shown[c]] = std::string(r.names->name(c));
+  for (const auto& [name, k] : r.unknown) names[r.attribute_columns + k] = name;
+  if (charset == Charset::kAuto)
+    charset = std::all_of(names.begin(), names.end(), IsUtf8Text)
+                  ? Charset::kUtf8
+                  : Charset::kCp1250;
+  if (charset != Charset::kUtf8)
+    for (std::string& name : names) name = DecodeName(name, charset);
+  return names;
+}
+
+AttributeSet Mapped(const std::uint32_t* first, const std::uint32_t* last,
+                    const std::vector<std::uint32_t>& shown) {
+  AttributeSet set;
+  for (const std::uint32_t* at = first; at != last; ++at)
+    set.push_back(shown[*at]);
+  std::sort(set.begin(), set.end());
+  set.erase(std::unique(set.begin(), set.end()), set.end());
+  return set;
+}
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+std::vector<std::string> SplitClosureNames(
+    const std::string& value, Notation notation,
+    const std::function<bool(const std::string&)>& known) {
+  std::vector<std::string> names;
+  const bool textbook = notation == Notation::kTextbook;
+  std::string text = value;
+  if (textbook) {
+    text.erase(std::remove_if(text.begin(), text.end(),
+                              [](char c) { return c == '{' || c == '}'; }),
+               text.end());
+  }
+  const std::string separators = textbook ? ",; \t" : ",";
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    std::size_t end = text.find_first_of(separators, at);
+    if (end == std::string::npos) end = text.size();
+    std::string name = text.substr(at, end - at);
+    at = end + 1;
+    if (textbook) name = Trimmed(name);
+    if (name.empty() && (textbook || end == text.size())) continue;
+    if (textbook && !known(name) && name.size() > 1 &&
+        std::all_of(name.begin(), name.end(),
+                    [&](char c) { return known(std::string(1, c)); })) {
+      for (char c : name) names.emplace_back(1, c);
+    } else {
+      names.push_back(name);
+    }
+  }
+  return names;
+}
+
+AnalysisView BuildAnalysisView(const dekompozicio& d, const Resolution& r,
+                               const std::vector<std::string>& columns,
+                               Charset charset,
+                               const AnalysisRequest& request) {
+  AnalysisView view;
+  const std::vector<std::uint32_t> shown = DisplayColumns(r);
+  view.names =
+      columns.size() == r.columns ? columns : ShownNames(r, shown, charset);
+  AnalysisSchema& schema = view.schema;
+  schema.columns = r.columns;
+  schema.relation.resize(r.attribute_columns);
+  std::iota(schema.relation.begin(), schema.relation.end(), 0U);
+  for (int i = 0; i < d.size(); ++i) {
+    schema.components.push_back(Mapped(d.ids_begin(i), d.ids_end(i), shown));
+    view.component_names.push_back("R" + std::to_string(i + 1));
+  }
+  for (const Resolution::Dependency dependency : r.dependencies) {
+    schema.dependencies.push_back(
+        {Mapped(dependency.left.begin(), dependency.left.end(), shown),
+         Mapped(dependency.right.begin(), dependency.right.end(), shown)});
+  }
+  std::vector<AttributeSet> asked;
+  for (const std::string& value : request.closures) {
+    std::vector<std::string> unknown;
+    std::vector<std::uint32_t> resolved;
+    const auto known = [&r](const std::string& name) {
+      return r.ColumnOf(name) != Resolution::kMissing;
+    };
+    for (const std::string& name :
+         SplitClosureNames(value, request.notation, known)) {
+      const std::uint32_t column = r.ColumnOf(name);
+      if (column == Resolution::kMissing) {
+        unknown.push_back(name);
+      } else {
+        resolved.push_back(column);
+      }
+    }
+    asked.push_back(
+        Mapped(resolved.data(), resolved.data() + resolved.size(), shown));
+    view.unknown.push_back(std::move(unknown));
+  }
+  view.analysis = Analyze(schema, asked);
+  return view;
+}
+
+}  // namespace lossless

@@ -1,0 +1,451 @@
+#include "textbook_assembly.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <unordered_set>
+#include <utility>
+
+#include "input_check.h"
+#include "quote.h"
+
+namespace lossless {
+namespace {
+
+using Names = std::vector<std::string>;
+using NameSet = std::unordered_set<std::string>;
+using Form = WrittenComponent::Form;
+
+std::string Joined(const Names& names) {
+  std::string text;
+  for (const std::string& name : names) {
+    text += (text.empty() ? "" : ",") + name;
+  }
+  return text;
+}
+
+// A capital letter A-Z with its primes, if any ("A", "B''").
+bool IsLetterName(const std::string& name) {
+  return !name.empty() && name[0] >= 'A' && name[0] <= 'Z' &&
+         name.find_first_not_of('\'', 1) == std::string::npos;
+}
+
+// One character: a letter name, or one UTF-8 sequence.
+bool IsOneCharacter(const std::string& name) {
+  if (IsLetterName(name)) return true;
+  if (name.empty()) return false;
+  const auto lead = static_cast<unsigned char>(name[0]);
+  const std::size_t length = lead < 0x80   ? 1
+                             : lead < 0xE0 ? 2
+                             : lead < 0xF0 ? 3
+                                           : 4;
+  return name.size() == length;
+}
+
+// A name's stem and its number: "R12" is "R" and "12"; "R_1", "R_{1}" and
+// "R" followed by subscript one are "R" and "1".
+std::pair<std::string, std::string> StemAndNumber(const std::string& name) {
+  std::string plain;
+  for (std::size_t at = 0; at < name.size(); ++at) {
+    const char c = name[at];
+    if (c == '_' || c == '{' || c == '}') continue;
+    if (name.compare(at, 2, "\xE2\x82") == 0 && at + 2 < name.size()) {
+      const auto low = static_cast<unsigned char>(name[at + 2]);
+      if (low >= 0x80 && low <= 0x89) {
+        plain += static_cast<char>('0' + (low - 0x80));
+        at += 2;
+        continue;
+      }
+    }
+    plain += c;
+  }
+  std::size_t digits = plain.size();
+  while (digits > 0 && plain[digits - 1] >= '0' && plain[digits - 1] <= '9') {
+    --digits;
+  }
+  return {plain.substr(0, digits), plain.substr(digits)};
+}
+
+class Assembly {
+ public:
+  Assembly(const WrittenInput& written, OpenRuns open_runs,
+           std::vector<Warning>* warnings, OpenReading* open)
+      : written_(written),
+        open_runs_(open_runs),
+        warnings_(warnings),
+        open_(open) {}
+
+  bool Run(dekompozicio& d, fuggosegek& f, Encoding encoding, Warning* error,
+           InputLayout* layout) {
+    FindSchema();
+    ChooseRunMode();
+    if (!Components(error)) return false;
+    Build(d, f, encoding);
+    if (layout != nullptr) Describe(layout);
+    return true;
+  }
+
+ private:
+  void Warn(std::size_t line, Message message) {
+    warnings_->push_back({line, std::move(message)});
+  }
+
+  // False for a line that may be a title or text: blank-separated words
+  // with a lower-case letter or a number among them.
+  static bool IsData(const WrittenComponent& c) {
+    return c.form != Form::kProse &&
+           !(c.form == Form::kBareWords &&
+             std::any_of(c.words.begin(), c.words.end(),
+                         [](const std::string& w) {
+                           return HasLowerCase(w) ||
+                                  w.find_first_not_of("0123456789") ==
+                                      std::string::npos;
+                         }));
+  }
+
+  // The schema: see the header.
+  void FindSchema() {
+    const auto& components = written_.components;
+    const auto first = std::find_if(
+        components.begin(), components.end(), [](const WrittenComponent& c) {
+          return c.form != Form::kProse && c.form != Form::kBareWords;
+        });
+    if (first == components.end() || !first->relation || first->name.empty()) {
+      return;
+    }
+    const auto rest_begin = std::next(first);
+    // A component must follow, and a set must not name it as a component.
+    // A component must follow: data, or words that are all its attributes.
+    const NameSet named(first->words.begin(), first->words.end());
+    const bool follows = std::any_of(
+        rest_begin, components.end(), [&named](const WrittenComponent& c) {
+          return IsData(c) ||
+                 (c.form == Form::kBareWords &&
+                  std::all_of(c.words.begin(), c.words.end(),
+                              [&named](const std::string& w) {
+                                return named.count(w) != 0;
+                              }));
+        });
+    const bool referenced =
+        std::any_of(rest_begin, components.end(), [&first](const auto& c) {
+          return c.form == Form::kReference && c.words[0] == first->name;
+        });
+    if (!follows || referenced) return;
+    Names attributes = first->words;
+    if (attributes.size() == 1 && IsRun(attributes[0])) {
+      attributes = RunLetters(attributes[0]);
+    }
+    const NameSet schema(attributes.begin(), attributes.end());
+    const auto held = [&schema](const std::string& name) {
+      if (schema.count(name) != 0) return true;
+      if (!IsRun(name)) return false;
+      const Names letters = RunLetters(name);
+      return std::all_of(
+          letters.begin(), letters.end(),
+          [&schema](const std::string& l) { return schema.count(l) != 0; });
+    };
+    bool holds_all = true;
+    for (auto it = rest_begin; it != components.end() && holds_all; ++it) {
+      if (!IsData(*it) || it->form == Form::kReference) continue;
+      holds_all = std::all_of(it->words.begin(), it->words.end(), held);
+    }
+    for (const WrittenDependency& dependency : written_.dependencies) {
+      for (const Names* side : {&dependency.left, &dependency.right}) {
+        holds_all = holds_all && std::all_of(side->begin(), side->end(), held);
+      }
+    }
+    const auto [stem, number] = StemAndNumber(first->name);
+    bool sibling = false;     // another name: the same stem, as many digits
+    bool other_stem = false;  // another name that is not stem + number
+    for (auto it = rest_begin; it != components.end(); ++it) {
+      if (it->name.empty() || it->form == Form::kReference) continue;
+      const auto [other, other_number] = StemAndNumber(it->name);
+      if (other == stem && !other_number.empty()) {
+        sibling = sibling || other_number.size() == number.size();
+      } else {
+        other_stem = true;
+      }
+    }
+    const bool numbered =
+        !number.empty() && number.find_first_not_of('0') != std::string::npos;
+    const bool is_schema =
+        holds_all ? !(numbered && sibling) : number.empty() && !other_stem;
+    if (!is_schema) return;
+    schema_index_ = static_cast<std::size_t>(first - components.begin());
+    schema_ = attributes;
+    schema_set_ = schema;
+    schema_letters_ =
+        std::all_of(schema_.begin(), schema_.end(), IsOneCharacter);
+    if (numbered) {
+      Warn(first->line, {Msg::tb_schema_chosen, {{"name", first->name}}});
+    }
+  }
+
+  // Whether runs are letters, from the names that are not runs.
+  void ChooseRunMode() {
+    if (schema_index_ != kNone) return;
+    const auto firm = [this](const std::string& name) {
+      if (IsRun(name)) return;
+      if (IsLetterName(name)) {
+        letters_.insert(name);
+      } else {
+        has_word_ = true;
+      }
+    };
+    for (const WrittenComponent& c : written_.components) {
+      if (c.form == Form::kNames || c.form == Form::kReference ||
+          (c.form == Form::kBareWords && IsData(c))) {
+        std::for_each(c.words.begin(), c.words.end(), firm);
+      }
+    }
+    for (const WrittenDependency& dependency : written_.dependencies) {
+      std::for_each(dependency.left.begin(), dependency.left.end(), firm);
+      std::for_each(dependency.right.begin(), dependency.right.end(), firm);
+    }
+  }
+
+  bool RunIsLetters(const std::string& run) {
+    const Names letters = RunLetters(run);
+    const auto in = [&letters](const auto& set) {
+      return std::all_of(
+          letters.begin(), letters.end(),
+          [&set](const std::string& l) { return set.count(l) != 0; });
+    };
+    if (schema_index_ != kNone) {
+      if (schema_set_.count(run) != 0) return false;
+      return schema_letters_ || in(schema_set_);
+    }
+    if (!letters_.empty()) return !has_word_ || in(letters_);
+    if (has_word_) return false;
+    if (!open_->runs_open) {
+      open_->runs_open = true;
+      open_->run = run;
+    }
+    return open_runs_ == OpenRuns::kLetters;
+  }
+
+  // `words` with each run that is letters cut into them.
+  Names Expand(const Names& words, std::size_t line) {
+    Names names;
+    for (const std::string& word : words) {
+      if (!IsRun(word) || !RunIsLetters(word)) {
+        names.push_back(word);
+        continue;
+      }
+      const Names letters = RunLetters(word);
+      if (!told_letters_) {
+        told_letters_ = true;
+        Warn(line, {Msg::letters_read,
+                    {{"word", QuoteName(word)}, {"letters", Joined(letters)}}});
+      }
+      names.insert(names.end(), letters.begin(), letters.end());
+    }
+    return names;
+  }
+
+  struct Component {
+    std::size_t line;
+    std::string name;
+    Names names;
+  };
+
+  // The components, each line's form decided.
+  bool Components(Warning* error) {
+    const auto& written = written_.components;
+    NameSet defined;
+    for (std::size_t k = 0; k < written.size(); ++k) {
+      if (k != schema_index_ && written[k].form != Form::kReference &&
+          !written[k].name.empty()) {
+        defined.insert(written[k].name);
+      }
+    }
+    // Every line but titles and text, in order; those are decided once
+    // the vocabulary of the rest is known.
+    std::vector<std::pair<std::size_t, Component>> found;
+    for (std::size_t k = 0; k < written.size(); ++k) {
+      const WrittenComponent& c = written[k];
+      if (k == schema_index_ || !IsData(c)) continue;
+      if (c.form == Form::kReference && defined.count(c.words[0]) != 0) {
+        continue;  // the component defined under that name
+      }
+      if (c.form == Form::kRuns && c.words.size() > 1 &&
+          std::all_of(c.words.begin(), c.words.end(),
+                      [this](const std::string& w) {
+                        return IsLetterName(w) || RunIsLetters(w);
+                      })) {
+        for (const std::string& run : c.words) {
+          found.push_back({k, {c.line, "", Expand({run}, c.line)}});
+        }
+        continue;
+      }
+      found.push_back({k, {c.line, c.name, Expand(c.words, c.line)}});
+    }
+    for (const auto& [index, component] : found) {
+      vocabulary_.insert(component.names.begin(), component.names.end());
+    }
+    for (const std::string& name : schema_) vocabulary_.insert(name);
+    for (const WrittenDependency& dependency : written_.dependencies) {
+      left_.push_back(Expand(dependency.left, dependency.line));
+      right_.push_back(Expand(dependency.right, dependency.line));
+      vocabulary_.insert(left_.back().begin(), left_.back().end());
+      vocabulary_.insert(right_.back().begin(), right_.back().end());
+    }
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < written.size(); ++k) {
+      const WrittenComponent& c = written[k];
+      if (k == schema_index_) continue;
+      if (IsData(c) || c.form == Form::kReference) {
+        while (next < found.size() && found[next].first == k) {
+          components_.push_back(found[next++].second);
+        }
+        continue;
+      }
+      const bool known = std::any_of(
+          c.words.begin(), c.words.end(),
+          [this](const std::string& w) { return vocabulary_.count(w) != 0; });
+      if (c.form == Form::kBareWords && known) {
+        components_.push_back({c.line, c.name, Expand(c.words, c.line)});
+        vocabulary_.insert(components_.back().names.begin(),
+                           components_.back().names.end());
+      } else if (c.form == Form::kProse && known) {
+        *error = {c.line, c.error};
+        return false;
+      } else if (c.form == Form::kProse) {
+        Warn(c.line, {Msg::tb_text_skipped, c.error.fills});
+      }
+    }
+    return true;
+  }
+
+  void Build(dekompozicio& d, fuggosegek& f, Encoding encoding) {
+    NameSet held;
+    std::vector<std::size_t> component_lines;
+    for (const Component& component : components_) {
+      d.add_component(component.names);
+      held.insert(component.names.begin(), component.names.end());
+      component_lines.push_back(component.line);
+    }
+    if (components_.empty()) Warn(1, {Msg::no_component_section, {}});
+    CheckSchema(held, d);
+    std::vector<std::size_t> dependency_lines;
+    for (std::size_t k = 0; k < left_.size(); ++k) {
+      const std::size_t line = written_.dependencies[k].line;
+      for (const Names* side : {&left_[k], &right_[k]}) {
+        for (const std::string& name : *side) CheckHeld(line, name, held);
+      }
+      f.add_dependency(left_[k], right_[k]);
+      dependency_lines.push_back(line);
+    }
+    CheckWholeComponent();
+    std::vector<Warning> found =
+        CheckReadNames(d, f, component_lines, dependency_lines, encoding);
+    warnings_->insert(warnings_->end(), std::make_move_iterator(found.begin()),
+                      std::make_move_iterator(found.end()));
+  }
+
+  const std::string& SchemaName() const {
+    return written_.components[schema_index_].name;
+  }
+
+  void CheckSchema(const NameSet& held, dekompozicio& d) {
+    if (schema_index_ == kNone) return;
+    for (const Component& component : components_) {
+      for (const std::string& name : component.names) {
+        if (schema_set_.count(name) == 0 && reported_.insert(name).second) {
+          Warn(component.line,
+               {Msg::not_in_schema,
+                {{"name", QuoteName(name)}, {"schema", SchemaName()}}});
+        }
+      }
+    }
+    Names uncovered;
+    NameSet seen;
+    for (const std::string& name : schema_) {
+      if (held.count(name) == 0 && seen.insert(name).second) {
+        uncovered.push_back(name);
+      }
+    }
+    if (uncovered.empty()) return;
+    Warn(written_.components[schema_index_].line,
+         {uncovered.size() == 1 ? Msg::not_covered_one : Msg::not_covered_many,
+          {{"schema", SchemaName()}, {"names", Joined(uncovered)}}});
+    for (const std::string& name : uncovered) d.add_attribute(name);
+  }
+
+  void CheckHeld(std::size_t line, const std::string& name,
+                 const NameSet& held) {
+    if (held.count(name) != 0 || !reported_.insert(name).second) return;
+    if (schema_index_ != kNone && schema_set_.count(name) == 0) {
+      Warn(line, {Msg::not_in_schema,
+                  {{"name", QuoteName(name)}, {"schema", SchemaName()}}});
+    } else if (schema_index_ == kNone) {
+      Warn(line, {Msg::name_not_held, {{"name", QuoteName(name)}}});
+    }
+  }
+
+  // Without a schema, a component that holds every attribute makes the
+  // decomposition lossless whatever the dependencies: perhaps it is the
+  // schema.
+  void CheckWholeComponent() {
+    if (schema_index_ != kNone || components_.size() < 2) return;
+    for (const Component& component : components_) {
+      if (component.names.size() < vocabulary_.size()) continue;
+      const NameSet own(component.names.begin(), component.names.end());
+      if (own.size() == vocabulary_.size()) {
+        Warn(component.line, {Msg::tb_component_holds_all, {}});
+        return;
+      }
+    }
+  }
+
+  void Describe(InputLayout* layout) const {
+    layout->schema_name.clear();
+    layout->schema.clear();
+    if (schema_index_ != kNone) {
+      layout->schema_name = SchemaName();
+      NameSet seen;
+      for (const std::string& name : schema_) {
+        if (seen.insert(name).second) layout->schema.push_back(name);
+      }
+    }
+    layout->component_names.clear();
+    const bool named = std::any_of(
+        components_.begin(), components_.end(),
+        [](const Component& component) { return !component.name.empty(); });
+    if (!named) return;
+    for (const Component& component : components_) {
+      layout->component_names.push_back(component.name);
+    }
+  }
+
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  const WrittenInput& written_;
+  const OpenRuns open_runs_;
+  std::vector<Warning>* warnings_;
+  OpenReading* open_;
+  std::size_t schema_index_ = kNone;
+  Names schema_;
+  NameSet schema_set_;
+  bool schema_letters_ = false;
+  NameSet letters_;        // the names that are one capital letter
+  bool has_word_ = false;  // a name that is neither a run nor a letter
+  bool told_letters_ = false;
+  std::vector<Component> components_;
+  std::vector<Names> left_;
+  std::vector<Names> right_;
+  NameSet vocabulary_;
+  NameSet reported_;
+};
+
+}  // namespace
+
+bool AssembleTextbook(const WrittenInput& written, OpenRuns open_runs,
+                      Encoding encoding, dekompozicio& d, fuggosegek& f,
+                      std::vector<Warning>* warnings, Warning* error,
+                      OpenReading* open, InputLayout* layout) {
+  Assembly assembly(written, open_runs, warnings, open);
+  return assembly.Run(d, f, encoding, error, layout);
+}
+
+}  // namespace lossless

@@ -1,0 +1,112 @@
+// The textbook notation's grammar: each line is known by its form, wherever
+// it stands, and gives the components and dependencies it writes, their
+// names as written (letter runs such as "CDE" are not cut yet: that is the
+// assembly's decision, textbook_assembly.h).
+//
+//   line        := decoration* statement? trailer
+//   decoration  := \item | bullet (- * U+2022) | number ("1." "2)" "a)"
+//                  "(b)") | label ("R1:" "Komponensek:" "FD:") |
+//                  lead-in words ("Legyen" before R(...))
+//   trailer     := "." "," ";" at the end; a line ending in "?" is a
+//                  question and one ending in ":" a header (no data)
+//   statement   := dependencies | set | relations | components | words
+//   dependencies:= [NAME "=" | NAME ":"] dep (("," | ";") dep)*, any line
+//                  with an arrow; dep := side ARROW side
+//   set         := NAME ("=" | ":=") "{" item ("," item)* "}" (or ( ) or
+//                  \{ \}), on one line or from "NAME = {" to the line that
+//                  closes it; the name says what it holds: d, D, rho, ...
+//                  components, anything else the attributes of NAME
+//   relations   := NAME "(" names ")" | NAME "[" names "]" |
+//                  NAME "=" names, one or more on a line
+//   components  := group (sep group)* where a group is "{names}" or
+//                  "(names)"; or runs ("AB, BCD", "AB BC")
+//   words       := names separated by "," or ";" (one component), or by
+//                  blanks alone (a component or a title, decided later)
+//   names       := NAME ((","|";"|blank) NAME)*
+// A union sign (R = R1 U R2) makes a summary line, which holds no data.
+#ifndef LOSSLESS_TEXTBOOK_GRAMMAR_H_
+#define LOSSLESS_TEXTBOOK_GRAMMAR_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "input_reader.h"
+#include "textbook_lexer.h"
+
+namespace lossless {
+
+/// A component as written, or a line that may be one.
+struct WrittenComponent {
+  enum class Form {
+    kNames,      // one component of these names
+    kRuns,       // letter runs alone on a line ("AB, BCD", "AB BC"): one
+                 // component per run where runs are letters, otherwise
+                 // one component of these words
+    kBareWords,  // blank-separated words alone on a line: a component, or
+                 // a title where none of them is an attribute elsewhere
+    kReference,  // one word in a decomposition set: the component of that
+                 // name where one is defined, otherwise a component
+    kProse,      // a line that fits no form but reads as text: skipped
+                 // where none of its words is an attribute elsewhere,
+                 // otherwise the error `error`
+  };
+  Form form = Form::kNames;
+  std::size_t line = 0;
+  std::string name;                // "R1", "EMP"; "" where none is given
+  std::vector<std::string> words;  // the names as written
+  bool relation = false;           // NAME(...) or NAME = ...: may be the
+                                   // schema
+  Message error;                   // for kProse
+};
+
+struct WrittenDependency {
+  std::size_t line = 0;
+  std::vector<std::string> left;
+  std::vector<std::string> right;
+};
+
+/// What the lines write, in input order.
+struct WrittenInput {
+  std::vector<WrittenComponent> components;
+  std::vector<WrittenDependency> dependencies;
+};
+
+/// Reads lines one at a time into a WrittenInput.
+class TextbookGrammar {
+ public:
+  /// Reads line `number` (comments already taken off).
+  /// @return false on a line that fits no form, with its number and what
+  /// was expected in `*error`.
+  bool ReadLine(std::size_t number, std::string_view text, Warning* error);
+
+  /// Ends the input.
+  /// @return false when a set statement is still open, with its first line
+  /// in `*error`.
+  bool Finish(Warning* error);
+
+  const WrittenInput& written() const { return written_; }
+
+ private:
+  bool ReadStatement(std::vector<Token> tokens, std::string_view text,
+                     Warning* error);
+
+  // The relations R(A,B,C) named in a header line ("Adott az R(A,B,C)
+  // séma és a függőségek:"): the schema may be declared there.
+  void HeaderRelations(const std::vector<Token>& tokens, std::size_t line);
+
+  WrittenInput written_;
+  std::vector<Token> open_set_;  // the tokens of an open set statement
+  std::string open_text_;        // its lines' text
+  std::size_t open_line_ = 0;    // its first line, 0 when none is open
+  int open_depth_ = 0;           // its brackets still open
+};
+
+/// True when `name` names a decomposition (d, D, rho, ρ, δ, "dekompozíció",
+/// "felbontás", ...), not a relation.
+bool IsDecompositionName(std::string_view name);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_TEXTBOOK_GRAMMAR_H_

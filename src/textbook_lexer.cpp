@@ -1,0 +1,381 @@
+#include "textbook_lexer.h"
+
+#include <cstddef>
+
+namespace lossless {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v'; }
+
+// The code point that starts `text` and its length in bytes; a byte that
+// starts no UTF-8 sequence is its own code point, one byte long.
+struct CodePoint {
+  char32_t code;
+  std::size_t length;
+};
+
+CodePoint Decode(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  std::size_t length = 1;
+  char32_t code = lead;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2, code = lead & 0x1Fu;
+  if (lead >= 0xE0 && lead <= 0xEF) length = 3, code = lead & 0x0Fu;
+  if (lead >= 0xF0 && lead <= 0xF4) length = 4, code = lead & 0x07u;
+  if (length == 1 || length > text.size()) return {lead, 1};
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[k]);
+    if ((next & 0xC0) != 0x80) return {lead, 1};
+    code = code << 6 | (next & 0x3Fu);
+  }
+  return {code, length};
+}
+
+bool IsArrowCode(char32_t code) {
+  return code == 0x2192 || code == 0x27F6 || code == 0x21D2 || code == 0x27F9 ||
+         code == 0x21A6 || code == 0x27FC || code == 0x27F6 || code == 0x21A0;
+}
+
+// Dashes that make an arrow with a following '>', and a bullet alone.
+bool IsDashCode(char32_t code) {
+  return code == 0x2212 || code == 0x2013 || code == 0x2014;
+}
+
+bool IsSpaceCode(char32_t code) {
+  return code == 0xA0 || code == 0x2009 || code == 0x202F || code == 0x2002 ||
+         code == 0x2003 || code == 0x200B || code == 0xFEFF;
+}
+
+bool IsPrimeCode(char32_t code) {
+  return code == 0x2019 || code == 0x2032 || code == 0x2033;
+}
+
+// Subscript and superscript digits and letters: part of a name.
+bool IsScriptCode(char32_t code) { return code >= 0x2070 && code <= 0x209C; }
+
+// Punctuation and symbols that are no part of a name.
+bool IsSymbolCode(char32_t code) {
+  return (code >= 0x2000 && code <= 0x2BFF && !IsScriptCode(code)) ||
+         code == 0xD7 || code == 0xF7 || code == 0xAB || code == 0xBB ||
+         code == 0xB7 || code == 0xA7 || code == 0xB0 ||
+         (code >= 0x3000 && code <= 0x303F);
+}
+
+bool IsWordByte(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') ||
+         (u >= 'a' && u <= 'z') || c == '_' || c == '\'';
+}
+
+// True when the character at the start of `text` continues a name.
+bool StartsWordCharacter(std::string_view text, std::size_t* length) {
+  if (IsWordByte(text[0])) {
+    *length = 1;
+    return true;
+  }
+  if (static_cast<unsigned char>(text[0]) < 0x80) return false;
+  const CodePoint point = Decode(text);
+  *length = point.length;
+  if (point.length == 1) return true;  // a code page's letter
+  if (IsPrimeCode(point.code)) return true;
+  return !IsSymbolCode(point.code) && !IsSpaceCode(point.code) &&
+         !IsArrowCode(point.code);
+}
+
+// The end of the group that opens with the '{' at `open`: the index after
+// its matching '}', or text.size() when it has none.
+std::size_t GroupEnd(std::string_view text, std::size_t open) {
+  int depth = 0;
+  for (std::size_t at = open; at < text.size(); ++at) {
+    if (text[at] == '{') ++depth;
+    if (text[at] == '}' && --depth == 0) return at + 1;
+  }
+  return text.size();
+}
+
+struct Command {
+  std::string_view name;
+  TokenKind kind;
+};
+
+// LaTeX commands that mean a mark; kOther here means "drop".
+constexpr Command kCommands[] = {
+    {"to", TokenKind::kArrow},
+    {"rightarrow", TokenKind::kArrow},
+    {"Rightarrow", TokenKind::kArrow},
+    {"longrightarrow", TokenKind::kArrow},
+    {"Longrightarrow", TokenKind::kArrow},
+    {"mapsto", TokenKind::kArrow},
+    {"longmapsto", TokenKind::kArrow},
+    {"implies", TokenKind::kArrow},
+    {"cup", TokenKind::kUnion},
+    {"bigcup", TokenKind::kUnion},
+    {"bowtie", TokenKind::kUnion},
+    {"Join", TokenKind::kUnion},
+    {"item", TokenKind::kItem},
+    {"begin", TokenKind::kItem},
+    {"end", TokenKind::kItem},
+    {"section", TokenKind::kItem},
+    {"subsection", TokenKind::kItem},
+    {"left", TokenKind::kOther},
+    {"right", TokenKind::kOther},
+    {"big", TokenKind::kOther},
+    {"Big", TokenKind::kOther},
+    {"quad", TokenKind::kOther},
+    {"qquad", TokenKind::kOther},
+    {"noindent", TokenKind::kOther},
+    {"displaystyle", TokenKind::kOther},
+    {"colon", TokenKind::kColon},
+};
+
+// Commands whose braced argument is text to read as it stands.
+constexpr std::string_view kTextCommands[] = {
+    "text",   "textrm", "textit", "textbf", "mathrm",
+    "mathit", "mathbf", "mbox",   "emph",   "mathsf"};
+
+class Lexer {
+ public:
+  explicit Lexer(std::vector<Token>* tokens) : tokens_(tokens) {}
+
+  void Read(std::string_view line) {
+    std::size_t at = 0;
+    while (at < line.size()) at = Next(line, at);
+  }
+
+ private:
+  void Add(TokenKind kind, std::string text) {
+    tokens_->push_back({kind, std::move(text)});
+  }
+
+  // Reads the token at `at` and returns the index after it.
+  std::size_t Next(std::string_view line, std::size_t at) {
+    const char c = line[at];
+    const std::string_view rest = line.substr(at);
+    if (IsBlank(c) || c == '$' || c == '\r' || c == '~') return at + 1;
+    if (rest.rfind("-->", 0) == 0) return Arrow(at + 3);
+    if (rest.rfind("->", 0) == 0) return Arrow(at + 2);
+    if (rest.rfind("==>", 0) == 0) return Arrow(at + 3);
+    if (rest.rfind("=>", 0) == 0) return Arrow(at + 2);
+    if (rest.rfind("|->", 0) == 0) return Arrow(at + 3);
+    if (rest.rfind(":=", 0) == 0)
+      return Mark(TokenKind::kEquals, rest.substr(0, 2), at + 2);
+    if (c == '\\') return Backslash(line, at);
+    std::size_t length = 0;
+    if (StartsWordCharacter(rest, &length) && c != '\'') {
+      return Word(line, at);
+    }
+    switch (c) {
+      case ',':
+        return Mark(TokenKind::kComma, rest.substr(0, 1), at + 1);
+      case ';':
+        return Mark(TokenKind::kSemicolon, rest.substr(0, 1), at + 1);
+      case '(':
+      case '{':
+      case '[':
+        return Mark(TokenKind::kOpen, rest.substr(0, 1), at + 1);
+      case ')':
+      case '}':
+      case ']':
+        return Mark(TokenKind::kClose, rest.substr(0, 1), at + 1);
+      case '=':
+        return Mark(TokenKind::kEquals, rest.substr(0, 1), at + 1);
+      case ':':
+        return Mark(TokenKind::kColon, rest.substr(0, 1), at + 1);
+      case '.':
+        return Mark(TokenKind::kPeriod, rest.substr(0, 1), at + 1);
+      case '?':
+        return Mark(TokenKind::kQuestion, rest.substr(0, 1), at + 1);
+      case '-':
+      case '*':
+        return Mark(TokenKind::kBullet, rest.substr(0, 1), at + 1);
+      default:
+        break;
+    }
+    const CodePoint point = Decode(rest);
+    if (IsSpaceCode(point.code)) return at + point.length;
+    if (IsArrowCode(point.code)) return Arrow(at + point.length);
+    if (IsDashCode(point.code)) {
+      if (at + point.length < line.size() && line[at + point.length] == '>') {
+        return Arrow(at + point.length + 1);
+      }
+      return Mark(TokenKind::kBullet, rest.substr(0, point.length),
+                  at + point.length);
+    }
+    if (point.code == 0x2022 || point.code == 0xB7 || point.code == 0x25CF ||
+        point.code == 0x25E6) {
+      return Mark(TokenKind::kBullet, rest.substr(0, point.length),
+                  at + point.length);
+    }
+    if (point.code == 0x222A || point.code == 0x22C8) {
+      return Mark(TokenKind::kUnion, rest.substr(0, point.length),
+                  at + point.length);
+    }
+    if (point.code == 0x2205) {  // the empty set: an empty side
+      Add(TokenKind::kOpen, "{");
+      Add(TokenKind::kClose, "}");
+      return at + point.length;
+    }
+    if (point.code == 0x27E8)
+      return Mark(TokenKind::kOpen, "(", at + point.length);
+    if (point.code == 0x27E9)
+      return Mark(TokenKind::kClose, ")", at + point.length);
+    return Mark(TokenKind::kOther, rest.substr(0, point.length),
+                at + point.length);
+  }
+
+  std::size_t Arrow(std::size_t end) {
+    Add(TokenKind::kArrow, "->");
+    return end;
+  }
+
+  std::size_t Mark(TokenKind kind, std::string_view text, std::size_t end) {
+    Add(kind, std::string(text));
+    return end;
+  }
+
+  // A name: word characters, "_{...}" subscripts kept as written.
+  std::size_t Word(std::string_view line, std::size_t at) {
+    const std::size_t start = at;
+    std::size_t length = 0;
+    while (at < line.size() && StartsWordCharacter(line.substr(at), &length)) {
+      if (line[at] == '_' && at + 1 < line.size() && line[at + 1] == '{') {
+        at = GroupEnd(line, at + 1);
+        continue;
+      }
+      at += length;
+    }
+    Add(TokenKind::kWord, std::string(line.substr(start, at - start)));
+    return at;
+  }
+
+  std::size_t Backslash(std::string_view line, std::size_t at) {
+    std::size_t end = at + 1;
+    while (end < line.size() && ((line[end] >= 'a' && line[end] <= 'z') ||
+                                 (line[end] >= 'A' && line[end] <= 'Z'))) {
+      ++end;
+    }
+    if (end == at + 1) {  // \{ \} \, \; \\ and the like
+      if (end < line.size() && (line[end] == '{' || line[end] == '}')) {
+        Add(line[end] == '{' ? TokenKind::kOpen : TokenKind::kClose,
+            std::string(1, line[end]));
+      }
+      return end < line.size() ? end + 1 : end;
+    }
+    const std::string_view name = line.substr(at + 1, end - at - 1);
+    for (const std::string_view text : kTextCommands) {
+      if (name == text && end < line.size() && line[end] == '{') {
+        const std::size_t close = GroupEnd(line, end);
+        const std::size_t inner_end =
+            close > end + 1 && line[close - 1] == '}' ? close - 1 : close;
+        if (++depth_ <= kMaxDepth)
+          Read(line.substr(end + 1, inner_end - end - 1));
+        --depth_;
+        return close;
+      }
+    }
+    for (const Command& command : kCommands) {
+      if (name != command.name) continue;
+      if (command.kind == TokenKind::kItem) {
+        Add(TokenKind::kItem, std::string(line.substr(at, end - at)));
+        return end < line.size() && line[end] == '{' ? GroupEnd(line, end)
+                                                     : end;
+      }
+      if (command.kind != TokenKind::kOther) {
+        Add(command.kind, std::string(line.substr(at, end - at)));
+      }
+      return end;
+    }
+    // Any other command names something (\rho, \delta, \Sigma): a word.
+    Add(TokenKind::kWord, std::string(line.substr(at, end - at)));
+    return end;
+  }
+
+  static constexpr int kMaxDepth = 8;  // \text{} in \text{}: no deeper
+  std::vector<Token>* tokens_;
+  int depth_ = 0;
+};
+
+// True when a line comment starts at `at`: "#", "%", "//" or a "--"
+// that is not an arrow, at the start or after a blank.
+bool StartsLineComment(std::string_view line, std::size_t at) {
+  if (at > 0 && !IsBlank(line[at - 1])) return false;
+  const std::string_view rest = line.substr(at);
+  if (rest[0] == '#' || rest[0] == '%') return true;
+  if (rest.rfind("//", 0) == 0) return true;
+  return rest.rfind("--", 0) == 0 && (rest.size() == 2 || rest[2] != '>') &&
+         (rest.size() == 2 || rest[2] != '-');
+}
+
+}  // namespace
+
+std::string CommentStripper::Strip(std::string_view line) {
+  std::string kept;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    if (in_block_) {
+      const std::size_t close = line.find("*/", at);
+      if (close == std::string_view::npos) return kept;
+      in_block_ = false;
+      at = close + 2;
+      kept += ' ';
+      continue;
+    }
+    if (line.compare(at, 2, "/*") == 0) {
+      in_block_ = true;
+      at += 2;
+      continue;
+    }
+    if (StartsLineComment(line, at)) return kept;
+    kept += line[at++];
+  }
+  return kept;
+}
+
+std::vector<Token> Tokenize(std::string_view line) {
+  std::vector<Token> tokens;
+  Lexer lexer(&tokens);
+  lexer.Read(line);
+  return tokens;
+}
+
+bool IsRun(std::string_view word) {
+  if (word.empty() || word[0] < 'A' || word[0] > 'Z') return false;
+  std::size_t letters = 0;
+  for (const char c : word) {
+    if (c >= 'A' && c <= 'Z') {
+      ++letters;
+    } else if (c != '\'') {
+      return false;
+    }
+  }
+  return letters >= 2;
+}
+
+std::vector<std::string> RunLetters(std::string_view word) {
+  std::vector<std::string> letters;
+  for (const char c : word) {
+    if (c == '\'' && !letters.empty()) {
+      letters.back() += c;
+    } else {
+      letters.emplace_back(1, c);
+    }
+  }
+  return letters;
+}
+
+bool HasLowerCase(std::string_view word) {
+  for (std::size_t at = 0; at < word.size();) {
+    const CodePoint point = Decode(word.substr(at));
+    const char32_t code = point.code;
+    at += point.length;
+    if (code >= 'a' && code <= 'z') return true;
+    if (point.length == 1) continue;
+    if ((code >= 0xDF && code <= 0xFF && code != 0xF7) ||
+        (code >= 0x100 && code <= 0x17F && code % 2 == 1) ||
+        (code >= 0x3B1 && code <= 0x3C9) || (code >= 0x430 && code <= 0x44F)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace lossless

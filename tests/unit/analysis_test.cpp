@@ -1,0 +1,183 @@
+// The analysis engine against the brute-force reference
+// (tests/reference/analysis_reference.h), on random schemas of at most 8
+// names, some of which only dependencies use, with empty left sides among
+// the dependencies.
+#include "analysis/analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "analysis_reference.h"
+
+namespace lossless {
+namespace {
+
+using reference::Mask;
+
+const char* FormName(NormalForm form) {
+  switch (form) {
+    case NormalForm::kBCNF:
+      return "BCNF";
+    case NormalForm::k3NF:
+      return "3NF";
+    case NormalForm::k2NF:
+      return "2NF";
+    case NormalForm::k1NF:
+      return "1NF";
+    case NormalForm::kUnknown:
+      break;
+  }
+  return "unknown";
+}
+
+AttributeSet RandomSet(std::minstd_rand& random, std::uint32_t columns,
+                       int percent) {
+  AttributeSet set;
+  for (std::uint32_t c = 0; c < columns; ++c)
+    if (static_cast<int>(random() % 100) < percent) set.push_back(c);
+  return set;
+}
+
+// R is columns 0 .. attributes - 1; the columns after it only
+// dependencies use.
+AnalysisSchema RandomSchema(std::minstd_rand& random) {
+  AnalysisSchema schema;
+  const auto attributes = static_cast<std::uint32_t>(1 + random() % 6);
+  schema.columns = attributes + static_cast<std::uint32_t>(random() % 3);
+  for (std::uint32_t c = 0; c < attributes; ++c) schema.relation.push_back(c);
+  const int components = 1 + static_cast<int>(random() % 4);
+  for (int i = 0; i < components; ++i) {
+    AttributeSet component = RandomSet(random, attributes, 50);
+    if (component.empty())
+      component.push_back(static_cast<std::uint32_t>(random() % attributes));
+    schema.components.push_back(component);
+  }
+  const int dependencies = static_cast<int>(random() % 7);
+  for (int d = 0; d < dependencies; ++d) {
+    FunctionalDependency fd;
+    fd.left = RandomSet(random, schema.columns, random() % 4 == 0 ? 0 : 30);
+    fd.right = Difference(RandomSet(random, schema.columns, 30), fd.left);
+    schema.dependencies.push_back(fd);
+  }
+  return schema;
+}
+
+std::string Describe(const AnalysisSchema& schema) {
+  std::string text = "columns " + std::to_string(schema.columns) + ", R " +
+                     std::to_string(schema.relation.size()) + ";";
+  for (const AttributeSet& c : schema.components)
+    text += " " + std::to_string(reference::MaskOf(c));
+  text += ";";
+  for (const FunctionalDependency& fd : schema.dependencies)
+    text += " " + std::to_string(reference::MaskOf(fd.left)) + "->" +
+            std::to_string(reference::MaskOf(fd.right));
+  return text;
+}
+
+TEST(AnalysisTest, AgreesWithBruteForce) {
+  std::minstd_rand random(27);
+  for (int run = 0; run < 3000; ++run) {
+    const AnalysisSchema schema = RandomSchema(random);
+    const std::string name =
+        "run " + std::to_string(run) + ": " + Describe(schema);
+    const std::vector<reference::Fd> fds =
+        reference::Masks(schema.dependencies);
+    const AttributeSet asked = RandomSet(random, schema.columns, 40);
+    const Analysis analysis = Analyze(schema, {asked});
+
+    // Closures and their derivations.
+    ASSERT_EQ(analysis.closures.size(), 1u) << name;
+    const Closure& closure = analysis.closures[0];
+    EXPECT_EQ(reference::MaskOf(closure.closure),
+              reference::Closure(reference::MaskOf(asked), fds))
+        << name;
+    Mask derived = reference::MaskOf(asked);
+    for (const ClosureStep& step : closure.steps) {
+      const reference::Fd& fd = fds[step.dependency];
+      EXPECT_EQ(fd.left & ~derived, 0u) << name << ": fired too early";
+      EXPECT_EQ(reference::MaskOf(step.added), fd.right & ~derived) << name;
+      derived |= fd.right;
+    }
+    EXPECT_EQ(derived, reference::MaskOf(closure.closure)) << name;
+
+    // Keys and prime attributes of R.
+    const Mask r = reference::MaskOf(schema.relation);
+    std::vector<Mask> keys;
+    for (const AttributeSet& key : analysis.keys.keys)
+      keys.push_back(reference::MaskOf(key));
+    std::sort(keys.begin(), keys.end());
+    EXPECT_TRUE(analysis.keys.complete) << name;
+    EXPECT_EQ(keys, reference::Keys(r, fds)) << name;
+    Mask prime = 0;
+    for (Mask key : reference::Keys(r, fds)) prime |= key;
+    EXPECT_EQ(reference::MaskOf(analysis.keys.prime), prime) << name;
+
+    // Normal forms, and that the violation shown is one.
+    ASSERT_EQ(analysis.normal_forms.size(), schema.components.size()) << name;
+    for (std::size_t i = 0; i < schema.components.size(); ++i) {
+      const NormalFormResult& nf = analysis.normal_forms[i];
+      const Mask component = reference::MaskOf(schema.components[i]);
+      EXPECT_TRUE(nf.complete) << name << " component " << i;
+      EXPECT_STREQ(FormName(nf.form), reference::NormalFormOf(component, fds))
+          << name << " component " << i;
+      EXPECT_EQ(nf.has_violation, nf.form != NormalForm::kBCNF) << name;
+      if (nf.has_violation) {
+        const Mask x = reference::MaskOf(nf.violation.left);
+        const Mask a = Mask{1} << nf.violation.right;
+        EXPECT_EQ(x & ~component, 0u) << name;
+        EXPECT_NE(reference::Closure(x, fds) & a & ~x, 0u) << name;
+        EXPECT_NE(reference::Closure(x, fds) & component, component) << name;
+      }
+    }
+
+    // Preservation and the dependencies lost.
+    std::vector<Mask> components;
+    for (const AttributeSet& c : schema.components)
+      components.push_back(reference::MaskOf(c));
+    std::vector<std::size_t> lost;
+    for (std::size_t d = 0; d < fds.size(); ++d)
+      if (!reference::Preserved(fds[d], components, fds)) lost.push_back(d);
+    EXPECT_TRUE(analysis.preservation.complete) << name;
+    EXPECT_EQ(analysis.preservation.lost, lost) << name;
+    EXPECT_EQ(analysis.preservation.preserved, lost.empty()) << name;
+
+    // The cover: equivalent, single right sides, nothing extraneous on a
+    // left side, no dependency redundant.
+    const MinimalCover& cover = analysis.cover;
+    EXPECT_TRUE(cover.complete) << name;
+    const std::vector<FunctionalDependency> dependencies = cover.Dependencies();
+    const std::vector<reference::Fd> covering = reference::Masks(dependencies);
+    EXPECT_TRUE(
+        reference::Equivalent(fds, covering, static_cast<int>(schema.columns)))
+        << name;
+    for (std::size_t d = 0; d < covering.size(); ++d) {
+      const reference::Fd& fd = covering[d];
+      EXPECT_EQ(dependencies[d].right.size(), 1u) << name;
+      for (Mask b = 1; b != 0 && b <= fd.left; b <<= 1) {
+        if ((fd.left & b) == 0) continue;
+        EXPECT_EQ(reference::Closure(fd.left & ~b, covering) & fd.right, 0u)
+            << name << ": extraneous left attribute in dependency " << d;
+      }
+      std::vector<reference::Fd> others = covering;
+      others.erase(others.begin() + static_cast<std::ptrdiff_t>(d));
+      EXPECT_EQ(reference::Closure(fd.left, others) & fd.right, 0u)
+          << name << ": redundant dependency " << d;
+    }
+
+    // Two components: the one-line rule.
+    if (schema.components.size() == 2) {
+      const Mask common = components[0] & components[1];
+      const Mask closed = reference::Closure(common, fds);
+      const bool lossless = (components[0] | components[1]) == r &&
+                            ((components[0] & ~components[1] & ~closed) == 0 ||
+                             (components[1] & ~components[0] & ~closed) == 0);
+      EXPECT_EQ(analysis.two_components.lossless, lossless) << name;
+    }
+    if (HasFailure()) break;
+  }
+}
+
+}  // namespace
+}  // namespace lossless

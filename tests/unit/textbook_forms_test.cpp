@@ -1,0 +1,307 @@
+// The textbook notation's grammar, form by form: each row an input as a
+// student or a lecture note writes it and what it must read (the
+// components and dependencies, in the strict echo, and the verdict), or
+// the error and its line. The strict reading of the same bytes is in the
+// second table: its output and its warnings stay as they were.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver.h"
+#include "test_support.h"
+
+namespace lossless {
+namespace {
+
+const char kLossless[] = "vesztes\xC3\xA9gmentes";
+const char kLossy[] = "nem vesztes\xC3\xA9gmentes";
+
+// The output of a read: `components` and `dependencies` with '|' for
+// their line ends.
+std::string Output(std::string components, std::string dependencies,
+                   const char* verdict) {
+  for (std::string* text : {&components, &dependencies}) {
+    for (char& c : *text) c = c == '|' ? '\n' : c;
+  }
+  return components + "\n\n" + dependencies +
+         (dependencies.empty() ? "" : "\n") + "\n" + verdict;
+}
+
+// The README's homework: AD, AB, BE, CDE, AE under A->C, B->C, C->D,
+// DE->C, CE->A; lossless.
+const char kComponents[] = "A,D|A,B|B,E|C,D,E|A,E";
+const char kDependencies[] = "A->C|B->C|C->D|D,E->C|C,E->A";
+
+struct Row {
+  const char* name;
+  std::string input;
+  std::string components;  // '|' between lines
+  std::string dependencies;
+  const char* verdict;
+};
+
+TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
+  const std::string fds = "A -> C\nB -> C\nC -> D\nDE -> C\nCE -> A\n";
+  const Row rows[] = {
+      // Several components on one line.
+      {"runs separated by commas", "AD, AB, BE, CDE, AE\n" + fds, kComponents,
+       kDependencies, kLossless},
+      {"runs separated by semicolons", "AD; AB; BE; CDE; AE\n" + fds,
+       kComponents, kDependencies, kLossless},
+      {"runs separated by blanks", "AD AB BE CDE AE\n" + fds, kComponents,
+       kDependencies, kLossless},
+      {"decomposition set d", "d = {AD, AB, BE, CDE, AE}\n" + fds, kComponents,
+       kDependencies, kLossless},
+      {"decomposition set rho, parentheses",
+       "\xCF\x81 = (AD, AB, BE, CDE, AE)\n" + fds, kComponents, kDependencies,
+       kLossless},
+      {"braced groups on one line",
+       "{A,D}, {A,B}, {B,E}, {C,D,E}, {A,E}\n" + fds, kComponents,
+       kDependencies, kLossless},
+      {"named components on one line",
+       "R1(A,D), R2(A,B), R3(B,E), R4(C,D,E), R5(A,E)\n" + fds, kComponents,
+       kDependencies, kLossless},
+      {"decomposition set over lines",
+       "d = {\n  AD,\n  AB,\n  BE,\n  CDE,\n  AE\n}\n" + fds, kComponents,
+       kDependencies, kLossless},
+      {"LaTeX set", "$\\rho = \\{AD, AB, BE, CDE, AE\\}$\n" + fds, kComponents,
+       kDependencies, kLossless},
+      // Several dependencies on one line, and sets of them.
+      {"dependency set F",
+       "AD\nAB\nBE\nCDE\nAE\nF = {A -> C, B -> C, C -> D, DE -> C, CE -> A}\n",
+       kComponents, kDependencies, kLossless},
+      {"dependencies separated by semicolons",
+       "AD\nAB\nBE\nCDE\nAE\nA -> C; B -> C; C -> D; DE -> C; CE -> A\n",
+       kComponents, kDependencies, kLossless},
+      {"dependency set over lines",
+       "AD, AB, BE, CDE, AE\nF = {\n  A -> C,\n  B -> C,\n  C -> D,\n"
+       "  DE -> C,\n  CE -> A\n}\n",
+       kComponents, kDependencies, kLossless},
+      {"names separated by commas, dependencies by semicolons",
+       "A,B\nB,C,D\n\nB -> C,D; A -> B\n", "A,B|B,C,D", "B->C,D|A->B",
+       kLossless},
+      // Blank lines carry no meaning.
+      {"no blank line at all", "AD\nAB\nBE\nCDE\nAE\n" + fds, kComponents,
+       kDependencies, kLossless},
+      {"blank lines everywhere",
+       "\n\nAD\n\nAB\nBE\n\n\nCDE\nAE\n\n\nA -> C\n\nB -> C\nC -> D\n\n"
+       "DE -> C\n\n\nCE -> A\n\n",
+       kComponents, kDependencies, kLossless},
+      {"a dependency before a component", "AB\nA -> C\nBC\n", "A,B|B,C", "A->C",
+       kLossy},
+      // Decorations.
+      {"title, headers and bullets",
+       "3. h\xC3\xA1zi feladat\n\nKomponensek:\n- AD\n- AB\n- BE\n- CDE\n"
+       "- AE\nF\xC3\xBCgg\xC5\x91s\xC3\xA9gek:\n" +
+           fds,
+       kComponents, kDependencies, kLossless},
+      {"numbering and labels",
+       "Feladat\na)\n1. AD\n2. AB\n3) BE\n4) CDE\n(5) AE\nFD:\nf1: A -> C\n"
+       "f2: B -> C\nf3: C -> D\nf4: DE -> C\nf5: CE -> A\n",
+       kComponents, kDependencies, kLossless},
+      {"labels with data", "R1: A, B\nR2: B, C\nFD: B -> C\n", "A,B|B,C",
+       "B->C", kLossless},
+      {"LaTeX items",
+       "\\begin{itemize}\n\\item $AB$\n\\item $BC$\n"
+       "\\end{itemize}\n$B \\to C$\n",
+       "A,B|B,C", "B->C", kLossless},
+      {"trailing marks", "A, B,\nB, C;\nB -> C.\n", "A,B|B,C", "B->C",
+       kLossless},
+      {"comments of every kind",
+       "# h\xC3\xA1zi\n% LaTeX\n// C\n-- 2. feladat\n/* a block\n   over lines "
+       "*/ AB\nBC // the second\nB -> C -- the dependency\n",
+       "A,B|B,C", "B->C", kLossless},
+      {"question and summary lines",
+       "R1(A,B)\nR2(B,C)\nahol R = R1 \xE2\x88\xAA R2\nB -> C\n"
+       "Vesztes\xC3\xA9gmentes-e a felbont\xC3\xA1s?\n",
+       "A,B|B,C", "B->C", kLossless},
+      {"a reference to components defined before",
+       "R1(A,B)\nR2(B,C)\n\xCF\x81 = {R1, R2}\nB -> C\n", "A,B|B,C", "B->C",
+       kLossless},
+      // Arrows.
+      {"every arrow",
+       "AB, BC, CD, DE, EF, FG, GH, HI, IJ, JK, KL, LM, MN, NO, OP, PQ\n"
+       "A --> B\nB => C\nC ==> D\nD \xE2\x86\x92 E\nE \xE2\x9F\xB6 F\n"
+       "F \xE2\x87\x92 G\nG \xE2\x9F\xB9 H\nH \xE2\x88\x92> I\n"
+       "I \xE2\x80\x94> J\nJ \xE2\x86\xA6 K\n$K \\to L$\nL \\rightarrow M\n"
+       "M \\Rightarrow N\n$N \\longrightarrow O$\nO -> P\nP->Q\n",
+       "A,B|B,C|C,D|D,E|E,F|F,G|G,H|H,I|I,J|J,K|K,L|L,M|M,N|N,O|O,P|P,Q",
+       "A->B|B->C|C->D|D->E|E->F|F->G|G->H|H->I|I->J|J->K|K->L|L->M|M->N|"
+       "N->O|O->P|P->Q",
+       kLossless},
+      {"sides in braces, parentheses and LaTeX braces",
+       "AB\nBC\nCD\n{A} -> {B}\n(B) -> (C)\n\\{C\\} -> \\{D\\}\n",
+       "A,B|B,C|C,D", "A->B|B->C|C->D", kLossless},
+      {"the empty set as a side", "AB\nBC\n\xE2\x88\x85 -> C\n", "A,B|B,C",
+       "->C", kLossless},
+      // Schema forms.
+      {"schema R = {...}", "R = {A, B, C, D}\nAB\nBC\nB -> C\n", "A,B|B,C",
+       "B->C", kLossy},
+      {"schema R = (...)", "R = (A, B, C)\nAB\nBC\nB -> C\n", "A,B|B,C", "B->C",
+       kLossless},
+      {"schema R[...]", "R[A, B, C]\nAB\nBC\nB -> C\n", "A,B|B,C", "B->C",
+       kLossless},
+      {"schema after Legyen, with a period",
+       "Legyen R(A, B, C, D).\nAB\nBC\nCD\nB -> C\nC -> D\n", "A,B|B,C|C,D",
+       "B->C|C->D", kLossless},
+      {"schema R0 before R1, R2", "R0(A,B,C,D)\nR1(A,B)\nR2(C,D)\nB -> C\n",
+       "A,B|C,D", "B->C", kLossy},
+      {"schema R1 before R11, R12", "R1(A,B,C)\nR11(A,B)\nR12(B,C)\nB -> C\n",
+       "A,B|B,C", "B->C", kLossless},
+      {"schema R before R1, R2, not covered",
+       "R(A,B,C,D)\nR1(A,B)\nR2(B,C)\nB -> C\n", "A,B|B,C", "B->C", kLossy},
+      {"first named line is a component: S, T", "S(A,B)\nT(B,C)\nB -> C\n",
+       "A,B|B,C", "B->C", kLossless},
+      {"first named line is a component: EMP, PROJ",
+       "EMP(emp, dept)\nPROJ(emp, proj)\nemp -> dept\n", "emp,dept|emp,proj",
+       "emp->dept", kLossless},
+      {"sibling that holds everything is a component",
+       "R1(A,B,C)\nR2(B,C)\nB -> C\n", "A,B,C|B,C", "B->C", kLossless},
+      // Names.
+      {"primes kept", "A', B\nB, C''\nB -> C''\n", "A',B|B,C''", "B->C''",
+       kLossless},
+      {"subscripts kept",
+       "R_1(A_1, B)\nR_{2}(B, C\xE2\x82\x81)\nB -> C\xE2\x82\x81\n",
+       "A_1,B|B,C\xE2\x82\x81", "B->C\xE2\x82\x81", kLossless},
+      {"blank-separated words are names",
+       "N\xC3\xA9v Szak\nSzak Tansz\xC3\xA9k\nSzak -> Tansz\xC3\xA9k\n",
+       "N\xC3\xA9v,Szak|Szak,Tansz\xC3\xA9k", "Szak->Tansz\xC3\xA9k",
+       kLossless},
+      {"lower-case words", "emp, dept\ndept, mgr\n\ndept -> mgr\n",
+       "emp,dept|dept,mgr", "dept->mgr", kLossless},
+      {"named components with letter runs and DE",
+       "R1(A,D)\nR2(A,B)\nR3(B,E)\nR4(C,D,E)\nR5(A,E)\n" + fds, kComponents,
+       kDependencies, kLossless},
+      {"run beside its letters is letters", "A, B, C\nBC\nA -> B\n",
+       "A,B,C|B,C", "A->B", kLossless},
+      {"run beside words is a word", "EMP, dept\ndept, MGR\ndept -> MGR\n",
+       "EMP,dept|dept,MGR", "dept->MGR", kLossless},
+      {"run that is a schema attribute is a word",
+       "R(A, B, EMP)\nA, EMP\nEMP, B\nEMP -> B\n", "A,EMP|EMP,B", "EMP->B",
+       kLossless},
+      // Lossy cases.
+      {"lossy set", "d = {AB, CD}\nF = {A -> B}\n", "A,B|C,D", "A->B", kLossy},
+      {"lossy homework without CE -> A",
+       "R(A,B,C,D,E)\nAD\nAB\nBE\nCDE\nAE\n\nA -> C\nB -> C\nC -> D\n",
+       kComponents, "A->C|B->C|C->D", kLossy},
+  };
+  for (const Row& row : rows) {
+    const ToolRun run =
+        RunTool(row.input, {"--notation=textbook", "--encoding=utf-8", "-q"});
+    EXPECT_EQ(run.status, kExitSuccess) << row.name << ": " << run.err;
+    EXPECT_EQ(run.out, Output(row.components, row.dependencies, row.verdict))
+        << row.name;
+  }
+}
+
+TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
+  const struct {
+    const char* name;
+    const char* input;
+    const char* error;
+  } rows[] = {
+      {"an unknown mark", "AB\nA + B\n",
+       "lossless: -:2: error: 'A + B' fits no form of the textbook notation: "
+       "expected a schema such as R(A,B,C), components such as AB, BC or "
+       "{A,B}, dependencies such as A -> B, or a set such as d = {AB, BC}\n"},
+      {"unclosed brackets", "R(A,B,C\nAB\n",
+       "lossless: -:1: error: the brackets of 'R(A,B,C' do not match\n"},
+      {"a set never closed", "AB\nF = {\nA -> B\n",
+       "lossless: -:2: error: the set 'F = { A -> B' is not closed before "
+       "the end of the input\n"},
+      {"two arrows in one dependency", "AB\nA -> B -> C\n",
+       "lossless: -:2: error: 'A -> B -> C' holds two arrows: write one "
+       "dependency for each arrow, separated by ';'\n"},
+      {"dependencies run together", "AB\nA -> B, C, B -> D\n",
+       "lossless: -:2: error: cannot tell where one dependency ends and the "
+       "next begins in 'A -> B, C, B -> D': separate dependencies by ';'\n"},
+      {"components and names mixed", "AB\nN\xC3\xA9v Szak, Kar\n",
+       "lossless: -:2: error: 'N\xC3\xA9v Szak, Kar' mixes components and "
+       "names: write each component in braces, {A,B}, or on a line of its "
+       "own\n"},
+      {"an empty side", "AB\n-> B\n",
+       "lossless: -:2: error: the left side holds no name (write {} for an "
+       "empty one)\n"},
+      {"an empty component", "AB\n{}\n",
+       "lossless: -:2: error: the component holds no name\n"},
+      {"text that names an attribute", "AB, BC\nA -> B\nA is key!\n",
+       "lossless: -:3: error: 'A is key!' fits no form of the textbook "
+       "notation: expected a schema such as R(A,B,C), components such as AB, "
+       "BC or {A,B}, dependencies such as A -> B, or a set such as d = {AB, "
+       "BC}\n"},
+      {"runs alone, two readings with two verdicts",
+       "EMP, DEPT\nDEPT, MGR\n\nDEPT -> MGR\n",
+       "lossless: -:1: error: 'EMP' may be the one-letter attributes E,M,P or "
+       "one name, and the two readings give different verdicts (not lossless "
+       "read as letters, lossless read as names): separate names by ',' or "
+       "declare the schema, such as R(A,B,C)\n"},
+  };
+  for (const auto& row : rows) {
+    const ToolRun run = RunTool(row.input, {"--notation=textbook"});
+    EXPECT_EQ(run.status, kExitFailure) << row.name;
+    EXPECT_EQ(run.out, "") << row.name;
+    EXPECT_EQ(run.err, row.error) << row.name;
+  }
+}
+
+TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
+  const struct {
+    const char* name;
+    const char* input;
+    const char* warnings;
+  } rows[] = {
+      {"letter runs", "AB\nBC\nA -> B\n",
+       "lossless: -:1: warning: 'AB' is read as the one-letter attributes A,B "
+       "(write names of several letters separated by ',')\n"},
+      {"runs alone, one verdict either way", "AB\nBC\n",
+       "lossless: -:1: warning: 'AB' is read as the one-letter attributes A,B "
+       "(write names of several letters separated by ',')\n"},
+      {"a numbered schema", "R1(A,B,C)\nR11(A,B)\nR12(B,C)\n",
+       "lossless: -:1: warning: R1 is read as the schema: it comes first and "
+       "holds every attribute of the lines after it\n"},
+      {"a name outside the schema", "R(A,B)\nR1(A,B)\nR2(B,C)\n",
+       "lossless: -:3: warning: 'C' is not an attribute of R\n"},
+      {"a component that holds everything", "A, B, C\nA, B\nA -> B\n",
+       "lossless: -:1: warning: this component holds every attribute, so the "
+       "decomposition is lossless whatever the dependencies; if it is the "
+       "schema, write it as R(...) before the components\n"},
+      {"text skipped", "Megold\xC3\xA1s 3.2\nA, B\nB, C\n",
+       "lossless: -:1: warning: 'Megold\xC3\xA1s 3.2' is read as text, not "
+       "data, and skipped\n"},
+      {"a title is no data and says nothing", "Feladat\nA, B\nB, C\n", ""},
+  };
+  for (const auto& row : rows) {
+    const ToolRun run =
+        RunTool(row.input, {"--notation=textbook", "--encoding=utf-8"});
+    EXPECT_EQ(run.status, kExitSuccess) << row.name;
+    EXPECT_EQ(run.err, row.warnings) << row.name;
+  }
+}
+
+// The strict notation reads the same lecture-note files line by line, as it
+// always did: the output is its own, whatever the layout.
+TEST(TextbookFormsTest, TheStrictNotationReadsTheSameFilesAsBefore) {
+  const struct {
+    const char* name;
+    const char* input;
+    const char* output;
+  } rows[] = {
+      {"runs on one line", "AD, AB\n\nA -> D\n",
+       "AD, AB\n\nA -> D\n\nvesztes\xE9gmentes"},
+      {"a set", "d = {AB, BC}\n\nB->C\n",
+       "d = {AB, BC}\n\nB->C\n\nvesztes\xE9gmentes"},
+      {"a header", "Komponensek:\nA,B\nB,C\n\nB->C\n",
+       "Komponensek:\nA,B\nB,C\n\nB->C\n\nnem vesztes\xE9gmentes"},
+      {"no blank line", "A,B\nB,C\nB->C\n",
+       "A,B\nB,C\nB->C\n\n\nnem vesztes\xE9gmentes"},
+  };
+  for (const auto& row : rows) {
+    const ToolRun run = RunTool(row.input, {"-q"});
+    EXPECT_EQ(run.status, kExitSuccess) << row.name;
+    EXPECT_EQ(run.out, row.output) << row.name;
+  }
+}
+
+}  // namespace
+}  // namespace lossless
