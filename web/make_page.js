@@ -54,6 +54,31 @@ function readExamples(dir) {
   return examples;
 }
 
+// The text of the C string literal `literal` (with its quotes): the
+// escapes \n, \t, \", \\, \' and \xHH (bytes of UTF-8) as C reads them.
+function cString(literal) {
+  const bytes = [];
+  const body = Buffer.from(literal.slice(1, -1), 'utf8');
+  const simple = {n: 10, t: 9, r: 13, '"': 34, '\\': 92, '\'': 39, '?': 63};
+  for (let i = 0; i < body.length; ++i) {
+    if (body[i] !== 92) {
+      bytes.push(body[i]);
+      continue;
+    }
+    const next = String.fromCharCode(body[++i]);
+    if (next in simple) {
+      bytes.push(simple[next]);
+    } else if (next === 'x') {
+      const hex = /^[0-9A-Fa-f]{1,2}/.exec(body.subarray(i + 1, i + 3).toString('latin1'))[0];
+      bytes.push(parseInt(hex, 16));
+      i += hex.length;
+    } else {
+      throw new Error(`escape '\\${next}' in ${literal}`);
+    }
+  }
+  return Buffer.from(bytes).toString('utf8');
+}
+
 // The message catalogue `file`: {key: text} of its MESSAGE(key, "text"...)
 // entries, the text's C string literals joined.
 function readCatalogue(file) {
@@ -62,7 +87,7 @@ function readCatalogue(file) {
   const entry = /^MESSAGE\(([a-z0-9_]+),((?:\s*"(?:[^"\\\n]|\\.)*")+)\s*\)/gm;
   for (const [, key, literals] of source.matchAll(entry)) {
     const parts = literals.match(/"(?:[^"\\\n]|\\.)*"/g);
-    entries[key] = parts.map((literal) => JSON.parse(literal)).join('');
+    entries[key] = parts.map(cString).join('');
   }
   return entries;
 }

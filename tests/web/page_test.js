@@ -214,7 +214,17 @@ check('the page is one file of at most 3 MB that loads offline', async (t) => {
 });
 
 check('lossless.run gives the command line\'s answers on the examples',
-      async (t) => compareWithNative(t.page, exampleCases()));
+      async (t) => {
+        await compareWithNative(t.page, exampleCases());
+        // The page's homework examples give their recorded outputs.
+        const dir = path.join(projectDir, 'examples');
+        for (const file of fs.readdirSync(dir).filter((f) => f.endsWith('.textbook.txt'))) {
+          const native = runNative(fs.readFileSync(path.join(dir, file)),
+                                   {notation: 'textbook', encoding: 'utf-8'});
+          const recorded = fs.readFileSync(path.join(dir, file.replace(/\.txt$/, '.out.txt')));
+          assert.equal(native.output, recorded.toString('base64'), `${file}: output differs`);
+        }
+      });
 
 check('lossless.run gives the command line\'s answers on generated inputs',
       async (t) => compareWithNative(t.page, generatedCases(GENERATED)));
@@ -496,7 +506,7 @@ check('the engine\'s warnings and errors are listed with their lines', async (t)
   assert.equal(await page.inputValue('#option-notation'), 'textbook');
   assert.ok(await page.isHidden('#use-textbook'));
   // An error of the textbook notation: its line, and no verdict.
-  await page.fill('#input', 'A,B\nB,C\n\nB C\n');
+  await page.fill('#input', 'A,B\nB,C\n\nB -> C -> A\n');
   await verdictIs(page, hu.page_verdict_error);
   const error = await page.textContent('#messages li.error');
   assert.match(error, /4\. sor: /, error);
