@@ -28,11 +28,13 @@ for shape in star gapchain depline complines wideright longname dense wideschema
   # (a run of over 60 characters without a blank; shorter names are
   # shown in full and wrapped around).
   "$TOOL" --explain "$shape.txt" out.txt </dev/null >"$shape.explain.txt"
-  long=$(LC_ALL=C.UTF-8 awk 'length($0) > 100 {
-           longest = 0
-           for (i = 1; i <= NF; i++) if (length($i) > longest) longest = length($i)
-           if (longest <= 60) n++
-         } END { print n + 0 }' "$shape.explain.txt")
+  # Columns are characters, not bytes (b₂,₃ is 5 columns): perl reads
+  # the text as UTF-8, where mawk would count bytes.
+  long=$(perl -CSD -ne 'chomp; next if length($_) <= 100;
+           my $longest = 0;
+           for (split) { $longest = length($_) if length($_) > $longest }
+           $n++ if $longest <= 60;
+           END { print $n + 0 }' "$shape.explain.txt")
   if [ "$long" = 0 ]; then ok; else fail "$shape: $long text lines over 100 columns"; fi
   # LaTeX: compiles, lines short, nothing overfull past 10 pt.
   "$TOOL" --explain=latex "$shape.txt" out.txt </dev/null >"$shape.tex"

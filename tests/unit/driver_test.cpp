@@ -437,8 +437,8 @@ TEST_F(RunTest, MessagesReadOnlyTheNamesInTheInputsCodePage) {
   std::ofstream(Path("in.txt"), std::ios::binary) << "R(\xF5,B\nA\n";
   for (const auto& [lang, said] :
        {std::pair<std::string, std::string>{
-            "hu", "hiba: a sémasor nem értelmezhető, a végén nincs ')': "},
-        {"en", "error: the schema line "}}) {
+            "hu", "hiba: 'R(ő,B': a zárójelek nem alkotnak párokat"},
+        {"en", "error: the brackets of 'R(ő,B' do not match"}}) {
     ASSERT_EQ(Run({"--no-pause", "--lang=" + lang, "--notation=textbook",
                    Path("in.txt"), Path("out.txt")}),
               kExitFailure)

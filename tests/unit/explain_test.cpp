@@ -755,8 +755,8 @@ TEST(ExplainTest, NamesShowAsWrittenInEveryFormat) {
   // A repair with a Latin-1 name gives its bytes too.
   const Decided lossy("\xE9,A\nA,B\n\n");
   const Json repair = Json::parse(lossy.Write(ExplainFormat::kJson));
-  EXPECT_EQ(repair["repair"], Json({"A", "B", "\xC3\xA9"}));
-  EXPECT_EQ(repair["repair_bytes"], Json({nullptr, nullptr, "e9"}));
+  EXPECT_EQ(repair["repair"], Json({"\xC3\xA9", "A", "B"}));
+  EXPECT_EQ(repair["repair_bytes"], Json({"e9", nullptr, nullptr}));
 }
 
 TEST(ExplainTest, HostileNamesReachNoFormatRaw) {

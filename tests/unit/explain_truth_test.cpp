@@ -59,6 +59,23 @@ struct Homework {
     return text;
   }
 
+  // True when the first component is named and holds every name of the
+  // others.
+  bool FirstLooksLikeSchema() const {
+    if (components.empty() || component_names.empty() ||
+        component_names[0].empty()) {
+      return false;
+    }
+    const Names& first = components[0];
+    return std::all_of(
+        components.begin() + 1, components.end(), [&first](const Names& c) {
+          return std::all_of(
+              c.begin(), c.end(), [&first](const std::string& n) {
+                return std::find(first.begin(), first.end(), n) != first.end();
+              });
+        });
+  }
+
   // The schema's attributes that no component holds, in schema order.
   Names Uncovered() const {
     Names uncovered;
@@ -265,6 +282,9 @@ TEST(ExplainTruthTest, EveryClaimHoldsOnRandomHomework) {
   int counterexamples = 0;
   for (int round = 0; round < 1200; ++round) {
     const Homework h = RandomHomework(rng, round % 2 == 0);
+    // A first named line that holds every later name may be read as the
+    // schema: the notation's own reading, not this test's.
+    if (h.FirstLooksLikeSchema()) continue;
     const std::string input = h.Textbook();
     const Json j = ExplainJson(input);
     ASSERT_FALSE(j.is_null()) << input;

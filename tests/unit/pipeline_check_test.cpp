@@ -20,7 +20,9 @@ TEST(PipelineCheckTest, SeedsRegressionsAndExamplesPass) {
   for (const char* folder : {"fuzz/corpus", "fuzz/regressions", "examples"}) {
     for (const auto& entry :
          fs::directory_iterator(fs::path(LOSSLESS_SOURCE_DIR) / folder)) {
-      if (entry.path().extension() == ".md") continue;
+      if (!entry.is_regular_file() || entry.path().extension() == ".md") {
+        continue;
+      }
       std::ifstream in(entry.path(), std::ios::binary);
       const std::string input(std::istreambuf_iterator<char>(in), {});
       EXPECT_EQ(CheckPipeline(input), "") << entry.path();
