@@ -979,6 +979,8 @@ function reshapeExplanation(html) {
       head.title = match[2];
     }
     const box = table.closest('.scroll') || table;
+    // A table wider than the frame scrolls; the keyboard can scroll it too.
+    if (box !== table) box.tabIndex = 0;
     if (!legendDone && names.length > 0) {
       const legend = doc.createElement('p');
       legend.className = 'legend';

@@ -666,7 +666,7 @@ check('the keyboard alone reaches every control, each with a label', async (t) =
               style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2];
     });
     reached.add(id);
-    if (!ring) unringed.add(id);
+    if (!ring && id !== 'BODY') unringed.add(id);  // BODY: focus left the page
   }
   assert.deepEqual([...unringed], [], 'focused without a visible ring');
   for (const id of wanted) {
