@@ -36,31 +36,47 @@ function checkEmbeddable(text, what) {
 }
 
 // The examples: each NAME.textbook.txt (the textbook notation, first) and
-// NAME.in.txt (the strict notation) as {name, notation, encoding, bytes
-// (base64)}, in name order; `encoding` is utf-8 where the names are UTF-8.
+// NAME.in.txt (the strict notation) as {name, notation, bytes (base64)},
+// in name order.
 function readExamples(dir) {
   const kinds = [['.textbook.txt', 'textbook'], ['.in.txt', 'strict']];
   const examples = [];
   for (const [suffix, notation] of kinds) {
     for (const file of fs.readdirSync(dir).filter((f) => f.endsWith(suffix))
              .sort()) {
-      const bytes = fs.readFileSync(path.join(dir, file));
-      let encoding = 'latin1';
-      try {
-        new TextDecoder('utf-8', {fatal: true}).decode(bytes);
-        if (bytes.some((byte) => byte > 0x7f)) encoding = 'utf-8';
-      } catch (error) {
-        // Not UTF-8: the verdict stays Latin-1.
-      }
       examples.push({
         name: file.slice(0, -suffix.length),
         notation,
-        encoding,
-        bytes: bytes.toString('base64'),
+        bytes: fs.readFileSync(path.join(dir, file)).toString('base64'),
       });
     }
   }
   return examples;
+}
+
+// The text of the C string literal `literal` (with its quotes): the
+// escapes \n, \t, \", \\, \' and \xHH (bytes of UTF-8) as C reads them.
+function cString(literal) {
+  const bytes = [];
+  const body = Buffer.from(literal.slice(1, -1), 'utf8');
+  const simple = {n: 10, t: 9, r: 13, '"': 34, '\\': 92, '\'': 39, '?': 63};
+  for (let i = 0; i < body.length; ++i) {
+    if (body[i] !== 92) {
+      bytes.push(body[i]);
+      continue;
+    }
+    const next = String.fromCharCode(body[++i]);
+    if (next in simple) {
+      bytes.push(simple[next]);
+    } else if (next === 'x') {
+      const hex = /^[0-9A-Fa-f]{1,2}/.exec(body.subarray(i + 1, i + 3).toString('latin1'))[0];
+      bytes.push(parseInt(hex, 16));
+      i += hex.length;
+    } else {
+      throw new Error(`escape '\\${next}' in ${literal}`);
+    }
+  }
+  return Buffer.from(bytes).toString('utf8');
 }
 
 // The message catalogue `file`: {key: text} of its MESSAGE(key, "text"...)
@@ -71,7 +87,7 @@ function readCatalogue(file) {
   const entry = /^MESSAGE\(([a-z0-9_]+),((?:\s*"(?:[^"\\\n]|\\.)*")+)\s*\)/gm;
   for (const [, key, literals] of source.matchAll(entry)) {
     const parts = literals.match(/"(?:[^"\\\n]|\\.)*"/g);
-    entries[key] = parts.map((literal) => JSON.parse(literal)).join('');
+    entries[key] = parts.map(cString).join('');
   }
   return entries;
 }

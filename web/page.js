@@ -89,7 +89,12 @@ const OPTIONS = [
   {
     name: 'encoding',
     label: 'page_option_encoding',
-    values: [['latin1', 'page_value_latin1_default'], ['utf-8', 'UTF-8']],
+    // 'auto' is the page's own: UTF-8 where the names are, so that a typed
+    // name and the verdict share one encoding; Latin-1 otherwise.
+    values: [
+      ['auto', 'page_value_encoding_auto'], ['latin1', 'page_value_latin1_default'],
+      ['utf-8', 'UTF-8']
+    ],
     absent: 'latin1',
   },
   {
@@ -437,7 +442,9 @@ const state = {
   saveTimer: 0,
 };
 
-function currentOptions() {
+// The form's options as the command line takes them ('auto' resolved, the
+// page's language added); as the form holds them where `asForm`.
+function currentOptions(asForm) {
   const options = {};
   for (const option of OPTIONS) {
     const control = $(`option-${option.name}`);
@@ -447,7 +454,15 @@ function currentOptions() {
       options[option.name] = control.value;
     }
   }
-  options.lang = language;
+  if (!asForm) {
+    if (options.encoding === 'auto') {
+      options.encoding = state.charset.startsWith('utf') &&
+              state.bytes.some((byte) => byte > 0x7f) ?
+          'utf-8' :
+          'latin1';
+    }
+    options.lang = language;
+  }
   return options;
 }
 
@@ -964,6 +979,8 @@ function reshapeExplanation(html) {
       head.title = match[2];
     }
     const box = table.closest('.scroll') || table;
+    // A table wider than the frame scrolls; the keyboard can scroll it too.
+    if (box !== table) box.tabIndex = 0;
     if (!legendDone && names.length > 0) {
       const legend = doc.createElement('p');
       legend.className = 'legend';
@@ -1016,7 +1033,7 @@ function showExplanation(result) {
 // too large for one.
 function currentLink(withInput) {
   const params = new URLSearchParams();
-  const options = currentOptions();
+  const options = currentOptions(true);
   for (const option of OPTIONS) {
     if (option.name in options) params.set(option.name, options[option.name]);
   }
@@ -1033,8 +1050,7 @@ function changed() {
 
 function keep() {
   clearTimeout(state.saveTimer);
-  const options = currentOptions();
-  delete options.lang;
+  const options = currentOptions(true);
   const small = state.bytes.length <= EDITABLE_LIMIT;
   const record = {
     options,
@@ -1230,7 +1246,7 @@ function exampleLabel(name) {
 }
 
 function useExample(example) {
-  setOptions({notation: example.notation, encoding: example.encoding}, false);
+  setOptions({notation: example.notation}, false);
   showInputHelp();
   $('example').value = example.name;
   useBytes(base64ToBytes(example.bytes),

@@ -214,7 +214,17 @@ check('the page is one file of at most 3 MB that loads offline', async (t) => {
 });
 
 check('lossless.run gives the command line\'s answers on the examples',
-      async (t) => compareWithNative(t.page, exampleCases()));
+      async (t) => {
+        await compareWithNative(t.page, exampleCases());
+        // The page's homework examples give their recorded outputs.
+        const dir = path.join(projectDir, 'examples');
+        for (const file of fs.readdirSync(dir).filter((f) => f.endsWith('.textbook.txt'))) {
+          const native = runNative(fs.readFileSync(path.join(dir, file)),
+                                   {notation: 'textbook', encoding: 'utf-8'});
+          const recorded = fs.readFileSync(path.join(dir, file.replace(/\.txt$/, '.out.txt')));
+          assert.equal(native.output, recorded.toString('base64'), `${file}: output differs`);
+        }
+      });
 
 check('lossless.run gives the command line\'s answers on generated inputs',
       async (t) => compareWithNative(t.page, generatedCases(GENERATED)));
@@ -354,6 +364,7 @@ check('a file opened through the file input gives the command line\'s verdict ' 
         ]);
         assert.equal(edited.suggestedFilename(), 'név-kód.out.txt');
         await setNotation(page, 'textbook');
+        await page.selectOption('#option-encoding', 'auto');
       });
 
 check('a file dropped onto the input is opened like one chosen', async (t) => {
@@ -385,7 +396,7 @@ check('a shared link holds the input and the options', async (t) => {
   assert.equal(await other.inputValue('#input'), 'név,B\nB,C\n\nB->C\n');
   assert.equal(await other.inputValue('#option-encoding'), 'utf-8');
   await other.close();
-  await page.selectOption('#option-encoding', 'latin1');
+  await page.selectOption('#option-encoding', 'auto');
 });
 
 
@@ -495,12 +506,12 @@ check('the engine\'s warnings and errors are listed with their lines', async (t)
   assert.equal(await page.inputValue('#option-notation'), 'textbook');
   assert.ok(await page.isHidden('#use-textbook'));
   // An error of the textbook notation: its line, and no verdict.
-  await page.fill('#input', 'A,B\nB,C\n\nB C\n');
+  await page.fill('#input', 'A,B\nB,C\n\nB -> C -> A\n');
   await verdictIs(page, hu.page_verdict_error);
   const error = await page.textContent('#messages li.error');
   assert.match(error, /4\. sor: /, error);
-  // No warnings is said too.
-  await page.fill('#input', 'A,B\nB,C\n\nB -> C\n');
+  // No warnings is said too; typed names are UTF-8, and so is the verdict.
+  await page.fill('#input', 'Név,Szak\nSzak,Kar\n\nSzak -> Kar\n');
   await verdictIs(page, 'veszteségmentes');
   assert.equal(await page.textContent('#messages-note'), hu.page_no_messages);
 });
@@ -655,7 +666,7 @@ check('the keyboard alone reaches every control, each with a label', async (t) =
               style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2];
     });
     reached.add(id);
-    if (!ring) unringed.add(id);
+    if (!ring && id !== 'BODY') unringed.add(id);  // BODY: focus left the page
   }
   assert.deepEqual([...unringed], [], 'focused without a visible ring');
   for (const id of wanted) {
