@@ -1,6 +1,7 @@
 #include "textbook_assembly.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <iterator>
 #include <unordered_set>
@@ -143,6 +144,14 @@ class Assembly {
           letters.begin(), letters.end(),
           [&schema](const std::string& l) { return schema.count(l) != 0; });
     };
+    // A line of its own attributes before it is a component: the schema
+    // comes before the components.
+    const bool data_before =
+        std::any_of(components.begin(), first, [&held](const auto& c) {
+          return c.form == Form::kBareWords && !c.words.empty() &&
+                 std::all_of(c.words.begin(), c.words.end(), held);
+        });
+    if (data_before) return;
     bool holds_all = true;
     for (auto it = rest_begin; it != components.end() && holds_all; ++it) {
       if (!IsData(*it) || it->form == Form::kReference) continue;
@@ -280,6 +289,7 @@ class Assembly {
       found.push_back({k, {c.line, c.name, Expand(c.words, c.line)}});
     }
     for (const auto& [index, component] : found) {
+      if (written[index].form == Form::kReference) continue;
       vocabulary_.insert(component.names.begin(), component.names.end());
     }
     for (const std::string& name : schema_) vocabulary_.insert(name);
@@ -288,6 +298,27 @@ class Assembly {
       right_.push_back(Expand(dependency.right, dependency.line));
       vocabulary_.insert(left_.back().begin(), left_.back().end());
       vocabulary_.insert(right_.back().begin(), right_.back().end());
+    }
+    // A set's word that is no attribute used anywhere else, where a schema
+    // is declared or the word is numbered like a relation (R1), is a
+    // component the input forgot to define.
+    for (const auto& [index, component] : found) {
+      const std::string& word = written[index].words[0];
+      if (written[index].form != Form::kReference ||
+          component.names != Names{word} || vocabulary_.count(word) != 0) {
+        continue;
+      }
+      const bool numbered =
+          std::isdigit(static_cast<unsigned char>(word.back())) != 0;
+      if (!schema_.empty() || numbered) {
+        *error = {
+            component.line,
+            {Msg::tb_reference_undefined, {{"name", written[index].words[0]}}}};
+        return false;
+      }
+    }
+    for (const auto& [index, component] : found) {
+      vocabulary_.insert(component.names.begin(), component.names.end());
     }
     std::size_t next = 0;
     for (std::size_t k = 0; k < written.size(); ++k) {

@@ -151,6 +151,8 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "A,B|B,C", "B->C", kLossless},
       {"schema R before R1, R2, not covered",
        "R(A,B,C,D)\nR1(A,B)\nR2(B,C)\nB -> C\n", "A,B|B,C", "B->C", kLossy},
+      {"named line after a component is a component", "C\nR2(A,B,C)\nA,B\n\n",
+       "C|A,B,C|A,B", "", kLossless},
       {"first named line is a component: S, T", "S(A,B)\nT(B,C)\nB -> C\n",
        "A,B|B,C", "B->C", kLossless},
       {"first named line is a component: EMP, PROJ",
@@ -205,6 +207,11 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "lossless: -:2: error: 'A + B' fits no form of the textbook notation: "
        "expected a schema such as R(A,B,C), components such as AB, BC or "
        "{A,B}, dependencies such as A -> B, or a set such as d = {AB, BC}\n"},
+      {"a set names components never defined",
+       "R(A,B,C)\nd = {R1, R2}\n\nA -> B\n",
+       "lossless: -:2: error: the set names R1, but no component of that name "
+       "is given, and no attribute is called so: define it, such as "
+       "R1(A,B)\n"},
       {"unclosed brackets", "R(A,B,C\nAB\n",
        "lossless: -:1: error: the brackets of 'R(A,B,C' do not match\n"},
       {"a set never closed", "AB\nF = {\nA -> B\n",
