@@ -95,7 +95,8 @@ char32_t Unit(const char* at, std::size_t size, bool big_endian) {
 
 struct Range {
   char32_t first;
-  char32_t last;
+  // cppcheck-suppress unusedStructMember
+  char32_t last;  // read through the pointer that upper_bound gives
 };
 
 #include "display_width.inc"

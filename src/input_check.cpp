@@ -237,9 +237,10 @@ class Checker {
     std::sort(kept_.begin(), kept_.end(), Earlier);
     std::vector<Warning> warnings;
     warnings.reserve(kept_.size());
-    for (const Pending& warning : kept_) {
-      warnings.push_back({warning.line, Make(warning)});
-    }
+    std::transform(kept_.begin(), kept_.end(), std::back_inserter(warnings),
+                   [this](const Pending& warning) {
+                     return Warning{warning.line, Make(warning)};
+                   });
     if (more != nullptr) *more = added_ - kept_.size();
     return warnings;
   }

@@ -47,7 +47,7 @@ bool LanguageOfCodePrefix(std::string_view code, Language* language) {
       same = same && Lower(code[k]) == row_code[k];
     const bool ends =
         code.size() == row_code.size() ||
-        !std::isalpha(static_cast<unsigned char>(code[row_code.size()]));
+        (std::isalpha(static_cast<unsigned char>(code[row_code.size()])) == 0);
     if (same && ends) {
       *language = row.language;
       return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include "input_reader.h"
 
@@ -41,10 +42,10 @@ std::size_t BulletLength(std::string_view text) {
   static constexpr std::string_view kBullets[] = {
       "-",        "*",     "+", "\xE2\x80\xA2", "\xE2\x80\x93", "\xE2\x80\x94",
       "\xC2\xB7", "\\item"};
-  for (const std::string_view bullet : kBullets) {
-    if (StartsWith(text, bullet)) return bullet.size();
-  }
-  return 0;
+  const auto* found = std::find_if(
+      std::begin(kBullets), std::end(kBullets),
+      [text](std::string_view bullet) { return StartsWith(text, bullet); });
+  return found == std::end(kBullets) ? 0 : found->size();
 }
 
 // The length of the enumerator at the start of `text` ("12", "b", "iv"),
@@ -88,7 +89,7 @@ LineStart LabelAtStart(std::string_view text) {
   }
   const std::size_t length = at + 1;
   const char next = length < text.size() ? text[length] : ' ';
-  if (next == '>' || next == '=' || (text[at] == ':' && next == '=')) {
+  if (next == '>' || next == '=') {
     return {{}, {}, text};
   }
   const std::string_view name = text.substr(0, word);

@@ -72,8 +72,12 @@ constexpr Reason kReasons[] = {
 
 std::string SystemReason(Language language, int error_number) {
   if (error_number == 0) return Tell(language, Msg::unknown_reason);
-  for (const Reason& reason : kReasons)
-    if (reason.error_number == error_number) return Tell(language, reason.key);
+  const Reason* const found =
+      std::find_if(std::begin(kReasons), std::end(kReasons),
+                   [error_number](const Reason& reason) {
+                     return reason.error_number == error_number;
+                   });
+  if (found != std::end(kReasons)) return Tell(language, found->key);
   return std::strerror(error_number);
 }
 

@@ -184,9 +184,12 @@ const GetoptTables& Getopt() {
 
 // The row whose short form is `letter`, or nullptr.
 const OptionRow* RowOfLetter(int letter) {
-  for (const OptionRow& row : OptionTable())
-    if (row.letter != '\0' && row.letter == letter) return &row;
-  return nullptr;
+  const std::vector<OptionRow>& table = OptionTable();
+  const auto found =
+      std::find_if(table.begin(), table.end(), [letter](const OptionRow& row) {
+        return row.letter != '\0' && row.letter == letter;
+      });
+  return found == table.end() ? nullptr : &*found;
 }
 
 // The problem with the option argument `arg` that getopt_long refused;
@@ -332,12 +335,15 @@ const OptionRow& RowOf(OptionId id) {
 
 const OptionValue* FindValue(const OptionRow& row, std::string_view text) {
   const std::string folded = Folded(text);
-  for (const OptionValue& value : row.values) {
-    if (Folded(value.name) == folded) return &value;
-    for (const std::string_view alias : value.aliases)
-      if (Folded(alias) == folded) return &value;
-  }
-  return nullptr;
+  const auto matches = [&folded](std::string_view name) {
+    return Folded(name) == folded;
+  };
+  const auto found = std::find_if(
+      row.values.begin(), row.values.end(), [&](const OptionValue& value) {
+        return matches(value.name) ||
+               std::any_of(value.aliases.begin(), value.aliases.end(), matches);
+      });
+  return found == row.values.end() ? nullptr : &*found;
 }
 
 std::string ListValues(const OptionRow& row, Language language,

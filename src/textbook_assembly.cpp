@@ -281,9 +281,11 @@ class Assembly {
                       [this](const std::string& w) {
                         return IsLetterName(w) || RunIsLetters(w);
                       })) {
-        for (const std::string& run : c.words) {
-          found.push_back({k, {c.line, "", Expand({run}, c.line)}});
-        }
+        std::transform(c.words.begin(), c.words.end(),
+                       std::back_inserter(found), [&](const std::string& run) {
+                         return std::make_pair(
+                             k, Component{c.line, "", Expand({run}, c.line)});
+                       });
         continue;
       }
       found.push_back({k, {c.line, c.name, Expand(c.words, c.line)}});

@@ -102,8 +102,8 @@ bool IsOneGroup(const Tokens& tokens) {
 }
 
 Tokens Slice(const Tokens& tokens, std::size_t from, std::size_t to) {
-  return Tokens(tokens.begin() + static_cast<std::ptrdiff_t>(from),
-                tokens.begin() + static_cast<std::ptrdiff_t>(to));
+  return {tokens.begin() + static_cast<std::ptrdiff_t>(from),
+          tokens.begin() + static_cast<std::ptrdiff_t>(to)};
 }
 
 // `tokens` cut at the separators of `kinds` that stand outside brackets.
@@ -262,15 +262,18 @@ class StatementReader {
           parts.begin(), parts.end(),
           [](const Tokens& part) { return CountArrows(part) == 1; });
       if (each_one) {
-        for (const Tokens& part : parts) {
-          if (!Dependency(part)) return false;
-        }
-        return true;
+        return std::all_of(
+            parts.begin(), parts.end(),
+            [this](const Tokens& part) { return Dependency(part); });
       }
     }
     if (CountArrows(tokens) == 1) return Dependency(tokens);
-    for (const Tokens& part : SplitTop(tokens, true)) {
-      if (CountArrows(part) > 1) return Fail(About(Msg::tb_two_arrows, part));
+    const std::vector<Tokens> parts = SplitTop(tokens, true);
+    const auto two_arrows =
+        std::find_if(parts.begin(), parts.end(),
+                     [](const Tokens& part) { return CountArrows(part) > 1; });
+    if (two_arrows != parts.end()) {
+      return Fail(About(Msg::tb_two_arrows, *two_arrows));
     }
     return Fail(About(Msg::tb_dependencies_run_together, tokens));
   }
@@ -335,6 +338,7 @@ class StatementReader {
   }
 
   bool Assignment(const Tokens& part) {
+    if (part.size() < 2) return Fail(About(Msg::tb_nothing_assigned, part));
     const std::string name = part[0].text;
     Tokens value = Slice(part, 2, part.size());
     if (value.empty()) return Fail(About(Msg::tb_nothing_assigned, part));

@@ -1,6 +1,8 @@
 #include "textbook_lexer.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 namespace lossless {
 namespace {
@@ -18,21 +20,21 @@ CodePoint Decode(std::string_view text) {
   const auto lead = static_cast<unsigned char>(text[0]);
   std::size_t length = 1;
   char32_t code = lead;
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2, code = lead & 0x1Fu;
-  if (lead >= 0xE0 && lead <= 0xEF) length = 3, code = lead & 0x0Fu;
-  if (lead >= 0xF0 && lead <= 0xF4) length = 4, code = lead & 0x07u;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2, code = lead & 0x1FU;
+  if (lead >= 0xE0 && lead <= 0xEF) length = 3, code = lead & 0x0FU;
+  if (lead >= 0xF0 && lead <= 0xF4) length = 4, code = lead & 0x07U;
   if (length == 1 || length > text.size()) return {lead, 1};
   for (std::size_t k = 1; k < length; ++k) {
     const auto next = static_cast<unsigned char>(text[k]);
     if ((next & 0xC0) != 0x80) return {lead, 1};
-    code = code << 6 | (next & 0x3Fu);
+    code = code << 6 | (next & 0x3FU);
   }
   return {code, length};
 }
 
 bool IsArrowCode(char32_t code) {
   return code == 0x2192 || code == 0x27F6 || code == 0x21D2 || code == 0x27F9 ||
-         code == 0x21A6 || code == 0x27FC || code == 0x27F6 || code == 0x21A0;
+         code == 0x21A6 || code == 0x27FC || code == 0x21A0;
 }
 
 // Dashes that make an arrow with a following '>', and a bullet alone.
@@ -267,16 +269,17 @@ class Lexer {
       return end < line.size() ? end + 1 : end;
     }
     const std::string_view name = line.substr(at + 1, end - at - 1);
-    for (const std::string_view text : kTextCommands) {
-      if (name == text && end < line.size() && line[end] == '{') {
-        const std::size_t close = GroupEnd(line, end);
-        const std::size_t inner_end =
-            close > end + 1 && line[close - 1] == '}' ? close - 1 : close;
-        if (++depth_ <= kMaxDepth)
-          Read(line.substr(end + 1, inner_end - end - 1));
-        --depth_;
-        return close;
-      }
+    const bool text_command =
+        std::find(std::begin(kTextCommands), std::end(kTextCommands), name) !=
+        std::end(kTextCommands);
+    if (text_command && end < line.size() && line[end] == '{') {
+      const std::size_t close = GroupEnd(line, end);
+      const std::size_t inner_end =
+          close > end + 1 && line[close - 1] == '}' ? close - 1 : close;
+      if (++depth_ <= kMaxDepth)
+        Read(line.substr(end + 1, inner_end - end - 1));
+      --depth_;
+      return close;
     }
     for (const Command& command : kCommands) {
       if (name != command.name) continue;

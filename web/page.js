@@ -107,6 +107,8 @@ const OPTIONS = [
     ],
     absent: '',
   },
+  {name: 'analyze', label: 'page_option_analyze'},
+  {name: 'compact', label: 'page_option_compact'},
   {name: 'quiet', label: 'page_option_quiet'},
 ];
 

@@ -35,6 +35,7 @@ ClosureEngine::ClosureEngine(
 void ClosureEngine::Run(
     const AttributeSet& x, const std::function<bool(std::uint32_t)>& added,
     const std::function<void(std::size_t, std::size_t)>& fired) {
+  // cppcheck-suppress knownConditionTrueFalse
   if (++stamp_ == 0) {  // the stamps wrapped: start them afresh
     std::fill(in_stamp_.begin(), in_stamp_.end(), 0);
     std::fill(count_stamp_.begin(), count_stamp_.end(), 0);
@@ -53,13 +54,15 @@ void ClosureEngine::Run(
     std::uint32_t k = right_begin_[d];
     for (; k < right_begin_[d + 1] && !stop; ++k) add(right_[k]);
     work_ += k - right_begin_[d] + 1;
+    // add() grows order_: cppcheck does not see it through the lambda.
+    // cppcheck-suppress knownConditionTrueFalse
     if (order_.size() > first) fired(d, first);
   };
   work_ += static_cast<long long>(x.size()) + 1;
   for (std::uint32_t column : x) add(column);
   for (std::uint32_t d : empty_left_) {
     if (stop) return;
-    if (active_[d]) fire(d);
+    if (active_[d] != 0) fire(d);
   }
   for (std::size_t next = 0; next < order_.size() && !stop; ++next) {
     const std::uint32_t column = order_[next];
@@ -71,7 +74,7 @@ void ClosureEngine::Run(
         count_stamp_[d] = stamp_;
         count_[d] = left_size_[d];
       }
-      if (--count_[d] == 0 && active_[d]) fire(d);
+      if (--count_[d] == 0 && (active_[d] != 0)) fire(d);
     }
   }
 }
@@ -103,7 +106,7 @@ bool ClosureEngine::Reaches(const AttributeSet& x,
   Run(
       x,
       [&](std::uint32_t column) {
-        if (wanted[column] && ++seen == count) all = true;
+        if ((wanted[column] != 0) && ++seen == count) all = true;
         return all;
       },
       [](std::size_t, std::size_t) {});

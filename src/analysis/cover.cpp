@@ -1,15 +1,19 @@
 #include "analysis/cover.h"
 
+#include <numeric>
+
 namespace lossless {
 namespace {
 
 // Splits the right sides into `cover`; false (and nothing split) when that
 // would not fit in the budget.
 bool Split(const AnalysisSchema& schema, Budget& budget, MinimalCover* cover) {
-  long long size = 0;
-  for (const FunctionalDependency& fd : schema.dependencies)
-    size += static_cast<long long>(fd.right.size()) *
-            (static_cast<long long>(fd.left.size()) + 8);
+  const long long size = std::accumulate(
+      schema.dependencies.begin(), schema.dependencies.end(), 0LL,
+      [](long long sum, const FunctionalDependency& fd) {
+        return sum + static_cast<long long>(fd.right.size()) *
+                         (static_cast<long long>(fd.left.size()) + 8);
+      });
   if (!budget.Spend(size)) return false;
   for (std::size_t d = 0; d < schema.dependencies.size(); ++d) {
     const FunctionalDependency& fd = schema.dependencies[d];
@@ -90,7 +94,7 @@ MinimalCover FindMinimalCover(const AnalysisSchema& schema,
       ReduceLeftSides(cover.reduced, closures, budget, &cover) &&
       RemoveRedundant(cover.reduced, schema.columns, budget, &cover, &kept);
   for (std::size_t d = 0; d < cover.reduced.size(); ++d)
-    if (kept[d]) cover.kept.push_back(d);
+    if (kept[d] != 0) cover.kept.push_back(d);
   return cover;
 }
 

@@ -6,8 +6,10 @@
 #ifndef LOSSLESS_ANALYSIS_COVER_H_
 #define LOSSLESS_ANALYSIS_COVER_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "analysis/closure.h"
@@ -48,7 +50,8 @@ struct MinimalCover {
   /// The cover's dependencies, in order.
   std::vector<FunctionalDependency> Dependencies() const {
     std::vector<FunctionalDependency> dependencies;
-    for (std::size_t d : kept) dependencies.push_back(reduced[d]);
+    std::transform(kept.begin(), kept.end(), std::back_inserter(dependencies),
+                   [this](std::size_t d) { return reduced[d]; });
     return dependencies;
   }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 
 #include "analysis/subsets.h"
 
@@ -131,9 +132,11 @@ KeysResult FindKeys(const AttributeSet& target,
     result.complete = false;
   }
   if (budget.Exhausted()) result.complete = false;
-  AttributeSet prime;
-  for (const AttributeSet& key : result.keys) prime = Union(prime, key);
-  result.prime = std::move(prime);
+  result.prime =
+      std::accumulate(result.keys.begin(), result.keys.end(), AttributeSet(),
+                      [](const AttributeSet& prime, const AttributeSet& key) {
+                        return Union(prime, key);
+                      });
   return result;
 }
 

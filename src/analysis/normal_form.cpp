@@ -75,13 +75,12 @@ void Decide(const SubsetTable& table, NormalFormResult* result) {
   result->prime = table.Attributes(prime);
   auto superkey = [&](std::uint32_t x) { return table.IsSuperkey(x); };
   auto part_of_key = [&](std::uint32_t x, std::uint32_t* key) {
-    for (std::uint32_t k : keys) {
-      if ((x & k) == x && x != k) {
-        *key = k;
-        return true;
-      }
-    }
-    return false;
+    const auto found =
+        std::find_if(keys.begin(), keys.end(),
+                     [x](std::uint32_t k) { return (x & k) == x && x != k; });
+    if (found == keys.end()) return false;
+    *key = *found;
+    return true;
   };
   std::uint32_t left = 0;
   std::uint32_t right = 0;

@@ -1,6 +1,7 @@
 #include "analysis/preservation.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace lossless {
 namespace {
@@ -15,7 +16,7 @@ bool TestOne(const AnalysisSchema& schema, ClosureEngine& closures,
   auto missing = [&] {
     return static_cast<std::size_t>(
         std::count_if(fd.right.begin(), fd.right.end(),
-                      [&](std::uint32_t column) { return !in_z[column]; }));
+                      [&](std::uint32_t column) { return in_z[column] == 0; }));
   };
   std::size_t still_missing = missing();
   bool ok = true;
@@ -26,12 +27,12 @@ bool TestOne(const AnalysisSchema& schema, ClosureEngine& closures,
          ++i) {
       const AttributeSet& component = schema.components[i];
       AttributeSet part;
-      for (std::uint32_t column : component)
-        if (in_z[column]) part.push_back(column);
+      std::copy_if(component.begin(), component.end(), std::back_inserter(part),
+                   [&in_z](std::uint32_t column) { return in_z[column] != 0; });
       const long long before = closures.work();
       AttributeSet added;
       for (std::uint32_t column : closures.Of(part))
-        if (!in_z[column] &&
+        if ((in_z[column] == 0) &&
             std::binary_search(component.begin(), component.end(), column))
           added.push_back(column);
       if (!budget.Spend(closures.work() - before +

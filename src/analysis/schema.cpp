@@ -2,17 +2,24 @@
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 
 namespace lossless {
 
 long long AnalysisSchema::Size() const {
   long long size = static_cast<long long>(columns) + 1;
-  for (const AttributeSet& component : components)
-    size += static_cast<long long>(component.size()) + 1;
-  for (const FunctionalDependency& dependency : dependencies)
-    size += static_cast<long long>(dependency.left.size() +
-                                   dependency.right.size()) +
-            1;
+  size = std::accumulate(
+      components.begin(), components.end(), size,
+      [](long long sum, const AttributeSet& component) {
+        return sum + (static_cast<long long>(component.size()) + 1);
+      });
+  size = std::accumulate(
+      dependencies.begin(), dependencies.end(), size,
+      [](long long sum, const FunctionalDependency& dependency) {
+        return sum + (static_cast<long long>(dependency.left.size() +
+                                             dependency.right.size()) +
+                      1);
+      });
   return size;
 }
 

@@ -27,7 +27,7 @@ std::vector<AttributeSet> SubsetTable::Keys() const {
 AttributeSet SubsetTable::Attributes(std::uint32_t mask) const {
   AttributeSet set;
   for (std::size_t k = 0; k < target.size(); ++k)
-    if (mask & (std::uint32_t{1} << k)) set.push_back(target[k]);
+    if ((mask & (std::uint32_t{1} << k)) != 0U) set.push_back(target[k]);
   return set;
 }
 
@@ -46,7 +46,7 @@ SubsetTable BuildSubsetTable(const AttributeSet& target,
   for (std::size_t mask = 0; mask < masks; ++mask) {
     x.clear();
     for (std::size_t k = 0; k < target.size(); ++k)
-      if (mask & (std::size_t{1} << k)) x.push_back(target[k]);
+      if ((mask & (std::size_t{1} << k)) != 0U) x.push_back(target[k]);
     const long long before = closures.work();
     std::uint32_t closed = 0;
     for (std::uint32_t column : closures.Of(x)) {

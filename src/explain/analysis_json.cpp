@@ -1,6 +1,7 @@
 #include "explain/analysis_json.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "explain/document.h"
 #include "explain/escape.h"
@@ -95,8 +96,10 @@ void PutAnalysisJson(Json& json, const AnalysisView& view, Language language,
     Json closure = w.Closure(a.closures[k], &cut);
     if (!view.unknown[k].empty()) {
       Json unknown = Json::array();
-      for (const std::string& name : view.unknown[k])
-        unknown.push_back(Utf8OrLatin1(DisplayName(name)));
+      std::transform(view.unknown[k].begin(), view.unknown[k].end(),
+                     std::back_inserter(unknown), [](const std::string& name) {
+                       return Json(Utf8OrLatin1(DisplayName(name)));
+                     });
       closure["unknown"] = unknown;
     }
     closures.push_back(std::move(closure));
@@ -149,7 +152,7 @@ void PutAnalysisJson(Json& json, const AnalysisView& view, Language language,
                    {"right", w.Names({nf.violation.right})}};
     }
     forms.push_back({{"component", nf.component},
-                     {"form", form ? Json(form) : Json()},
+                     {"form", form != nullptr ? Json(form) : Json()},
                      {"violation", violation},
                      {"complete", nf.complete}});
   }

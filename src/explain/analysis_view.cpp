@@ -1,6 +1,7 @@
 #include "explain/analysis_view.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 #include "explain/explanation.h"
@@ -77,7 +78,8 @@ std::vector<std::string> SplitClosureNames(
     if (textbook && !known(name) && name.size() > 1 &&
         std::all_of(name.begin(), name.end(),
                     [&](char c) { return known(std::string(1, c)); })) {
-      for (char c : name) names.emplace_back(1, c);
+      std::transform(name.begin(), name.end(), std::back_inserter(names),
+                     [](char c) { return std::string(1, c); });
     } else {
       names.push_back(name);
     }

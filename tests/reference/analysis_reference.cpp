@@ -1,25 +1,34 @@
 #include "analysis_reference.h"
 
-namespace lossless {
-namespace reference {
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <numeric>
+
+namespace lossless::reference {
 
 std::vector<Fd> Masks(const std::vector<FunctionalDependency>& dependencies) {
   std::vector<Fd> fds;
-  for (const FunctionalDependency& fd : dependencies)
-    fds.push_back({MaskOf(fd.left), MaskOf(fd.right)});
+  fds.reserve(dependencies.size());
+  std::transform(dependencies.begin(), dependencies.end(),
+                 std::back_inserter(fds), [](const FunctionalDependency& fd) {
+                   return Fd{MaskOf(fd.left), MaskOf(fd.right)};
+                 });
   return fds;
 }
 
 Mask MaskOf(const AttributeSet& set) {
-  Mask mask = 0;
-  for (std::uint32_t column : set) mask |= Mask{1} << column;
-  return mask;
+  return std::accumulate(set.begin(), set.end(), Mask{0},
+                         [](Mask mask, std::uint32_t column) {
+                           return mask | (Mask{1} << column);
+                         });
 }
 
 AttributeSet SetOf(Mask mask) {
   AttributeSet set;
   for (std::uint32_t c = 0; c < 32; ++c)
-    if (mask & (Mask{1} << c)) set.push_back(c);
+    if ((mask & (Mask{1} << c)) != 0U) set.push_back(c);
   return set;
 }
 
@@ -58,9 +67,11 @@ std::vector<Mask> Keys(Mask target, const std::vector<Fd>& fds) {
 
 const char* NormalFormOf(Mask target, const std::vector<Fd>& fds) {
   const std::vector<Mask> keys = Keys(target, fds);
-  Mask prime = 0;
-  for (Mask key : keys) prime |= key;
-  bool bcnf = true, third = true, second = true;
+  const Mask prime =
+      std::accumulate(keys.begin(), keys.end(), Mask{0}, std::bit_or<>());
+  bool bcnf = true;
+  bool third = true;
+  bool second = true;
   for (Mask x = 0; x <= target; ++x) {
     if ((x & ~target) != 0) continue;
     const Mask implied = Closure(x, fds) & target & ~x;
@@ -94,5 +105,4 @@ bool Equivalent(const std::vector<Fd>& a, const std::vector<Fd>& b,
   return true;
 }
 
-}  // namespace reference
-}  // namespace lossless
+}  // namespace lossless::reference

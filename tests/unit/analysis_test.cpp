@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <numeric>
 #include <random>
 #include <string>
 
@@ -88,7 +92,7 @@ TEST(AnalysisTest, AgreesWithBruteForce) {
     const Analysis analysis = Analyze(schema, {asked});
 
     // Closures and their derivations.
-    ASSERT_EQ(analysis.closures.size(), 1u) << name;
+    ASSERT_EQ(analysis.closures.size(), 1U) << name;
     const Closure& closure = analysis.closures[0];
     EXPECT_EQ(reference::MaskOf(closure.closure),
               reference::Closure(reference::MaskOf(asked), fds))
@@ -96,7 +100,7 @@ TEST(AnalysisTest, AgreesWithBruteForce) {
     Mask derived = reference::MaskOf(asked);
     for (const ClosureStep& step : closure.steps) {
       const reference::Fd& fd = fds[step.dependency];
-      EXPECT_EQ(fd.left & ~derived, 0u) << name << ": fired too early";
+      EXPECT_EQ(fd.left & ~derived, 0U) << name << ": fired too early";
       EXPECT_EQ(reference::MaskOf(step.added), fd.right & ~derived) << name;
       derived |= fd.right;
     }
@@ -105,13 +109,15 @@ TEST(AnalysisTest, AgreesWithBruteForce) {
     // Keys and prime attributes of R.
     const Mask r = reference::MaskOf(schema.relation);
     std::vector<Mask> keys;
-    for (const AttributeSet& key : analysis.keys.keys)
-      keys.push_back(reference::MaskOf(key));
+    keys.reserve(analysis.keys.keys.size());
+    std::transform(analysis.keys.keys.begin(), analysis.keys.keys.end(),
+                   std::back_inserter(keys), reference::MaskOf);
     std::sort(keys.begin(), keys.end());
     EXPECT_TRUE(analysis.keys.complete) << name;
     EXPECT_EQ(keys, reference::Keys(r, fds)) << name;
-    Mask prime = 0;
-    for (Mask key : reference::Keys(r, fds)) prime |= key;
+    const std::vector<Mask> reference_keys = reference::Keys(r, fds);
+    const Mask prime = std::accumulate(
+        reference_keys.begin(), reference_keys.end(), Mask{0}, std::bit_or<>());
     EXPECT_EQ(reference::MaskOf(analysis.keys.prime), prime) << name;
 
     // Normal forms, and that the violation shown is one.
@@ -126,16 +132,17 @@ TEST(AnalysisTest, AgreesWithBruteForce) {
       if (nf.has_violation) {
         const Mask x = reference::MaskOf(nf.violation.left);
         const Mask a = Mask{1} << nf.violation.right;
-        EXPECT_EQ(x & ~component, 0u) << name;
-        EXPECT_NE(reference::Closure(x, fds) & a & ~x, 0u) << name;
+        EXPECT_EQ(x & ~component, 0U) << name;
+        EXPECT_NE(reference::Closure(x, fds) & a & ~x, 0U) << name;
         EXPECT_NE(reference::Closure(x, fds) & component, component) << name;
       }
     }
 
     // Preservation and the dependencies lost.
     std::vector<Mask> components;
-    for (const AttributeSet& c : schema.components)
-      components.push_back(reference::MaskOf(c));
+    components.reserve(schema.components.size());
+    std::transform(schema.components.begin(), schema.components.end(),
+                   std::back_inserter(components), reference::MaskOf);
     std::vector<std::size_t> lost;
     for (std::size_t d = 0; d < fds.size(); ++d)
       if (!reference::Preserved(fds[d], components, fds)) lost.push_back(d);
@@ -154,15 +161,15 @@ TEST(AnalysisTest, AgreesWithBruteForce) {
         << name;
     for (std::size_t d = 0; d < covering.size(); ++d) {
       const reference::Fd& fd = covering[d];
-      EXPECT_EQ(dependencies[d].right.size(), 1u) << name;
+      EXPECT_EQ(dependencies[d].right.size(), 1U) << name;
       for (Mask b = 1; b != 0 && b <= fd.left; b <<= 1) {
         if ((fd.left & b) == 0) continue;
-        EXPECT_EQ(reference::Closure(fd.left & ~b, covering) & fd.right, 0u)
+        EXPECT_EQ(reference::Closure(fd.left & ~b, covering) & fd.right, 0U)
             << name << ": extraneous left attribute in dependency " << d;
       }
       std::vector<reference::Fd> others = covering;
       others.erase(others.begin() + static_cast<std::ptrdiff_t>(d));
-      EXPECT_EQ(reference::Closure(fd.left, others) & fd.right, 0u)
+      EXPECT_EQ(reference::Closure(fd.left, others) & fd.right, 0U)
           << name << ": redundant dependency " << d;
     }
 

@@ -419,18 +419,21 @@ TEST_F(RunTest, MessagesReadOnlyTheNamesInTheInputsCodePage) {
     ASSERT_EQ(Run(args), kExitSuccess) << row.name;
     const std::string where = "lossless: " + Path("in.txt");
     const std::string shown = row.shown;
-    const std::string expected =
-        std::string(row.lang) == "--lang=hu"
-            ? where +
-                  ":1: figyelmeztetés: a név szóközre végződik, és ez a "
-                  "szóköz a név része: '" +
-                  shown + "'\n" + where +
-                  ":3: figyelmeztetés: a név egyik komponensben sincs benne, "
-                  "az oszlopa kimarad a végső ellenőrzésből: 'Q'\n"
-            : where + ":1: warning: name '" + shown +
-                  "' ends with a blank, which is part of the name\n" + where +
-                  ":3: warning: name 'Q' is in no component; its column is "
-                  "left out of the final check\n";
+    const bool hungarian = std::string(row.lang) == "--lang=hu";
+    std::string expected = where;
+    expected += hungarian ? ":1: figyelmeztetés: a név szóközre végződik, és "
+                            "ez a szóköz a név része: '"
+                          : ":1: warning: name '";
+    expected += shown;
+    expected +=
+        hungarian ? "'\n" : "' ends with a blank, which is part of the name\n";
+    expected += where;
+    expected += hungarian
+                    ? ":3: figyelmeztetés: a név egyik komponensben sincs "
+                      "benne, az oszlopa kimarad a végső ellenőrzésből: "
+                      "'Q'\n"
+                    : ":3: warning: name 'Q' is in no component; its "
+                      "column is left out of the final check\n";
     EXPECT_EQ(err_.str(), expected) << row.name;
   }
   // An error of the textbook notation, its line in Windows-1250.

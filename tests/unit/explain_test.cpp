@@ -75,8 +75,8 @@ TEST(ExplainTest, CompactIsAnAnswerKeyInEveryFormat) {
        {"Verdict: lossless", "1. The tableau as built", "2. The steps",
         "- Step 1: C \xE2\x86\x92 D, rows 2 and 3; column 4 (D)",
         "- Step 3:", "3. The tableau after the chase",
-        "Row 1 (R1) holds only distinguished symbols after step 3, so the\n"
-        "   decomposition is lossless.\n"},
+        ("Row 1 (R1) holds only distinguished symbols after step 3, so the\n"
+         "   decomposition is lossless.\n")},
        {"The rule", "The deciding row", "It took", "Pass 1"}},
       {"text, lossy",
        "A,B\nB,C\nD,E\n\nB->C\n",
@@ -92,7 +92,7 @@ TEST(ExplainTest, CompactIsAnAnswerKeyInEveryFormat) {
       {"latex",
        "A,B\nB,C\nD,E\n\nB->C\n",
        ExplainFormat::kLatex,
-       {"\\item \\textbf{Step 1}: B $\\rightarrow$ C", "No row holds only",
+       {R"(\item \textbf{Step 1}: B $\rightarrow$ C)", "No row holds only",
         "\\end{document}"},
        {"A counterexample", "A repair"}},
       {"json",
@@ -138,8 +138,8 @@ TEST(ExplainTest, HungarianReadsAsTheCourseWrites) {
        {"Eredmény: a felbontás nem veszteségmentes.\n",
         "„a” szimbóluma (megkülönböztetett szimbólum)",
         "1. lépés: B \xE2\x86\x92 D; az~1. és a~2. sor",
-        "- az~5. (E) oszlopban: b₂,₅ \xE2\x86\x92 b₁,₅ (a~2. "
-        "sorban)",
+        ("- az~5. (E) oszlopban: b₂,₅ \xE2\x86\x92 b₁,₅ (a~2. "
+         "sorban)"),
         "(az~1. és a~2. sorban, 2 cella)",
         "A megváltozott cellák szögletes zárójelben állnak.",
         "egymástól különböző értékeknek",
@@ -162,7 +162,7 @@ TEST(ExplainTest, HungarianReadsAsTheCourseWrites) {
          at = text.find("\n   ", at + 1)) {
       const std::size_t next = text.find_first_not_of(' ', at + 1);
       if (text[next] != '-' && text.compare(next, 3, "sor") != 0 &&
-          !std::isdigit(static_cast<unsigned char>(text[next]))) {
+          (std::isdigit(static_cast<unsigned char>(text[next])) == 0)) {
         text.replace(at, next - at, " ");
       }
     }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -158,7 +159,11 @@ Homework RandomHomework(std::mt19937& rng, bool with_schema) {
 std::vector<std::string> Row(const Json& tuple,
                              const std::vector<int>& columns) {
   std::vector<std::string> row;
-  for (int c : columns) row.push_back(tuple[static_cast<std::size_t>(c)]);
+  row.reserve(columns.size());
+  std::transform(columns.begin(), columns.end(), std::back_inserter(row),
+                 [&tuple](int c) {
+                   return tuple[static_cast<std::size_t>(c)].get<std::string>();
+                 });
   return row;
 }
 
@@ -180,8 +185,9 @@ std::string Check(const Homework& h, const Json& j) {
   if (j["row_labels"].size() != h.components.size()) return "label count";
   for (std::size_t i = 0; i < h.components.size(); ++i) {
     const std::string label = j["row_labels"][i];
-    if (!h.component_names[i].empty() ? label != h.component_names[i]
-                                      : label.empty() || given.count(label)) {
+    if (!h.component_names[i].empty()
+            ? label != h.component_names[i]
+            : label.empty() || (given.count(label) != 0U)) {
       return "row label " + std::to_string(i);
     }
   }
@@ -216,8 +222,11 @@ std::string Check(const Homework& h, const Json& j) {
   for (std::size_t i = 0; i < projections.size(); ++i) {
     const std::vector<int> columns = projections[i]["columns"];
     Names names;
-    for (int c : columns)
-      names.push_back(j["columns"][static_cast<std::size_t>(c)]);
+    names.reserve(columns.size());
+    std::transform(
+        columns.begin(), columns.end(), std::back_inserter(names), [&j](int c) {
+          return j["columns"][static_cast<std::size_t>(c)].get<std::string>();
+        });
     if (names != h.components[i]) return "projection " + std::to_string(i);
     std::set<std::vector<std::string>> from_relation;
     for (const Json& tuple : relation)
@@ -237,10 +246,10 @@ std::string Check(const Homework& h, const Json& j) {
   }
   std::vector<int> all(attributes.size());
   for (std::size_t c = 0; c < all.size(); ++c) all[c] = static_cast<int>(c);
-  for (const Json& tuple : relation) {
-    if (Row(tuple, all) == extra.get<std::vector<std::string>>())
-      return "the relation holds the extra tuple";
-  }
+  if (std::any_of(relation.begin(), relation.end(), [&](const Json& tuple) {
+        return Row(tuple, all) == extra.get<std::vector<std::string>>();
+      }))
+    return "the relation holds the extra tuple";
   auto column = [&j](const std::string& name) {
     for (std::size_t c = 0; c < j["columns"].size(); ++c) {
       if (j["columns"][c] == name) return static_cast<int>(c);
@@ -250,14 +259,18 @@ std::string Check(const Homework& h, const Json& j) {
   for (const auto& [left, right] : h.dependencies) {
     std::vector<int> l;
     std::vector<int> r;
-    for (const std::string& name : left) l.push_back(column(name));
-    for (const std::string& name : right) r.push_back(column(name));
-    for (const Json& a : relation) {
-      for (const Json& b : relation) {
-        if (Row(a, l) == Row(b, l) && Row(a, r) != Row(b, r))
-          return "the relation breaks a dependency";
-      }
-    }
+    l.reserve(left.size());
+    r.reserve(right.size());
+    std::transform(left.begin(), left.end(), std::back_inserter(l), column);
+    std::transform(right.begin(), right.end(), std::back_inserter(r), column);
+    const bool breaks =
+        std::any_of(relation.begin(), relation.end(), [&](const Json& a) {
+          return std::any_of(
+              relation.begin(), relation.end(), [&](const Json& b) {
+                return Row(a, l) == Row(b, l) && Row(a, r) != Row(b, r);
+              });
+        });
+    if (breaks) return "the relation breaks a dependency";
   }
   return {};
 }
@@ -270,7 +283,7 @@ Json ExplainJson(const std::string& input, ExplainSettings settings = {}) {
   Warning error;
   InputLayout layout;
   if (!ReadTextbook(in, d, f, &warnings, &error, Encoding::kLatin1, &layout))
-    return Json();
+    return {};
   tableau t;
   Decide(d, f, t, WrittenColumns::kKeep);
   settings.layout = &layout;

@@ -294,11 +294,11 @@ TEST(InputCheckTest, HomeworkLayoutsWarnWhereTheStrictReadingDiffers) {
         "the dependency is read as '->B'"}},
       {"numbers",
        "1) AB\n2) BC\n\nA->B\n",
-       {"1: warning: the number '1)' at the start of the line is read as part "
-        "of the name '1) AB'",
+       {("1: warning: the number '1)' at the start of the line is read as "
+         "part of the name '1) AB'"),
         "1: " + hint,
-        "2: warning: the number '2)' at the start of the line is read as part "
-        "of the name '2) BC'",
+        ("2: warning: the number '2)' at the start of the line is read as "
+         "part of the name '2) BC'"),
         "4: warning: name 'A" + not_held, "4: warning: name 'B" + not_held}},
       {"labels",
        "R1: A,B\nR2: B,C\n\nf1: A->B\n",
@@ -359,8 +359,8 @@ TEST(InputCheckTest, HomeworkLayoutsWarnWhereTheStrictReadingDiffers) {
 TEST(InputCheckTest, OrdinaryStrictFilesStayQuiet) {
   const char* const inputs[] = {
       "emp,dept\ndept,manager\n\ndept->manager\n",
-      "student,course\ncourse,teacher\nroom,building\n\ncourse->teacher\n"
-      "building->room\n",
+      ("student,course\ncourse,teacher\nroom,building\n\ncourse->teacher\n"
+       "building->room\n"),
       "A,B,C\nC,D\nD,E\n\nC->D\nD->E\n",
       "A,B\nC,D\nB,D\n\nA->B\nC->D\n",
       "A,B\nC,D\n",  // lossy on purpose: nothing is tied, so nothing stands out

@@ -271,9 +271,11 @@ TEST(OptionTableTest, ManualPageAndReadmeFollowTheTable) {
     }
   }
   const auto in_table = [](const std::string& option) {
-    for (const OptionRow& row : OptionTable())
-      if ("--" + std::string(row.name) == option) return true;
-    return false;
+    const auto& table = OptionTable();
+    return std::any_of(table.begin(), table.end(),
+                       [&option](const OptionRow& row) {
+                         return "--" + std::string(row.name) == option;
+                       });
   };
   const std::regex long_option("--([a-z][-a-z]*)");
   for (const std::string& r : rows) {

@@ -5,6 +5,7 @@
 // second table: its output and its warnings stay as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ const char kLossy[] = "nem vesztes\xC3\xA9gmentes";
 std::string Output(std::string components, std::string dependencies,
                    const char* verdict) {
   for (std::string* text : {&components, &dependencies}) {
-    for (char& c : *text) c = c == '|' ? '\n' : c;
+    std::replace(text->begin(), text->end(), '|', '\n');
   }
   return components + "\n\n" + dependencies +
          (dependencies.empty() ? "" : "\n") + "\n" + verdict;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -40,10 +41,10 @@ class Writer {
                            : Names{"N\xC3\xA9v",
                                    "Szak",
                                    "Tansz\xC3\xA9k",
-                                   "Kurzusk\xC3\xB3"
-                                   "d",
-                                   "El\xC5\x91"
-                                   "ad\xC3\xB3",
+                                   ("Kurzusk\xC3\xB3"
+                                    "d"),
+                                   ("El\xC5\x91"
+                                    "ad\xC3\xB3"),
                                    "emp",
                                    "dept",
                                    "student_id",
@@ -170,9 +171,10 @@ class Writer {
     switch (Pick(4)) {
       case 0: {  // a set on one line, or over lines
         std::vector<std::string> items;
-        for (const Names& c : components) {
-          items.push_back(Component(c, runs, schema, true));
-        }
+        items.reserve(components.size());
+        std::transform(
+            components.begin(), components.end(), std::back_inserter(items),
+            [&](const Names& c) { return Component(c, runs, schema, true); });
         const char* name = Chance(2) ? "d" : "\xCF\x81";
         *text += Chance(2)
                      ? std::string(name) + " = {" + Join(items, ", ") + "}\n"
@@ -199,9 +201,10 @@ class Writer {
                          [](const Names& c) { return c.size() > 1; })) ||
             (!runs && !schema)) {
           std::vector<std::string> items;
-          for (const Names& c : components) {
-            items.push_back(Component(c, runs, schema, true));
-          }
+          items.reserve(components.size());
+          std::transform(
+              components.begin(), components.end(), std::back_inserter(items),
+              [&](const Names& c) { return Component(c, runs, schema, true); });
           *text += Join(items, runs && Chance(2) ? " " : ", ") + "\n";
           return;
         }

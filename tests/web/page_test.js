@@ -271,6 +271,40 @@ check('typing into #input updates #verdict', async (t) => {
   await setNotation(page, 'textbook');
 });
 
+check('the homework\'s other questions and the answer key, in the page\'s language',
+      async (t) => {
+  const {page} = t;
+  await setNotation(page, 'textbook');
+  await page.selectOption('#option-explain', 'text');
+  await page.check('#option-analyze');
+  await paste(page, 'R(A,B,C,D,E)\nAD, AB, BE, CDE, AE\n\nA -> C\nB -> C\nC -> D\n' +
+                    'DE -> C\nCE -> A\n');
+  await verdictIs(page, 'veszteségmentes');
+  await page.waitForFunction(() => {
+    const pre = document.querySelector('#explanation pre');
+    return pre !== null && pre.textContent.includes('Kulcsok');
+  });
+  const text = await page.textContent('#explanation pre');
+  for (const heading of ['Függőségőrzés', 'Kulcsok']) {
+    assert.ok(text.includes(heading), `${heading} not shown`);
+  }
+  // The answer key: the steps one line each, without the rule's section.
+  await page.uncheck('#option-analyze');
+  await page.waitForFunction(() => {
+    const pre = document.querySelector('#explanation pre');
+    return pre !== null && !pre.textContent.includes('Kulcsok') &&
+        pre.textContent.includes('A szabály');
+  });
+  await page.check('#option-compact');
+  await page.waitForFunction(() => {
+    const pre = document.querySelector('#explanation pre');
+    return pre !== null && !pre.textContent.includes('A szabály') &&
+        pre.textContent.includes('1. lépés');
+  });
+  await page.uncheck('#option-compact');
+  await page.selectOption('#option-explain', 'html');
+});
+
 check('names with markup stay text and run nothing', async (t) => {
   const {page} = t;
   const hostile = [
