@@ -121,6 +121,22 @@ void Decide(const SubsetTable& table, NormalFormResult* result) {
 
 }  // namespace
 
+const char* NormalFormName(NormalForm form) {
+  switch (form) {
+    case NormalForm::kBCNF:
+      return "BCNF";
+    case NormalForm::k3NF:
+      return "3NF";
+    case NormalForm::k2NF:
+      return "2NF";
+    case NormalForm::k1NF:
+      return "1NF";
+    case NormalForm::kUnknown:
+      break;
+  }
+  return nullptr;
+}
+
 std::vector<NormalFormResult> FindNormalForms(const AnalysisSchema& schema,
                                               ClosureEngine& closures,
                                               Budget& budget) {

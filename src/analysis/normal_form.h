@@ -16,6 +16,10 @@ namespace lossless {
 
 enum class NormalForm { kUnknown, k1NF, k2NF, k3NF, kBCNF };
 
+/// The form's name as the course writes it ("BCNF", "3NF", ...); nullptr
+/// for kUnknown.
+const char* NormalFormName(NormalForm form);
+
 /// A dependency X -> A of the projection (A in X+ ∩ Ri, not in X) that
 /// breaks the next form up:
 ///  - BCNF: X is not a superkey of Ri;

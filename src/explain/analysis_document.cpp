@@ -15,22 +15,6 @@ constexpr std::size_t kLongName = 48;
 // A set of more names than this shows the first ones and how many more.
 constexpr std::size_t kMaxSetNames = 60;
 
-const char* FormName(NormalForm form) {
-  switch (form) {
-    case NormalForm::kBCNF:
-      return "BCNF";
-    case NormalForm::k3NF:
-      return "3NF";
-    case NormalForm::k2NF:
-      return "2NF";
-    case NormalForm::k1NF:
-      return "1NF";
-    case NormalForm::kUnknown:
-      break;
-  }
-  return "?";
-}
-
 class Sections {
  public:
   Sections(const AnalysisView& view, Markup& m)
@@ -266,9 +250,11 @@ class Sections {
         keys += Set(nf.keys[k]);
       }
       if (nf.keys.size() > kMaxSetNames) keys += m_.Plain(", ") + m_.Ellipsis();
-      m_.Item(S(Say::normal_form, {{"component", Component(i)},
-                                   {"form", m_.Strong(FormName(nf.form))},
-                                   {"keys", keys}}));
+      const char* form = NormalFormName(nf.form);
+      m_.Item(S(Say::normal_form,
+                {{"component", Component(i)},
+                 {"form", m_.Strong(form != nullptr ? form : "?")},
+                 {"keys", keys}}));
       if (!nf.has_violation) continue;
       const Violation& v = nf.violation;
       const std::string dependency = Dependency({v.left, {v.right}});

@@ -61,22 +61,6 @@ class Writer {
   std::size_t used_ = 0;
 };
 
-const char* FormName(NormalForm form) {
-  switch (form) {
-    case NormalForm::kBCNF:
-      return "BCNF";
-    case NormalForm::k3NF:
-      return "3NF";
-    case NormalForm::k2NF:
-      return "2NF";
-    case NormalForm::k1NF:
-      return "1NF";
-    case NormalForm::kUnknown:
-      break;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void PutAnalysisJson(Json& json, const AnalysisView& view, Language language,
@@ -145,7 +129,7 @@ void PutAnalysisJson(Json& json, const AnalysisView& view, Language language,
       cut = true;
       break;
     }
-    const char* form = FormName(nf.form);
+    const char* form = NormalFormName(nf.form);
     Json violation;
     if (nf.has_violation) {
       violation = {{"left", w.Names(nf.violation.left)},
