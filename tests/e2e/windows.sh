@@ -227,7 +227,9 @@ if command -v script >/dev/null; then
   LC_ALL=C.UTF-8 timeout 120 script -qfec "wine '$EXE' --no-pause --lang=hu --explain crlf.txt out.txt" \
     /dev/null </dev/null >screen.raw 2>&1
   sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' screen.raw | tr -d '\r' >screen.txt
-  if grep -q 'funkcionális függőség' screen.txt && grep -q '„veszteségmentes”' screen.txt; then ok
+  # „ and the subscript ₁ are in no Windows code page's reach together.
+  if grep -q 'funkcionális függőség' screen.txt && grep -q '„a” szimbóluma' screen.txt &&
+     grep -q 'a₁' screen.txt; then ok
   else fail "Hungarian on the console: $(head -c 300 screen.txt | od -c | head -5)"; fi
   # Wine gives a program started alone its own console, as a double-click
   # does: a usage error then waits for a key, its prompt in --lang's
