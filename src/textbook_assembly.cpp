@@ -80,7 +80,7 @@ class Assembly {
            InputLayout* layout) {
     FindSchema();
     ChooseRunMode();
-    if (!Components(error)) return false;
+    if (!Components(error) || !NamesWithoutComma(error)) return false;
     Build(d, f, encoding);
     if (layout != nullptr) Describe(layout);
     return true;
@@ -256,6 +256,39 @@ class Assembly {
     std::string name;
     Names names;
   };
+
+  // False, with the line in `*error`, where an attribute's name holds a
+  // ',' (from a subscript such as A_{1,2}): written out, it would read as
+  // two names.
+  bool NamesWithoutComma(Warning* error) const {
+    const auto comma = [](const Names& names) {
+      return std::find_if(names.begin(), names.end(), [](const std::string& n) {
+        return n.find(',') != std::string::npos;
+      });
+    };
+    const auto schema = comma(schema_);
+    if (schema != schema_.end()) {
+      *error = {written_.components[schema_index_].line,
+                {Msg::tb_name_comma, {{"name", *schema}}}};
+      return false;
+    }
+    for (const Component& c : components_) {
+      const auto found = comma(c.names);
+      if (found == c.names.end()) continue;
+      *error = {c.line, {Msg::tb_name_comma, {{"name", *found}}}};
+      return false;
+    }
+    for (std::size_t k = 0; k < left_.size(); ++k) {
+      for (const Names* side : {&left_[k], &right_[k]}) {
+        const auto found = comma(*side);
+        if (found == side->end()) continue;
+        *error = {written_.dependencies[k].line,
+                  {Msg::tb_name_comma, {{"name", *found}}}};
+        return false;
+      }
+    }
+    return true;
+  }
 
   // The components, each line's form decided.
   bool Components(Warning* error) {

@@ -83,6 +83,16 @@ bool StartsWordCharacter(std::string_view text, std::size_t* length) {
          !IsArrowCode(point.code);
 }
 
+// Whether `text` is word characters and ',' only: a subscript's text.
+bool IsSubscriptText(std::string_view text) {
+  std::size_t length = 1;
+  while (!text.empty() &&
+         (text[0] == ',' || StartsWordCharacter(text, &length))) {
+    text.remove_prefix(text[0] == ',' ? 1 : std::min(length, text.size()));
+  }
+  return text.empty();
+}
+
 // The end of the group that opens with the '{' at `open`: the index after
 // its matching '}', or text.size() when it has none.
 std::size_t GroupEnd(std::string_view text, std::size_t open) {
@@ -240,11 +250,13 @@ class Lexer {
     std::size_t length = 0;
     while (at < line.size() && StartsWordCharacter(line.substr(at), &length)) {
       if (line[at] == '_' && at + 1 < line.size() && line[at + 1] == '{') {
-        // A subscript "_{...}" of a few characters, kept in the name.
+        // A subscript "_{...}" of a few word characters, kept in the name;
+        // "R_{1,2}" names a component, and the assembly refuses it as an
+        // attribute.
         const std::string_view script = line.substr(at + 2, kMaxSubscript);
         const std::size_t close = script.find('}');
-        if (close != std::string_view::npos &&
-            script.substr(0, close).find('{') == std::string_view::npos) {
+        if (close != std::string_view::npos && close > 0 &&
+            IsSubscriptText(script.substr(0, close))) {
           at += close + 3;
           continue;
         }

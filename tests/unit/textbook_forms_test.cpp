@@ -154,6 +154,10 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "R(A,B,C,D)\nR1(A,B)\nR2(B,C)\nB -> C\n", "A,B|B,C", "B->C", kLossy},
       {"named line after a component is a component", "C\nR2(A,B,C)\nA,B\n\n",
        "C|A,B,C|A,B", "", kLossless},
+      {"components named with a subscript",
+       "R(A,B,C)\nR_{1,2}(A,B)\n"
+       "R_{3}(B,C)\nB -> C\n",
+       "A,B|B,C", "B->C", kLossless},
       {"first named line is a component: S, T", "S(A,B)\nT(B,C)\nB -> C\n",
        "A,B|B,C", "B->C", kLossless},
       {"first named line is a component: EMP, PROJ",
@@ -238,6 +242,9 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "notation: expected a schema such as R(A,B,C), components such as AB, "
        "BC or {A,B}, dependencies such as A -> B, or a set such as d = {AB, "
        "BC}\n"},
+      {"a subscript with a comma in an attribute", "A_{1,2}, B\nB, C\n",
+       "lossless: -:1: error: the name A_{1,2} holds ',', which separates "
+       "names: write its subscript without it, such as A_{12}\n"},
       {"runs alone, two readings with two verdicts",
        "EMP, DEPT\nDEPT, MGR\n\nDEPT -> MGR\n",
        "lossless: -:1: error: 'EMP' may be the one-letter attributes E,M,P or "
