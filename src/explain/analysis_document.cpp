@@ -1,9 +1,9 @@
-#include "explain/analysis_document.h"
+#include "analysis_document.h"
 
 #include <algorithm>
 
-#include "explain/document.h"
-#include "explain/escape.h"
+#include "document.h"
+#include "escape.h"
 
 namespace lossless {
 namespace {

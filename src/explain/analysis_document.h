@@ -4,8 +4,8 @@
 #ifndef LOSSLESS_EXPLAIN_ANALYSIS_DOCUMENT_H_
 #define LOSSLESS_EXPLAIN_ANALYSIS_DOCUMENT_H_
 
-#include "explain/analysis_view.h"
-#include "explain/markup.h"
+#include "analysis_view.h"
+#include "markup.h"
 
 namespace lossless {
 

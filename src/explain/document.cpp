@@ -1,11 +1,11 @@
-#include "explain/document.h"
+#include "document.h"
 
 #include <algorithm>
 #include <map>
 #include <utility>
 
-#include "explain/analysis_document.h"
-#include "explain/escape.h"
+#include "analysis_document.h"
+#include "escape.h"
 
 namespace lossless {
 namespace {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "explain/explain.h"
+#include "explain.h"
 #include "pipeline.h"
 #include "tableau.h"
 #include "test_support.h"
