@@ -69,6 +69,7 @@ class Outline {
     LongNames();
     if (e_.compact) {
       Compact();
+      if (e_.analysis) WriteAnalysisSections(*e_.analysis, m_, true);
       m_.End();
       return;
     }
@@ -93,7 +94,7 @@ class Outline {
       }
       Repair();
     }
-    if (e_.analysis) WriteAnalysisSections(*e_.analysis, m_);
+    if (e_.analysis) WriteAnalysisSections(*e_.analysis, m_, false);
     m_.End();
   }
 
