@@ -81,8 +81,8 @@ class Chase {
     Index dependency;
   };
   static constexpr Index kRunBit = Index{1} << 31;
-  // An entry of a cell's list of grouped pairs: the dependency, for one of
-  // a single left-side name; otherwise kPairBit and the pair's number.
+  // An entry of a cell's list of grouped pairs: kPairBit and the pair's
+  // number.
   static constexpr Index kPairBit = Index{1} << 31;
 
   // Setting up.
@@ -107,7 +107,7 @@ class Chase {
   void BecameShared(Index row, Index column);
   void LeaveGroups(Index row, Index column, Index old_cls, Index new_cls);
   void Regroup(Index row, Index column);
-  void GroupSingle(Index row, Index dependency);
+  void QueueSingles(Index rep, Index row, Index column);
   void GroupMulti(Index pair);
   // True when `dependency` has several left-side names and no cell of
   // their columns ever changes class (a settled dependency).
@@ -154,6 +154,9 @@ class Chase {
   std::vector<Index> watched_;
   LargeArray<Index> watchers_of_;
   std::vector<Index> next_watcher_;
+  // The dependencies whose left side is each column alone, chained
+  // likewise: they have no watchers' entries and no pairs.
+  LargeArray<Index> singles_of_;
 
   // Per cell (row, column), the pairs that wait for it to be shared, with
   // the place of the column on the dependency's left side, chained from a
@@ -183,7 +186,6 @@ class Chase {
   // several left-side names a group stands under its hash, or the next free
   // key after it when two groups' hashes meet (see GroupMulti()); from then
   // on no entry is taken out again.
-  FlatMap single_groups_;
   FlatMap multi_groups_;
   bool hashes_met_ = false;
   std::vector<PendingMerge> pending_;
