@@ -3,6 +3,13 @@
 // of a column merge, only the rows of the smaller class are grouped again,
 // and only under the dependencies that hold that column on the left.
 //
+// A dependency of one left-side name A needs no grouping of its own: the
+// rows that agree on A are the rows of one class of column A. A row that
+// joins a class of two rows or more is merged with one row of it under
+// each such dependency, and two such classes that merge need one merge
+// more, since each side is joined already; nothing is kept per row for
+// these dependencies. What follows is about those of several names.
+//
 // A row is only grouped under a dependency once it shares every left-side
 // cell with some other row (a cell in a class of two rows or more; a cell
 // that is shared stays shared). Until then the pair of the row and the
@@ -23,10 +30,13 @@
 // has one group for good, whose merges are queued as one run: its pairs
 // keep nothing.
 //
-// Cost: time in proportion to the input, the cells that change, and the
-// pairs of a row and a dependency that are looked at: those whose watched
-// cell the row shares; the memory of the pairs that wait or are grouped
-// under dependencies that are not settled, and of the classes. A column that no
+// Cost: time in proportion to the input, the cells that change (with a
+// merge per dependency of one left-side name for each cell of its column
+// that joins a class, and for each merge of two classes), and the pairs of
+// a row and a dependency of several left-side names that are looked at:
+// those whose watched cell the row shares; the memory of the changed
+// cells, of the pairs that wait or are grouped under dependencies that are
+// not settled, and of the classes. A column that no
 // component holds and no left side names cannot change the verdict, and is left
 // out.
 #ifndef LOSSLESS_CHASE_H_
