@@ -528,9 +528,8 @@ void Chase::TryPair(Index row, Index dependency, std::size_t from) {
 // The rows of a class of `column` agree on the right side of every
 // dependency whose left side is the column alone: `row`, which has just
 // joined `rep`'s class, is merged with `rep` under each. So a class's rows
-// are joined by one tree of merges per dependency, and two classes that
-// merge need one more merge per dependency, whatever their sizes; no pair
-// of a row and such a dependency is kept.
+// are joined by a tree of merges per dependency, a merge for each row that
+// joins or moves, and no pair of a row and such a dependency is kept.
 void Chase::QueueSingles(Index rep, Index row, Index column) {
   if (rep == row) return;
   for (Index d = singles_of_[column]; d != 0; d = next_watcher_[d - 1]) {
@@ -651,10 +650,12 @@ void Chase::Merge(Index cls_a, Index cls_b, Index column) {
   if (members.empty()) return;
   const Index rep = members.front();
   if (big_was_alone) BecameShared(rep, column);
-  // The rows of each side are already merged under the dependencies of
-  // the column alone (a side alone has one row at most): one merge more
-  // joins them.
-  if (!moved.empty()) QueueSingles(rep, moved.front(), column);
+  // Under the dependencies of the column alone, each moved row is merged
+  // with a row of the class it joins, as the list moves it anyway. (One
+  // merge would join the two sides, each joined already; but merges among
+  // the moved rows may still be pending, and a chain's rows would then
+  // walk the chain one by one before its holders join them.)
+  for (Index row : moved) QueueSingles(rep, row, column);
   if (small_was_alone) {
     for (Index row : moved) BecameShared(row, column);
     return;

@@ -5,10 +5,10 @@
 //
 // A dependency of one left-side name A needs no grouping of its own: the
 // rows that agree on A are the rows of one class of column A. A row that
-// joins a class of two rows or more is merged with one row of it under
-// each such dependency, and two such classes that merge need one merge
-// more, since each side is joined already; nothing is kept per row for
-// these dependencies. What follows is about those of several names.
+// joins a class of two rows or more, or moves into another when two
+// classes merge, is merged with one row of it under each such dependency;
+// nothing is kept per row for these dependencies. What follows is about those
+// of several names.
 //
 // A row is only grouped under a dependency once it shares every left-side
 // cell with some other row (a cell in a class of two rows or more; a cell
@@ -32,7 +32,7 @@
 //
 // Cost: time in proportion to the input, the cells that change (with a
 // merge per dependency of one left-side name for each cell of its column
-// that joins a class, and for each merge of two classes), and the pairs of
+// that joins or moves into a class), and the pairs of
 // a row and a dependency of several left-side names that are looked at:
 // those whose watched cell the row shares; the memory of the changed
 // cells, of the pairs that wait or are grouped under dependencies that are
