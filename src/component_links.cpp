@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 namespace lossless {
 namespace {
@@ -87,6 +88,7 @@ ComponentLinks LinkComponents(const dekompozicio& d,
   // they were first read, so the names that components before component i
   // hold are those below the count of names read before it, `start`.
   NameBits named(names);
+  bool any_named = false;
   for (const Resolution::Dependency dependency : resolution.dependencies) {
     for (const Resolution::Columns side : {dependency.left, dependency.right}) {
       // The columns are sorted: those of names that no component holds
@@ -94,13 +96,16 @@ ComponentLinks LinkComponents(const dekompozicio& d,
       for (const std::uint32_t column : side) {
         if (resolution.IsUnknown(column)) break;
         named.Set(column);
+        any_named = true;
       }
     }
   }
   NameBits again(names);
   std::vector<std::uint32_t> fresh;  // components that read all names first
-  std::uint32_t read = 0;            // the names read so far
-  bool in_order = true;  // otherwise names were numbered another way
+  fresh.reserve(rows);
+  bool any_again = false;  // a name that stands in two components
+  std::uint32_t read = 0;  // the names read so far
+  bool in_order = true;    // otherwise names were numbered another way
   for (std::uint32_t i = 0; i < rows && in_order; ++i) {
     const std::uint32_t start = read;
     const std::uint32_t* id = ids + begins[i];
@@ -110,6 +115,7 @@ ComponentLinks LinkComponents(const dekompozicio& d,
       if (*id < start) {
         again.Set(*id);
         all_new = false;
+        any_again = true;
       } else if (*id == read) {
         ++read;
       } else if (*id > read) {
@@ -121,6 +127,8 @@ ComponentLinks LinkComponents(const dekompozicio& d,
   }
   if (!in_order) {
     links.unlinked = UnlinkedByHolder(*list, rows, names, named);
+  } else if (!any_again && !any_named) {
+    links.unlinked = std::move(fresh);  // no name ties any two together
   } else {
     // A component that read all its names first is unlinked when none of
     // them stands again later or in a dependency.
