@@ -64,6 +64,14 @@ bool IsCapitalRun(std::string_view name, std::uint8_t classes) {
   return name.size() >= 2 && (classes & kNotCapital) == 0;
 }
 
+// IsCapitalRun(name, ClassesOf(name)), which stops at the first byte that
+// is not a capital.
+bool IsCapitalRunName(std::string_view name) {
+  return name.size() >= 2 && std::all_of(name.begin(), name.end(), [](char c) {
+           return c >= 'A' && c <= 'Z';
+         });
+}
+
 constexpr std::uint64_t Lanes(std::uint8_t byte) {
   return 0x0101010101010101ULL * byte;
 }
@@ -459,8 +467,7 @@ class Checker {
     for (const auto& unknown : resolution_.unknown) NoteLetters(unknown.first);
     if (one_letter_ != 0) {
       for (std::uint32_t id = 0; id < index.size(); ++id) {
-        const std::string_view name = index.name(id);
-        if (IsCapitalRun(name, ClassesOf(name))) flag(id);
+        if (IsCapitalRunName(index.name(id))) flag(id);
       }
     }
     CheckComponentLines(starts, arrows);
@@ -735,7 +742,7 @@ class Checker {
       const bool odd = HasOddByte(*name);
       if (odd) {
         CheckName(line, *name, ClassesOf(*name), !form);
-      } else if (one_letter_ != 0 && IsCapitalRun(*name, ClassesOf(*name))) {
+      } else if (one_letter_ != 0 && IsCapitalRunName(*name)) {
         runs_.emplace_back(line, *name);
       }
       bool fresh = false;
