@@ -56,6 +56,12 @@ bool IsCapital(const std::string& word) {
          word.find_first_not_of('\'', 1) == std::string::npos;
 }
 
+// One letter a-z, perhaps with primes.
+bool IsSmallLetter(const std::string& word) {
+  return !word.empty() && word[0] >= 'a' && word[0] <= 'z' &&
+         word.find_first_not_of('\'', 1) == std::string::npos;
+}
+
 bool IsDigits(const std::string& word) {
   return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
     return c >= '0' && c <= '9';
@@ -422,6 +428,8 @@ class StatementReader {
     bool separated = false;
     bool all_runs = true;
     bool any_run = false;
+    bool all_lower_runs = true;  // the same in lower case: ab, bc
+    bool any_lower_run = false;
     bool long_item = false;  // an item of several blank-separated words
     std::size_t item_words = 0;
     for (const Token& token : tokens) {
@@ -436,6 +444,9 @@ class StatementReader {
       // Capitals alone: runs, and single capitals beside them.
       all_runs = all_runs && (IsRun(token.text) || IsCapital(token.text));
       any_run = any_run || IsRun(token.text);
+      all_lower_runs = all_lower_runs &&
+                       (IsLowerRun(token.text) || IsSmallLetter(token.text));
+      any_lower_run = any_lower_run || IsLowerRun(token.text);
       long_item = long_item || ++item_words > 1;
     }
     WrittenComponent component;
@@ -443,7 +454,10 @@ class StatementReader {
         tokens.empty() || tokens[0].line == 0 ? line_ : tokens[0].line;
     component.name = label;
     Names(tokens, &component.words);
-    if (all_runs && any_run) {
+    // Lower-case runs separated by blanks alone may be a title: they stay
+    // words, which the assembly reads as runs where they are data.
+    if ((all_runs && any_run) ||
+        (separated && all_lower_runs && any_lower_run)) {
       component.form = WrittenComponent::Form::kRuns;
     } else if (!separated) {
       component.form = WrittenComponent::Form::kBareWords;
