@@ -100,7 +100,8 @@ ComponentLinks LinkComponents(const dekompozicio& d,
       }
     }
   }
-  NameBits again(names);
+  // A byte per name, stored without a load: most names stand again.
+  std::vector<std::uint8_t> again(names, 0);
   std::vector<std::uint32_t> fresh;  // components that read all names first
   fresh.reserve(rows);
   bool any_again = false;  // a name that stands in two components
@@ -113,7 +114,7 @@ ComponentLinks LinkComponents(const dekompozicio& d,
     bool all_new = id != end;
     for (; id != end; ++id) {
       if (*id < start) {
-        again.Set(*id);
+        again[*id] = 1;
         all_new = false;
         any_again = true;
       } else if (*id == read) {
@@ -135,7 +136,7 @@ ComponentLinks LinkComponents(const dekompozicio& d,
     for (const std::uint32_t i : fresh) {
       bool alone = true;
       for (std::uint32_t k = begins[i]; alone && k < begins[i + 1]; ++k) {
-        alone = !again.Test(ids[k]) && !named.Test(ids[k]);
+        alone = again[ids[k]] == 0 && !named.Test(ids[k]);
       }
       if (alone) links.unlinked.push_back(i);
     }

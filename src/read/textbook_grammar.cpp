@@ -309,7 +309,7 @@ class StatementReader {
   }
 
   bool Dependency(TokenSpan part) {
-    const auto arrow = std::find_if(
+    const Token* const arrow = std::find_if(
         part.begin(), part.end(),
         [](const Token& token) { return token.kind == TokenKind::kArrow; });
     const auto at = static_cast<std::size_t>(arrow - part.begin());
