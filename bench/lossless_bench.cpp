@@ -17,7 +17,9 @@
 //        lossless_bench --write FAMILY SIZE PATH   (writes one input file)
 // FAMILY: wide random star chain keyjoin singlekey emptyleft livekey gapchain
 //         ascend regroup watchmiss emptyleft_many collide starlone chainlink
-//         starwide samethree randomempty halves ov longright explain speedup
+//         starwide samethree randomempty halves ov longright tb_longright
+//         tb_component tb_set tb_lines (the textbook notation) explain
+//         speedup
 // (the shapes are described in tests/reference/families.h). The tool runs
 // with LOSSLESS_HASH_SEED set, unless it is set already, so that its figures
 // repeat; `collide` holds names that would share one bucket of a name table
@@ -65,6 +67,21 @@ struct Options {
   std::string dir;
 };
 
+// The command line of one run of `tool`: the family's notation (empty for
+// the strict one), then `before` (such as -q), the input and the output.
+std::vector<std::string> ToolRun(const std::string& tool,
+                                 const std::string& notation,
+                                 const std::vector<std::string>& before,
+                                 const std::string& in_path,
+                                 const std::string& out_path) {
+  std::vector<std::string> command = {tool};
+  if (!notation.empty()) command.push_back("--notation=" + notation);
+  command.insert(command.end(), before.begin(), before.end());
+  command.push_back(in_path);
+  command.push_back(out_path);
+  return command;
+}
+
 struct Row {
   double seconds = -1;
   double peak_mb = -1;
@@ -94,7 +111,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 // Runs the tool, the earlier tool (when given) and cat on one input file,
 // interleaved, and takes the median of each.
 Row Measure(Launcher& launcher, const Options& options,
-            const std::string& input) {
+            const std::string& notation, const std::string& input) {
   const std::string in_path = options.dir + "/in.txt";
   const std::string out_path = options.dir + "/out.txt";
   const std::string before_path = options.dir + "/before.txt";
@@ -108,8 +125,8 @@ Row Measure(Launcher& launcher, const Options& options,
   // One warm-up of each, so that every timed run finds the file cached.
   const std::string copy_path = options.dir + "/copy.txt";
   launcher.Run({"/bin/cat", in_path}, copy_path);
-  const Launcher::Result first =
-      launcher.Run({options.tool, in_path, out_path}, null_path);
+  const Launcher::Result first = launcher.Run(
+      ToolRun(options.tool, notation, {}, in_path, out_path), null_path);
   int runs = first.seconds < 0.05 ? 9 : 5;
   if (options.quick) runs = 3;
   std::vector<double> times;
@@ -118,8 +135,8 @@ Row Measure(Launcher& launcher, const Options& options,
   std::vector<double> before_times;
   std::vector<double> before_peaks;
   for (int k = 0; k < runs; ++k) {
-    const Launcher::Result run =
-        launcher.Run({options.tool, in_path, out_path}, null_path);
+    const Launcher::Result run = launcher.Run(
+        ToolRun(options.tool, notation, {}, in_path, out_path), null_path);
     times.push_back(run.seconds);
     peaks.push_back(run.peak_mb);
     cat_times.push_back(launcher.Run({"/bin/cat", in_path}, copy_path).seconds);
@@ -127,8 +144,9 @@ Row Measure(Launcher& launcher, const Options& options,
     const bool slow_before =
         !before_times.empty() && before_times.front() > 2.0;
     if (!options.before.empty() && !slow_before) {
-      const Launcher::Result old =
-          launcher.Run({options.before, in_path, before_path}, null_path);
+      const Launcher::Result old = launcher.Run(
+          ToolRun(options.before, notation, {}, in_path, before_path),
+          null_path);
       before_times.push_back(old.seconds);
       before_peaks.push_back(old.peak_mb);
     }
@@ -149,10 +167,11 @@ Row Measure(Launcher& launcher, const Options& options,
 }
 
 void Family(Launcher& launcher, const Options& options, const char* name,
-            const Generator& generate, const std::vector<int>& sizes) {
+            const std::string& notation, const Generator& generate,
+            const std::vector<int>& sizes) {
   Row previous;
   for (int size : sizes) {
-    const Row row = Measure(launcher, options, generate(size));
+    const Row row = Measure(launcher, options, notation, generate(size));
     std::printf("%-14s %7d %7.2f %9.4f %8.1f", name, size, row.input_mb,
                 row.seconds, row.peak_mb);
     if (previous.seconds > 0) {
@@ -258,6 +277,53 @@ void SpeedUp(const char* name, const Generator& generate, int size) {
   std::fflush(stdout);
 }
 
+// The textbook notation's long shapes (--notation=textbook): each grows
+// one line or one statement with `n`.
+std::string Attribute(int i) { return "A" + std::to_string(i); }
+
+// R1 and R2 share A0 and split A1..A(n-1); one dependency A0 -> A1, ...,
+// A(n-1) with n - 1 names on its right side.
+std::string TextbookLongRight(int n) {
+  std::string text = "R1(A0";
+  for (int i = 1; i <= n / 2; ++i) text += "," + Attribute(i);
+  text += ")\nR2(A0";
+  for (int i = n / 2 + 1; i < n; ++i) text += "," + Attribute(i);
+  text += ")\nA0 ->";
+  for (int i = 1; i < n; ++i) text += (i == 1 ? " " : ", ") + Attribute(i);
+  return text + "\n";
+}
+
+// One line of two braced components, the first with n names.
+std::string TextbookComponent(int n) {
+  std::string text = "{A0";
+  for (int i = 1; i < n; ++i) text += ", " + Attribute(i);
+  return text + "}, {A0, B}\nA0 -> B\n";
+}
+
+// A set d = {...} with n members R_i(K, A_i), over lines of 100 members.
+std::string TextbookSet(int n) {
+  std::string text = "d = {";
+  for (int i = 0; i < n; ++i) {
+    text += (i == 0         ? ""
+             : i % 100 == 0 ? ",\n  "
+                            : ", ") +
+            std::string("R") + std::to_string(i) + "(K, " + Attribute(i) + ")";
+  }
+  return text + "}\nK -> A0\n";
+}
+
+// n component lines "A_i B_i" and n dependency lines A_i -> B_i.
+std::string TextbookLines(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) {
+    text += Attribute(i) + " B" + std::to_string(i) + "\n";
+  }
+  for (int i = 0; i < n; ++i) {
+    text += Attribute(i) + " -> B" + std::to_string(i) + "\n";
+  }
+  return text;
+}
+
 std::vector<int> Doubling(int from, int count) {
   std::vector<int> sizes;
   sizes.reserve(static_cast<std::size_t>(count));
@@ -278,8 +344,8 @@ void CleanUp(const Options& options) {
 // Whole runs of `input` with the warnings on and with -q, interleaved: the
 // medians, their ratio and the number of warning lines printed.
 void WarningsAgainstQuiet(Launcher& launcher, const Options& options,
-                          const char* name, const std::string& input,
-                          int size) {
+                          const char* name, const std::string& notation,
+                          const std::string& input, int size) {
   const std::string in_path = options.dir + "/in.txt";
   const std::string out_path = options.dir + "/out.txt";
   const std::string warnings_path = options.dir + "/warnings.txt";
@@ -287,13 +353,14 @@ void WarningsAgainstQuiet(Launcher& launcher, const Options& options,
     std::ofstream file(in_path, std::ios::binary);
     file << input;
   }
-  const std::vector<std::string> warn = {options.tool, in_path, out_path};
-  const std::vector<std::string> quiet = {options.tool, "-q", in_path,
-                                          out_path};
+  const std::vector<std::string> warn =
+      ToolRun(options.tool, notation, {}, in_path, out_path);
+  const std::vector<std::string> quiet =
+      ToolRun(options.tool, notation, {"-q"}, in_path, out_path);
   // Once with standard error kept, for the count of lines it printed.
-  const std::string counted = "'" + options.tool + "' '" + in_path + "' '" +
-                              out_path + "' </dev/null 2>'" + warnings_path +
-                              "'";
+  std::string counted;
+  for (const std::string& word : warn) counted += "'" + word + "' ";
+  counted += "</dev/null 2>'" + warnings_path + "'";
   if (std::system(counted.c_str()) != 0) std::printf("%s failed\n", name);
   const Launcher::Result first = launcher.Run(quiet, "/dev/null");
   int runs = first.seconds < 0.05 ? 15 : 9;
@@ -382,6 +449,7 @@ int main(int argc, char** argv) {
     int count;
     int quick_from;
     int quick_count;
+    const char* notation = "";  // how the input is written, "" for strict
   };
   // The shapes with options are taken in their hardest form that stays
   // within the cost model (see families.h).
@@ -413,6 +481,10 @@ int main(int argc, char** argv) {
       {"halves", families::Halves, 1000, 4, 250, 3},
       {"ov", families::OrthogonalVectors, 625, 4, 125, 3},
       {"longright", families::LongRight, 5000, 4, 1000, 3},
+      {"tb_longright", TextbookLongRight, 20000, 4, 1000, 3, "textbook"},
+      {"tb_component", TextbookComponent, 20000, 4, 1000, 3, "textbook"},
+      {"tb_set", TextbookSet, 20000, 4, 1000, 3, "textbook"},
+      {"tb_lines", TextbookLines, 20000, 4, 1000, 3, "textbook"},
   };
 
   if (argc == 5 && std::strcmp(argv[1], "--write") == 0) {
@@ -440,7 +512,7 @@ int main(int argc, char** argv) {
       if (!wanted(family.name)) continue;
       const int size = quick ? family.quick_from << (family.quick_count - 1)
                              : family.from << (family.count - 1);
-      WarningsAgainstQuiet(launcher, options, family.name,
+      WarningsAgainstQuiet(launcher, options, family.name, family.notation,
                            family.generate(size), size);
     }
     CleanUp(options);
@@ -455,7 +527,7 @@ int main(int argc, char** argv) {
   std::printf("  verdict\n");
   for (const FamilySpec& family : families) {
     if (!wanted(family.name)) continue;
-    Family(launcher, options, family.name, family.generate,
+    Family(launcher, options, family.name, family.notation, family.generate,
            Doubling(quick ? family.quick_from : family.from,
                     quick ? family.quick_count : family.count));
   }

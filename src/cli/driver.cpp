@@ -59,6 +59,29 @@ std::string SaidWithNames(const Message& message, Language language,
   return decoded.In(language);
 }
 
+// True when `name` holds a byte of 0x80 or more; eight bytes at a time, a
+// name of 4 to 8 bytes as its first and its last four.
+bool HasHighByte(std::string_view name) {
+  const char* at = name.data();
+  const std::size_t size = name.size();
+  std::uint64_t bits = 0;
+  if (size >= 4 && size <= 8) {
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+    std::memcpy(&low, at, 4);
+    std::memcpy(&high, at + size - 4, 4);
+    bits = low | high;
+  } else if (size > 8) {
+    bits = LoadUnaligned64(at + size - 8);
+    for (std::size_t k = 0; k + 8 < size; k += 8)
+      bits |= LoadUnaligned64(at + k);
+  } else {
+    for (std::size_t k = 0; k < size; ++k)
+      bits |= static_cast<unsigned char>(at[k]);
+  }
+  return (bits & 0x8080808080808080ULL) != 0;
+}
+
 // The code page of the run's names: --input-charset's, else UTF-8 when
 // every name of `d`, `f` and `layout` and every value of `warnings` is
 // UTF-8 text
@@ -71,12 +94,18 @@ Charset RunCharset(Charset given, const dekompozicio& d, const fuggosegek& f,
   bool utf8 = IsUtf8Text(layout.schema_name);
   for (const auto* names : {&layout.schema, &layout.component_names})
     for (const std::string& name : *names) utf8 = utf8 && IsUtf8Text(name);
+  // Names in ASCII alone (most inputs) are UTF-8 text: their bytes are
+  // or-ed together, and only a name with a byte of 0x80 or more is looked
+  // at as UTF-8.
+  const auto utf8_name = [](std::string_view name) {
+    return !HasHighByte(name) || IsUtf8Text(name);
+  };
   if (const auto names = d.names()) {
     for (std::uint32_t id = 0; utf8 && id < names->size(); ++id)
-      utf8 = IsUtf8Text(names->name(id));
+      utf8 = utf8_name(names->name(id));
   }
   for (int k = 0; utf8 && k < f.db(); ++k) {
-    utf8 = std::all_of(f.left_begin(k), f.right_end(k), IsUtf8Text);
+    utf8 = std::all_of(f.left_begin(k), f.right_end(k), utf8_name);
   }
   for (const Warning& warning : warnings) {
     for (const auto& fill : warning.message.fills)

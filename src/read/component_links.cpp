@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 namespace lossless {
 namespace {
@@ -87,6 +88,7 @@ ComponentLinks LinkComponents(const dekompozicio& d,
   // they were first read, so the names that components before component i
   // hold are those below the count of names read before it, `start`.
   NameBits named(names);
+  bool any_named = false;
   for (const Resolution::Dependency dependency : resolution.dependencies) {
     for (const Resolution::Columns side : {dependency.left, dependency.right}) {
       // The columns are sorted: those of names that no component holds
@@ -94,13 +96,17 @@ ComponentLinks LinkComponents(const dekompozicio& d,
       for (const std::uint32_t column : side) {
         if (resolution.IsUnknown(column)) break;
         named.Set(column);
+        any_named = true;
       }
     }
   }
-  NameBits again(names);
+  // A byte per name, stored without a load: most names stand again.
+  std::vector<std::uint8_t> again(names, 0);
   std::vector<std::uint32_t> fresh;  // components that read all names first
-  std::uint32_t read = 0;            // the names read so far
-  bool in_order = true;  // otherwise names were numbered another way
+  fresh.reserve(rows);
+  bool any_again = false;  // a name that stands in two components
+  std::uint32_t read = 0;  // the names read so far
+  bool in_order = true;    // otherwise names were numbered another way
   for (std::uint32_t i = 0; i < rows && in_order; ++i) {
     const std::uint32_t start = read;
     const std::uint32_t* id = ids + begins[i];
@@ -108,8 +114,9 @@ ComponentLinks LinkComponents(const dekompozicio& d,
     bool all_new = id != end;
     for (; id != end; ++id) {
       if (*id < start) {
-        again.Set(*id);
+        again[*id] = 1;
         all_new = false;
+        any_again = true;
       } else if (*id == read) {
         ++read;
       } else if (*id > read) {
@@ -121,13 +128,15 @@ ComponentLinks LinkComponents(const dekompozicio& d,
   }
   if (!in_order) {
     links.unlinked = UnlinkedByHolder(*list, rows, names, named);
+  } else if (!any_again && !any_named) {
+    links.unlinked = std::move(fresh);  // no name ties any two together
   } else {
     // A component that read all its names first is unlinked when none of
     // them stands again later or in a dependency.
     for (const std::uint32_t i : fresh) {
       bool alone = true;
       for (std::uint32_t k = begins[i]; alone && k < begins[i + 1]; ++k) {
-        alone = !again.Test(ids[k]) && !named.Test(ids[k]);
+        alone = again[ids[k]] == 0 && !named.Test(ids[k]);
       }
       if (alone) links.unlinked.push_back(i);
     }

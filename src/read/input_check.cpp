@@ -64,6 +64,14 @@ bool IsCapitalRun(std::string_view name, std::uint8_t classes) {
   return name.size() >= 2 && (classes & kNotCapital) == 0;
 }
 
+// IsCapitalRun(name, ClassesOf(name)), which stops at the first byte that
+// is not a capital.
+bool IsCapitalRunName(std::string_view name) {
+  return name.size() >= 2 && std::all_of(name.begin(), name.end(), [](char c) {
+           return c >= 'A' && c <= 'Z';
+         });
+}
+
 constexpr std::uint64_t Lanes(std::uint8_t byte) {
   return 0x0101010101010101ULL * byte;
 }
@@ -106,6 +114,11 @@ inline std::uint64_t OddBytes(std::string_view name) {
     low = 0x30303000U | static_cast<unsigned char>(at[0]);
   }
   return OddLanes(std::uint64_t{low} | std::uint64_t{high} << 32);
+}
+
+// a == b, without a look at the bytes where both are the same bytes.
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.data() == b.data() || a == b);
 }
 
 bool HasOddByte(std::string_view name) {
@@ -253,18 +266,30 @@ class Checker {
 
   // Counts `warning` and keeps it while it is among the first `limit_`
   // (kept_ is a heap whose top is the last of those kept).
-  void Add(Pending warning) {
-    warning.order = added_++;
+  // True when a warning on `line` would be kept; otherwise counts it, as
+  // Add() would one that is not a textbook form.
+  bool Kept(std::size_t line) {
+    if (kept_.size() < limit_ || kept_.empty() || line < kept_.front().line)
+      return true;
+    ++added_;
+    return false;
+  }
+
+  void Add(const Pending& warning) {
+    const std::size_t order = added_++;
     if (warning.textbook || IsTextbookForm(warning.key)) {
       if (textbook_line_ == 0 || warning.line < textbook_line_)
         textbook_line_ = warning.line;
     }
     if (kept_.size() < limit_) {
       kept_.push_back(warning);
+      kept_.back().order = order;
       std::push_heap(kept_.begin(), kept_.end(), Earlier);
-    } else if (!kept_.empty() && Earlier(warning, kept_.front())) {
+    } else if (!kept_.empty() && warning.line < kept_.front().line) {
+      // A warning added later comes after every kept one of its line.
       std::pop_heap(kept_.begin(), kept_.end(), Earlier);
       kept_.back() = warning;
+      kept_.back().order = order;
       std::push_heap(kept_.begin(), kept_.end(), Earlier);
     }
   }
@@ -442,8 +467,7 @@ class Checker {
     for (const auto& unknown : resolution_.unknown) NoteLetters(unknown.first);
     if (one_letter_ != 0) {
       for (std::uint32_t id = 0; id < index.size(); ++id) {
-        const std::string_view name = index.name(id);
-        if (IsCapitalRun(name, ClassesOf(name))) flag(id);
+        if (IsCapitalRunName(index.name(id))) flag(id);
       }
     }
     CheckComponentLines(starts, arrows);
@@ -693,7 +717,7 @@ class Checker {
   // for before is looked up only while some such name waits unsettled.
   std::size_t UnknownNumber(std::string_view name, bool* fresh) {
     *fresh = next_unknown_ < unknown_names_.size() &&
-             unknown_names_[next_unknown_] == name;
+             SameName(unknown_names_[next_unknown_], name);
     if (*fresh) return next_unknown_++;
     if (waiting_ == 0) return std::string_view::npos;
     if (unknown_numbers_.empty()) {
@@ -713,17 +737,24 @@ class Checker {
     for (const std::string_view* name = f_.left_begin(k);
          name != f_.right_end(k); ++name) {
       const bool form = name->data() == form_start;
-      CheckName(line, *name, ClassesOf(*name), !form);
+      // Only a name with an odd byte can have a warning of its own; one
+      // without may still be a run of capitals.
+      const bool odd = HasOddByte(*name);
+      if (odd) {
+        CheckName(line, *name, ClassesOf(*name), !form);
+      } else if (one_letter_ != 0 && IsCapitalRunName(*name)) {
+        runs_.emplace_back(line, *name);
+      }
       bool fresh = false;
       const std::size_t u = UnknownNumber(*name, &fresh);
       if (u == std::string_view::npos || settled_[u]) continue;
       // A name that is wrong in itself or holds its line's marker, or where
       // nothing is a component, has been reported enough; on a line
       // without an arrow it waits for a line with one.
-      const bool enough = components == 0 || form ||
-                          (HasOddByte(*name) &&
-                           (reported_.count({NameKind::kBlank, *name}) != 0 ||
-                            reported_.count({NameKind::kBracket, *name}) != 0));
+      const bool enough =
+          components == 0 || form ||
+          (odd && (reported_.count({NameKind::kBlank, *name}) != 0 ||
+                   reported_.count({NameKind::kBracket, *name}) != 0));
       if (!enough && !arrow) {
         if (fresh) ++waiting_;
         continue;
@@ -731,6 +762,7 @@ class Checker {
       settled_[u] = true;
       if (!fresh) --waiting_;
       if (enough) continue;
+      if (!Kept(line)) continue;  // counted: not a textbook form
       Pending warning{
           line, name->empty() ? Msg::empty_name_not_held : Msg::name_not_held};
       warning.name = *name;

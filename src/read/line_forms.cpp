@@ -105,6 +105,9 @@ LineStart MarkerAtStart(std::string_view text) {
   if (text.empty()) return {};
   // Most lines start with a capital: only a label may follow.
   const char first = text[0];
+  // An empty left side ("->Z"): a dash without a blank after it is no
+  // bullet, and no word starts a label there.
+  if (first == '-' && text.size() > 1 && text[1] == '>') return {{}, {}, text};
   if (first == '-' || first == '*' || first == '+' || first == '\\' ||
       IsHigh(first)) {
     const std::size_t bullet = BulletLength(text);

@@ -32,6 +32,17 @@ bool IsLetterName(const std::string& name) {
          name.find_first_not_of('\'', 1) == std::string::npos;
 }
 
+// A letter a-z with its primes, if any ("a", "b'").
+bool IsSmallLetterName(const std::string& name) {
+  return !name.empty() && name[0] >= 'a' && name[0] <= 'z' &&
+         name.find_first_not_of('\'', 1) == std::string::npos;
+}
+
+// A run of capitals or of lower-case letters ("CDE", "cde").
+bool IsAnyRun(const std::string& name) {
+  return IsRun(name) || IsLowerRun(name);
+}
+
 // One character: a letter name, or one UTF-8 sequence.
 bool IsOneCharacter(const std::string& name) {
   if (IsLetterName(name)) return true;
@@ -137,13 +148,20 @@ class Assembly {
     // A component must follow, and a set must not name it as a component.
     // A component must follow: data, or words that are all its attributes.
     const NameSet named(first->words.begin(), first->words.end());
+    // Its attribute, or a lower-case run of its attributes.
+    const auto attribute = [&named](const std::string& w) {
+      if (named.count(w) != 0) return true;
+      if (!IsLowerRun(w)) return false;
+      const Names letters = RunLetters(w);
+      return std::all_of(
+          letters.begin(), letters.end(),
+          [&named](const std::string& l) { return named.count(l) != 0; });
+    };
     const bool follows = std::any_of(
-        rest_begin, components.end(), [&named](const WrittenComponent& c) {
-          return IsData(c) || (c.form == Form::kBareWords &&
-                               std::all_of(c.words.begin(), c.words.end(),
-                                           [&named](const std::string& w) {
-                                             return named.count(w) != 0;
-                                           }));
+        rest_begin, components.end(), [&attribute](const WrittenComponent& c) {
+          return IsData(c) ||
+                 (c.form == Form::kBareWords &&
+                  std::all_of(c.words.begin(), c.words.end(), attribute));
         });
     const bool referenced =
         std::any_of(rest_begin, components.end(), [&first](const auto& c) {
@@ -157,7 +175,7 @@ class Assembly {
     const NameSet schema(attributes.begin(), attributes.end());
     const auto held = [&schema](const std::string& name) {
       if (schema.count(name) != 0) return true;
-      if (!IsRun(name)) return false;
+      if (!IsAnyRun(name)) return false;
       const Names letters = RunLetters(name);
       return std::all_of(
           letters.begin(), letters.end(),
@@ -215,9 +233,27 @@ class Assembly {
       if (IsRun(name)) return;
       if (IsLetterName(name)) {
         letters_.insert(name);
-      } else {
-        has_word_ = true;
+        return;
       }
+      // For capital runs, any other name is a word, lower-case or not.
+      has_word_ = true;
+      if (IsLowerRun(name)) return;
+      if (IsSmallLetterName(name)) {
+        small_letters_.insert(name);
+      } else {
+        has_small_word_ = true;
+      }
+    };
+    // The lower-case runs of the data, each of which must hold one of the
+    // one-letter lower-case names for them to be letters.
+    bool small_runs_tied = true;
+    const auto tied = [this, &small_runs_tied](const std::string& name) {
+      if (!small_runs_tied || !IsLowerRun(name)) return;
+      const Names letters = RunLetters(name);
+      small_runs_tied = std::any_of(letters.begin(), letters.end(),
+                                    [this](const std::string& l) {
+                                      return small_letters_.count(l) != 0;
+                                    });
     };
     for (const WrittenComponent& c : written_.components) {
       if (c.form == Form::kNames || c.form == Form::kReference ||
@@ -229,6 +265,17 @@ class Assembly {
       std::for_each(dependency.left.begin(), dependency.left.end(), firm);
       std::for_each(dependency.right.begin(), dependency.right.end(), firm);
     }
+    for (const WrittenComponent& c : written_.components) {
+      if (c.form != Form::kProse && c.form != Form::kBareWords) {
+        std::for_each(c.words.begin(), c.words.end(), tied);
+      }
+    }
+    for (const WrittenDependency& dependency : written_.dependencies) {
+      std::for_each(dependency.left.begin(), dependency.left.end(), tied);
+      std::for_each(dependency.right.begin(), dependency.right.end(), tied);
+    }
+    small_runs_letters_ =
+        !small_letters_.empty() && !has_small_word_ && small_runs_tied;
   }
 
   bool RunIsLetters(const std::string& run) {
@@ -238,10 +285,14 @@ class Assembly {
           letters.begin(), letters.end(),
           [&set](const std::string& l) { return set.count(l) != 0; });
     };
+    const bool lower = IsLowerRun(run);
     if (schema_index_ != kNone) {
       if (schema_set_.count(run) != 0) return false;
-      return schema_letters_ || in(schema_set_);
+      return (schema_letters_ && !lower) || in(schema_set_);
     }
+    // A lower-case run is letters only where one-letter lower-case names
+    // stand elsewhere; it is never left open ("emp", "dept" stay words).
+    if (lower) return small_runs_letters_ || in(small_letters_);
     if (!letters_.empty()) return !has_word_ || in(letters_);
     if (has_word_) return false;
     if (!open_->runs_open) {
@@ -255,7 +306,7 @@ class Assembly {
   Names Expand(const Names& words, std::size_t line) {
     Names names;
     for (const std::string& word : words) {
-      if (!IsRun(word) || !RunIsLetters(word)) {
+      if (!IsAnyRun(word) || !RunIsLetters(word)) {
         names.push_back(word);
         continue;
       }
@@ -358,16 +409,18 @@ class Assembly {
       }
       // Runs on a line, or a group of them in braces or parentheses with
       // no name ({AB, BC, CD}), where runs are letters: a component each.
-      const bool runs = c.form == Form::kRuns &&
-                        std::all_of(c.words.begin(), c.words.end(),
-                                    [this](const std::string& w) {
-                                      return IsLetterName(w) || RunIsLetters(w);
-                                    });
+      const bool runs =
+          c.form == Form::kRuns && std::all_of(c.words.begin(), c.words.end(),
+                                               [this](const std::string& w) {
+                                                 return IsLetterName(w) ||
+                                                        IsSmallLetterName(w) ||
+                                                        RunIsLetters(w);
+                                               });
       const bool grouped_runs =
           c.form == Form::kNames && c.name.empty() && !c.relation &&
           std::all_of(c.words.begin(), c.words.end(),
                       [this](const std::string& w) {
-                        return IsRun(w) && RunIsLetters(w);
+                        return IsAnyRun(w) && RunIsLetters(w);
                       });
       if (c.words.size() > 1 && (runs || grouped_runs)) {
         std::transform(c.words.begin(), c.words.end(),
@@ -424,7 +477,15 @@ class Assembly {
       const bool known = std::any_of(
           c.words.begin(), c.words.end(),
           [this](const std::string& w) { return vocabulary_.count(w) != 0; });
-      if (c.form == Form::kBareWords && known) {
+      if (c.form == Form::kBareWords && IsSmallRunLine(c)) {
+        // "ab bc" or "ab" where its runs are letters, one of which is an
+        // attribute elsewhere: one component per run.
+        for (const std::string& run : c.words) {
+          components_.push_back({c.line, "", Expand({run}, c.line)});
+          vocabulary_.insert(components_.back().names.begin(),
+                             components_.back().names.end());
+        }
+      } else if (c.form == Form::kBareWords && known) {
         components_.push_back({c.line, c.name, Expand(c.words, c.line)});
         vocabulary_.insert(components_.back().names.begin(),
                            components_.back().names.end());
@@ -436,6 +497,28 @@ class Assembly {
       }
     }
     return true;
+  }
+
+  // True for blank-separated lower-case runs and letters, a run among
+  // them, whose runs are all letters and one of whose letters is an
+  // attribute elsewhere ("ab bc", "ab"); otherwise they may be a title.
+  bool IsSmallRunLine(const WrittenComponent& c) {
+    const auto& words = c.words;
+    const bool runs =
+        std::any_of(words.begin(), words.end(),
+                    [](const std::string& w) { return IsLowerRun(w); }) &&
+        std::all_of(words.begin(), words.end(), [this](const std::string& w) {
+          return IsSmallLetterName(w) || (IsLowerRun(w) && RunIsLetters(w));
+        });
+    if (!runs) return false;
+    return std::any_of(words.begin(), words.end(),
+                       [this](const std::string& w) {
+                         const Names letters = RunLetters(w);
+                         return std::any_of(letters.begin(), letters.end(),
+                                            [this](const std::string& l) {
+                                              return vocabulary_.count(l) != 0;
+                                            });
+                       });
   }
 
   void Build(dekompozicio& d, fuggosegek& f, Encoding encoding) {
@@ -570,8 +653,13 @@ class Assembly {
   Names schema_;
   NameSet schema_set_;
   bool schema_letters_ = false;
-  NameSet letters_;        // the names that are one capital letter
-  bool has_word_ = false;  // a name that is neither a run nor a letter
+  NameSet letters_;              // the names that are one capital letter
+  bool has_word_ = false;        // a name that is neither a run nor a letter
+  NameSet small_letters_;        // the names that are one lower-case letter
+  bool has_small_word_ = false;  // a name that is no run and no letter
+  // Every lower-case run is letters: one-letter lower-case names stand
+  // beside them, no other name does, and each run holds one of them.
+  bool small_runs_letters_ = false;
   bool told_letters_ = false;
   std::vector<Component> components_;
   std::vector<Names> left_;

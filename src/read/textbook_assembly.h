@@ -16,6 +16,14 @@
 //   single capital, names when every other name is longer, and, where both
 //   kinds stand, letters when each letter is a name elsewhere. Where no
 //   other name decides it, the reading is open (see AssembleTextbook).
+// - Lower-case runs ("cde", one case per run: "aB" is a word) by the same
+//   rule, but never open: with a schema, letters when each letter is an
+//   attribute of it; without, letters where one-letter lower-case names
+//   stand elsewhere and either no other name does and every lower-case run
+//   holds one of them, or each of the run's letters is one; otherwise
+//   words ("emp, dept"). Blank-separated lower-case runs ("ab bc") are
+//   components only where their runs are letters and one letter is an
+//   attribute elsewhere; otherwise the line may be a title.
 // - Lines of blank-separated words with a lower-case letter that share no
 //   attribute with the rest are titles and are skipped; a line that fits
 //   no form and shares none is skipped with a warning, otherwise it is an

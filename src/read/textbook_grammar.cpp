@@ -10,7 +10,32 @@ namespace {
 
 using Tokens = std::vector<Token>;
 
-bool Is(const Tokens& tokens, std::size_t at, TokenKind kind) {
+// A run of tokens of one statement, seen in place: the grammar cuts a
+// statement into sides, items and groups without copying a token.
+class TokenSpan {
+ public:
+  TokenSpan() = default;
+  TokenSpan(const Token* first, const Token* last)
+      : first_(first), last_(last) {}
+  // Not explicit: a statement's tokens are its whole span.
+  // cppcheck-suppress noExplicitConstructor
+  TokenSpan(const Tokens& tokens)  // NOLINT(google-explicit-constructor)
+      : first_(tokens.data()), last_(tokens.data() + tokens.size()) {}
+
+  const Token* begin() const { return first_; }
+  const Token* end() const { return last_; }
+  std::size_t size() const { return static_cast<std::size_t>(last_ - first_); }
+  bool empty() const { return first_ == last_; }
+  const Token& operator[](std::size_t at) const { return first_[at]; }
+  const Token& back() const { return last_[-1]; }
+  void pop_back() { --last_; }
+
+ private:
+  const Token* first_ = nullptr;
+  const Token* last_ = nullptr;
+};
+
+bool Is(TokenSpan tokens, std::size_t at, TokenKind kind) {
   return at < tokens.size() && tokens[at].kind == kind;
 }
 
@@ -31,6 +56,12 @@ bool IsCapital(const std::string& word) {
          word.find_first_not_of('\'', 1) == std::string::npos;
 }
 
+// One letter a-z, perhaps with primes.
+bool IsSmallLetter(const std::string& word) {
+  return !word.empty() && word[0] >= 'a' && word[0] <= 'z' &&
+         word.find_first_not_of('\'', 1) == std::string::npos;
+}
+
 bool IsDigits(const std::string& word) {
   return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
     return c >= '0' && c <= '9';
@@ -47,7 +78,7 @@ bool IsMarkerWord(const std::string& word) {
          std::end(kRoman);
 }
 
-std::string Text(const Tokens& tokens) {
+std::string Text(TokenSpan tokens) {
   std::string text;
   TokenKind previous = TokenKind::kOther;
   for (const Token& token : tokens) {
@@ -66,7 +97,7 @@ std::string Text(const Tokens& tokens) {
   return text;
 }
 
-Message About(Msg key, const Tokens& tokens) {
+Message About(Msg key, TokenSpan tokens) {
   return {key, {{"text", QuoteName(Text(tokens))}}};
 }
 
@@ -76,7 +107,7 @@ Warning At(std::size_t line, Message message) {
 
 // The depth of the brackets at the end of `tokens`, never below 0 (a close
 // without an open makes it -1 and stops).
-int Depth(const Tokens& tokens) {
+int Depth(TokenSpan tokens) {
   int depth = 0;
   for (const Token& token : tokens) {
     if (token.kind == TokenKind::kOpen) ++depth;
@@ -87,7 +118,7 @@ int Depth(const Tokens& tokens) {
 
 // The index after the group that opens at `open`, or tokens.size() + 1
 // when it does not close.
-std::size_t GroupEnd(const Tokens& tokens, std::size_t open) {
+std::size_t GroupEnd(TokenSpan tokens, std::size_t open) {
   int depth = 0;
   for (std::size_t at = open; at < tokens.size(); ++at) {
     if (tokens[at].kind == TokenKind::kOpen) ++depth;
@@ -96,19 +127,19 @@ std::size_t GroupEnd(const Tokens& tokens, std::size_t open) {
   return tokens.size() + 1;
 }
 
-bool IsOneGroup(const Tokens& tokens) {
+bool IsOneGroup(TokenSpan tokens) {
   return Is(tokens, 0, TokenKind::kOpen) &&
          GroupEnd(tokens, 0) == tokens.size();
 }
 
-Tokens Slice(const Tokens& tokens, std::size_t from, std::size_t to) {
-  return {tokens.begin() + static_cast<std::ptrdiff_t>(from),
-          tokens.begin() + static_cast<std::ptrdiff_t>(to)};
+TokenSpan Slice(TokenSpan tokens, std::size_t from, std::size_t to) {
+  return {tokens.begin() + from, tokens.begin() + to};
 }
 
 // `tokens` cut at the separators of `kinds` that stand outside brackets.
-std::vector<Tokens> SplitTop(const Tokens& tokens, bool commas) {
-  std::vector<Tokens> parts(1);
+std::vector<TokenSpan> SplitTop(TokenSpan tokens, bool commas) {
+  std::vector<TokenSpan> parts;
+  const Token* from = tokens.begin();
   int depth = 0;
   for (const Token& token : tokens) {
     if (token.kind == TokenKind::kOpen) ++depth;
@@ -117,15 +148,15 @@ std::vector<Tokens> SplitTop(const Tokens& tokens, bool commas) {
         depth == 0 && (token.kind == TokenKind::kSemicolon ||
                        (commas && token.kind == TokenKind::kComma));
     if (cut) {
-      parts.emplace_back();
-    } else {
-      parts.back().push_back(token);
+      parts.emplace_back(from, &token);
+      from = &token + 1;
     }
   }
+  parts.emplace_back(from, tokens.end());
   return parts;
 }
 
-std::size_t CountArrows(const Tokens& tokens) {
+std::size_t CountArrows(TokenSpan tokens) {
   return static_cast<std::size_t>(std::count_if(
       tokens.begin(), tokens.end(),
       [](const Token& token) { return token.kind == TokenKind::kArrow; }));
@@ -229,7 +260,7 @@ Shape StripDecorations(Tokens* tokens, std::string* label) {
 }
 
 // True when `tokens` read as text: some word holds lower-case letters.
-bool ReadsAsText(const Tokens& tokens) {
+bool ReadsAsText(TokenSpan tokens) {
   return std::any_of(tokens.begin(), tokens.end(), [](const Token& token) {
     return token.kind == TokenKind::kWord && token.text.size() >= 2 &&
            HasLowerCase(token.text);
@@ -245,7 +276,7 @@ class StatementReader {
         source_(std::move(source)),
         error_(error) {}
 
-  bool Statement(const Tokens& tokens, const std::string& label) {
+  bool Statement(TokenSpan tokens, const std::string& label) {
     whole_ = tokens.size();
     if (CountArrows(tokens) > 0) return Dependencies(StripName(tokens));
     if (Is(tokens, 0, TokenKind::kWord) && Is(tokens, 1, TokenKind::kEquals)) {
@@ -262,7 +293,7 @@ class StatementReader {
 
   // A line that fits no form: text is left for the assembly to skip or
   // refuse; anything else is an error now.
-  bool Unreadable(const Tokens& tokens, Msg key) {
+  bool Unreadable(TokenSpan tokens, Msg key) {
     if (!ReadsAsText(tokens)) return Fail(About(key, tokens));
     WrittenComponent prose;
     prose.form = WrittenComponent::Form::kProse;
@@ -275,10 +306,10 @@ class StatementReader {
     return true;
   }
 
-  static Tokens StripName(const Tokens& tokens) {
+  static TokenSpan StripName(TokenSpan tokens) {
     if (Is(tokens, 0, TokenKind::kWord) && (Is(tokens, 1, TokenKind::kEquals) ||
                                             Is(tokens, 1, TokenKind::kColon))) {
-      Tokens rest = Slice(tokens, 2, tokens.size());
+      const TokenSpan rest = Slice(tokens, 2, tokens.size());
       if (IsOneGroup(rest)) return Slice(rest, 1, rest.size() - 1);
       return rest;
     }
@@ -286,31 +317,30 @@ class StatementReader {
     return tokens;
   }
 
-  bool Dependencies(const Tokens& tokens) {
+  bool Dependencies(TokenSpan tokens) {
     for (const bool commas : {true, false}) {
-      const std::vector<Tokens> parts = SplitTop(tokens, commas);
-      const bool each_one = std::all_of(
-          parts.begin(), parts.end(),
-          [](const Tokens& part) { return CountArrows(part) == 1; });
+      const std::vector<TokenSpan> parts = SplitTop(tokens, commas);
+      const bool each_one =
+          std::all_of(parts.begin(), parts.end(),
+                      [](TokenSpan part) { return CountArrows(part) == 1; });
       if (each_one) {
-        return std::all_of(
-            parts.begin(), parts.end(),
-            [this](const Tokens& part) { return Dependency(part); });
+        return std::all_of(parts.begin(), parts.end(),
+                           [this](TokenSpan part) { return Dependency(part); });
       }
     }
     if (CountArrows(tokens) == 1) return Dependency(tokens);
-    const std::vector<Tokens> parts = SplitTop(tokens, true);
+    const std::vector<TokenSpan> parts = SplitTop(tokens, true);
     const auto two_arrows =
         std::find_if(parts.begin(), parts.end(),
-                     [](const Tokens& part) { return CountArrows(part) > 1; });
+                     [](TokenSpan part) { return CountArrows(part) > 1; });
     if (two_arrows != parts.end()) {
       return Fail(About(Msg::tb_two_arrows, *two_arrows));
     }
     return Fail(About(Msg::tb_dependencies_run_together, tokens));
   }
 
-  bool Dependency(const Tokens& part) {
-    const auto arrow = std::find_if(
+  bool Dependency(TokenSpan part) {
+    const Token* const arrow = std::find_if(
         part.begin(), part.end(),
         [](const Token& token) { return token.kind == TokenKind::kArrow; });
     const auto at = static_cast<std::size_t>(arrow - part.begin());
@@ -325,7 +355,7 @@ class StatementReader {
     return true;
   }
 
-  bool Side(Tokens side, std::vector<std::string>* names, Msg empty) {
+  bool Side(TokenSpan side, std::vector<std::string>* names, Msg empty) {
     const bool braced = IsOneGroup(side);
     if (braced) side = Slice(side, 1, side.size() - 1);
     if (!Names(side, names)) return false;
@@ -334,19 +364,19 @@ class StatementReader {
   }
 
   // Names separated by ',', ';' or blanks.
-  bool Names(const Tokens& tokens, std::vector<std::string>* names) {
+  bool Names(TokenSpan tokens, std::vector<std::string>* names) {
     for (const Token& token : tokens) {
       if (token.kind == TokenKind::kWord) {
         names->push_back(token.text);
       } else if (!IsSeparator(token)) {
-        return Fail(About(Msg::tb_not_a_name, {token}));
+        return Fail(About(Msg::tb_not_a_name, {&token, &token + 1}));
       }
     }
     return true;
   }
 
   // "NAME = ..." once or more on the line.
-  bool Assignments(const Tokens& tokens) {
+  bool Assignments(TokenSpan tokens) {
     std::vector<std::size_t> starts;
     int depth = 0;
     for (std::size_t at = 0; at + 1 < tokens.size(); ++at) {
@@ -360,7 +390,7 @@ class StatementReader {
     }
     starts.push_back(tokens.size() + 1);
     for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
-      Tokens part =
+      TokenSpan part =
           Slice(tokens, starts[k], std::min(tokens.size(), starts[k + 1] - 1));
       while (!part.empty() && IsSeparator(part.back())) part.pop_back();
       if (!Assignment(part)) return false;
@@ -368,10 +398,10 @@ class StatementReader {
     return true;
   }
 
-  bool Assignment(const Tokens& part) {
+  bool Assignment(TokenSpan part) {
     if (part.size() < 2) return Fail(About(Msg::tb_nothing_assigned, part));
     const std::string name = part[0].text;
-    Tokens value = Slice(part, 2, part.size());
+    TokenSpan value = Slice(part, 2, part.size());
     if (value.empty()) return Fail(About(Msg::tb_nothing_assigned, part));
     if (IsOneGroup(value)) {
       value = Slice(value, 1, value.size() - 1);
@@ -397,13 +427,13 @@ class StatementReader {
 
   // The items of a decomposition: each a group, a named group, a reference
   // or names separated by blanks.
-  bool SetItems(const Tokens& tokens) {
-    for (const Tokens& item : SplitTop(tokens, true)) {
+  bool SetItems(TokenSpan tokens) {
+    for (const TokenSpan item : SplitTop(tokens, true)) {
       if (item.empty()) continue;
       WrittenComponent component;
       component.line = item[0].line != 0 ? item[0].line : line_;
       component.set_line = line_;
-      Tokens names = item;
+      TokenSpan names = item;
       if (Is(item, 0, TokenKind::kWord) && Is(item, 1, TokenKind::kOpen) &&
           GroupEnd(item, 1) == item.size()) {
         component.name = item[0].text;
@@ -422,7 +452,7 @@ class StatementReader {
     return true;
   }
 
-  bool Components(const Tokens& tokens, const std::string& label) {
+  bool Components(TokenSpan tokens, const std::string& label) {
     const bool groups =
         std::any_of(tokens.begin(), tokens.end(),
                     [](const Token& t) { return t.kind == TokenKind::kOpen; });
@@ -430,6 +460,8 @@ class StatementReader {
     bool separated = false;
     bool all_runs = true;
     bool any_run = false;
+    bool all_lower_runs = true;  // the same in lower case: ab, bc
+    bool any_lower_run = false;
     bool long_item = false;  // an item of several blank-separated words
     std::size_t item_words = 0;
     for (const Token& token : tokens) {
@@ -444,6 +476,9 @@ class StatementReader {
       // Capitals alone: runs, and single capitals beside them.
       all_runs = all_runs && (IsRun(token.text) || IsCapital(token.text));
       any_run = any_run || IsRun(token.text);
+      all_lower_runs = all_lower_runs &&
+                       (IsLowerRun(token.text) || IsSmallLetter(token.text));
+      any_lower_run = any_lower_run || IsLowerRun(token.text);
       long_item = long_item || ++item_words > 1;
     }
     WrittenComponent component;
@@ -451,7 +486,10 @@ class StatementReader {
         tokens.empty() || tokens[0].line == 0 ? line_ : tokens[0].line;
     component.name = label;
     Names(tokens, &component.words);
-    if (all_runs && any_run) {
+    // Lower-case runs separated by blanks alone may be a title: they stay
+    // words, which the assembly reads as runs where they are data.
+    if ((all_runs && any_run) ||
+        (separated && all_lower_runs && any_lower_run)) {
       component.form = WrittenComponent::Form::kRuns;
     } else if (!separated) {
       component.form = WrittenComponent::Form::kBareWords;
@@ -463,7 +501,7 @@ class StatementReader {
   }
 
   // Groups and named groups, separated by ',', ';' or blanks.
-  bool Groups(const Tokens& tokens) {
+  bool Groups(TokenSpan tokens) {
     for (std::size_t at = 0; at < tokens.size();) {
       if (IsSeparator(tokens[at])) {
         ++at;
@@ -496,7 +534,7 @@ class StatementReader {
 
   // The message `key` about `tokens`: the line as written where they are
   // the whole statement.
-  Message About(Msg key, const Tokens& tokens) const {
+  Message About(Msg key, TokenSpan tokens) const {
     if (tokens.size() == whole_ && !source_.empty()) {
       return {key, {{"text", QuoteName(source_)}}};
     }

@@ -41,7 +41,8 @@ namespace lossless {
 struct WrittenComponent {
   enum class Form {
     kNames,      // one component of these names
-    kRuns,       // letter runs alone on a line ("AB, BCD", "AB BC"): one
+    kRuns,       // letter runs alone on a line ("AB, BCD", "AB BC",
+                 // "ab, bcd", not "ab bcd", which may be a title): one
                  // component per run where runs are letters, otherwise
                  // one component of these words
     kBareWords,  // blank-separated words alone on a line: a component, or

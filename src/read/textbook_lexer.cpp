@@ -406,6 +406,19 @@ bool IsRun(std::string_view word) {
   return letters >= 2;
 }
 
+bool IsLowerRun(std::string_view word) {
+  if (word.empty() || word[0] < 'a' || word[0] > 'z') return false;
+  std::size_t letters = 0;
+  for (const char c : word) {
+    if (c >= 'a' && c <= 'z') {
+      ++letters;
+    } else if (c != '\'') {
+      return false;
+    }
+  }
+  return letters >= 2;
+}
+
 std::vector<std::string> RunLetters(std::string_view word) {
   std::vector<std::string> letters;
   for (const char c : word) {

@@ -61,8 +61,12 @@ std::vector<Token> Tokenize(std::string_view line);
 /// perhaps followed by primes, and nothing else ("CDE", "A'B").
 bool IsRun(std::string_view word);
 
+/// True when `word` is a lower-case run: two or more letters a-z, each
+/// perhaps followed by primes, and nothing else ("ab", "a'b").
+bool IsLowerRun(std::string_view word);
+
 /// The letters of the run `word`, each with its primes ("A'B" gives "A'",
-/// "B"). REQUIRES: IsRun(word).
+/// "B"). REQUIRES: IsRun(word) or IsLowerRun(word).
 std::vector<std::string> RunLetters(std::string_view word);
 
 /// True when `word` holds a lower-case letter (ASCII, or any non-ASCII

@@ -208,6 +208,25 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
       {"run that is a schema attribute is a word",
        "R(A, B, EMP)\nA, EMP\nEMP, B\nEMP -> B\n", "A,EMP|EMP,B", "EMP->B",
        kLossless},
+      // Lower-case letters: runs are cut where one-letter lower-case names
+      // stand beside them and each run holds one of them; otherwise they
+      // stay words.
+      {"lower-case runs separated by commas", "ab, bc\nb -> c\n", "a,b|b,c",
+       "b->c", kLossless},
+      {"lower-case runs separated by blanks", "ab bc\nb -> c\n", "a,b|b,c",
+       "b->c", kLossless},
+      {"lower-case runs in a set", "d = {ab, bcd}\nF = {b -> cd; b -> d}\n",
+       "a,b|b,c,d", "b->c,d|b->d", kLossless},
+      {"lower-case runs under a schema", "R(a,b,c)\nab\nbc\nb -> c\n",
+       "a,b|b,c", "b->c", kLossless},
+      {"lower-case runs, lossy", "ab, bc\na -> b\n", "a,b|b,c", "a->b", kLossy},
+      {"lower-case title beside lower-case runs", "the end\nab, bc\na -> b\n",
+       "a,b|b,c", "a->b", kLossy},
+      {"lower-case words beside a one-letter name stay words",
+       "{dept, emp}, {emp, x}\nx -> dept\n", "dept,emp|emp,x", "x->dept",
+       kLossy},
+      {"mixed case stays a word beside a run of letters", "aB, bc\nb -> c\n",
+       "aB,b,c", "b->c", kLossless},
       // Lossy cases.
       {"lossy set", "d = {AB, CD}\nF = {A -> B}\n", "A,B|C,D", "A->B", kLossy},
       {"lossy homework without CE -> A",
