@@ -4,9 +4,17 @@
 // Messages in:  {type: 'init', module}  the compiled WebAssembly module
 //               {type: 'run', id, input, args}  input a Uint8Array, args
 //                 the long options as strings ('--explain=json')
+//               {type: 'show', id, input, charset}  the input as the page's
+//                 box shows it, read as --input-charset=CHARSET ('' the
+//                 default)
+//               {type: 'options', id}  the command line's option table
 // Messages out: {type: 'ready'} | {type: 'failed', message}
 //               {type: 'result', id, status, output, explanation, messages}
 //                 (the last three as Uint8Array)
+//               {type: 'shown', id, text, charset}  text a string, charset
+//                 the code page read ('' for a charset the engine lacks)
+//               {type: 'options', id, table}  the table, parsed (see
+//                 OptionTableJson)
 //               {type: 'error', id, message}  the engine stopped; the page
 //                 starts a new worker
 'use strict';
@@ -70,13 +78,46 @@ function run(instance, request) {
                        result.messages.buffer]);
 }
 
+function show(instance, request) {
+  const charset = new TextEncoder().encode(request.charset);
+  const input = copyIn(instance, request.input);
+  let read;
+  try {
+    const charsetPointer = copyIn(instance, charset);
+    try {
+      read = instance._lossless_web_show(input, request.input.length,
+                                         charsetPointer, charset.length);
+    } finally {
+      instance._free(charsetPointer);
+    }
+  } finally {
+    instance._free(input);
+  }
+  const decoder = new TextDecoder();
+  postMessage({
+    type: 'shown',
+    id: request.id,
+    text: read ? decoder.decode(piece(instance, 3)) : '',
+    charset: read ? decoder.decode(piece(instance, 4)) : '',
+  });
+}
+
+function options(instance, request) {
+  instance._lossless_web_options();
+  const table = JSON.parse(new TextDecoder().decode(piece(instance, 5)));
+  postMessage({type: 'options', id: request.id, table});
+}
+
+const HANDLERS = {run, show, options};
+
 self.onmessage = (event) => {
   const message = event.data;
   if (message.type === 'init') {
     receiveModule(message.module);
-  } else if (message.type === 'run') {
-    engine.then((instance) => run(instance, message)).catch((error) => {
-      postMessage({type: 'error', id: message.id, message: String(error)});
-    });
+  } else if (message.type in HANDLERS) {
+    engine.then((instance) => HANDLERS[message.type](instance, message))
+        .catch((error) => {
+          postMessage({type: 'error', id: message.id, message: String(error)});
+        });
   }
 };
