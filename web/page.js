@@ -143,6 +143,10 @@ const PREVIEW_LENGTH = 64 << 10;
 // Links longer than this do not fit into every browser's address bar; the
 // address then keeps the options only (the input stays in local storage).
 const LINK_LIMIT = 1 << 20;
+// Inputs larger than this are kept in the browser's IndexedDB rather than
+// in local storage, and the address holds only the options: writing them
+// there would take the page away for long on each pause in the typing.
+const STORE_LIMIT = 64 << 10;
 // Links longer than this are often cut by chat apps and mail.
 const MESSENGER_LIMIT = 8 << 10;
 // Explanations larger than this are shown as the engine wrote them, without
@@ -355,6 +359,19 @@ class Engine {
         .then((answer) => ({text: answer.text, charset: answer.charset}));
   }
 
+  // Keeps `input` (Uint8Array) in IndexedDB under `key`: a promise of
+  // false when IndexedDB refused. The worker writes it, away from the page.
+  store(key, input) {
+    const bytes = input.slice();
+    return this.ask({type: 'store', key, input: bytes}, [bytes.buffer])
+        .then((answer) => answer.done);
+  }
+
+  // A promise of the input kept under `key`, or of null.
+  load(key) {
+    return this.ask({type: 'load', key}).then((answer) => answer.input);
+  }
+
   // A promise of the command line's option table (OptionTableJson).
   optionTable() {
     return this.ask({type: 'options'}).then((answer) => answer.table);
@@ -422,7 +439,9 @@ const uiEngine = new Engine();
 
 const state = {
   bytes: new Uint8Array(0),  // the input as the engine gets it
+  buffer: new Uint8Array(0),  // holds the bytes, with room for typing
   walked: {unit: 0, byte: 0},  // a place in the box's text and in bytes
+  stored: null,              // the bytes last put into IndexedDB
   charset: 'utf-8',          // how the box's text stands for the bytes
   newline: '\n',             // what a typed line break becomes
   nul: false,                // NUL bytes are shown as NUL_SIGN
@@ -681,6 +700,7 @@ function redecode() {
 // the stored input. A promise that is settled once the box shows it.
 function useBytes(bytes, source) {
   state.bytes = bytes;
+  state.buffer = bytes;
   state.source = source;
   if (bytes.length > EDITABLE_LIMIT) {
     ++latestShow;
@@ -710,6 +730,25 @@ function useBytes(bytes, source) {
   }, (error) => showError(t('page_error', {message: t('page_engine_failed', {reason: error.message})})));
 }
 
+// Replaces the bytes from `from` to `to` of state.bytes with `inserted`, in
+// state.buffer where they fit (moving only the bytes after them), else in
+// a larger buffer; the new state.bytes, a view of state.buffer.
+function spliceBytes(from, to, inserted) {
+  const length = state.bytes.length;
+  const size = length - (to - from) + inserted.length;
+  if (state.buffer.length < size) {
+    const buffer = new Uint8Array(size + (size >> 2) + 4096);
+    buffer.set(state.bytes.subarray(0, from), 0);
+    buffer.set(state.bytes.subarray(to), from + inserted.length);
+    state.buffer = buffer;
+  } else {
+    state.buffer.copyWithin(from + inserted.length, to, length);
+  }
+  state.buffer.set(inserted, from);
+  state.bytes = state.buffer.subarray(0, size);
+  return state.bytes;
+}
+
 // The box's text changed by `changes` ([{from, to, text}], places in the
 // text before, the last change first): the bytes of what was edited are
 // replaced, the rest keep theirs (a name not edited keeps its code page's
@@ -734,11 +773,7 @@ function typed(changes) {
                                                       {unit: 0, byte: 0};
     const from = walkTo(bytes, multiByte, change.from, walked);
     const to = walkTo(bytes, multiByte, change.to, from);
-    const edited = new Uint8Array(from.byte + inserted.length + bytes.length - to.byte);
-    edited.set(bytes.subarray(0, from.byte), 0);
-    edited.set(inserted, from.byte);
-    edited.set(bytes.subarray(to.byte), from.byte + inserted.length);
-    bytes = edited;
+    bytes = spliceBytes(from.byte, to.byte, inserted);
     state.walked = from;
   }
   if (whole) {
@@ -750,12 +785,13 @@ function typed(changes) {
     state.charset = 'utf-8';
     state.walked = {unit: 0, byte: 0};
     bytes = encodeText(box.text, 'utf-8', state.newline, state.nul);
+    state.buffer = bytes;
   } else if (wasSource) {
     setStatus('page_edited', {name: wasSource});
   }
   state.bytes = bytes;
   state.source = '';
-  $('example').value = '';
+  if ($('example').value !== '') $('example').value = '';
   changed();
   clearTimeout(state.timer);
   state.timer = setTimeout(runNow, TYPING_DELAY_MS);
@@ -777,7 +813,8 @@ function runNow() {
   if (uiEngine.busy) uiEngine.cancel();
   const options = currentOptions();
   const args = optionArguments(options);
-  const bytes = state.bytes;
+  // A copy: typing changes state.bytes in place.
+  const bytes = state.bytes.slice();
   const run = ++latestRun;
   const working = setTimeout(() => {
     if (run === latestRun) showWorking(true);
@@ -1082,6 +1119,39 @@ function currentLink(withInput) {
   return location.href.replace(/#.*$/, '') + '#' + params.toString();
 }
 
+// Whether a link with the input can be at most `limit` long, judged by the
+// input's size alone (base64 takes 4 characters for 3 bytes).
+function linkFits(limit) {
+  return state.bytes.length <= EDITABLE_LIMIT &&
+      Math.ceil(state.bytes.length / 3) * 4 + location.href.length + 200 <= limit;
+}
+
+// ---- Large inputs in IndexedDB (written by the engine's worker), under
+// this tab's own key, which this tab's session storage and local storage
+// (the last input kept, for a new tab) name.
+
+const STORE_TAB = 'lossless.tab';
+// This tab's key: kept in its session storage, so that a reload finds it.
+function tabKey() {
+  let key = storageGet(STORE_TAB, true);
+  if (!key) {
+    key = `tab-${Date.now().toString(36)}-${Math.random().toString(36).slice(2)}`;
+    storageSet(STORE_TAB, key, true);
+  }
+  return key;
+}
+
+// Stores `bytes` under `key`, in the worker: a promise of false when
+// IndexedDB refused.
+function storeLarge(key, bytes) {
+  return apiEngine.store(key, bytes).catch(() => false);
+}
+
+// A promise of the bytes stored under `key`, or of null.
+function loadLarge(key) {
+  return apiEngine.load(key).catch(() => null);
+}
+
 // Something changed: the input and options are kept when the typing
 // pauses, and at once when the page is left.
 function changed() {
@@ -1089,16 +1159,26 @@ function changed() {
   state.saveTimer = setTimeout(keep, SAVE_DELAY_MS);
 }
 
+// Keeps the input and the options: a small input in local storage (and
+// this tab's session storage) and in the address, a larger one in
+// IndexedDB, with the options in local storage and in the address.
 function keep() {
   clearTimeout(state.saveTimer);
   const options = currentOptions(true);
-  const small = state.bytes.length <= EDITABLE_LIMIT;
+  const editable = state.bytes.length <= EDITABLE_LIMIT;
+  const small = state.bytes.length <= STORE_LIMIT;
   const record = {
     options,
     source: state.source,
     example: $('example').value,
   };
   if (small) record.input = bytesToBase64Url(state.bytes);
+  if (editable && !small) {
+    record.stored = tabKey();
+    // Stored once for each new input or edit.
+    if (state.stored !== state.bytes) storeLarge(record.stored, state.bytes);
+    state.stored = state.bytes;
+  }
   const text = JSON.stringify(record);
   for (const session of [true, false]) {
     if (!storageSet(STORE_INPUT, text, session)) {
@@ -1106,8 +1186,7 @@ function keep() {
       storageSet(STORE_INPUT, JSON.stringify(record), session);
     }
   }
-  let link = currentLink(small);
-  if (link.length > LINK_LIMIT) link = currentLink(false);
+  const link = currentLink(small && linkFits(LINK_LIMIT));
   try {
     history.replaceState(null, '', link);
   } catch (error) {
@@ -1118,9 +1197,9 @@ function keep() {
 
 function showShareLink() {
   const field = $('share-link');
-  const small = state.bytes.length <= EDITABLE_LIMIT;
-  const link = small ? currentLink(true) : '';
-  if (!small || link.length > LINK_LIMIT) {
+  const fits = linkFits(LINK_LIMIT);
+  const link = fits ? currentLink(true) : '';
+  if (!fits || link.length > LINK_LIMIT) {
     field.value = '';
     $('share-note').textContent = t('page_share_too_large');
     return false;
@@ -1170,13 +1249,27 @@ function readStored(session) {
   } catch (error) {
     return false;
   }
-  if (!record || typeof record.input !== 'string') return false;
+  if (!record || (typeof record.input !== 'string' && typeof record.stored !== 'string')) {
+    return false;
+  }
   setOptions(record.options || {}, true);
   showInputHelp();
-  try {
-    useBytes(base64UrlToBytes(record.input), String(record.source || ''));
-  } catch (error) {
-    return false;
+  const source = String(record.source || '');
+  if (typeof record.stored === 'string') {
+    // A large input: the box stays empty until IndexedDB gives it.
+    loadLarge(record.stored).then((bytes) => {
+      if (bytes) {
+        useBytes(bytes, source);
+      } else if (examples.length > 0) {
+        useExample(firstExample());
+      }
+    });
+  } else {
+    try {
+      useBytes(base64UrlToBytes(record.input), source);
+    } catch (error) {
+      return false;
+    }
   }
   if (examples.some((e) => e.name === record.example)) {
     $('example').value = record.example;
@@ -1286,6 +1379,11 @@ function exampleLabel(name) {
   return key in MESSAGES[language] ? MESSAGES[language][key] : name;
 }
 
+// The example that the page opens on.
+function firstExample() {
+  return examples.find((e) => e.name === 'homework-lossless') || examples[0];
+}
+
 function useExample(example) {
   setOptions({notation: example.notation}, false);
   showInputHelp();
@@ -1360,9 +1458,7 @@ function start() {
   const returning = entry && (entry.type === 'reload' || entry.type === 'back_forward');
   if (!(returning && readStored(true)) && !readAddress() && !readStored(false) &&
       examples.length > 0) {
-    const first = examples.find((e) => e.name === 'homework-lossless') ||
-        examples[0];
-    useExample(first);
+    useExample(firstExample());
   }
   uiEngine.ready.catch((error) => showError(
       t('page_error', {message: t('page_engine_failed', {reason: error.message})})));

@@ -8,6 +8,9 @@
 //                 box shows it, read as --input-charset=CHARSET ('' the
 //                 default)
 //               {type: 'options', id}  the command line's option table
+//               {type: 'store', id, key, input}  keeps the input in
+//                 IndexedDB under `key` (here, away from the page)
+//               {type: 'load', id, key}  the input kept under `key`
 // Messages out: {type: 'ready'} | {type: 'failed', message}
 //               {type: 'result', id, status, output, explanation, messages}
 //                 (the last three as Uint8Array)
@@ -15,6 +18,9 @@
 //                 the code page read ('' for a charset the engine lacks)
 //               {type: 'options', id, table}  the table, parsed (see
 //                 OptionTableJson)
+//               {type: 'stored', id, done}  done false where IndexedDB
+//                 refused
+//               {type: 'loaded', id, input}  a Uint8Array, or null
 //               {type: 'error', id, message}  the engine stopped; the page
 //                 starts a new worker
 'use strict';
@@ -110,10 +116,49 @@ function options(instance, request) {
 
 const HANDLERS = {run, show, options};
 
+// The page's large inputs, kept in IndexedDB.
+let database = null;
+
+function openDatabase() {
+  if (!database) {
+    database = new Promise((resolve, reject) => {
+      const request = indexedDB.open('lossless', 1);
+      request.onupgradeneeded = () => request.result.createObjectStore('inputs');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+  }
+  return database;
+}
+
+function store(request) {
+  openDatabase().then((db) => new Promise((resolve, reject) => {
+    const transaction = db.transaction('inputs', 'readwrite');
+    transaction.objectStore('inputs').put(new Blob([request.input]), request.key);
+    transaction.oncomplete = () => resolve(true);
+    transaction.onerror = () => reject(transaction.error);
+  })).catch(() => false).then((done) => postMessage({type: 'stored', id: request.id, done}));
+}
+
+function load(request) {
+  openDatabase().then((db) => new Promise((resolve, reject) => {
+    const get = db.transaction('inputs').objectStore('inputs').get(request.key);
+    get.onsuccess = () => resolve(get.result instanceof Blob ? get.result : null);
+    get.onerror = () => reject(get.error);
+  })).then((blob) => blob && blob.arrayBuffer().then((buffer) => new Uint8Array(buffer)))
+      .catch(() => null)
+      .then((input) => postMessage({type: 'loaded', id: request.id, input},
+                                   input ? [input.buffer] : []));
+}
+
+const STORAGE = {store, load};
+
 self.onmessage = (event) => {
   const message = event.data;
   if (message.type === 'init') {
     receiveModule(message.module);
+  } else if (message.type in STORAGE) {
+    STORAGE[message.type](message);
   } else if (message.type in HANDLERS) {
     engine.then((instance) => HANDLERS[message.type](instance, message))
         .catch((error) => {

@@ -588,6 +588,37 @@ check('reload, back and forward and a new tab keep the input and the options', a
   await page.selectOption('#option-explain', 'html');
 });
 
+check('a large input is kept in IndexedDB through a reload, the address holding the options', async (t) => {
+  const {page} = t;
+  const text = 'A,B\nB,C\n\n' + 'B -> C\n'.repeat(12000);
+  await paste(page, text);
+  // The record in local storage names the key of the bytes in IndexedDB.
+  const key = await (await page.waitForFunction(() => {
+    const record = JSON.parse(localStorage.getItem('lossless.input') || 'null');
+    return record && typeof record.stored === 'string' && !('input' in record) && record.stored;
+  })).jsonValue();
+  const storedLength = () => page.evaluate((name) => new Promise((resolve) => {
+    const request = indexedDB.open('lossless', 1);
+    request.onsuccess = () => {
+      const get = request.result.transaction('inputs').objectStore('inputs').get(name);
+      get.onsuccess = () => resolve(get.result ? get.result.size : -1);
+      get.onerror = () => resolve(-1);
+    };
+    request.onerror = () => resolve(-1);
+  }), key);
+  for (let i = 0; i < 100 && await storedLength() !== text.length; ++i) {
+    await page.waitForTimeout(50);
+  }
+  assert.equal(await storedLength(), text.length);
+  assert.ok(!new URLSearchParams(new URL(page.url()).hash.slice(1)).has('input'));
+  await page.reload();
+  await page.waitForFunction((length) => document.getElementById('input').value.length === length,
+                             text.length);
+  assert.equal(await inputText(page), text);
+  await verdictIs(page, 'veszteségmentes');
+  await page.fill('#input', 'A,B\nB,C\n\nB -> C\n');
+});
+
 check('the share link is always the current input, and says when it is long', async (t) => {
   const {page} = t;
   const {hu} = await catalogues(page);
