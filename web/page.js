@@ -442,6 +442,7 @@ const state = {
   buffer: new Uint8Array(0),  // holds the bytes, with room for typing
   walked: {unit: 0, byte: 0},  // a place in the box's text and in bytes
   stored: null,              // the bytes last put into IndexedDB
+  direct: false,             // each unit of the box's text is one byte
   charset: 'utf-8',          // how the box's text stands for the bytes
   newline: '\n',             // what a typed line break becomes
   nul: false,                // NUL bytes are shown as NUL_SIGN
@@ -687,6 +688,9 @@ function redecode() {
         state.walked = {unit: 0, byte: 0};
         const lineEnd = bytes.indexOf(10);
         state.newline = lineEnd > 0 && bytes[lineEnd - 1] === 13 ? '\r\n' : '\n';
+        state.direct = !bytes.includes(13) &&
+            (SINGLE_BYTE.includes(shown.charset) ||
+             (shown.charset === 'utf-8' && !bytes.some((byte) => byte > 0x7f)));
         // The box keeps '\n' for every line end.
         box.setText(text, false);
         $('input-box').classList.remove('readonly');
@@ -771,8 +775,12 @@ function typed(changes) {
     }
     const walked = state.walked.unit <= change.from ? state.walked :
                                                       {unit: 0, byte: 0};
-    const from = walkTo(bytes, multiByte, change.from, walked);
-    const to = walkTo(bytes, multiByte, change.to, from);
+    // Where each unit is one byte, the place is the same in both.
+    const from = state.direct ? {unit: change.from, byte: change.from} :
+                                walkTo(bytes, multiByte, change.from, walked);
+    const to = state.direct ? {unit: change.to, byte: change.to} :
+                              walkTo(bytes, multiByte, change.to, from);
+    if (multiByte && inserted.some((byte) => byte > 0x7f)) state.direct = false;
     bytes = spliceBytes(from.byte, to.byte, inserted);
     state.walked = from;
   }
@@ -784,6 +792,7 @@ function typed(changes) {
     }
     state.charset = 'utf-8';
     state.walked = {unit: 0, byte: 0};
+    state.direct = false;
     bytes = encodeText(box.text, 'utf-8', state.newline, state.nul);
     state.buffer = bytes;
   } else if (wasSource) {
