@@ -99,7 +99,8 @@ lint:
 	  sed '/warnings generated\.$$/d; /^clang-tidy-14 /d; /^Suppressed /d; /^Use -header-filter/d'
 	cppcheck --enable=warning,style,performance,portability --std=c++17 \
 	  --library=googletest --inline-suppr --error-exitcode=1 --quiet \
-	  -I src -I tests/reference -I web src tests bench fuzz web
+	  $(addprefix -I ,$(wildcard src/*/)) -I tests/reference -I web \
+	  src tests bench fuzz web
 
 # Times the whole run at growing sizes (see doc/performance.md).
 bench:

@@ -6,11 +6,9 @@
 // most 2 MB printed.
 //
 // usage: analysis_bench [--tool PATH] [SHAPE]...
+//        analysis_bench --write SHAPE PATH   (one input, at the smallest scale)
 
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,59 +21,29 @@
 #include <vector>
 
 #include "analysis_shapes.h"
+#include "timed_run.h"
 
 #ifndef LOSSLESS_TOOL_PATH
 #define LOSSLESS_TOOL_PATH "lossless"
 #endif
 
-namespace {
-
-struct Run {
-  double seconds = -1;
-  double peak_mb = -1;
-  long long printed = -1;
-  bool ok = false;
-};
-
-// Runs `argv` with standard input from /dev/null and standard output to
-// `out_path`; waits for it alone, by its pid.
-Run Launch(const std::vector<std::string>& argv, const std::string& out_path) {
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null_in = open("/dev/null", O_RDONLY);
-    const int to = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (null_in < 0 || to < 0) _exit(127);
-    dup2(null_in, 0);
-    dup2(to, 1);
-    std::vector<char*> args(argv.size() + 1, nullptr);
-    std::transform(
-        argv.begin(), argv.end(), args.begin(),
-        [](const std::string& arg) { return const_cast<char*>(arg.c_str()); });
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  Run run;
-  if (pid < 0) return run;
-  int status = 0;
-  struct rusage usage = {};
-  wait4(pid, &status, 0, &usage);
-  run.seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-          .count();
-  run.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  struct stat info = {};
-  if (stat(out_path.c_str(), &info) == 0) run.printed = info.st_size;
-  return run;
-}
-
-}  // namespace
+using lossless_bench::Launch;
+using lossless_bench::Run;
 
 int main(int argc, char** argv) {
   std::string tool = LOSSLESS_TOOL_PATH;
   std::vector<std::string> only;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--write") == 0 && i + 2 < argc) {
+      for (const auto& shape : lossless_bench::AnalysisShapes()) {
+        if (shape.name != std::string(argv[i + 1])) continue;
+        std::ofstream(argv[i + 2], std::ios::binary)
+            << shape.generate(shape.smallest);
+        return 0;
+      }
+      std::fprintf(stderr, "analysis_bench: no shape '%s'\n", argv[i + 1]);
+      return 1;
+    }
     if (std::strcmp(argv[i], "--tool") == 0 && i + 1 < argc) {
       tool = argv[++i];
     } else {

@@ -13,9 +13,9 @@
 #include <sstream>
 #include <string>
 
-#include "explain/explanation.h"
-#include "explain/writers.h"
+#include "explanation.h"
 #include "pipeline.h"
+#include "writers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the script, the worker, the engine (its JavaScript and its WebAssembly,
 // base64), the examples and the page's texts put in its place holders.
 // The texts come from the command line's message catalogues
-// (src/messages_LANG.def): the entries whose keys begin with page_, and the
+// (src/text/messages_LANG.def): the entries whose keys begin with page_, and the
 // forms of the tool's error and warning lines, which the page takes apart.
 //
 // usage: node make_page.js --engine ENGINE.js --wasm ENGINE.wasm

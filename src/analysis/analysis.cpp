@@ -1,4 +1,4 @@
-#include "analysis/analysis.h"
+#include "analysis.h"
 
 namespace lossless {
 namespace {

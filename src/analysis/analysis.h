@@ -7,12 +7,12 @@
 #include <cstddef>
 #include <vector>
 
-#include "analysis/closure.h"
-#include "analysis/cover.h"
-#include "analysis/keys.h"
-#include "analysis/normal_form.h"
-#include "analysis/preservation.h"
-#include "analysis/schema.h"
+#include "closure.h"
+#include "cover.h"
+#include "keys.h"
+#include "normal_form.h"
+#include "preservation.h"
+#include "schema.h"
 
 namespace lossless {
 

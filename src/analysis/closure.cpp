@@ -1,4 +1,4 @@
-#include "analysis/closure.h"
+#include "closure.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "analysis/schema.h"
+#include "schema.h"
 
 namespace lossless {
 

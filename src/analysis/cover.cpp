@@ -1,4 +1,4 @@
-#include "analysis/cover.h"
+#include "cover.h"
 
 #include <numeric>
 

@@ -12,8 +12,8 @@
 #include <iterator>
 #include <vector>
 
-#include "analysis/closure.h"
-#include "analysis/schema.h"
+#include "closure.h"
+#include "schema.h"
 
 namespace lossless {
 

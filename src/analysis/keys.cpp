@@ -1,10 +1,10 @@
-#include "analysis/keys.h"
+#include "keys.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
 
-#include "analysis/subsets.h"
+#include "subsets.h"
 
 namespace lossless {
 

@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "analysis/closure.h"
-#include "analysis/schema.h"
+#include "closure.h"
+#include "schema.h"
 
 namespace lossless {
 

@@ -1,9 +1,9 @@
-#include "analysis/normal_form.h"
+#include "normal_form.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "analysis/subsets.h"
+#include "subsets.h"
 
 namespace lossless {
 namespace {

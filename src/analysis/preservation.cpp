@@ -1,4 +1,4 @@
-#include "analysis/preservation.h"
+#include "preservation.h"
 
 #include <algorithm>
 #include <iterator>

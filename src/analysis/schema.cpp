@@ -1,4 +1,4 @@
-#include "analysis/schema.h"
+#include "schema.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "analysis/subsets.h"
+#include "subsets.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/closure.h"
-#include "analysis/schema.h"
+#include "closure.h"
+#include "schema.h"
 
 namespace lossless {
 

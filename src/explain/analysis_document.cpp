@@ -1,9 +1,9 @@
-#include "explain/analysis_document.h"
+#include "analysis_document.h"
 
 #include <algorithm>
 
-#include "explain/document.h"
-#include "explain/escape.h"
+#include "document.h"
+#include "escape.h"
 
 namespace lossless {
 namespace {
@@ -17,8 +17,8 @@ constexpr std::size_t kMaxSetNames = 60;
 
 class Sections {
  public:
-  Sections(const AnalysisView& view, Markup& m)
-      : view_(view), a_(view.analysis), m_(m) {}
+  Sections(const AnalysisView& view, Markup& m, bool compact)
+      : view_(view), a_(view.analysis), m_(m), compact_(compact) {}
 
   void Write() {
     if (a_.has_two_components) TwoComponentRule();
@@ -51,11 +51,11 @@ class Sections {
   std::string Set(const AttributeSet& set) const {
     std::string text = m_.Plain("{");
     for (std::size_t k = 0; k < set.size() && k < kMaxSetNames; ++k) {
-      if (k > 0) text += m_.NamesSeparator() + m_.Plain(" ");
+      if (k > 0) text += m_.NamesSeparator();
       text += Name(set[k]);
     }
     if (set.size() > kMaxSetNames) {
-      text += m_.NamesSeparator() + m_.Plain(" ") +
+      text += m_.NamesSeparator() +
               S(Say::analysis_more_names,
                 {{"count",
                   Number(static_cast<long long>(set.size() - kMaxSetNames))}});
@@ -101,8 +101,9 @@ class Sections {
     const AttributeSet& r1 = view_.schema.components[0];
     const AttributeSet& r2 = view_.schema.components[1];
     m_.Heading(1, S(Say::heading_two_components));
-    m_.Paragraph(S(Say::two_rule, {{"first", ComponentLabel(0)},
-                                   {"second", ComponentLabel(1)}}));
+    if (!compact_)
+      m_.Paragraph(S(Say::two_rule, {{"first", ComponentLabel(0)},
+                                     {"second", ComponentLabel(1)}}));
     m_.Paragraph(S(Say::two_common, {{"common", Set(two.common)},
                                      {"closure_of", ClosureOf(two.common)},
                                      {"closure", Set(two.closure)}}));
@@ -141,34 +142,37 @@ class Sections {
 
   void Closures() {
     m_.Heading(1, S(Say::heading_closures));
-    m_.Paragraph(S(Say::closure_intro));
+    if (!compact_) m_.Paragraph(S(Say::closure_intro));
     for (std::size_t k = 0; k < a_.closures.size(); ++k) {
       const Closure& closure = a_.closures[k];
       if (!view_.unknown[k].empty()) {
         std::string names;
         for (const std::string& name : view_.unknown[k]) {
-          if (!names.empty()) names += m_.NamesSeparator() + m_.Plain(" ");
+          if (!names.empty()) names += m_.NamesSeparator();
           names += m_.Name(DisplayName(name));
         }
         m_.Paragraph(S(Say::closure_unknown, {{"names", names}}));
       }
-      m_.Paragraph(S(Say::closure_line, {{"closure_of", ClosureOf(closure.of)},
-                                         {"closure", Set(closure.closure)}}));
-      Derivation(closure);
+      m_.Paragraph(S(compact_ ? Say::closure_result : Say::closure_line,
+                     {{"closure_of", ClosureOf(closure.of)},
+                      {"closure", Set(closure.closure)}}));
+      if (!compact_) Derivation(closure);
     }
   }
 
   void Keys() {
     const KeysResult& keys = a_.keys;
     m_.Heading(1, S(Say::heading_keys));
-    m_.Paragraph(S(Say::keys_intro, {{"schema", Set(view_.schema.relation)}}));
+    if (!compact_)
+      m_.Paragraph(
+          S(Say::keys_intro, {{"schema", Set(view_.schema.relation)}}));
     m_.Paragraph(
         S(keys.keys.size() == 1 ? Say::keys_one : Say::keys_many,
           {{"count", Number(static_cast<long long>(keys.keys.size()))}}));
     m_.BeginList();
     const std::size_t shown = std::min(keys.keys.size(), kMaxItems);
     for (std::size_t k = 0; k < shown; ++k) {
-      if (k < a_.key_closures.size()) {
+      if (!compact_ && k < a_.key_closures.size()) {
         m_.Item(S(Say::key_with_closure,
                   {{"key", Set(keys.keys[k])},
                    {"closure_of", ClosureOf(keys.keys[k])},
@@ -179,7 +183,7 @@ class Sections {
     }
     More(shown, keys.keys.size());
     m_.EndList();
-    m_.Paragraph(S(Say::keys_minimal));
+    if (!compact_) m_.Paragraph(S(Say::keys_minimal));
     m_.Paragraph(
         S(Say::keys_prime,
           {{"prime", Set(keys.prime)},
@@ -190,6 +194,29 @@ class Sections {
   void Preservation() {
     const PreservationResult& p = a_.preservation;
     m_.Heading(1, S(Say::heading_preservation));
+    if (!compact_) PreservationTests();
+    if (!p.complete) {
+      m_.Paragraph(S(Say::preservation_incomplete));
+    }
+    if (!p.lost.empty()) {
+      std::string lost;
+      const std::size_t shown = std::min(p.lost.size(), kMaxItems);
+      for (std::size_t k = 0; k < shown; ++k) {
+        if (k > 0) lost += m_.Plain("; ");
+        lost += InputDependency(p.lost[k]);
+      }
+      if (shown < p.lost.size()) lost += m_.Plain("; ") + m_.Ellipsis();
+      m_.Paragraph(S(compact_ ? Say::preservation_no_key : Say::preservation_no,
+                     {{"lost", lost}}));
+    } else if (p.complete) {
+      m_.Paragraph(
+          S(compact_ ? Say::preservation_yes_key : Say::preservation_yes));
+    }
+  }
+
+  // Each dependency's test, with the growth of Z.
+  void PreservationTests() {
+    const PreservationResult& p = a_.preservation;
     m_.Paragraph(S(Say::preservation_intro));
     m_.BeginList();
     for (const DependencyTest& test : p.tests) {
@@ -216,26 +243,11 @@ class Sections {
     if (p.tests.size() < view_.schema.dependencies.size() && p.complete)
       More(p.tests.size(), view_.schema.dependencies.size());
     m_.EndList();
-    if (!p.complete) {
-      m_.Paragraph(S(Say::preservation_incomplete));
-    }
-    if (!p.lost.empty()) {
-      std::string lost;
-      const std::size_t shown = std::min(p.lost.size(), kMaxItems);
-      for (std::size_t k = 0; k < shown; ++k) {
-        if (k > 0) lost += m_.Plain("; ");
-        lost += InputDependency(p.lost[k]);
-      }
-      if (shown < p.lost.size()) lost += m_.Plain("; ") + m_.Ellipsis();
-      m_.Paragraph(S(Say::preservation_no, {{"lost", lost}}));
-    } else if (p.complete) {
-      m_.Paragraph(S(Say::preservation_yes));
-    }
   }
 
   void NormalForms() {
     m_.Heading(1, S(Say::heading_normal_forms));
-    m_.Paragraph(S(Say::normal_forms_intro));
+    if (!compact_) m_.Paragraph(S(Say::normal_forms_intro));
     m_.BeginList();
     const std::size_t shown = std::min(a_.normal_forms.size(), kMaxItems);
     for (std::size_t i = 0; i < shown; ++i) {
@@ -255,7 +267,7 @@ class Sections {
                 {{"component", Component(i)},
                  {"form", m_.Strong(form != nullptr ? form : "?")},
                  {"keys", keys}}));
-      if (!nf.has_violation) continue;
+      if (compact_ || !nf.has_violation) continue;
       const Violation& v = nf.violation;
       const std::string dependency = Dependency({v.left, {v.right}});
       m_.BeginList();
@@ -277,6 +289,18 @@ class Sections {
   void Cover() {
     const MinimalCover& cover = a_.cover;
     m_.Heading(1, S(Say::heading_cover));
+    if (!compact_) CoverSteps();
+    if (!cover.complete) m_.Paragraph(S(Say::cover_incomplete));
+    m_.Paragraph(S(Say::cover_result));
+    ListOf(cover.kept.size(), [&](std::size_t k) {
+      return Dependency(cover.reduced[cover.kept[k]]);
+    });
+  }
+
+  // The cover's derivation: the dependencies split, the extraneous
+  // attributes and the redundant dependencies.
+  void CoverSteps() {
+    const MinimalCover& cover = a_.cover;
     m_.Paragraph(S(Say::cover_intro));
     m_.Paragraph(S(Say::cover_split));
     ListOf(cover.reduced.size(), [&](std::size_t d) {
@@ -302,11 +326,6 @@ class Sections {
                {{"dependency",
                  Dependency(cover.reduced[redundant[k]->dependency])}});
     });
-    if (!cover.complete) m_.Paragraph(S(Say::cover_incomplete));
-    m_.Paragraph(S(Say::cover_result));
-    ListOf(cover.kept.size(), [&](std::size_t k) {
-      return Dependency(cover.reduced[cover.kept[k]]);
-    });
   }
 
   template <typename Text>
@@ -322,12 +341,14 @@ class Sections {
   const AnalysisView& view_;
   const Analysis& a_;
   Markup& m_;
+  bool compact_;
 };
 
 }  // namespace
 
-void WriteAnalysisSections(const AnalysisView& view, Markup& markup) {
-  Sections(view, markup).Write();
+void WriteAnalysisSections(const AnalysisView& view, Markup& markup,
+                           bool compact) {
+  Sections(view, markup, compact).Write();
 }
 
 }  // namespace lossless

@@ -1,11 +1,11 @@
-#include "explain/analysis_json.h"
+#include "analysis_json.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "explain/document.h"
-#include "explain/escape.h"
-#include "explain/writers.h"
+#include "document.h"
+#include "escape.h"
+#include "writers.h"
 
 namespace lossless {
 namespace {

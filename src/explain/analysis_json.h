@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "explain/analysis_view.h"
+#include "analysis_view.h"
 #include "language.h"
 
 namespace lossless {

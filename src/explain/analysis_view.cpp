@@ -1,10 +1,10 @@
-#include "explain/analysis_view.h"
+#include "analysis_view.h"
 
 #include <algorithm>
 #include <iterator>
 #include <numeric>
 
-#include "explain/explanation.h"
+#include "explanation.h"
 
 namespace lossless {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/analysis.h"
+#include "analysis.h"
 #include "charset.h"
 #include "dekompozicio.h"
 #include "input_layout.h"

@@ -1,4 +1,4 @@
-#include "explain/catalogue.h"
+#include "catalogue.h"
 
 #include <array>
 #include <iterator>
@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view kKeys[] = {
 #define SENTENCE(key, text) #key,
-#include "explain/sentences_en.def"
+#include "sentences_en.def"
 #undef SENTENCE
 };
 
@@ -18,13 +18,13 @@ constexpr std::string_view kKeys[] = {
 // enum, is the model the others are held to.
 constexpr CatalogueEntry<Say> kEnglish[] = {
 #define SENTENCE(key, text) {Say::key, text},
-#include "explain/sentences_en.def"
+#include "sentences_en.def"
 #undef SENTENCE
 };
 
 constexpr CatalogueEntry<Say> kHungarian[] = {
 #define SENTENCE(key, text) {Say::key, text},
-#include "explain/sentences_hu.def"
+#include "sentences_hu.def"
 #undef SENTENCE
 };
 

@@ -21,7 +21,7 @@ namespace lossless {
 /// One key per sentence of the catalogue.
 enum class Say {
 #define SENTENCE(key, text) key,
-#include "explain/sentences_en.def"
+#include "sentences_en.def"
 #undef SENTENCE
 };
 

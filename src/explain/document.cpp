@@ -1,11 +1,11 @@
-#include "explain/document.h"
+#include "document.h"
 
 #include <algorithm>
 #include <map>
 #include <utility>
 
-#include "explain/analysis_document.h"
-#include "explain/escape.h"
+#include "analysis_document.h"
+#include "escape.h"
 
 namespace lossless {
 namespace {
@@ -69,6 +69,7 @@ class Outline {
     LongNames();
     if (e_.compact) {
       Compact();
+      if (e_.analysis) WriteAnalysisSections(*e_.analysis, m_, true);
       m_.End();
       return;
     }
@@ -93,7 +94,7 @@ class Outline {
       }
       Repair();
     }
-    if (e_.analysis) WriteAnalysisSections(*e_.analysis, m_);
+    if (e_.analysis) WriteAnalysisSections(*e_.analysis, m_, false);
     m_.End();
   }
 

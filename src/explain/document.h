@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "explain/explanation.h"
-#include "explain/markup.h"
+#include "explanation.h"
+#include "markup.h"
 
 namespace lossless {
 

@@ -1,4 +1,4 @@
-#include "explain/escape.h"
+#include "escape.h"
 
 #include <algorithm>
 #include <cstdio>

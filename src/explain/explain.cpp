@@ -1,12 +1,12 @@
-#include "explain/explain.h"
+#include "explain.h"
 
 #include <algorithm>
 #include <iterator>
 #include <memory>
 #include <utility>
 
-#include "explain/explanation.h"
-#include "explain/writers.h"
+#include "explanation.h"
+#include "writers.h"
 
 namespace lossless {
 

@@ -6,10 +6,10 @@
 #include <ostream>
 #include <string>
 
+#include "analysis_view.h"
 #include "charset.h"
 #include "dekompozicio.h"
-#include "explain/analysis_view.h"
-#include "explain/format.h"
+#include "format.h"
 #include "fuggosegek.h"
 #include "input_layout.h"
 #include "language.h"

@@ -1,4 +1,4 @@
-#include "explain/explanation.h"
+#include "explanation.h"
 
 #include <algorithm>
 #include <functional>

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "analysis_view.h"
 #include "dekompozicio.h"
-#include "explain/analysis_view.h"
-#include "explain/stepwise_chase.h"
 #include "fuggosegek.h"
 #include "input_layout.h"
 #include "language.h"
+#include "stepwise_chase.h"
 #include "tableau.h"
 
 namespace lossless {

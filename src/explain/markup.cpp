@@ -1,4 +1,4 @@
-#include "explain/markup.h"
+#include "markup.h"
 
 namespace lossless {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "explain/catalogue.h"
-#include "explain/stepwise_chase.h"
+#include "catalogue.h"
 #include "language.h"
+#include "stepwise_chase.h"
 
 namespace lossless {
 

@@ -1,4 +1,4 @@
-#include "explain/stepwise_chase.h"
+#include "stepwise_chase.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,9 +3,9 @@
 // The page never scrolls sideways: prose wraps within the window, and a
 // wide table scrolls inside its own box with the row numbers kept in view.
 
-#include "explain/document.h"
-#include "explain/escape.h"
-#include "explain/writers.h"
+#include "document.h"
+#include "escape.h"
+#include "writers.h"
 
 namespace lossless {
 namespace {

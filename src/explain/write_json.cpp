@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "explain/analysis_json.h"
-#include "explain/document.h"
-#include "explain/escape.h"
-#include "explain/writers.h"
+#include "analysis_json.h"
+#include "document.h"
+#include "escape.h"
+#include "writers.h"
 
 namespace lossless {
 namespace {

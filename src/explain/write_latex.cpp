@@ -9,9 +9,9 @@
 #include <string_view>
 #include <utility>
 
-#include "explain/document.h"
-#include "explain/escape.h"
-#include "explain/writers.h"
+#include "document.h"
+#include "escape.h"
+#include "writers.h"
 
 namespace lossless {
 namespace {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <sstream>
 
-#include "explain/document.h"
-#include "explain/escape.h"
-#include "explain/writers.h"
+#include "document.h"
+#include "escape.h"
+#include "writers.h"
 
 namespace lossless {
 namespace {

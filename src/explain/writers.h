@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "explain/catalogue.h"
-#include "explain/explanation.h"
+#include "catalogue.h"
+#include "explanation.h"
 
 namespace lossless {
 

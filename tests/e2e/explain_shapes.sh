@@ -5,12 +5,14 @@
 # more than 10 pt; text stays within 100 columns unless one name is longer;
 # the HTML of a wide schema never scrolls sideways in headless Chromium at
 # 1200 or 412 pixels, and shows the tableau's first symbols without
-# scrolling.
-# usage: explain_shapes.sh PATH/TO/lossless PATH/TO/explain_bench
+# scrolling. The same holds with --analyze (and --compact) for the shapes of
+# the analysis benchmark.
+# usage: explain_shapes.sh PATH/TO/lossless PATH/TO/explain_bench PATH/TO/analysis_bench
 # Exits 77 (skipped) when pdflatex or chromium is not installed.
 set -u
 TOOL=$(realpath "$1")
 SHAPES=$(realpath "$2")
+ANALYSIS_SHAPES=$(realpath "$3")
 for tool in pdflatex chromium; do
   command -v "$tool" >/dev/null || { echo "explain_shapes: $tool missing, skipped"; exit 77; }
 done
@@ -21,6 +23,27 @@ passed=0
 failed=0
 fail() { echo "FAIL: explain_shapes: $1"; failed=$((failed + 1)); }
 ok() { passed=$((passed + 1)); }
+
+# LaTeX: compiles, lines short, nothing overfull past 10 pt.
+check_latex() {  # NAME FILE.tex
+  local name=$1 tex=$2
+  local size longest over
+  size=$(stat -c %s "$tex")
+  [ "$size" -lt 3000000 ] || { fail "$name: LaTeX of $size bytes"; return; }
+  longest=$(awk '{ if (length($0) > n) n = length($0) } END { print n + 0 }' "$tex")
+  [ "$longest" -lt 4000 ] && ok || fail "$name: a LaTeX source line of $longest characters"
+  if timeout 300 pdflatex -no-shell-escape -halt-on-error -interaction=nonstopmode \
+       "$tex" >"${tex%.tex}.latex.log" 2>&1; then
+    over=$(grep -o 'Overfull \\hbox ([0-9.]*pt' "${tex%.tex}.log" |
+           awk -F'(' '{ sub(/pt/, "", $2); if ($2 + 0 > 10) n++ } END { print n + 0 }')
+    if [ "$over" = 0 ]; then ok; else
+      fail "$name: $over lines overfull by more than 10 pt"
+      grep -A1 'Overfull \\hbox' "${tex%.tex}.log" | head -6
+    fi
+  else
+    fail "$name: pdflatex failed"; tail -20 "${tex%.tex}.latex.log"
+  fi
+}
 
 for shape in star gapchain depline complines wideright longname dense wideschema; do
   "$SHAPES" --write "$shape" "$shape.txt" || { fail "$shape: not written"; continue; }
@@ -36,23 +59,8 @@ for shape in star gapchain depline complines wideright longname dense wideschema
            $n++ if $longest <= 60;
            END { print $n + 0 }' "$shape.explain.txt")
   if [ "$long" = 0 ]; then ok; else fail "$shape: $long text lines over 100 columns"; fi
-  # LaTeX: compiles, lines short, nothing overfull past 10 pt.
   "$TOOL" --explain=latex "$shape.txt" out.txt </dev/null >"$shape.tex"
-  size=$(stat -c %s "$shape.tex")
-  [ "$size" -lt 3000000 ] || { fail "$shape: LaTeX of $size bytes"; continue; }
-  longest=$(awk '{ if (length($0) > n) n = length($0) } END { print n + 0 }' "$shape.tex")
-  [ "$longest" -lt 4000 ] && ok || fail "$shape: a LaTeX source line of $longest characters"
-  if timeout 300 pdflatex -no-shell-escape -halt-on-error -interaction=nonstopmode \
-       "$shape.tex" >"$shape.latex.log" 2>&1; then
-    over=$(grep -o 'Overfull \\hbox ([0-9.]*pt' "$shape.log" |
-           awk -F'(' '{ sub(/pt/, "", $2); if ($2 + 0 > 10) n++ } END { print n + 0 }')
-    if [ "$over" = 0 ]; then ok; else
-      fail "$shape: $over lines overfull by more than 10 pt"
-      grep -A1 'Overfull \\hbox' "$shape.log" | head -6
-    fi
-  else
-    fail "$shape: pdflatex failed"; tail -20 "$shape.latex.log"
-  fi
+  check_latex "$shape" "$shape.tex"
 done
 
 # HTML: the page's width against the window's, measured by a copy of the
@@ -71,6 +79,33 @@ for width in 1200 412; do
     ok
   else
     fail "html at $width px: page $page px wide, window $window, first symbol ends at $first"
+  fi
+done
+
+# The homework's analyses of the analysis shapes, in Hungarian (its longer
+# words): LaTeX in full and as an answer key, and HTML at a phone's width.
+for shape in manykeys wideproj chain longleft; do
+  "$ANALYSIS_SHAPES" --write "$shape" "$shape.txt" || { fail "$shape: not written"; continue; }
+  "$TOOL" --analyze --closure=A0 --lang=hu --explain=latex "$shape.txt" out.txt \
+    </dev/null >"analysis-$shape.tex"
+  check_latex "analysis $shape" "analysis-$shape.tex"
+  "$TOOL" --analyze --compact --lang=hu --explain=latex "$shape.txt" out.txt \
+    </dev/null >"compact-$shape.tex"
+  check_latex "analysis $shape --compact" "compact-$shape.tex"
+  "$TOOL" --analyze --closure=A0 --lang=hu --explain=html "$shape.txt" out.txt \
+    </dev/null >"analysis-$shape.html"
+  sed 's|</body>|<script>document.body.dataset.measure = document.documentElement.scrollWidth + " " + window.innerWidth;</script></body>|' \
+    "analysis-$shape.html" >"measure-$shape.html"
+  measure=$(timeout 120 chromium --headless --no-sandbox --disable-gpu --disable-quic \
+    --no-first-run --disable-background-networking --disable-component-update \
+    --disable-sync --user-data-dir="$WORK/chromium-$shape" --window-size="412,900" \
+    --dump-dom "file://$WORK/measure-$shape.html" 2>/dev/null |
+    grep -o 'data-measure="[0-9 ]*"' | tr -dc '0-9 ')
+  read -r page window <<<"$measure"
+  if [ -n "${page:-}" ] && [ "$page" -le "$window" ]; then
+    ok
+  else
+    fail "analysis $shape html at 412 px: page ${page:-?} px wide, window ${window:-?}"
   fi
 done
 

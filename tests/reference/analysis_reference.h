@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/schema.h"
+#include "schema.h"
 
 namespace lossless {
 namespace reference {

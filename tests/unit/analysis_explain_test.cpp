@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "explain/explain.h"
+#include "explain.h"
 #include "pipeline.h"
 #include "tableau.h"
 #include "test_support.h"
@@ -162,6 +162,62 @@ TEST(AnalysisExplainTest, TwoComponentRuleAgreesWithTheChase) {
     const Json got = Analyzed(input, Notation::kStrict);
     ASSERT_EQ(got["two_components"]["lossless"], t.has_distinguished_row())
         << input;
+  }
+}
+
+// The text explanation of the lecture-note homework (textbook notation,
+// English), with --analyze and, where `compact`, --compact.
+std::string AnalyzedText(bool compact) {
+  std::istringstream in(
+      "R(A,B,C,D,E)\nAD\nAB\nBE\nCDE\nAE\n\n"
+      "A -> C\nB -> C\nC -> D\nDE -> C\nCE -> A\n");
+  dekompozicio d;
+  fuggosegek f;
+  InputLayout layout;
+  std::vector<Warning> warnings;
+  Warning refusal;
+  EXPECT_TRUE(
+      ReadTextbook(in, d, f, &warnings, &refusal, Encoding::kLatin1, &layout));
+  tableau t;
+  Decide(d, f, t);
+  const AnalysisRequest request{{"AD"}, Notation::kTextbook};
+  ExplainSettings settings;
+  settings.layout = &layout;
+  settings.compact = compact;
+  settings.analysis = &request;
+  std::ostringstream out;
+  WriteExplanation(out, ExplainFormat::kText, d, f, t, Charset::kAuto,
+                   Language::kEnglish, settings);
+  return out.str();
+}
+
+// An answer key gives every section's results and none of their
+// derivations; the full explanation gives both.
+TEST(AnalysisExplainTest, AnAnswerKeyGivesTheResultsWithoutDerivations) {
+  const std::string compact = AnalyzedText(true);
+  const std::string full = AnalyzedText(false);
+  const char* const kLost =
+      "lost:\n   (1) A \xE2\x86\x92 C; (2) B \xE2\x86\x92 C; (5) C, E "
+      "\xE2\x86\x92 A.";
+  for (const char* result : {
+           "{A, D}\xE2\x81\xBA = {A, C, D}\n",
+           "The schema has 1 key:\n     - {B, E}\n",
+           "Prime attributes (those in some key): {B, E}",
+           kLost,
+           "R4 {C, D, E}: 3NF; keys: {C, E}, {D, E}\n",
+           "     - C, E \xE2\x86\x92 A\n",
+       }) {
+    EXPECT_NE(compact.find(result), std::string::npos) << result << compact;
+  }
+  for (const char* derivation : {
+           "{A, D}\xE2\x81\xBA = {A, C, D}:",  // a derivation follows
+           "as {B, E}\xE2\x81\xBA",            // a key's closure
+           "not in BCNF",                      // the violating dependency
+           "R1 adds",                          // the growth of Z
+           "The right sides split",            // the cover's first step
+       }) {
+    EXPECT_EQ(compact.find(derivation), std::string::npos) << derivation;
+    EXPECT_NE(full.find(derivation), std::string::npos) << derivation << full;
   }
 }
 

@@ -2,7 +2,7 @@
 // (tests/reference/analysis_reference.h), on random schemas of at most 8
 // names, some of which only dependencies use, with empty left sides among
 // the dependencies.
-#include "analysis/analysis.h"
+#include "analysis.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "explain/catalogue.h"
+#include "catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "explain/explain.h"
+#include "explain.h"
 #include "pipeline.h"
 #include "test_support.h"
 

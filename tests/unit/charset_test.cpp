@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "explain/explain.h"
+#include "explain.h"
 #include "options.h"
 #include "pipeline.h"
 

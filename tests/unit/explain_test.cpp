@@ -1,4 +1,4 @@
-#include "explain/explain.h"
+#include "explain.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "explain/escape.h"
-#include "explain/explanation.h"
-#include "explain/writers.h"
+#include "escape.h"
+#include "explanation.h"
 #include "families.h"
 #include "pipeline.h"
 #include "test_support.h"
+#include "writers.h"
 
 namespace lossless {
 namespace {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "driver.h"
-#include "explain/explain.h"
+#include "explain.h"
 #include "pipeline.h"
 #include "reference_chase.h"
 #include "test_support.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "explain/catalogue.h"
+#include "catalogue.h"
 #include "messages.h"
 #include "options.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "explain/escape.h"
+#include "escape.h"
 #include "test_support.h"
 
 namespace lossless {

@@ -15,7 +15,7 @@
 
 #include "charset.h"
 #include "console.h"
-#include "explain/explain.h"
+#include "explain.h"
 #include "input_check.h"
 #include "language.h"
 #include "messages.h"

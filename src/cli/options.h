@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "charset.h"
-#include "explain/format.h"
+#include "format.h"
 #include "input_notation.h"
 #include "language.h"
 #include "messages.h"

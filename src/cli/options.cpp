@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "charset.h"
-#include "explain/escape.h"
+#include "escape.h"
 #include "quote.h"
 
 namespace lossless {
