@@ -137,7 +137,7 @@ function formOptions(table) {
 
 // What the explanation formats are saved as.
 const EXTENSIONS = {html: 'html', text: 'txt', json: 'json', latex: 'tex', 'latex-body': 'tex'};
-// Inputs larger than this are not put into the text area whole.
+// Inputs larger than this are not put into the box whole.
 const EDITABLE_LIMIT = 1 << 20;
 const PREVIEW_LENGTH = 64 << 10;
 // Links longer than this do not fit into every browser's address bar; the
@@ -443,6 +443,7 @@ const state = {
   walked: {unit: 0, byte: 0},  // a place in the box's text and in bytes
   stored: null,              // the bytes last put into IndexedDB
   direct: false,             // each unit of the box's text is one byte
+  high: null,                // how many bytes are over 0x7F (null: not counted)
   charset: 'utf-8',          // how the box's text stands for the bytes
   newline: '\n',             // what a typed line break becomes
   nul: false,                // NUL bytes are shown as NUL_SIGN
@@ -496,7 +497,7 @@ function currentOptions(asForm) {
   if (!asForm) {
     if (options.encoding === 'auto') {
       options.encoding = state.charset.startsWith('utf') &&
-              state.bytes.some((byte) => byte > 0x7f) ?
+              highBytes() > 0 ?
           'utf-8' :
           'latin1';
     }
@@ -690,7 +691,7 @@ function redecode() {
         state.newline = lineEnd > 0 && bytes[lineEnd - 1] === 13 ? '\r\n' : '\n';
         state.direct = !bytes.includes(13) &&
             (SINGLE_BYTE.includes(shown.charset) ||
-             (shown.charset === 'utf-8' && !bytes.some((byte) => byte > 0x7f)));
+             (shown.charset === 'utf-8' && highBytes() === 0));
         // The box keeps '\n' for every line end.
         box.setText(text, false);
         $('input-box').classList.remove('readonly');
@@ -705,6 +706,7 @@ function redecode() {
 function useBytes(bytes, source) {
   state.bytes = bytes;
   state.buffer = bytes;
+  state.high = null;
   state.source = source;
   if (bytes.length > EDITABLE_LIMIT) {
     ++latestShow;
@@ -730,8 +732,26 @@ function useBytes(bytes, source) {
       setStatus(null);
     }
     changed();
-    runNow();
+    // A task of its own, after the one that filled the box.
+    clearTimeout(state.timer);
+    state.timer = setTimeout(runNow, 0);
   }, (error) => showError(t('page_error', {message: t('page_engine_failed', {reason: error.message})})));
+}
+
+// The number of bytes over 0x7F in `bytes`.
+function countHigh(bytes) {
+  let count = 0;
+  for (let i = 0; i < bytes.length; ++i) {
+    if (bytes[i] > 0x7f) ++count;
+  }
+  return count;
+}
+
+// The number of bytes over 0x7F in state.bytes: counted once for each new
+// input, then kept up by spliceBytes.
+function highBytes() {
+  if (state.high === null) state.high = countHigh(state.bytes);
+  return state.high;
 }
 
 // Replaces the bytes from `from` to `to` of state.bytes with `inserted`, in
@@ -740,6 +760,9 @@ function useBytes(bytes, source) {
 function spliceBytes(from, to, inserted) {
   const length = state.bytes.length;
   const size = length - (to - from) + inserted.length;
+  if (state.high !== null) {
+    state.high += countHigh(inserted) - countHigh(state.bytes.subarray(from, to));
+  }
   if (state.buffer.length < size) {
     const buffer = new Uint8Array(size + (size >> 2) + 4096);
     buffer.set(state.bytes.subarray(0, from), 0);
@@ -795,6 +818,7 @@ function typed(changes) {
     state.direct = false;
     bytes = encodeText(box.text, 'utf-8', state.newline, state.nul);
     state.buffer = bytes;
+    state.high = null;
   } else if (wasSource) {
     setStatus('page_edited', {name: wasSource});
   }
