@@ -292,9 +292,10 @@ class Sections {
     if (!compact_) CoverSteps();
     if (!cover.complete) m_.Paragraph(S(Say::cover_incomplete));
     m_.Paragraph(S(Say::cover_result));
-    ListOf(cover.kept.size(), [&](std::size_t k) {
-      return Dependency(cover.reduced[cover.kept[k]]);
-    });
+    ListOf(
+        cover.kept.size(),
+        [&](std::size_t k) { return Dependency(cover.reduced[cover.kept[k]]); },
+        Say::cover_empty);
   }
 
   // The cover's derivation: the dependencies split, the extraneous
@@ -328,10 +329,11 @@ class Sections {
     });
   }
 
+  // The `count` items that `text` gives, or the sentence `none` alone.
   template <typename Text>
-  void ListOf(std::size_t count, Text text) {
+  void ListOf(std::size_t count, Text text, Say none = Say::cover_none) {
     m_.BeginList();
-    if (count == 0) m_.Item(S(Say::cover_none));
+    if (count == 0) m_.Item(S(none));
     const std::size_t shown = std::min(count, kMaxItems);
     for (std::size_t k = 0; k < shown; ++k) m_.Item(text(k));
     More(shown, count);

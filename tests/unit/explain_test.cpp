@@ -77,7 +77,7 @@ TEST(ExplainTest, CompactIsAnAnswerKeyInEveryFormat) {
         "- Step 3:", "3. The tableau after the chase",
         ("Row 1 (R1) holds only distinguished symbols after step 3, so the\n"
          "   decomposition is lossless.\n")},
-       {"The rule", "The deciding row", "It took", "Pass 1"}},
+       {"The rule", "The deciding row", "took step", "Pass 1"}},
       {"text, lossy",
        "A,B\nB,C\nD,E\n\nB->C\n",
        ExplainFormat::kText,
@@ -619,9 +619,9 @@ TEST(ExplainTest, DecidingRowIsTheFirstCompletedInTextbookOrder) {
                       "step 3 (pass 1); a chase"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("The later steps do not change the verdict. It took "
-                      "steps 1, 2 and 3, each relying only on those before "
-                      "it."),
+  EXPECT_NE(text.find("The later steps do not change the verdict. The deciding "
+                      "row took steps 1, 2 and 3, each relying only on those "
+                      "before it."),
             std::string::npos)
       << text;
 }
