@@ -469,12 +469,14 @@ const box = LosslessEditor.create($('input-box'), {
 });
 
 // The box's element answers as a text area would, for scripts and tests:
-// value (setting it is a paste of the whole text), selectionStart,
-// selectionEnd, setSelectionRange and readOnly.
+// value (setting it is a paste of the whole text, where the box takes
+// edits), selectionStart, selectionEnd, setSelectionRange and readOnly.
 Object.defineProperties(box.element, {
   value: {
     get: () => box.text,
-    set: (text) => box.replaceAll(String(text)),
+    set: (text) => {
+      if (state.editable) box.replaceAll(String(text));
+    },
   },
   selectionStart: {get: () => box.selection.from},
   selectionEnd: {get: () => box.selection.to},
