@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <unordered_set>
 #include <utility>
@@ -104,6 +105,24 @@ class Assembly {
                          }));
   }
 
+  // A first named line of several attributes read as a component: says
+  // which names of the components after it it lacks, as it may be the
+  // schema with a slip in a component.
+  void SayNotSchema(const WrittenComponent& first,
+                    const std::function<bool(const std::string&)>& held) {
+    Names missing;
+    NameSet seen;
+    for (const WrittenComponent& c : written_.components) {
+      if (&c == &first || !IsData(c) || c.form == Form::kReference) continue;
+      for (const std::string& w : c.words) {
+        if (!held(w) && seen.insert(w).second) missing.push_back(w);
+      }
+    }
+    if (missing.empty()) return;
+    Warn(first.line, {Msg::tb_schema_not_chosen,
+                      {{"name", first.name}, {"names", Joined(missing)}}});
+  }
+
   // The schema: see the header.
   void FindSchema() {
     const auto& components = written_.components;
@@ -157,11 +176,6 @@ class Assembly {
       if (!IsData(*it) || it->form == Form::kReference) continue;
       holds_all = std::all_of(it->words.begin(), it->words.end(), held);
     }
-    for (const WrittenDependency& dependency : written_.dependencies) {
-      for (const Names* side : {&dependency.left, &dependency.right}) {
-        holds_all = holds_all && std::all_of(side->begin(), side->end(), held);
-      }
-    }
     const auto [stem, number] = StemAndNumber(first->name);
     bool sibling = false;     // another name: the same stem, as many digits
     bool other_stem = false;  // another name that is not stem + number
@@ -177,8 +191,13 @@ class Assembly {
     const bool numbered =
         !number.empty() && number.find_first_not_of('0') != std::string::npos;
     const bool is_schema =
-        holds_all ? !(numbered && sibling) : number.empty() && !other_stem;
-    if (!is_schema) return;
+        holds_all ? !(numbered && sibling) : !numbered && !other_stem;
+    if (!is_schema) {
+      if (!holds_all && attributes.size() >= 3) {
+        SayNotSchema(*first, held);
+      }
+      return;
+    }
     schema_index_ = static_cast<std::size_t>(first - components.begin());
     schema_ = attributes;
     schema_set_ = schema;
@@ -293,11 +312,34 @@ class Assembly {
   // The components, each line's form decided.
   bool Components(Warning* error) {
     const auto& written = written_.components;
+    // Two decomposition sets (a) rho1 = {...} b) rho2 = {...}) are two
+    // questions: the verdict of their union would answer neither.
+    const auto first_set =
+        std::find_if(written.begin(), written.end(),
+                     [](const WrittenComponent& c) { return c.set_line != 0; });
+    const auto second_set = std::find_if(
+        first_set, written.end(), [&first_set](const WrittenComponent& c) {
+          return c.set_line != 0 && c.set_line != first_set->set_line;
+        });
+    if (second_set != written.end()) {
+      *error = {second_set->set_line,
+                {Msg::tb_two_decompositions,
+                 {{"first", std::to_string(first_set->set_line)}}}};
+      return false;
+    }
     NameSet defined;
     for (std::size_t k = 0; k < written.size(); ++k) {
       if (k != schema_index_ && written[k].form != Form::kReference &&
           !written[k].name.empty()) {
         defined.insert(written[k].name);
+      }
+    }
+    // A set that names defined components (rho = {R1, R2}) is the
+    // decomposition: the components it leaves out are not part of it.
+    NameSet chosen;
+    for (const WrittenComponent& c : written) {
+      if (c.form == Form::kReference && defined.count(c.words[0]) != 0) {
+        chosen.insert(c.words[0]);
       }
     }
     // Every line but titles and text, in order; those are decided once
@@ -309,11 +351,25 @@ class Assembly {
       if (c.form == Form::kReference && defined.count(c.words[0]) != 0) {
         continue;  // the component defined under that name
       }
-      if (c.form == Form::kRuns && c.words.size() > 1 &&
+      if (!chosen.empty() && c.form != Form::kReference && !c.name.empty() &&
+          chosen.count(c.name) == 0) {
+        Warn(c.line, {Msg::tb_component_not_in_set, {{"name", c.name}}});
+        continue;
+      }
+      // Runs on a line, or a group of them in braces or parentheses with
+      // no name ({AB, BC, CD}), where runs are letters: a component each.
+      const bool runs = c.form == Form::kRuns &&
+                        std::all_of(c.words.begin(), c.words.end(),
+                                    [this](const std::string& w) {
+                                      return IsLetterName(w) || RunIsLetters(w);
+                                    });
+      const bool grouped_runs =
+          c.form == Form::kNames && c.name.empty() && !c.relation &&
           std::all_of(c.words.begin(), c.words.end(),
                       [this](const std::string& w) {
-                        return IsLetterName(w) || RunIsLetters(w);
-                      })) {
+                        return IsRun(w) && RunIsLetters(w);
+                      });
+      if (c.words.size() > 1 && (runs || grouped_runs)) {
         std::transform(c.words.begin(), c.words.end(),
                        std::back_inserter(found), [&](const std::string& run) {
                          return std::make_pair(
@@ -391,6 +447,12 @@ class Assembly {
       component_lines.push_back(component.line);
     }
     if (components_.empty()) Warn(1, {Msg::no_component_section, {}});
+    // A relation written as the schema is the one component: lossless
+    // whatever the dependencies, and the components were likely not read.
+    if (components_.size() == 1 && schema_index_ == kNone &&
+        !components_[0].name.empty()) {
+      Warn(components_[0].line, {Msg::tb_one_component, {}});
+    }
     CheckSchema(held, d);
     std::vector<std::size_t> dependency_lines;
     for (std::size_t k = 0; k < left_.size(); ++k) {
@@ -448,11 +510,26 @@ class Assembly {
     }
   }
 
-  // Without a schema, a component that holds every attribute makes the
-  // decomposition lossless whatever the dependencies: perhaps it is the
-  // schema.
+  // A component that holds every attribute (of the schema, where one is
+  // declared) makes the decomposition lossless whatever the dependencies:
+  // perhaps it is the schema, or a line that is no component.
   void CheckWholeComponent() {
-    if (schema_index_ != kNone || components_.size() < 2) return;
+    if (schema_index_ != kNone) {
+      // Under a schema, such a component is often a line of the solution
+      // or the schema written again.
+      for (const Component& component : components_) {
+        const NameSet own(component.names.begin(), component.names.end());
+        const bool all = std::all_of(
+            schema_set_.begin(), schema_set_.end(),
+            [&own](const std::string& name) { return own.count(name) != 0; });
+        if (!all || components_.size() < 2) continue;
+        Warn(component.line,
+             {Msg::tb_component_holds_schema, {{"schema", SchemaName()}}});
+        return;
+      }
+      return;
+    }
+    if (components_.size() < 2) return;
     for (const Component& component : components_) {
       if (component.names.size() < vocabulary_.size()) continue;
       const NameSet own(component.names.begin(), component.names.end());

@@ -133,6 +133,35 @@ std::size_t CountArrows(const Tokens& tokens) {
 
 enum class Shape { kData, kNoData };
 
+// True for a word that labels a line of a solution, not of the task:
+// keys, closures, normal forms, a cover, an answer.
+bool IsSolutionWord(std::string_view word) {
+  static const std::string_view kStems[] = {"kulcs",
+                                            "szuperkulcs",
+                                            "lez\xC3\xA1rt",
+                                            "megold\xC3\xA1s",
+                                            "v\xC3\xA1lasz",
+                                            "eredm\xC3\xA9ny",
+                                            "norm\xC3\xA1lform",
+                                            "fed\xC3\xA9s",
+                                            "key",
+                                            "superkey",
+                                            "closure",
+                                            "solution",
+                                            "answer",
+                                            "result",
+                                            "normal form",
+                                            "cover"};
+  std::string lower(word);
+  if (!lower.empty() && lower[0] >= 'A' && lower[0] <= 'Z') {
+    lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+  }
+  return std::any_of(std::begin(kStems), std::end(kStems),
+                     [&lower](std::string_view stem) {
+                       return lower.compare(0, stem.size(), stem) == 0;
+                     });
+}
+
 // Takes the decorations off the front and the end of `tokens`: list
 // markers, \item, labels ("R1:", whose word goes to `*label`), lead-in
 // words before a relation, and "." "," ";" at the end. kNoData for a line
@@ -159,6 +188,8 @@ Shape StripDecorations(Tokens* tokens, std::string* label) {
       std::size_t words = 0;
       while (Is(t, s + words, TokenKind::kWord)) ++words;
       if (words >= 1 && words <= 4 && Is(t, s + words, TokenKind::kColon)) {
+        // "Kulcsok: {A, C}", "Megoldás: ...": a line of the solution.
+        if (IsSolutionWord(t[s].text)) return Shape::kNoData;
         *label = words == 1 && !HasLowerCase(t[s].text) ? t[s].text : "";
         s += words + 1;
         changed = true;
@@ -371,6 +402,7 @@ class StatementReader {
       if (item.empty()) continue;
       WrittenComponent component;
       component.line = item[0].line != 0 ? item[0].line : line_;
+      component.set_line = line_;
       Tokens names = item;
       if (Is(item, 0, TokenKind::kWord) && Is(item, 1, TokenKind::kOpen) &&
           GroupEnd(item, 1) == item.size()) {
@@ -482,12 +514,38 @@ class StatementReader {
 
 bool IsDecompositionName(std::string_view name) {
   static const std::string_view kNames[] = {
-      "d",        "D",
-      "rho",      "\\rho",
-      "\\varrho", "\xCF\x81" /* ρ */,
-      "\\delta",  "\xCE\xB4" /* δ */,
-      "\\Delta",  "\xCE\x94" /* Δ */,
+      "d",
+      "D",
+      "rho",
+      "\\rho",
+      "\\varrho",
+      "\xCF\x81" /* ρ */,
+      "\xCF\xB1" /* ϱ */,
+      "\\delta",
+      "\xCE\xB4" /* δ */,
+      "\\Delta",
+      "\xCE\x94" /* Δ */,
+      "\\sigma",
+      "\xCF\x83" /* σ */,
+      "\\pi",
+      "\xCF\x80" /* π */,
   };
+  // An index after the name (rho1, d_2, ρ_{1}, ρ₁, d') says which of
+  // several decompositions it is.
+  while (!name.empty()) {
+    const char last = name.back();
+    if ((last >= '0' && last <= '9') || last == '_' || last == '\'' ||
+        last == '{' || last == '}') {
+      name.remove_suffix(1);
+    } else if (name.size() >= 3 &&
+               name.substr(name.size() - 3, 2) == "\xE2\x82" &&
+               static_cast<unsigned char>(name.back()) >= 0x80 &&
+               static_cast<unsigned char>(name.back()) <= 0x89) {
+      name.remove_suffix(3);  // a subscript digit
+    } else {
+      break;
+    }
+  }
   if (std::find(std::begin(kNames), std::end(kNames), name) !=
       std::end(kNames)) {
     return true;
@@ -544,6 +602,14 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
   const std::size_t line = tokens[0].line;
   std::string label;
   if (StripDecorations(&tokens, &label) == Shape::kNoData) {
+    // A question or header that holds a dependency would lose it.
+    if (std::any_of(tokens.begin(), tokens.end(), [](const Token& token) {
+          return token.kind == TokenKind::kArrow;
+        })) {
+      *error = At(line, {Msg::tb_arrow_in_text,
+                         {{"text", QuoteName(std::string(text))}}});
+      return false;
+    }
     HeaderRelations(tokens, line);
     return true;
   }

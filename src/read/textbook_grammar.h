@@ -58,6 +58,8 @@ struct WrittenComponent {
   std::vector<std::string> words;  // the names as written
   bool relation = false;           // NAME(...) or NAME = ...: may be the
                                    // schema
+  std::size_t set_line = 0;        // the first line of the decomposition
+                                   // set that lists it, 0 when none
   Message error;                   // for kProse
 };
 

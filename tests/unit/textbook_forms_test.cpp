@@ -154,6 +154,21 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "R(A,B,C,D)\nR1(A,B)\nR2(B,C)\nB -> C\n", "A,B|B,C", "B->C", kLossy},
       {"named line after a component is a component", "C\nR2(A,B,C)\nA,B\n\n",
        "C|A,B,C|A,B", "", kLossless},
+      {"schema R0 with a component name outside it",
+       "R0(A,B,C,D)\nR1(A,B)\nR2(C,D,E)\nA -> B\nC -> E\n", "A,B|C,D,E",
+       "A->B|C->E", kLossy},
+      {"an indexed decomposition set",
+       "R(A,B,C,D,E)\n\xCF\x81\xE2\x82\x81 = {AB, BCD, DE}\n"
+       "F = {A -> C, B -> D}\n",
+       "A,B|B,C,D|D,E", "A->C|B->D", kLossy},
+      {"an unnamed braced set of runs", "R(A,B,C,D)\n{AB, BC, CD}\nA -> B\n",
+       "A,B|B,C|C,D", "A->B", kLossy},
+      {"a set chooses among the defined components",
+       "R(A,B,C)\nR1(A,B)\nR2(B,C)\nR3(A,C)\n\xCF\x81 = {R1, R2}\nA -> C\n",
+       "A,B|B,C", "A->C", kLossy},
+      {"a line of the solution is no data",
+       "R(A,B,C,D)\nd = {AB, CD}\nA -> B\nKulcsok: {A, C}\n", "A,B|C,D", "A->B",
+       kLossy},
       {"components named with a subscript",
        "R(A,B,C)\nR_{1,2}(A,B)\n"
        "R_{3}(B,C)\nB -> C\n",
@@ -245,6 +260,15 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
       {"a subscript with a comma in an attribute", "A_{1,2}, B\nB, C\n",
        "lossless: -:1: error: the name A_{1,2} holds ',', which separates "
        "names: write its subscript without it, such as A_{12}\n"},
+      {"two decompositions",
+       "R(A,B,C,D)\nA -> B\na) d1 = {AB, BCD}\nb) d2 = {ABC, CD}\n",
+       "lossless: -:4: error: a second decomposition, after the one on line 3: "
+       "the tool decides one at a time, so give each in a file of its own\n"},
+      {"a question that holds a dependency",
+       "R(A,B,C)\nR1(A,B), R2(B,C)\nIs it lossless if B -> C?\n",
+       "lossless: -:3: error: 'Is it lossless if B -> C?' holds an arrow, but "
+       "it reads as a question or a header, which hold no data: write the "
+       "dependency on a line of its own, such as B -> C\n"},
       {"runs alone, two readings with two verdicts",
        "EMP, DEPT\nDEPT, MGR\n\nDEPT -> MGR\n",
        "lossless: -:1: error: 'EMP' may be the one-letter attributes E,M,P or "
@@ -274,8 +298,11 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
        "(write names of several letters separated by ',')\n"},
       {"a numbered schema", "R1(A,B,C)\nR11(A,B)\nR12(B,C)\n",
        "lossless: -:1: warning: R1 is read as the schema: it comes first and "
-       "holds every attribute of the lines after it\n"},
+       "holds every attribute of the components after it\n"},
       {"a name outside the schema", "R(A,B)\nR1(A,B)\nR2(B,C)\n",
+       "lossless: -:2: warning: this component holds every attribute of R, so "
+       "the decomposition is lossless whatever the dependencies: is it the "
+       "schema written again, or a line of the solution?\n"
        "lossless: -:3: warning: 'C' is not an attribute of R\n"},
       {"a component that holds everything", "A, B, C\nA, B\nA -> B\n",
        "lossless: -:1: warning: this component holds every attribute, so the "
@@ -285,6 +312,14 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
        "lossless: -:1: warning: 'Megold\xC3\xA1s 3.2' is read as text, not "
        "data, and skipped\n"},
       {"a title is no data and says nothing", "Feladat\nA, B\nB, C\n", ""},
+      {"the schema alone", "R(A,B,C)\nA -> B\n",
+       "lossless: -:1: warning: the decomposition has one component only, so "
+       "it is lossless whatever the dependencies: were the other components "
+       "left out?\n"},
+      {"a first relation that is no schema",
+       "S(A,B,C,D)\nR1(A,B)\nR2(C,D,E)\nA -> B\n",
+       "lossless: -:1: warning: S is read as a component, not as the schema: "
+       "it lacks E of the components after it\n"},
   };
   for (const auto& row : rows) {
     const ToolRun run =
