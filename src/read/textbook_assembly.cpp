@@ -347,7 +347,7 @@ class Assembly {
     std::vector<std::pair<std::size_t, Component>> found;
     for (std::size_t k = 0; k < written.size(); ++k) {
       const WrittenComponent& c = written[k];
-      if (k == schema_index_ || !IsData(c)) continue;
+      if (k == schema_index_ || !IsData(c) || c.words.empty()) continue;
       if (c.form == Form::kReference && defined.count(c.words[0]) != 0) {
         continue;  // the component defined under that name
       }
@@ -394,9 +394,9 @@ class Assembly {
     // is declared or the word is numbered like a relation (R1), is a
     // component the input forgot to define.
     for (const auto& [index, component] : found) {
+      if (written[index].form != Form::kReference) continue;
       const std::string& word = written[index].words[0];
-      if (written[index].form != Form::kReference ||
-          component.names != Names{word} || vocabulary_.count(word) != 0) {
+      if (component.names != Names{word} || vocabulary_.count(word) != 0) {
         continue;
       }
       const bool numbered =

@@ -16,8 +16,42 @@ struct CodePoint {
   std::size_t length;
 };
 
+// The punctuation of the Windows code pages (1250, 1252) at 0x80-0x9F, as
+// the characters they stand for: a bullet or dash before an item, quotes,
+// an apostrophe used as a prime. 0 for a letter or an unused byte.
+char32_t CodePagePunctuation(unsigned char byte) {
+  switch (byte) {
+    case 0x84:
+      return 0x201E;  // „
+    case 0x85:
+      return 0x2026;  // …
+    case 0x8B:
+      return 0x2039;  // ‹
+    case 0x91:
+      return 0x2018;  // ‘
+    case 0x92:
+      return 0x2019;  // ’
+    case 0x93:
+      return 0x201C;  // “
+    case 0x94:
+      return 0x201D;  // ”
+    case 0x95:
+      return 0x2022;  // •
+    case 0x96:
+      return 0x2013;  // –
+    case 0x97:
+      return 0x2014;  // —
+    case 0x9B:
+      return 0x203A;  // ›
+    default:
+      return 0;
+  }
+}
+
 CodePoint Decode(std::string_view text) {
   const auto lead = static_cast<unsigned char>(text[0]);
+  const char32_t mark = CodePagePunctuation(lead);
+  if (mark != 0) return {mark, 1};
   std::size_t length = 1;
   char32_t code = lead;
   if (lead >= 0xC2 && lead <= 0xDF) length = 2, code = lead & 0x1FU;
@@ -77,7 +111,7 @@ bool StartsWordCharacter(std::string_view text, std::size_t* length) {
   if (static_cast<unsigned char>(text[0]) < 0x80) return false;
   const CodePoint point = Decode(text);
   *length = point.length;
-  if (point.length == 1) return true;  // a code page's letter
+  if (point.length == 1 && point.code < 0x100) return true;  // a letter
   if (IsPrimeCode(point.code)) return true;
   return !IsSymbolCode(point.code) && !IsSpaceCode(point.code) &&
          !IsArrowCode(point.code);

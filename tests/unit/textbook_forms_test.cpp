@@ -169,6 +169,9 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
       {"a line of the solution is no data",
        "R(A,B,C,D)\nd = {AB, CD}\nA -> B\nKulcsok: {A, C}\n", "A,B|C,D", "A->B",
        kLossy},
+      {"Windows-1250 bullets, dash and dash arrow",
+       "R(A,B,C)\n\x95 A, B\n\x96 B, C\n\nB \x97> C\n", "A,B|B,C", "B->C",
+       kLossless},
       {"components named with a subscript",
        "R(A,B,C)\nR_{1,2}(A,B)\n"
        "R_{3}(B,C)\nB -> C\n",
