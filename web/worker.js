@@ -119,15 +119,27 @@ const HANDLERS = {run, show, options};
 // The page's large inputs, kept in IndexedDB.
 let database = null;
 
+// The database with its store 'inputs', made at `version` (or a later one
+// where a database of that name lacks the store).
+function openAt(version) {
+  return new Promise((resolve, reject) => {
+    const request = indexedDB.open('lossless', version);
+    request.onupgradeneeded = () => {
+      if (!request.result.objectStoreNames.contains('inputs')) {
+        request.result.createObjectStore('inputs');
+      }
+    };
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  }).then((db) => {
+    if (db.objectStoreNames.contains('inputs')) return db;
+    db.close();
+    return openAt(db.version + 1);
+  });
+}
+
 function openDatabase() {
-  if (!database) {
-    database = new Promise((resolve, reject) => {
-      const request = indexedDB.open('lossless', 1);
-      request.onupgradeneeded = () => request.result.createObjectStore('inputs');
-      request.onsuccess = () => resolve(request.result);
-      request.onerror = () => reject(request.error);
-    });
-  }
+  if (!database) database = openAt(1);
   return database;
 }
 

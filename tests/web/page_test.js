@@ -597,12 +597,22 @@ check('a large input is kept in IndexedDB through a reload, the address holding 
     const record = JSON.parse(localStorage.getItem('lossless.input') || 'null');
     return record && typeof record.stored === 'string' && !('input' in record) && record.stored;
   })).jsonValue();
+  // The size of the Blob kept under the key, or -1; never makes the
+  // database (the page's worker does).
   const storedLength = () => page.evaluate((name) => new Promise((resolve) => {
-    const request = indexedDB.open('lossless', 1);
+    const request = indexedDB.open('lossless');
+    request.onupgradeneeded = () => request.transaction.abort();
     request.onsuccess = () => {
-      const get = request.result.transaction('inputs').objectStore('inputs').get(name);
-      get.onsuccess = () => resolve(get.result ? get.result.size : -1);
-      get.onerror = () => resolve(-1);
+      const db = request.result;
+      try {
+        const get = db.transaction('inputs').objectStore('inputs').get(name);
+        get.onsuccess = () => resolve(get.result ? get.result.size : -1);
+        get.onerror = () => resolve(-1);
+      } catch (error) {
+        resolve(-1);
+      } finally {
+        db.close();
+      }
     };
     request.onerror = () => resolve(-1);
   }), key);
