@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -337,6 +339,19 @@ namespace {
 
 // Run on a command line read already: `accepted` and `problem` as
 // ParseOptions gave them.
+// The memory the process may take, in bytes, where Main() set a ceiling;
+// 0 otherwise.
+std::uint64_t memory_ceiling = 0;
+
+// The message of an allocation that failed: with the ceiling, where one is
+// set, so that the reader knows how much the run was allowed.
+std::string OutOfMemory(Language language) {
+  if (memory_ceiling == 0) return Tell(language, Msg::out_of_memory);
+  constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
+  return Tell(language, Msg::memory_ceiling,
+              {{"megabytes", std::to_string(memory_ceiling / kMegabyte)}});
+}
+
 int RunParsed(bool accepted, const Options& options, const std::string& problem,
               std::istream& in, std::ostream& out, std::ostream& err,
               const PauseFunction& pause) {
@@ -360,7 +375,7 @@ int RunParsed(bool accepted, const Options& options, const std::string& problem,
   try {
     status = RunAccepted(options, in, out, err);
   } catch (const std::bad_alloc&) {
-    Error(err, options.language, Tell(options.language, Msg::out_of_memory));
+    Error(err, options.language, OutOfMemory(options.language));
   }
   // The pause lets a console window that closes at the end keep the
   // message readable, so it follows failures too.
@@ -389,6 +404,9 @@ int Run(const std::vector<std::string>& args, std::istream& in,
 }
 
 int Main(int argc, char** argv) {
+  // Before anything grows: past the ceiling an allocation fails, and the
+  // run ends with a message, not by the system's out-of-memory killer.
+  memory_ceiling = SetMemoryCeiling();
   try {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     // Standard input is read as an input file is: its bytes as they stand.
@@ -412,8 +430,7 @@ int Main(int argc, char** argv) {
     }
     return status;
   } catch (const std::bad_alloc&) {
-    Error(std::cerr, Language::kEnglish,
-          Tell(Language::kEnglish, Msg::out_of_memory));
+    Error(std::cerr, Language::kEnglish, OutOfMemory(Language::kEnglish));
     return kExitFailure;
   }
 }

@@ -69,9 +69,11 @@ bool ReadGuarded(std::istream& in,
                  const std::function<void(std::istream&)>& read,
                  std::string* reason, Language language = Language::kEnglish);
 
-/// main(): Run on the process's arguments, standard streams and the
-/// platform's pause; running out of memory while reading the arguments ends
-/// with "lossless: error: out of memory" and kExitFailure.
+/// main(): first caps the process's memory (SetMemoryCeiling() in port.h),
+/// then Run on the process's arguments, standard streams and the platform's
+/// pause. Running out of memory, in the run or while reading the arguments,
+/// ends with "lossless: error: out of memory", followed where a cap is set
+/// by how much the run may use, and kExitFailure.
 int Main(int argc, char** argv);
 
 }  // namespace lossless

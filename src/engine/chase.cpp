@@ -210,11 +210,16 @@ void Chase::IndexLeftSides() {
       if (watched_[d] == kNone || cost(c) < cost(watched_[d])) watched_[d] = c;
     }
   }
+  // A dependency of one left-side name is applied by classes (see
+  // QueueSingles()), not by pairs: it is chained from singles_of_ instead.
+  singles_of_.assign(columns, 0);
   for (auto d = static_cast<Index>(dependencies_.size()); d-- > 0;) {
     const Index c = watched_[d];
     if (c == kNone) continue;
-    next_watcher_[d] = watchers_of_[c];
-    watchers_of_[c] = d + 1;
+    LargeArray<Index>& heads =
+        dependencies_[d].left.size() == 1 ? singles_of_ : watchers_of_;
+    next_watcher_[d] = heads[c];
+    heads[c] = d + 1;
   }
   t_.ListHolders(left_columns);
 }
@@ -263,6 +268,14 @@ void Chase::Start() {
     }
     const Index watched = watched_[d];
     if (watched < t_.attribute_columns_ && t_.class_size_[watched] >= 2) {
+      if (dependencies_[d].left.size() == 1) {
+        try_pairs();  // the merges stay in the order of the dependencies
+        const tableau::RowRange holders = t_.MemberRange(watched);
+        for (const Index* at = holders.first + 1; at < holders.last; ++at)
+          pending_.push_back({*holders.first, *at, d});
+        steps_ += static_cast<std::uint64_t>(holders.last - holders.first);
+        continue;
+      }
       if (Settled(d)) {
         try_pairs();  // the merges stay in the order of the dependencies
         QueueSettled(d);
@@ -313,18 +326,6 @@ bool Chase::MergePending(std::uint64_t budget) {
   }
   pending_.clear();
   return true;
-}
-
-void Chase::GroupSingle(Index row, Index dependency) {
-  const Index cls = t_.ClassOf(row, (dependencies_[dependency].left)[0]);
-  if (cls == kNone || t_.class_size_[cls] < 2) return;
-  const std::uint64_t key = (std::uint64_t{dependency} << 32) | cls;
-  const Index other = single_groups_.Find(key);
-  if (other == kNone) {
-    single_groups_.Put(key, row);
-  } else if (other != row) {
-    pending_.push_back({other, row, dependency});
-  }
 }
 
 bool Chase::Settled(Index dependency) const {
@@ -497,8 +498,8 @@ void Chase::TryPair(Index row, Index dependency, std::size_t from) {
     waiting_.Put(key, static_cast<Index>(wait_next_.size() - 1));
     return;
   }
-  Index entry = dependency;
-  if (left.size() > 1) {
+  Index entry = 0;
+  {
     const auto pair = static_cast<Index>(pair_row_.size());
     std::uint64_t hash = KeptHashBits(Spread(dependency ^ ~seed_));
     hash = std::accumulate(left.begin(), left.end(), hash,
@@ -512,21 +513,28 @@ void Chase::TryPair(Index row, Index dependency, std::size_t from) {
     pair_group_.push_back(pair);
     entry = kPairBit | pair;
   }
-  // Under several left-side names, a cell that never changes class gets
-  // no entry: it never calls for grouping again. (A pair of one left-side
-  // name keeps its entry; there are no more of them than holders of the
-  // column.)
+  // A cell that never changes class gets no entry: it never calls for
+  // grouping again.
   for (Index c : left) {
-    if (left.size() > 1 && !Changes(c)) continue;
+    if (!Changes(c)) continue;
     const std::uint64_t key = (std::uint64_t{row} << 32) | c;
     active_entry_.push_back(entry);
     active_next_.push_back(active_.Find(key));
     active_.Put(key, static_cast<Index>(active_next_.size() - 1));
   }
-  if (left.size() > 1) {
-    GroupMulti(entry & ~kPairBit);
-  } else {
-    GroupSingle(row, dependency);
+  GroupMulti(entry & ~kPairBit);
+}
+
+// The rows of a class of `column` agree on the right side of every
+// dependency whose left side is the column alone: `row`, which has just
+// joined `rep`'s class, is merged with `rep` under each. So a class's rows
+// are joined by a tree of merges per dependency, a merge for each row that
+// joins or moves, and no pair of a row and such a dependency is kept.
+void Chase::QueueSingles(Index rep, Index row, Index column) {
+  if (rep == row) return;
+  for (Index d = singles_of_[column]; d != 0; d = next_watcher_[d - 1]) {
+    ++steps_;
+    pending_.push_back({rep, row, d - 1});
   }
 }
 
@@ -552,9 +560,7 @@ void Chase::LeaveGroups(Index row, Index column, Index old_cls, Index new_cls) {
   const std::uint64_t key = (std::uint64_t{row} << 32) | column;
   for (Index node = active_.Find(key); node != kNone;
        node = active_next_[node]) {
-    const Index entry = active_entry_[node];
-    if ((entry & kPairBit) == 0) continue;
-    const Index pair = entry & ~kPairBit;
+    const Index pair = active_entry_[node] & ~kPairBit;
     if (pair_key_[pair] != kUnstored) {
       if (!hashes_met_) multi_groups_.Erase(pair_key_[pair]);
       pair_key_[pair] = kUnstored;
@@ -571,12 +577,7 @@ void Chase::Regroup(Index row, Index column) {
   for (Index node = active_.Find(key); node != kNone;
        node = active_next_[node]) {
     ++steps_;
-    const Index entry = active_entry_[node];
-    if ((entry & kPairBit) == 0) {
-      GroupSingle(row, entry);
-    } else {
-      GroupMulti(entry & ~kPairBit);
-    }
+    GroupMulti(active_entry_[node] & ~kPairBit);
   }
 }
 
@@ -592,6 +593,7 @@ void Chase::Equate(Index row_a, Index row_b, Index column) {
     t_.SetCell(row_b, column, cls);
     BecameShared(row_a, column);
     BecameShared(row_b, column);
+    QueueSingles(row_a, row_b, column);
   } else if (a == kNone) {
     Attach(row_a, b, column);
   } else if (b == kNone) {
@@ -619,6 +621,7 @@ void Chase::Attach(Index row, Index cls, Index column) {
   // A class of one row was not grouped under any dependency yet.
   if (t_.class_size_[cls] == 2) BecameShared(members[0], column);
   BecameShared(row, column);
+  QueueSingles(members[0], row, column);
 }
 
 void Chase::Merge(Index cls_a, Index cls_b, Index column) {
@@ -644,7 +647,15 @@ void Chase::Merge(Index cls_a, Index cls_b, Index column) {
   }
   std::vector<Index>& members = t_.Members(big);
   members.insert(members.end(), moved.begin(), moved.end());
-  if (big_was_alone) BecameShared(members.front(), column);
+  if (members.empty()) return;
+  const Index rep = members.front();
+  if (big_was_alone) BecameShared(rep, column);
+  // Under the dependencies of the column alone, each moved row is merged
+  // with a row of the class it joins, as the list moves it anyway. (One
+  // merge would join the two sides, each joined already; but merges among
+  // the moved rows may still be pending, and a chain's rows would then
+  // walk the chain one by one before its holders join them.)
+  for (Index row : moved) QueueSingles(rep, row, column);
   if (small_was_alone) {
     for (Index row : moved) BecameShared(row, column);
     return;

@@ -3,6 +3,13 @@
 // of a column merge, only the rows of the smaller class are grouped again,
 // and only under the dependencies that hold that column on the left.
 //
+// A dependency of one left-side name A needs no grouping of its own: the
+// rows that agree on A are the rows of one class of column A. A row that
+// joins a class of two rows or more, or moves into another when two
+// classes merge, is merged with one row of it under each such dependency;
+// nothing is kept per row for these dependencies. What follows is about those
+// of several names.
+//
 // A row is only grouped under a dependency once it shares every left-side
 // cell with some other row (a cell in a class of two rows or more; a cell
 // that is shared stays shared). Until then the pair of the row and the
@@ -23,10 +30,13 @@
 // has one group for good, whose merges are queued as one run: its pairs
 // keep nothing.
 //
-// Cost: time in proportion to the input, the cells that change, and the
-// pairs of a row and a dependency that are looked at: those whose watched
-// cell the row shares; the memory of the pairs that wait or are grouped
-// under dependencies that are not settled, and of the classes. A column that no
+// Cost: time in proportion to the input, the cells that change (with a
+// merge per dependency of one left-side name for each cell of its column
+// that joins or moves into a class), and the pairs of
+// a row and a dependency of several left-side names that are looked at:
+// those whose watched cell the row shares; the memory of the changed
+// cells, of the pairs that wait or are grouped under dependencies that are
+// not settled, and of the classes. A column that no
 // component holds and no left side names cannot change the verdict, and is left
 // out.
 #ifndef LOSSLESS_CHASE_H_
@@ -81,8 +91,8 @@ class Chase {
     Index dependency;
   };
   static constexpr Index kRunBit = Index{1} << 31;
-  // An entry of a cell's list of grouped pairs: the dependency, for one of
-  // a single left-side name; otherwise kPairBit and the pair's number.
+  // An entry of a cell's list of grouped pairs: kPairBit and the pair's
+  // number.
   static constexpr Index kPairBit = Index{1} << 31;
 
   // Setting up.
@@ -107,7 +117,7 @@ class Chase {
   void BecameShared(Index row, Index column);
   void LeaveGroups(Index row, Index column, Index old_cls, Index new_cls);
   void Regroup(Index row, Index column);
-  void GroupSingle(Index row, Index dependency);
+  void QueueSingles(Index rep, Index row, Index column);
   void GroupMulti(Index pair);
   // True when `dependency` has several left-side names and no cell of
   // their columns ever changes class (a settled dependency).
@@ -154,6 +164,9 @@ class Chase {
   std::vector<Index> watched_;
   LargeArray<Index> watchers_of_;
   std::vector<Index> next_watcher_;
+  // The dependencies whose left side is each column alone, chained
+  // likewise: they have no watchers' entries and no pairs.
+  LargeArray<Index> singles_of_;
 
   // Per cell (row, column), the pairs that wait for it to be shared, with
   // the place of the column on the dependency's left side, chained from a
@@ -183,7 +196,6 @@ class Chase {
   // several left-side names a group stands under its hash, or the next free
   // key after it when two groups' hashes meet (see GroupMulti()); from then
   // on no entry is taken out again.
-  FlatMap single_groups_;
   FlatMap multi_groups_;
   bool hashes_met_ = false;
   std::vector<PendingMerge> pending_;

@@ -5,6 +5,10 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <sys/resource.h>
+
+#include <fstream>
+#include <sstream>
 #endif
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -64,11 +68,81 @@ void AdviseHugePages(void* data, std::size_t bytes) {
 #endif
 }
 
+namespace {
+
+// The number after `key` (such as "MemAvailable:") in the lines of `path`,
+// times `unit`; 0 where there is none.
+std::uint64_t ReadFigure(const char* path, const std::string& key,
+                         std::uint64_t unit) {
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.compare(0, key.size(), key) != 0) continue;
+    std::istringstream rest(line.substr(key.size()));
+    std::uint64_t value = 0;
+    if (rest >> value) return value * unit;
+    return 0;
+  }
+  return 0;
+}
+
+// The first number in the file at `path`; 0 where there is none ("max").
+std::uint64_t ReadNumber(const char* path) { return ReadFigure(path, "", 1); }
+
+constexpr bool kSanitized =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    true;
+#else
+    false;
+#endif
+#else
+    false;
+#endif
+
+}  // namespace
+
+std::uint64_t SetMemoryCeiling() {
+  if (kSanitized) return 0;
+  std::uint64_t available = ReadFigure("/proc/meminfo", "MemAvailable:", 1024);
+  // A control group's limit (version 2, then version 1) can lie far below
+  // the machine's memory, and its own killer acts on it.
+  for (const auto& [limit_path, usage_path] :
+       {std::pair{"/sys/fs/cgroup/memory.max", "/sys/fs/cgroup/memory.current"},
+        std::pair{"/sys/fs/cgroup/memory/memory.limit_in_bytes",
+                  "/sys/fs/cgroup/memory/memory.usage_in_bytes"}}) {
+    const std::uint64_t limit = ReadNumber(limit_path);
+    const std::uint64_t usage = ReadNumber(usage_path);
+    if (limit == 0 || usage == 0) continue;
+    const std::uint64_t left = limit > usage ? limit - usage : 0;
+    if (available == 0 || left < available) available = left;
+    break;
+  }
+  if (available == 0) return 0;
+  // What the process maps already (the program, its libraries, the
+  // stack's room) counts against the address-space limit too.
+  const std::uint64_t mapped = ReadFigure("/proc/self/status", "VmSize:", 1024);
+  std::uint64_t ceiling = mapped + available - available / 16;
+  rlimit limits{};
+  if (getrlimit(RLIMIT_AS, &limits) != 0) return 0;
+  if (limits.rlim_max != RLIM_INFINITY && limits.rlim_max < ceiling)
+    ceiling = limits.rlim_max;
+  if (limits.rlim_cur != RLIM_INFINITY && limits.rlim_cur <= ceiling)
+    return limits.rlim_cur;
+  limits.rlim_cur = static_cast<rlim_t>(ceiling);
+  if (setrlimit(RLIMIT_AS, &limits) != 0) return 0;
+  return ceiling;
+}
+
 #else  // no page mapping of the tool's own: the callers never get here
 
 void* MapPages(std::size_t) { throw std::bad_alloc(); }
 void UnmapPages(void*, std::size_t) {}
 void* RemapPages(void*, std::size_t, std::size_t) { throw std::bad_alloc(); }
+
+std::uint64_t SetMemoryCeiling() { return 0; }
 void AdviseHugePages(void*, std::size_t) {}
 
 #endif

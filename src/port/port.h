@@ -82,6 +82,18 @@ void* RemapPages(void* data, std::size_t old_length, std::size_t new_length);
 /// not offered. Call it before the memory is first written.
 void AdviseHugePages(void* data, std::size_t bytes);
 
+/// Caps the memory the process may take from now on at what the system has
+/// available (the smaller of the available memory and what is left under
+/// the process's control group's limit, where these can be read), less a
+/// sixteenth for the rest of the machine, and never above an address-space
+/// limit that is already set; so that an allocation past it fails (and
+/// throws std::bad_alloc) before the system's out-of-memory killer would
+/// end the process. Returns the cap in bytes, counted as the process's
+/// whole address space; 0 where none is set (not Linux, a build with the
+/// sanitizers, whose shadow memory needs an address space without bounds,
+/// or no figure could be read). Call it once, at the start of the process.
+std::uint64_t SetMemoryCeiling();
+
 /// The language of the user interface where the system keeps one apart
 /// from the environment's locale (Windows: the user's UI language), as its
 /// ISO 639-1 code such as "hu"; empty where it keeps none (POSIX, where the

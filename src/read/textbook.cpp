@@ -1,6 +1,7 @@
 #include "textbook.h"
 
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -61,6 +62,53 @@ bool ReadWritten(const std::string& bytes, TextbookGrammar* grammar,
   return read && grammar->Finish(error);
 }
 
+// A letter followed by a combining accent (U+0301, U+0308, U+030B; as a
+// PDF or a Mac may copy "Név") is written as the one letter it makes, so
+// that it is the same name as the typed one. Returns the first line that
+// held one, 0 when none did.
+std::size_t ComposeAccents(std::string* bytes) {
+  struct Composed {
+    char base;
+    unsigned char mark;  // the second byte of the mark, after 0xCC
+    // cppcheck-suppress unusedStructMember
+    const char* letter;  // read through `found` below
+  };
+  static const Composed kLetters[] = {
+      {'a', 0x81, "\xC3\xA1"}, {'e', 0x81, "\xC3\xA9"}, {'i', 0x81, "\xC3\xAD"},
+      {'o', 0x81, "\xC3\xB3"}, {'u', 0x81, "\xC3\xBA"}, {'A', 0x81, "\xC3\x81"},
+      {'E', 0x81, "\xC3\x89"}, {'I', 0x81, "\xC3\x8D"}, {'O', 0x81, "\xC3\x93"},
+      {'U', 0x81, "\xC3\x9A"}, {'a', 0x88, "\xC3\xA4"}, {'o', 0x88, "\xC3\xB6"},
+      {'u', 0x88, "\xC3\xBC"}, {'A', 0x88, "\xC3\x84"}, {'O', 0x88, "\xC3\x96"},
+      {'U', 0x88, "\xC3\x9C"}, {'o', 0x8B, "\xC5\x91"}, {'u', 0x8B, "\xC5\xB1"},
+      {'O', 0x8B, "\xC5\x90"}, {'U', 0x8B, "\xC5\xB0"},
+  };
+  if (bytes->find('\xCC') == std::string::npos) return 0;
+  std::string out;
+  out.reserve(bytes->size());
+  std::size_t first = 0;
+  std::size_t line = 1;
+  for (std::size_t at = 0; at < bytes->size(); ++at) {
+    const char c = (*bytes)[at];
+    if (c == '\n') ++line;
+    if (at + 2 < bytes->size() && (*bytes)[at + 1] == '\xCC') {
+      const auto mark = static_cast<unsigned char>((*bytes)[at + 2]);
+      const auto* found = std::find_if(std::begin(kLetters), std::end(kLetters),
+                                       [c, mark](const Composed& k) {
+                                         return k.base == c && k.mark == mark;
+                                       });
+      if (found != std::end(kLetters)) {
+        out += found->letter;
+        at += 2;
+        if (first == 0) first = line;
+        continue;
+      }
+    }
+    out += c;
+  }
+  *bytes = std::move(out);
+  return first;
+}
+
 bool Lossless(const WrittenInput& written, OpenRuns runs) {
   dekompozicio d;
   fuggosegek f;
@@ -94,6 +142,10 @@ bool ReadTextbook(std::istream& in, dekompozicio& d, fuggosegek& f,
   const std::size_t first = warnings->size();
   std::string bytes;
   if (!ReadText(in, &bytes, warnings)) return true;  // the caller reports it
+  const std::size_t composed = ComposeAccents(&bytes);
+  if (composed != 0) {
+    warnings->push_back({composed, {Msg::tb_accents_composed, {}}});
+  }
   TextbookGrammar grammar;
   if (!ReadWritten(bytes, &grammar, error)) return false;
   if (bytes.empty() || bytes == kByteOrderMark) {

@@ -101,8 +101,20 @@ if [ -z "$SANITIZED" ]; then
   seq 1 1000000 | awk '{print "A"$1",B"$1",C"$1}' >big.txt
   (ulimit -v 150000; "$TOOL" big.txt out.txt >/dev/null 2>stderr </dev/null)
   actual=$?
-  expect "out of memory" 1 "lossless: error: out of memory"
+  expect "out of memory" 1 \
+    "lossless: error: out of memory: the run needs more than the 146 MB it may use"
   [ -e out.txt ] && fail "out of memory" "output created"
+  # A small input whose chase outgrows the limit: a star of 16,000 rows
+  # and one leaf held alone, every row taking every leaf's symbol.
+  awk 'BEGIN { m = 16000
+    for (i = 0; i < m; i++) print "K,A" i
+    print "A" m; print ""
+    for (i = 0; i <= m; i++) print "K->A" i }' >big.txt
+  (ulimit -v 200000; "$TOOL" --lang=hu big.txt out.txt >/dev/null 2>stderr </dev/null)
+  actual=$?
+  expect "a chase past the memory limit" 1 \
+    "lossless: hiba: elfogyott a memória: a futáshoz több kellene, mint a számára engedélyezett 195 MB"
+  [ -e out.txt ] && fail "a chase past the memory limit" "output created"
 fi
 
 finish

@@ -306,6 +306,50 @@ TEST(ChaseTest, SettledDependenciesAgreeWithTheReference) {
   EXPECT_LT(lossless, kRounds / 2);
 }
 
+// Rows of one to three of the names A to H, under dependencies whose left
+// sides are one name each (now and then two, so that both ways of applying
+// dependencies meet): classes of many rows form, and merge, in every
+// column, and the rows of each take the classes of their right sides.
+std::string SingleNameShape(std::mt19937& rng) {
+  auto pick = [&rng](int bound) {
+    return std::uniform_int_distribution<int>(0, bound - 1)(rng);
+  };
+  const char* const names[] = {"A", "B", "C", "D", "E", "F", "G", "H"};
+  const int attributes = 3 + pick(6);
+  std::string text;
+  const int rows = 2 + pick(14);
+  for (int i = 0; i < rows; ++i) {
+    const int count = 1 + pick(3);
+    for (int k = 0; k < count; ++k)
+      text += std::string(k > 0 ? "," : "") + names[pick(attributes)];
+    text += "\n";
+  }
+  text += "\n";
+  const int dependencies = 1 + pick(12);
+  for (int k = 0; k < dependencies; ++k) {
+    text += names[pick(8)];
+    if (pick(10) == 0) text += std::string(",") + names[pick(8)];
+    text += std::string("->") + names[pick(8)];
+    if (pick(3) == 0) text += std::string(",") + names[pick(8)];
+    text += "\n";
+  }
+  return text;
+}
+
+TEST(ChaseTest, SingleNameDependenciesAgreeWithTheReference) {
+  std::mt19937 rng(1215);
+  int lossless = 0;
+  constexpr int kRounds = 3000;
+  for (int round = 0; round < kRounds; ++round) {
+    bool expected = false;
+    ASSERT_TRUE(AgreesWithReference(SingleNameShape(rng), &expected));
+    lossless += expected ? 1 : 0;
+  }
+  // Both verdicts, the lossy ones compared cell by cell.
+  EXPECT_GT(lossless, kRounds / 50);
+  EXPECT_LT(lossless, kRounds / 2);
+}
+
 // Which rows a merge takes never depends on the hashes, so neither does the
 // row that the chase completes first: under weak hashes (where groups meet
 // under one key with most seeds) as under full ones.

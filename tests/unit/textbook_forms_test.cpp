@@ -172,6 +172,9 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
       {"Windows-1250 bullets, dash and dash arrow",
        "R(A,B,C)\n\x95 A, B\n\x96 B, C\n\nB \x97> C\n", "A,B|B,C", "B->C",
        kLossless},
+      {"an accent written as a combining mark",
+       "Ne\xCC\x81v, Szak\nN\xC3\xA9v, Kar\nN\xC3\xA9v -> Kar\n",
+       "N\xC3\xA9v,Szak|N\xC3\xA9v,Kar", "N\xC3\xA9v->Kar", kLossless},
       {"components named with a subscript",
        "R(A,B,C)\nR_{1,2}(A,B)\n"
        "R_{3}(B,C)\nB -> C\n",
