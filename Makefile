@@ -119,14 +119,17 @@ windows-test: windows
 	bash tests/e2e/windows.sh build-win/lossless.exe
 
 # The page in the browser, build-web/lossless.html (see README.md), with the
-# native tool beside it; web-deps installs emscripten, Node.js, Chromium and
-# the pinned playwright-core that the page's tests drive Chromium with.
+# native tool beside it; web-deps installs emscripten, Node.js, Chromium,
+# the page's editor and its bundler (web/package-lock.json) and the pinned
+# playwright-core that the page's tests drive Chromium with.
 web-deps:
 	$(DEPS) web browser
+	npm ci --prefix web --no-audit --no-fund --loglevel=error
 	npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 
 web:
 	$(DEPS) web
+	[ -d web/node_modules/esbuild ] || npm ci --prefix web --no-audit --no-fund --loglevel=error
 	$(CONFIGURE) -B build-web -DLOSSLESS_WEB=ON $(CMAKE_FLAGS)
 	cmake --build build-web --parallel $(JOBS) --target lossless lossless_wasm
 	@echo "The page: build-web/lossless.html"

@@ -7,7 +7,9 @@
 #include <sstream>
 #include <streambuf>
 
+#include "charset.h"
 #include "driver.h"
+#include "options.h"
 
 namespace lossless {
 namespace {
@@ -63,6 +65,90 @@ BytesRun RunOnBytes(std::string_view input,
   std::remove(output_path.c_str());
   run.messages = err.str();
   return run;
+}
+
+namespace {
+
+// `text` with each byte that begins no UTF-8 character as U+FFFD.
+std::string ValidUtf8(std::string_view text) {
+  std::string valid;
+  valid.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t code = 0;
+    std::size_t length = 0;
+    if (NextUtf8(text, at, &code, &length)) {
+      valid.append(text, at, length);
+      at += length;
+    } else {
+      valid += "\xEF\xBF\xBD";
+      ++at;
+    }
+  }
+  return valid;
+}
+
+const char* CharsetName(Charset charset) {
+  switch (charset) {
+    case Charset::kCp1250:
+      return "cp1250";
+    case Charset::kLatin2:
+      return "latin2";
+    case Charset::kCp1252:
+      return "cp1252";
+    case Charset::kLatin1:
+      return "latin1";
+    default:
+      return "utf-8";
+  }
+}
+
+const char* WideName(WideText wide) {
+  switch (wide) {
+    case WideText::kUtf16Le:
+      return "utf-16le";
+    case WideText::kUtf16Be:
+      return "utf-16be";
+    case WideText::kUtf32Le:
+      return "utf-32le";
+    default:
+      return "utf-32be";
+  }
+}
+
+}  // namespace
+
+bool ShowInput(std::string_view input, const std::string& charset,
+               ShownText* shown) {
+  Charset chosen = Charset::kAuto;
+  if (!charset.empty()) {
+    Options options;
+    std::string problem;
+    // The option read as on a command line, with an input and an output.
+    if (!ParseOptions({"--input-charset=" + charset, "--", "in", "out"},
+                      &options, &problem)) {
+      return false;
+    }
+    chosen = options.input_charset;
+  }
+  if (chosen == Charset::kAuto) {
+    bool by_mark = false;
+    const WideText wide = DetectWideText(input.substr(0, 4), &by_mark);
+    if (wide != WideText::kNone) {
+      *shown = {DecodeWideText(input, wide), WideName(wide)};
+      return true;
+    }
+    chosen = SettledCharset(Charset::kAuto, IsUtf8Text(input));
+  }
+  if (chosen == Charset::kUtf8) {
+    if (IsUtf8Text(input)) {
+      *shown = {std::string(input), "utf-8"};
+    } else {
+      *shown = {ValidUtf8(input), "utf-8-lossy"};
+    }
+    return true;
+  }
+  *shown = {ValidUtf8(DecodeName(input, chosen)), CharsetName(chosen)};
+  return true;
 }
 
 }  // namespace lossless

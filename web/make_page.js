@@ -128,6 +128,30 @@ function readMessages(dir, html, script) {
   return messages;
 }
 
+// The editor (editor.js with CodeMirror from web/node_modules, which
+// `npm ci --prefix web` installs as package-lock.json pins it), bundled by
+// esbuild into one script.
+function bundleEditor(here) {
+  let esbuild;
+  try {
+    esbuild = require(path.join(here, 'node_modules', 'esbuild'));
+  } catch (error) {
+    throw new Error('the editor\'s packages are missing: run ' +
+                    `npm ci --prefix ${here} (make web-deps does)`);
+  }
+  const result = esbuild.buildSync({
+    entryPoints: [path.join(here, 'editor.js')],
+    bundle: true,
+    format: 'iife',
+    minify: true,
+    legalComments: 'none',
+    target: 'es2020',
+    write: false,
+    logLevel: 'silent',
+  });
+  return result.outputFiles[0].text;
+}
+
 function main() {
   const args = parseArguments(process.argv.slice(2));
   const here = __dirname;
@@ -136,6 +160,7 @@ function main() {
   const script = read('page.js');
   const pieces = {
     style: checkEmbeddable(read('page.css'), 'page.css'),
+    editor: checkEmbeddable(bundleEditor(here), 'the editor'),
     script: checkEmbeddable(script, 'page.js'),
     worker: checkEmbeddable(
         fs.readFileSync(args.engine, 'utf8') + '\n' + read('worker.js'),

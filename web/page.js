@@ -63,63 +63,90 @@ function t(key, fills = {}) {
 
 // ---- Options
 
-// The command line's options that the form offers. An option with `values`
-// is a choice, passed on as --NAME=VALUE (an empty VALUE leaves it out), the
-// first value the form's own default; one without is a check box, passed on
-// as --NAME when it is ticked. A value's text is a catalogue key, or the
-// value's own name where it needs no words (UTF-8, JSON). `absent` is what a
-// link without the option meant: the command line's default. --lang follows
-// the page's language.
-const OPTIONS = [
-  {
-    name: 'notation',
-    label: 'page_option_notation',
-    values: [['textbook', 'page_value_textbook'], ['strict', 'page_value_strict']],
-    absent: 'strict',
-  },
-  {
-    name: 'explain',
-    label: 'page_option_explain',
-    values: [
-      ['html', 'page_value_html'], ['text', 'page_value_text'], ['json', 'JSON'],
-      ['latex', 'LaTeX'], ['', 'page_value_none']
-    ],
-    absent: '',
-  },
+// The command line's options that the form offers, in its order. Their
+// values come from the engine's option table (OptionTableJson), so that the
+// form offers what the command line takes; this list says only how the
+// form shows them. An option that takes a value is a choice, passed on as
+// --NAME=VALUE, `first` the form's own default; `none` is the text of the
+// choice '' that leaves the option out, `own` values the page's own, and
+// `texts` the texts of values whose name is not the one of VALUE_TEXTS.
+// An option that takes none is a check box, passed on as --NAME when it is
+// ticked. --lang follows the page's language.
+const FORM_OPTIONS = [
+  {name: 'notation', label: 'page_option_notation', first: 'textbook'},
+  {name: 'explain', label: 'page_option_explain', first: 'html', none: 'page_value_none'},
   {
     name: 'encoding',
     label: 'page_option_encoding',
+    first: 'auto',
     // 'auto' is the page's own: UTF-8 where the names are, so that a typed
     // name and the verdict share one encoding; Latin-1 otherwise.
-    values: [
-      ['auto', 'page_value_encoding_auto'], ['latin1', 'page_value_latin1_default'],
-      ['utf-8', 'UTF-8']
-    ],
-    absent: 'latin1',
+    own: [['auto', 'page_value_encoding_auto']],
+    texts: {latin1: 'page_value_latin1_default'},
   },
-  {
-    name: 'input-charset',
-    label: 'page_option_charset',
-    values: [
-      ['', 'page_value_from_bytes'], ['utf-8', 'UTF-8'],
-      ['cp1250', 'Windows-1250'], ['latin2', 'ISO-8859-2'],
-      ['cp1252', 'Windows-1252'], ['latin1', 'Latin-1']
-    ],
-    absent: '',
-  },
+  {name: 'input-charset', label: 'page_option_charset', first: '', none: 'page_value_from_bytes'},
   {name: 'analyze', label: 'page_option_analyze'},
   {name: 'compact', label: 'page_option_compact'},
   {name: 'quiet', label: 'page_option_quiet'},
 ];
 
+// A value's text: a catalogue key, or the words themselves where they need
+// no translation (UTF-8, JSON); a value without one is shown by its name.
+const VALUE_TEXTS = {
+  textbook: 'page_value_textbook', strict: 'page_value_strict',
+  html: 'page_value_html', text: 'page_value_text', json: 'JSON',
+  latex: 'LaTeX', 'latex-body': 'page_value_latex_body', 'utf-8': 'UTF-8',
+  cp1250: 'Windows-1250', latin2: 'ISO-8859-2', cp1252: 'Windows-1252',
+  latin1: 'Latin-1'
+};
+
+// The form's options, made from the engine's table by formOptions: {name,
+// label, values: [[value, text]] (none for a check box), aliases: {alias:
+// value}, absent}. `absent` is what a link without the option meant: the
+// command line's default.
+let OPTIONS = [];
+
+function formOptions(table) {
+  const options = [];
+  for (const shown of FORM_OPTIONS) {
+    const row = table.find((r) => r.name === shown.name);
+    if (!row) continue;  // an option this engine lacks is not offered
+    const option = {name: row.name, label: shown.label};
+    if (row.takes !== 'nothing') {
+      const texts = Object.assign({}, VALUE_TEXTS, shown.texts || {});
+      const engine = row.values.map((v) => [v.name, texts[v.name] || v.name]);
+      const none = shown.none ? [['', shown.none]] : [];
+      const first = shown.first === '' ? none :
+                                         engine.filter(([value]) => value === shown.first);
+      option.values = [
+        ...(shown.own || []), ...first,
+        ...engine.filter(([value]) => value !== shown.first),
+        ...(shown.first === '' ? [] : none)
+      ];
+      option.aliases = {};
+      for (const value of row.values) {
+        for (const alias of value.aliases) option.aliases[alias] = value.name;
+      }
+      const byDefault = row.values.find((v) => v.default);
+      option.absent = row.takes === 'value' && byDefault ? byDefault.name : '';
+    }
+    options.push(option);
+  }
+  return options;
+}
+
 // What the explanation formats are saved as.
-const EXTENSIONS = {html: 'html', text: 'txt', json: 'json', latex: 'tex'};
-// Inputs larger than this are not put into the text area whole.
+const EXTENSIONS = {html: 'html', text: 'txt', json: 'json', latex: 'tex', 'latex-body': 'tex'};
+// Inputs larger than this are not put into the box whole.
 const EDITABLE_LIMIT = 1 << 20;
 const PREVIEW_LENGTH = 64 << 10;
 // Links longer than this do not fit into every browser's address bar; the
 // address then keeps the options only (the input stays in local storage).
 const LINK_LIMIT = 1 << 20;
+// Inputs larger than this are kept in the browser's IndexedDB rather than
+// in local storage, and the address holds only the options: writing them
+// there would take the page away for long on each pause in the typing.
+const STORE_LIMIT = 64 << 10;
 // Links longer than this are often cut by chat apps and mail.
 const MESSENGER_LIMIT = 8 << 10;
 // Explanations larger than this are shown as the engine wrote them, without
@@ -133,81 +160,29 @@ const WORKING_DELAY_MS = 150;
 
 const utf8 = new TextDecoder('utf-8');
 const utf8Strict = new TextDecoder('utf-8', {fatal: true});
-// The single-byte code pages the engine knows, by the engine's names.
-const DECODERS = {
-  cp1250: new TextDecoder('windows-1250'),
-  latin2: new TextDecoder('iso-8859-2'),
-  cp1252: new TextDecoder('windows-1252'),
-};
+// The code pages in which the box's text has one UTF-16 unit for each byte,
+// so that a place in the text is a place in the bytes.
+const SINGLE_BYTE = ['cp1250', 'latin2', 'cp1252', 'latin1'];
 const CHARSET_NAMES = {
   'utf-8': 'UTF-8', cp1250: 'Windows-1250', latin2: 'ISO-8859-2',
   cp1252: 'Windows-1252', latin1: 'Latin-1', 'utf-16le': 'UTF-16',
-  'utf-16be': 'UTF-16'
+  'utf-16be': 'UTF-16', 'utf-32le': 'UTF-32', 'utf-32be': 'UTF-32'
 };
 const NUL_SIGN = '\u2400';
 
-// Text of single bytes: each byte one UTF-16 unit (true of every code page
-// here), so that a position in the text is a position in the bytes.
-function decodeSingle(bytes, charset) {
-  if (charset !== 'latin1') return DECODERS[charset].decode(bytes);
-  const parts = [];
-  for (let i = 0; i < bytes.length; i += 0x8000) {
-    parts.push(String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000)));
+// The bytes of a short text that the engine wrote (the verdict): UTF-8, or
+// else Latin-1.
+function decodeShort(bytes) {
+  try {
+    return utf8Strict.decode(bytes);
+  } catch (error) {
+    return String.fromCharCode.apply(null, bytes);
   }
-  return parts.join('');
 }
 
-// The byte of each character of a single-byte code page.
+// The byte of each character of a single-byte code page: a Map, made from
+// the engine's reading of the 256 bytes (see textEncoder).
 const encoders = {};
-function singleByteEncoder(charset) {
-  if (!encoders[charset]) {
-    const all = new Uint8Array(256).map((_, i) => i);
-    const text = decodeSingle(all, charset);
-    const map = new Map();
-    for (let i = 255; i >= 0; --i) map.set(text[i], i);
-    encoders[charset] = map;
-  }
-  return encoders[charset];
-}
-
-// UTF-16 by its byte order mark, or by NUL bytes in every other place.
-function wideCharset(bytes) {
-  if (bytes[0] === 0xff && bytes[1] === 0xfe) return 'utf-16le';
-  if (bytes[0] === 0xfe && bytes[1] === 0xff) return 'utf-16be';
-  const sample = Math.min(bytes.length & ~1, 4096);
-  if (sample < 4) return null;
-  let evenNul = 0;
-  let oddNul = 0;
-  for (let i = 0; i < sample; i += 2) {
-    if (bytes[i] === 0) ++evenNul;
-    if (bytes[i + 1] === 0) ++oddNul;
-  }
-  const pairs = sample / 2;
-  if (oddNul >= pairs * 0.9 && evenNul === 0) return 'utf-16le';
-  if (evenNul >= pairs * 0.9 && oddNul === 0) return 'utf-16be';
-  return null;
-}
-
-// How the box shows `bytes`: {text, charset}. The code page is the one the
-// engine reads the names in: the option's, else UTF-8 where the bytes are
-// UTF-8, else Windows-1250.
-function decodeForBox(bytes, chosen) {
-  const wide = chosen ? null : wideCharset(bytes);
-  if (wide) {
-    return {text: new TextDecoder(wide).decode(bytes), charset: wide};
-  }
-  if (!chosen || chosen === 'utf-8') {
-    try {
-      return {text: utf8Strict.decode(bytes), charset: 'utf-8'};
-    } catch (error) {
-      if (chosen === 'utf-8') {
-        return {text: utf8.decode(bytes), charset: 'utf-8-lossy'};
-      }
-    }
-  }
-  const charset = chosen && chosen !== 'utf-8' ? chosen : 'cp1250';
-  return {text: decodeSingle(bytes, charset), charset};
-}
 
 // Bytes of `text` in `charset`, with `newline` for each '\n' and the NUL
 // sign as a NUL byte where `nul`; null when a character is not in it.
@@ -215,7 +190,7 @@ function encodeText(text, charset, newline, nul) {
   if (nul) text = text.split(NUL_SIGN).join('\0');
   if (newline !== '\n') text = text.replace(/\n/g, newline);
   if (charset === 'utf-8') return new TextEncoder().encode(text);
-  const encoder = singleByteEncoder(charset);
+  const encoder = encoders[charset];
   const bytes = new Uint8Array(text.length);
   for (let i = 0; i < text.length; ++i) {
     const byte = encoder.get(text[i]);
@@ -327,7 +302,7 @@ class Engine {
     const request = this.pending.get(message.id);
     if (!request) return;
     this.pending.delete(message.id);
-    if (message.type === 'result') {
+    if (message.type !== 'error') {
       request.resolve(message);
     } else {
       const error = new Error(message.message);
@@ -354,20 +329,52 @@ class Engine {
     return this.pending.size > 0;
   }
 
+  // Sends `message` to the worker with an id of its own; a promise of the
+  // answer.
+  ask(message, transfer = []) {
+    const id = ++this.nextId;
+    return this.ready.then(() => new Promise((resolve, reject) => {
+      this.pending.set(id, {resolve, reject});
+      this.worker.postMessage(Object.assign({id}, message), transfer);
+    }));
+  }
+
   // Runs the tool on `input` (Uint8Array) with `args` (long options);
   // a promise of {status, output, explanation, messages}, all but status
   // as Uint8Array.
   run(input, args) {
-    const id = ++this.nextId;
     // A copy of its own, handed over rather than cloned: the caller's
     // array stays as it is, and a view into a larger buffer sends only
     // its own bytes.
     const bytes = input.slice();
-    return this.ready.then(() => new Promise((resolve, reject) => {
-      this.pending.set(id, {resolve, reject});
-      this.worker.postMessage({type: 'run', id, input: bytes, args},
-                              [bytes.buffer]);
-    }));
+    return this.ask({type: 'run', input: bytes, args}, [bytes.buffer]);
+  }
+
+  // `input` as the box shows it, read as --input-charset=`charset` reads
+  // names ('' the default): a promise of {text, charset}, charset the code
+  // page it was read in ('' when the engine knows no `charset`).
+  show(input, charset) {
+    const bytes = input.slice();
+    return this.ask({type: 'show', input: bytes, charset}, [bytes.buffer])
+        .then((answer) => ({text: answer.text, charset: answer.charset}));
+  }
+
+  // Keeps `input` (Uint8Array) in IndexedDB under `key`: a promise of
+  // false when IndexedDB refused. The worker writes it, away from the page.
+  store(key, input) {
+    const bytes = input.slice();
+    return this.ask({type: 'store', key, input: bytes}, [bytes.buffer])
+        .then((answer) => answer.done);
+  }
+
+  // A promise of the input kept under `key`, or of null.
+  load(key) {
+    return this.ask({type: 'load', key}).then((answer) => answer.input);
+  }
+
+  // A promise of the command line's option table (OptionTableJson).
+  optionTable() {
+    return this.ask({type: 'options'}).then((answer) => answer.table);
   }
 }
 
@@ -432,7 +439,11 @@ const uiEngine = new Engine();
 
 const state = {
   bytes: new Uint8Array(0),  // the input as the engine gets it
-  text: '',                  // what the box shows of it
+  buffer: new Uint8Array(0),  // holds the bytes, with room for typing
+  walked: {unit: 0, byte: 0},  // a place in the box's text and in bytes
+  stored: null,              // the bytes last put into IndexedDB
+  direct: false,             // each unit of the box's text is one byte
+  high: null,                // how many bytes are over 0x7F (null: not counted)
   charset: 'utf-8',          // how the box's text stands for the bytes
   newline: '\n',             // what a typed line break becomes
   nul: false,                // NUL bytes are shown as NUL_SIGN
@@ -443,6 +454,35 @@ const state = {
   timer: 0,
   saveTimer: 0,
 };
+
+// The input box, the editor of editor.js: it draws only the lines in view.
+const box = LosslessEditor.create($('input-box'), {
+  attributes: {
+    'id': 'input',
+    'aria-labelledby': 'input-label',
+    'aria-describedby': 'input-help input-status',
+    'spellcheck': 'false',
+    'autocapitalize': 'off',
+    'autocorrect': 'off',
+  },
+  onChange: typed,
+});
+
+// The box's element answers as a text area would, for scripts and tests:
+// value (setting it is a paste of the whole text, where the box takes
+// edits), selectionStart, selectionEnd, setSelectionRange and readOnly.
+Object.defineProperties(box.element, {
+  value: {
+    get: () => box.text,
+    set: (text) => {
+      if (state.editable) box.replaceAll(String(text));
+    },
+  },
+  selectionStart: {get: () => box.selection.from},
+  selectionEnd: {get: () => box.selection.to},
+  setSelectionRange: {value: (from, to) => box.select(from, to)},
+  readOnly: {get: () => !state.editable},
+});
 
 // The form's options as the command line takes them ('auto' resolved, the
 // page's language added); as the form holds them where `asForm`.
@@ -459,7 +499,7 @@ function currentOptions(asForm) {
   if (!asForm) {
     if (options.encoding === 'auto') {
       options.encoding = state.charset.startsWith('utf') &&
-              state.bytes.some((byte) => byte > 0x7f) ?
+              highBytes() > 0 ?
           'utf-8' :
           'latin1';
     }
@@ -476,6 +516,8 @@ function setOptions(options, absentToo) {
       control.checked = value === true || value === 'true';
     } else if (option.values.some(([choice]) => choice === value)) {
       control.value = value;
+    } else if (option.aliases[value]) {
+      control.value = option.aliases[value];
     } else if (absentToo) {
       control.value = option.absent;
     }
@@ -486,7 +528,8 @@ function valueText(text) {
   return text.startsWith('page_') ? t(text) : text;
 }
 
-function buildOptionControls() {
+function buildOptionControls(table) {
+  OPTIONS = formOptions(table);
   const fieldset = $('options');
   for (const option of OPTIONS) {
     const row = document.createElement('div');
@@ -513,10 +556,15 @@ function buildOptionControls() {
     row.append(label, control, flag);
     fieldset.append(row);
     control.addEventListener('change', () => {
-      if (option.name === 'input-charset' && state.editable) redecode();
       if (option.name === 'notation') showInputHelp();
       changed();
-      runNow();
+      if (option.name === 'input-charset' && state.bytes.length <= EDITABLE_LIMIT) {
+        redecode().then((charset) => {
+          if (charset !== null) runNow();
+        });
+      } else {
+        runNow();
+      }
     });
   }
 }
@@ -549,7 +597,8 @@ function applyLanguage() {
 }
 
 function showInputHelp() {
-  const textbook = $('option-notation').value === 'textbook';
+  const notation = $('option-notation');
+  const textbook = !notation || notation.value === 'textbook';
   $('input-label').textContent =
       t(textbook ? 'page_input_label_textbook' : 'page_input_label_strict');
   $('input-help').textContent =
@@ -597,115 +646,187 @@ function nulLine(text) {
   return line;
 }
 
-// Shows state.bytes in the box, decoded as the engine reads the names.
-function redecode() {
-  const bytes = state.bytes;
-  const decoded = decodeForBox(bytes, $('option-input-charset').value);
-  let text = decoded.text;
-  state.nul = false;
-  if (decoded.charset === 'utf-8' || decoded.charset in DECODERS ||
-      decoded.charset === 'latin1') {
-    if (text.includes('\0') && !text.includes(NUL_SIGN)) {
-      text = text.split('\0').join(NUL_SIGN);
-      state.nul = true;
+// The byte of each character of the single-byte code page `charset`, as the
+// engine reads the 256 bytes: a promise of a Map, kept in encoders.
+function textEncoder(charset) {
+  if (!SINGLE_BYTE.includes(charset)) return Promise.resolve(null);
+  if (encoders[charset]) return Promise.resolve(encoders[charset]);
+  const all = new Uint8Array(256).map((_, i) => i);
+  return apiEngine.show(all, charset).then(({text}) => {
+    const map = new Map();
+    for (let i = 255; i >= 0; --i) {
+      if (text[i] !== '\ufffd') map.set(text[i], i);
     }
-  }
-  state.charset = decoded.charset;
-  const lineEnd = bytes.indexOf(10);
-  state.newline = lineEnd > 0 && bytes[lineEnd - 1] === 13 ? '\r\n' : '\n';
-  const box = $('input');
-  box.value = text;
-  // The box keeps '\n' for every line end; so does state.text.
-  state.text = box.value;
-  return decoded.charset;
+    encoders[charset] = map;
+    return map;
+  });
 }
 
-// Makes `bytes` the input, shown in the text area (whole when it is small).
-// `source` names the file, or is '' for a link or the stored input.
+// The number of the latest reading of the bytes for the box: only it may
+// fill the box.
+let latestShow = 0;
+
+// Shows state.bytes in the box, read by the engine as it reads the names
+// (the code page of --input-charset, else UTF-16 by its mark, else UTF-8
+// where the bytes are UTF-8, else Windows-1250). The box takes no edits
+// until it is filled. A promise of the code page read, or null when a newer
+// reading took its place.
+function redecode() {
+  const bytes = state.bytes;
+  const asked = ++latestShow;
+  state.editable = false;
+  return apiEngine.show(bytes, $('option-input-charset').value)
+      .then((shown) => Promise.all([shown, textEncoder(shown.charset)]))
+      .then(([shown]) => {
+        if (asked !== latestShow) return null;
+        let text = shown.text;
+        state.nul = false;
+        if (shown.charset === 'utf-8' || SINGLE_BYTE.includes(shown.charset)) {
+          if (text.includes('\0') && !text.includes(NUL_SIGN)) {
+            text = text.split('\0').join(NUL_SIGN);
+            state.nul = true;
+          }
+        }
+        state.charset = shown.charset;
+        state.walked = {unit: 0, byte: 0};
+        const lineEnd = bytes.indexOf(10);
+        state.newline = lineEnd > 0 && bytes[lineEnd - 1] === 13 ? '\r\n' : '\n';
+        state.direct = !bytes.includes(13) &&
+            (SINGLE_BYTE.includes(shown.charset) ||
+             (shown.charset === 'utf-8' && highBytes() === 0));
+        // The box keeps '\n' for every line end.
+        box.setText(text, false);
+        $('input-box').classList.remove('readonly');
+        state.editable = true;
+        return shown.charset;
+      });
+}
+
+// Makes `bytes` the input, shown in the box (whole when it is small), and
+// runs the engine on it. `source` names the file, or is '' for a link or
+// the stored input. A promise that is settled once the box shows it.
 function useBytes(bytes, source) {
   state.bytes = bytes;
+  state.buffer = bytes;
+  state.high = null;
   state.source = source;
-  const box = $('input');
-  if (bytes.length <= EDITABLE_LIMIT) {
-    state.editable = true;
-    box.readOnly = false;
-    const charset = redecode();
+  if (bytes.length > EDITABLE_LIMIT) {
+    ++latestShow;
+    state.editable = false;
+    $('input-box').classList.add('readonly');
+    box.setText(utf8.decode(bytes.subarray(0, PREVIEW_LENGTH)) + '\n…', true);
+    setStatus('page_file_large', {name: source, size: describeSize(bytes.length)});
+    changed();
+    runNow();
+    return Promise.resolve();
+  }
+  return redecode().then((charset) => {
+    if (charset === null) return;
     const size = describeSize(bytes.length);
     const name = CHARSET_NAMES[charset] || charset;
-    if (charset.startsWith('utf-16')) {
+    if (charset.startsWith('utf-16') || charset.startsWith('utf-32')) {
       setStatus('page_file_wide', {name: source || '-', size, charset: name});
     } else if (state.nul) {
-      setStatus('page_nul', {line: nulLine(state.text)});
+      setStatus('page_nul', {line: nulLine(box.text)});
     } else if (source) {
       setStatus('page_file_read', {name: source, size, charset: name});
     } else {
       setStatus(null);
     }
-  } else {
-    state.editable = false;
-    box.readOnly = true;
-    box.value = utf8.decode(bytes.subarray(0, PREVIEW_LENGTH)) + '\n…';
-    state.text = box.value;
-    setStatus('page_file_large', {name: source, size: describeSize(bytes.length)});
-  }
-  changed();
-  runNow();
+    changed();
+    // A task of its own, after the one that filled the box.
+    clearTimeout(state.timer);
+    state.timer = setTimeout(runNow, 0);
+  }, (error) => showError(t('page_error', {message: t('page_engine_failed', {reason: error.message})})));
 }
 
-// The box's text changed: the bytes of what was edited are replaced, the
-// rest keep theirs (a name not edited keeps its code page's bytes).
-function typed() {
+// The number of bytes over 0x7F in `bytes`.
+function countHigh(bytes) {
+  let count = 0;
+  for (let i = 0; i < bytes.length; ++i) {
+    if (bytes[i] > 0x7f) ++count;
+  }
+  return count;
+}
+
+// The number of bytes over 0x7F in state.bytes: counted once for each new
+// input, then kept up by spliceBytes.
+function highBytes() {
+  if (state.high === null) state.high = countHigh(state.bytes);
+  return state.high;
+}
+
+// Replaces the bytes from `from` to `to` of state.bytes with `inserted`, in
+// state.buffer where they fit (moving only the bytes after them), else in
+// a larger buffer; the new state.bytes, a view of state.buffer.
+function spliceBytes(from, to, inserted) {
+  const length = state.bytes.length;
+  const size = length - (to - from) + inserted.length;
+  if (state.high !== null) {
+    state.high += countHigh(inserted) - countHigh(state.bytes.subarray(from, to));
+  }
+  if (state.buffer.length < size) {
+    const buffer = new Uint8Array(size + (size >> 2) + 4096);
+    buffer.set(state.bytes.subarray(0, from), 0);
+    buffer.set(state.bytes.subarray(to), from + inserted.length);
+    state.buffer = buffer;
+  } else {
+    state.buffer.copyWithin(from + inserted.length, to, length);
+  }
+  state.buffer.set(inserted, from);
+  state.bytes = state.buffer.subarray(0, size);
+  return state.bytes;
+}
+
+// The box's text changed by `changes` ([{from, to, text}], places in the
+// text before, the last change first): the bytes of what was edited are
+// replaced, the rest keep theirs (a name not edited keeps its code page's
+// bytes). The bytes are found from the place of the last edit
+// (state.walked), which the edit leaves where it was: typing on costs no
+// walk through the whole input.
+function typed(changes) {
   if (!state.editable) return;
-  const now = $('input').value;
-  const before = state.text;
-  const most = Math.min(now.length, before.length);
-  let start = 0;
-  while (start < most && now.charCodeAt(start) === before.charCodeAt(start)) {
-    ++start;
-  }
-  let endNow = now.length;
-  let endBefore = before.length;
-  while (endNow > start && endBefore > start &&
-         now.charCodeAt(endNow - 1) === before.charCodeAt(endBefore - 1)) {
-    --endNow;
-    --endBefore;
-  }
-  // Never half a surrogate pair.
-  if (start > 0 && /[\ud800-\udbff]/.test(before[start - 1])) --start;
-  if (endBefore < before.length && /[\udc00-\udfff]/.test(before[endBefore])) {
-    ++endBefore;
-    ++endNow;
-  }
   const wasSource = state.source;
   const charset = state.charset;
-  let inserted = null;
-  if (charset === 'utf-8' || charset in DECODERS || charset === 'latin1') {
-    inserted = encodeText(now.slice(start, endNow), charset, state.newline,
-                          state.nul);
+  const multiByte = charset === 'utf-8';
+  let bytes = state.bytes;
+  let whole = !(multiByte || SINGLE_BYTE.includes(charset));
+  for (const change of changes) {
+    if (whole) break;
+    const inserted = encodeText(change.text, charset, state.newline, state.nul);
+    if (inserted === null) {
+      whole = true;
+      break;
+    }
+    const walked = state.walked.unit <= change.from ? state.walked :
+                                                      {unit: 0, byte: 0};
+    // Where each unit is one byte, the place is the same in both.
+    const from = state.direct ? {unit: change.from, byte: change.from} :
+                                walkTo(bytes, multiByte, change.from, walked);
+    const to = state.direct ? {unit: change.to, byte: change.to} :
+                              walkTo(bytes, multiByte, change.to, from);
+    if (multiByte && inserted.some((byte) => byte > 0x7f)) state.direct = false;
+    bytes = spliceBytes(from.byte, to.byte, inserted);
+    state.walked = from;
   }
-  if (inserted === null) {
+  if (whole) {
     // Wide text, lossy UTF-8 or a character the code page lacks: the whole
     // text becomes UTF-8.
-    if (charset in DECODERS || charset === 'latin1') {
+    if (SINGLE_BYTE.includes(charset)) {
       setStatus('page_now_utf8', {charset: CHARSET_NAMES[charset]});
     }
     state.charset = 'utf-8';
-    state.bytes = encodeText(now, 'utf-8', state.newline, state.nul);
-  } else {
-    const multiByte = charset === 'utf-8';
-    const from = walkTo(state.bytes, multiByte, start, {unit: 0, byte: 0});
-    const to = walkTo(state.bytes, multiByte, endBefore, from);
-    const bytes = new Uint8Array(from.byte + inserted.length +
-                                 state.bytes.length - to.byte);
-    bytes.set(state.bytes.subarray(0, from.byte), 0);
-    bytes.set(inserted, from.byte);
-    bytes.set(state.bytes.subarray(to.byte), from.byte + inserted.length);
-    state.bytes = bytes;
-    if (wasSource) setStatus('page_edited', {name: wasSource});
+    state.walked = {unit: 0, byte: 0};
+    state.direct = false;
+    bytes = encodeText(box.text, 'utf-8', state.newline, state.nul);
+    state.buffer = bytes;
+    state.high = null;
+  } else if (wasSource) {
+    setStatus('page_edited', {name: wasSource});
   }
-  state.text = now;
+  state.bytes = bytes;
   state.source = '';
-  $('example').value = '';
+  if ($('example').value !== '') $('example').value = '';
   changed();
   clearTimeout(state.timer);
   state.timer = setTimeout(runNow, TYPING_DELAY_MS);
@@ -727,7 +848,8 @@ function runNow() {
   if (uiEngine.busy) uiEngine.cancel();
   const options = currentOptions();
   const args = optionArguments(options);
-  const bytes = state.bytes;
+  // A copy: typing changes state.bytes in place.
+  const bytes = state.bytes.slice();
   const run = ++latestRun;
   const working = setTimeout(() => {
     if (run === latestRun) showWorking(true);
@@ -887,20 +1009,9 @@ function showMessages(result) {
 
 // Selects line `number` of the box and scrolls it into view.
 function selectLine(number) {
-  const box = $('input');
-  const text = box.value;
-  let start = 0;
-  for (let line = 1; line < number; ++line) {
-    const end = text.indexOf('\n', start);
-    if (end < 0) break;
-    start = end + 1;
-  }
-  let end = text.indexOf('\n', start);
-  if (end < 0) end = text.length;
+  const line = box.line(number);
   box.focus();
-  box.setSelectionRange(start, end);
-  const lineHeight = parseFloat(getComputedStyle(box).lineHeight) || 20;
-  box.scrollTop = Math.max(0, (number - 2) * lineHeight);
+  box.select(line.from, line.to);
 }
 
 // The verdict is the last line of the output file; an error is said in
@@ -918,7 +1029,7 @@ function showResult(result) {
   } else {
     const output = result.output;
     const lastLine = output.lastIndexOf(10) + 1;
-    const text = decodeForBox(output.subarray(lastLine), '').text;
+    const text = decodeShort(output.subarray(lastLine));
     verdict.textContent = text;
     verdict.lang = 'hu';
     const lossy = text.startsWith('nem');
@@ -1043,6 +1154,39 @@ function currentLink(withInput) {
   return location.href.replace(/#.*$/, '') + '#' + params.toString();
 }
 
+// Whether a link with the input can be at most `limit` long, judged by the
+// input's size alone (base64 takes 4 characters for 3 bytes).
+function linkFits(limit) {
+  return state.bytes.length <= EDITABLE_LIMIT &&
+      Math.ceil(state.bytes.length / 3) * 4 + location.href.length + 200 <= limit;
+}
+
+// ---- Large inputs in IndexedDB (written by the engine's worker), under
+// this tab's own key, which this tab's session storage and local storage
+// (the last input kept, for a new tab) name.
+
+const STORE_TAB = 'lossless.tab';
+// This tab's key: kept in its session storage, so that a reload finds it.
+function tabKey() {
+  let key = storageGet(STORE_TAB, true);
+  if (!key) {
+    key = `tab-${Date.now().toString(36)}-${Math.random().toString(36).slice(2)}`;
+    storageSet(STORE_TAB, key, true);
+  }
+  return key;
+}
+
+// Stores `bytes` under `key`, in the worker: a promise of false when
+// IndexedDB refused.
+function storeLarge(key, bytes) {
+  return apiEngine.store(key, bytes).catch(() => false);
+}
+
+// A promise of the bytes stored under `key`, or of null.
+function loadLarge(key) {
+  return apiEngine.load(key).catch(() => null);
+}
+
 // Something changed: the input and options are kept when the typing
 // pauses, and at once when the page is left.
 function changed() {
@@ -1050,16 +1194,26 @@ function changed() {
   state.saveTimer = setTimeout(keep, SAVE_DELAY_MS);
 }
 
+// Keeps the input and the options: a small input in local storage (and
+// this tab's session storage) and in the address, a larger one in
+// IndexedDB, with the options in local storage and in the address.
 function keep() {
   clearTimeout(state.saveTimer);
   const options = currentOptions(true);
-  const small = state.bytes.length <= EDITABLE_LIMIT;
+  const editable = state.bytes.length <= EDITABLE_LIMIT;
+  const small = state.bytes.length <= STORE_LIMIT;
   const record = {
     options,
     source: state.source,
     example: $('example').value,
   };
   if (small) record.input = bytesToBase64Url(state.bytes);
+  if (editable && !small) {
+    record.stored = tabKey();
+    // Stored once for each new input or edit.
+    if (state.stored !== state.bytes) storeLarge(record.stored, state.bytes);
+    state.stored = state.bytes;
+  }
   const text = JSON.stringify(record);
   for (const session of [true, false]) {
     if (!storageSet(STORE_INPUT, text, session)) {
@@ -1067,8 +1221,7 @@ function keep() {
       storageSet(STORE_INPUT, JSON.stringify(record), session);
     }
   }
-  let link = currentLink(small);
-  if (link.length > LINK_LIMIT) link = currentLink(false);
+  const link = currentLink(small && linkFits(LINK_LIMIT));
   try {
     history.replaceState(null, '', link);
   } catch (error) {
@@ -1079,9 +1232,9 @@ function keep() {
 
 function showShareLink() {
   const field = $('share-link');
-  const small = state.bytes.length <= EDITABLE_LIMIT;
-  const link = small ? currentLink(true) : '';
-  if (!small || link.length > LINK_LIMIT) {
+  const fits = linkFits(LINK_LIMIT);
+  const link = fits ? currentLink(true) : '';
+  if (!fits || link.length > LINK_LIMIT) {
     field.value = '';
     $('share-note').textContent = t('page_share_too_large');
     return false;
@@ -1131,13 +1284,27 @@ function readStored(session) {
   } catch (error) {
     return false;
   }
-  if (!record || typeof record.input !== 'string') return false;
+  if (!record || (typeof record.input !== 'string' && typeof record.stored !== 'string')) {
+    return false;
+  }
   setOptions(record.options || {}, true);
   showInputHelp();
-  try {
-    useBytes(base64UrlToBytes(record.input), String(record.source || ''));
-  } catch (error) {
-    return false;
+  const source = String(record.source || '');
+  if (typeof record.stored === 'string') {
+    // A large input: the box stays empty until IndexedDB gives it.
+    loadLarge(record.stored).then((bytes) => {
+      if (bytes) {
+        useBytes(bytes, source);
+      } else if (examples.length > 0) {
+        useExample(firstExample());
+      }
+    });
+  } else {
+    try {
+      useBytes(base64UrlToBytes(record.input), source);
+    } catch (error) {
+      return false;
+    }
   }
   if (examples.some((e) => e.name === record.example)) {
     $('example').value = record.example;
@@ -1153,7 +1320,7 @@ function baseName() {
   let name = state.source.replace(/^.*[\\/]/, '')
                  .replace(/(\.in|\.textbook)?\.txt$/i, '');
   if (!name) {
-    const firstLine = state.text.slice(0, 200).split('\n')[0];
+    const firstLine = box.slice(0, 200).split('\n')[0];
     name = firstLine.replace(/[^\p{L}\p{N}_]+/gu, '-')
                .replace(/^-+|-+$/g, '').slice(0, 40).replace(/-+$/, '');
   }
@@ -1202,7 +1369,7 @@ function openFile(file) {
   return file.arrayBuffer().then(
       (buffer) => {
         $('example').value = '';
-        useBytes(new Uint8Array(buffer), file.name);
+        return useBytes(new Uint8Array(buffer), file.name);
       },
       (error) => showError(t('page_error', {
         message: t('page_cannot_read_file',
@@ -1247,6 +1414,11 @@ function exampleLabel(name) {
   return key in MESSAGES[language] ? MESSAGES[language][key] : name;
 }
 
+// The example that the page opens on.
+function firstExample() {
+  return examples.find((e) => e.name === 'homework-lossless') || examples[0];
+}
+
 function useExample(example) {
   setOptions({notation: example.notation}, false);
   showInputHelp();
@@ -1268,12 +1440,11 @@ function wireExamples() {
 }
 
 function main() {
-  buildOptionControls();
   wireExamples();
   wireFiles();
   applyLanguage();
   $('language-switch').addEventListener('click', switchLanguage);
-  $('input').addEventListener('input', typed);
+  $('input-label').addEventListener('click', () => box.focus());
   $('cancel').addEventListener('click', () => {
     lastCancel = new CancelledError();
     uiEngine.restart(lastCancel);
@@ -1291,7 +1462,6 @@ function main() {
                             () => downloadExplanation(button.dataset.format));
   }
   $('share').addEventListener('click', share);
-  window.addEventListener('hashchange', readAddress);
   // Kept at once when the tab is left: it may be discarded.
   window.addEventListener('pagehide', keep);
   document.addEventListener('visibilitychange', () => {
@@ -1306,15 +1476,24 @@ function main() {
     });
   }
   setDownloadsEnabled(false);
-  // A reload or a step back or forward finds this tab's input as it was
-  // left; a new visit the input of its address, else the last input kept.
+  // The options' controls are made from the engine's option table.
+  apiEngine.optionTable().then((table) => {
+    buildOptionControls(table);
+    applyLanguage();
+    start();
+  }, (error) => showError(
+      t('page_error', {message: t('page_engine_failed', {reason: error.message})})));
+}
+
+// A reload or a step back or forward finds this tab's input as it was left;
+// a new visit the input of its address, else the last input kept.
+function start() {
+  window.addEventListener('hashchange', readAddress);
   const entry = performance.getEntriesByType('navigation')[0];
   const returning = entry && (entry.type === 'reload' || entry.type === 'back_forward');
   if (!(returning && readStored(true)) && !readAddress() && !readStored(false) &&
       examples.length > 0) {
-    const first = examples.find((e) => e.name === 'homework-lossless') ||
-        examples[0];
-    useExample(first);
+    useExample(firstExample());
   }
   uiEngine.ready.catch((error) => showError(
       t('page_error', {message: t('page_engine_failed', {reason: error.message})})));

@@ -115,5 +115,52 @@ TEST_F(BytesRunTest, RunWithoutOutputGivesNoBytes) {
   EXPECT_EQ(run.output, "A,B\n\n\nvesztes\xe9gmentes");
 }
 
+// The page's box shows an input as the engine reads its names: the code
+// page of --input-charset (by its name or an alias), else UTF-16 or UTF-32
+// by its mark, else UTF-8 where the bytes are UTF-8, else Windows-1250.
+TEST(ShowInputTest, ReadsTheBytesAsTheEngineReadsNames) {
+  // 0xF5 is ő in Windows-1250 and ISO-8859-2, õ in Windows-1252 and
+  // Latin-1; 0xFB is ű or û; 0x81 is no character of Windows-1250.
+  const std::string single = "F\xf5n\xf6k,F\xfbt\xe9s\r\n";
+  struct Case {
+    std::string input;
+    std::string charset;
+    std::string text;
+    std::string read;
+  };
+  const std::vector<Case> cases = {
+      {single, "", "F\u0151n\u00f6k,F\u0171t\u00e9s\r\n", "cp1250"},
+      {single, "cp1250", "F\u0151n\u00f6k,F\u0171t\u00e9s\r\n", "cp1250"},
+      {single, "windows-1250", "F\u0151n\u00f6k,F\u0171t\u00e9s\r\n", "cp1250"},
+      {single, "latin2", "F\u0151n\u00f6k,F\u0171t\u00e9s\r\n", "latin2"},
+      {single, "cp1252", "F\u00f5n\u00f6k,F\u00fbt\u00e9s\r\n", "cp1252"},
+      {single, "latin1", "F\u00f5n\u00f6k,F\u00fbt\u00e9s\r\n", "latin1"},
+      {single, "utf-8", "F\ufffdn\ufffdk,F\ufffdt\ufffds\r\n", "utf-8-lossy"},
+      {"A\x81"
+       "B",
+       "",
+       "A\ufffd"
+       "B",
+       "cp1250"},
+      {"F\u0151n\u00f6k\n", "", "F\u0151n\u00f6k\n", "utf-8"},
+      {"F\u0151n\u00f6k\n", "cp1250", "F\u0139\u2018n\u0102\u00b6k\n",
+       "cp1250"},
+      {std::string("\xff\xfe"
+                   "A\0,\0B\0",
+                   8),
+       "", "A,B", "utf-16le"},
+      {"", "", "", "utf-8"},
+  };
+  for (const Case& c : cases) {
+    ShownText shown;
+    ASSERT_TRUE(ShowInput(c.input, c.charset, &shown)) << c.charset;
+    EXPECT_EQ(shown.text, c.text) << c.input << " as " << c.charset;
+    EXPECT_EQ(shown.charset, c.read) << c.input << " as " << c.charset;
+  }
+  ShownText shown{"kept", "kept"};
+  EXPECT_FALSE(ShowInput("A", "ebcdic", &shown));
+  EXPECT_EQ(shown.text, "kept");
+}
+
 }  // namespace
 }  // namespace lossless

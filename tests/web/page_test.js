@@ -44,6 +44,12 @@ async function setNotation(page, notation) {
   await page.selectOption('#option-notation', notation);
 }
 
+// The text in #input, the page's editor, whose element answers as a text
+// area would (value, selectionStart, selectionEnd).
+function inputText(page) {
+  return page.$eval('#input', (box) => box.value);
+}
+
 // Puts `text` into #input as one paste would (one input event; fill types
 // a line at a time).
 function paste(page, text) {
@@ -411,7 +417,7 @@ check('a file dropped onto the input is opened like one chosen', async (t) => {
   });
   await page.waitForFunction(
       () => document.getElementById('input-status').textContent.startsWith('dropped.in.txt'));
-  assert.equal(await page.inputValue('#input'), 'P,Q\nQ,R\n\nQ->R\n');
+  assert.equal(await inputText(page), 'P,Q\nQ,R\n\nQ->R\n');
   await page.waitForFunction(
       () => document.getElementById('verdict').textContent === 'veszteségmentes');
 });
@@ -427,7 +433,7 @@ check('a shared link holds the input and the options', async (t) => {
   await other.goto(link);
   await other.waitForFunction(
       () => document.getElementById('verdict').textContent === 'veszteségmentes');
-  assert.equal(await other.inputValue('#input'), 'név,B\nB,C\n\nB->C\n');
+  assert.equal(await inputText(other), 'név,B\nB,C\n\nB->C\n');
   assert.equal(await other.inputValue('#option-encoding'), 'utf-8');
   await other.close();
   await page.selectOption('#option-encoding', 'auto');
@@ -480,7 +486,7 @@ check('the language follows the browser, with nothing of the other shown', async
       // The page starts on the homework in the textbook notation.
       assert.equal(await page.inputValue('#option-notation'), 'textbook', row.locale);
       assert.equal(await page.inputValue('#example'), 'homework-lossless', row.locale);
-      assert.match(await page.inputValue('#input'), /^R\(Név, Szak, Tanszék, Kurzuskód, Előadó\)/);
+      assert.match(await inputText(page), /^R\(Név, Szak, Tanszék, Kurzuskód, Előadó\)/);
       await assertNoTextOf(page, messages, row.lang, row.other);
       await page.close();
     } finally {
@@ -560,7 +566,7 @@ check('reload, back and forward and a new tab keep the input and the options', a
                              Buffer.from(text).toString('base64url'));
   const kept = async (where) => {
     await verdictIs(page, 'nem veszteségmentes');
-    assert.equal(await page.inputValue('#input'), text, where);
+    assert.equal(await inputText(page), text, where);
     assert.equal(await page.inputValue('#option-explain'), 'text', where);
   };
   await page.reload();
@@ -577,9 +583,50 @@ check('reload, back and forward and a new tab keep the input and the options', a
   await other.goto(url.pathToFileURL(pagePath).href);
   await other.waitForFunction(
       () => document.getElementById('verdict').textContent === 'nem veszteségmentes');
-  assert.equal(await other.inputValue('#input'), text, 'in a new tab');
+  assert.equal(await inputText(other), text, 'in a new tab');
   await other.close();
   await page.selectOption('#option-explain', 'html');
+});
+
+check('a large input is kept in IndexedDB through a reload, the address holding the options', async (t) => {
+  const {page} = t;
+  const text = 'A,B\nB,C\n\n' + 'B -> C\n'.repeat(12000);
+  await paste(page, text);
+  // The record in local storage names the key of the bytes in IndexedDB.
+  const key = await (await page.waitForFunction(() => {
+    const record = JSON.parse(localStorage.getItem('lossless.input') || 'null');
+    return record && typeof record.stored === 'string' && !('input' in record) && record.stored;
+  })).jsonValue();
+  // The size of the Blob kept under the key, or -1; never makes the
+  // database (the page's worker does).
+  const storedLength = () => page.evaluate((name) => new Promise((resolve) => {
+    const request = indexedDB.open('lossless');
+    request.onupgradeneeded = () => request.transaction.abort();
+    request.onsuccess = () => {
+      const db = request.result;
+      try {
+        const get = db.transaction('inputs').objectStore('inputs').get(name);
+        get.onsuccess = () => resolve(get.result ? get.result.size : -1);
+        get.onerror = () => resolve(-1);
+      } catch (error) {
+        resolve(-1);
+      } finally {
+        db.close();
+      }
+    };
+    request.onerror = () => resolve(-1);
+  }), key);
+  for (let i = 0; i < 100 && await storedLength() !== text.length; ++i) {
+    await page.waitForTimeout(50);
+  }
+  assert.equal(await storedLength(), text.length);
+  assert.ok(!new URLSearchParams(new URL(page.url()).hash.slice(1)).has('input'));
+  await page.reload();
+  await page.waitForFunction((length) => document.getElementById('input').value.length === length,
+                             text.length);
+  assert.equal(await inputText(page), text);
+  await verdictIs(page, 'veszteségmentes');
+  await page.fill('#input', 'A,B\nB,C\n\nB -> C\n');
 });
 
 check('the share link is always the current input, and says when it is long', async (t) => {
@@ -618,7 +665,7 @@ check('a Windows-1250 file is shown as the engine reads it and keeps its bytes w
         await page.setInputFiles('#file', file);
         await page.waitForFunction(
             () => document.getElementById('input-status').textContent.startsWith('cp1250.txt'));
-        assert.equal(await page.inputValue('#input'),
+        assert.equal(await inputText(page),
                      'Főnök,Beosztás\nBeosztás,Fizetés\n\nBeosztás -> Fizetés\n');
         assert.match(await page.textContent('#input-status'), /Windows-1250/);
         await verdictIs(page, 'veszteségmentes');
@@ -638,6 +685,32 @@ check('a Windows-1250 file is shown as the engine reads it and keeps its bytes w
         assert.match(await page.textContent('#input-status'), /cp1250\.txt/);
       });
 
+check('the box shows a file in the code page the engine reads it in, as --input-charset chooses',
+      async (t) => {
+        const {page} = t;
+        // 0xF5 and 0xFB: ő and ű in Windows-1250 and ISO-8859-2, õ and û in
+        // Windows-1252 and Latin-1, no UTF-8.
+        const file = path.join(work, 'fulop.txt');
+        fs.writeFileSync(file, Buffer.from('F\xfcl\xf5p,K\xfbt\nK\xfbt,V\xedz\n\nK\xfbt -> V\xedz\n', 'latin1'));
+        await page.setInputFiles('#file', file);
+        await page.waitForFunction(
+            () => document.getElementById('input-status').textContent.startsWith('fulop.txt'));
+        assert.equal(await inputText(page), 'Fülőp,Kűt\nKűt,Víz\n\nKűt -> Víz\n');
+        for (const [charset, text] of [
+               ['cp1252', 'Fülõp,Kût\nKût,Víz\n\nKût -> Víz\n'],
+               ['latin2', 'Fülőp,Kűt\nKűt,Víz\n\nKűt -> Víz\n'],
+               ['latin1', 'Fülõp,Kût\nKût,Víz\n\nKût -> Víz\n'],
+               ['utf-8', 'F\ufffdl\ufffdp,K\ufffdt\nK\ufffdt,V\ufffdz\n\nK\ufffdt -> V\ufffdz\n'],
+               ['cp1250', 'Fülőp,Kűt\nKűt,Víz\n\nKűt -> Víz\n'],
+             ]) {
+          await page.selectOption('#option-input-charset', charset);
+          await page.waitForFunction(
+              (wanted) => document.getElementById('input').value === wanted, text);
+        }
+        await page.selectOption('#option-input-charset', '');
+        await verdictIs(page, 'veszteségmentes');
+      });
+
 check('a UTF-16 file is read as its text', async (t) => {
   const {page} = t;
   const text = 'A,B\nB,C\n\nB -> C\n';
@@ -646,7 +719,7 @@ check('a UTF-16 file is read as its text', async (t) => {
   await page.setInputFiles('#file', file);
   await page.waitForFunction(
       () => document.getElementById('input-status').textContent.startsWith('wide.txt'));
-  assert.equal(await page.inputValue('#input'), text);
+  assert.equal(await inputText(page), text);
   assert.match(await page.textContent('#input-status'), /UTF-16/);
   await verdictIs(page, 'veszteségmentes');
 });
@@ -695,7 +768,8 @@ check('the keyboard alone reaches every control, each with a label', async (t) =
     await page.keyboard.press('Tab');
     const [id, ring] = await page.evaluate(() => {
       const element = document.activeElement;
-      const style = getComputedStyle(element);
+      // The editor's ring is drawn on its frame, which scrolls nothing.
+      const style = getComputedStyle(element.closest('#input-box') || element);
       return [element.id || element.tagName,
               style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2];
     });
@@ -711,6 +785,14 @@ check('the keyboard alone reaches every control, each with a label', async (t) =
                 .filter((e) => e.labels.length === 0 && !e.getAttribute('aria-label'))
                 .map((e) => e.id));
   assert.deepEqual(unlabelled, []);
+  // The editor, a text box of its own, is named by the label above it.
+  const box = await page.evaluate(() => {
+    const input = document.getElementById('input');
+    const label = document.getElementById(input.getAttribute('aria-labelledby'));
+    return [input.getAttribute('role'), input.getAttribute('aria-multiline'),
+            label ? label.textContent.length > 0 : false];
+  });
+  assert.deepEqual(box, ['textbox', 'true', true]);
 });
 
 

@@ -1,0 +1,111 @@
+// The page's input box: a CodeMirror editor, which draws only the lines in
+// view, so that a large input opens and takes key presses as fast as a
+// small one. make_page.js bundles this file with CodeMirror (web/
+// node_modules, pinned by package-lock.json) into the page, where it is
+// the global LosslessEditor.
+//
+// LosslessEditor.create(parent, {attributes, onChange}) puts an editor into
+// `parent`; `attributes` go on its editable element (id, aria-*), and
+// onChange(changes) is called for each edit made in the box, with the
+// changes as [{from, to, text}] in the text before the edit, last first.
+// It returns the box's interface (see Box below).
+
+import {EditorSelection, EditorState} from '@codemirror/state';
+import {EditorView, drawSelection, keymap, lineNumbers} from '@codemirror/view';
+import {defaultKeymap, history, historyKeymap} from '@codemirror/commands';
+
+class Box {
+  constructor(parent, {attributes, onChange}) {
+    this.onChange = onChange;
+    this.attributes = attributes;
+    this.view = new EditorView({parent, state: this.newState('', false)});
+  }
+
+  newState(text, readOnly) {
+    return EditorState.create({
+      doc: text,
+      extensions: [
+        lineNumbers(),
+        history(),
+        drawSelection(),
+        EditorView.lineWrapping,
+        keymap.of([...defaultKeymap, ...historyKeymap]),
+        EditorView.contentAttributes.of(this.attributes),
+        EditorState.readOnly.of(readOnly),
+        EditorView.updateListener.of((update) => this.updated(update)),
+      ],
+    });
+  }
+
+  updated(update) {
+    if (!update.docChanged) return;
+    const changes = [];
+    update.changes.iterChanges((from, to, _fromB, _toB, inserted) => {
+      changes.push({from, to, text: inserted.toString()});
+    });
+    changes.reverse();
+    this.onChange(changes);
+  }
+
+  // The whole text, '\n' at each line end.
+  get text() {
+    return this.view.state.doc.toString();
+  }
+
+  get length() {
+    return this.view.state.doc.length;
+  }
+
+  // The text from `from` to `to`.
+  slice(from, to) {
+    return this.view.state.doc.sliceString(from, to);
+  }
+
+  // Shows `text` afresh, read-only where `readOnly`: not an edit (no
+  // onChange), and no undo back to the text before.
+  setText(text, readOnly) {
+    this.view.setState(this.newState(text, readOnly));
+  }
+
+  // Replaces the whole text as a paste would: an edit, which can be undone.
+  replaceAll(text) {
+    this.view.dispatch({
+      changes: {from: 0, to: this.view.state.doc.length, insert: text},
+      userEvent: 'input.paste',
+    });
+  }
+
+  get selection() {
+    return this.view.state.selection.main;
+  }
+
+  select(from, to) {
+    const length = this.view.state.doc.length;
+    this.view.dispatch({
+      selection: EditorSelection.single(Math.min(from, length), Math.min(to, length)),
+      scrollIntoView: true,
+    });
+  }
+
+  // The start and end of line `number` (from 1; the last line if there are
+  // fewer).
+  line(number) {
+    const doc = this.view.state.doc;
+    const line = doc.line(Math.max(1, Math.min(number, doc.lines)));
+    return {from: line.from, to: line.to};
+  }
+
+  focus() {
+    this.view.focus();
+  }
+
+  get element() {
+    return this.view.contentDOM;
+  }
+}
+
+window.LosslessEditor = Object.freeze({
+  create(parent, options) {
+    return new Box(parent, options);
+  },
+});
