@@ -698,7 +698,14 @@ void TextbookGrammar::HeaderRelations(const std::vector<Token>& tokens,
               relation.words.begin(), relation.words.end(),
               [](const std::string& w) { return w == "," || w == ";"; }),
           relation.words.end());
-      if (!relation.words.empty()) {
+      // A relation written before, named again in a question or header
+      // ("Veszteségmentes-e az R(A,B,C) séma felbontása?"), is no new one.
+      const bool again =
+          std::any_of(written_.components.begin(), written_.components.end(),
+                      [&relation](const WrittenComponent& c) {
+                        return c.relation && c.name == relation.name;
+                      });
+      if (!relation.words.empty() && !again) {
         written_.components.push_back(std::move(relation));
       }
     }

@@ -175,6 +175,9 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
       {"an accent written as a combining mark",
        "Ne\xCC\x81v, Szak\nN\xC3\xA9v, Kar\nN\xC3\xA9v -> Kar\n",
        "N\xC3\xA9v,Szak|N\xC3\xA9v,Kar", "N\xC3\xA9v->Kar", kLossless},
+      {"the schema named again in the question",
+       "R(A,B,C,D)\nd = {AB, CD}\nA -> B\nIs the R(A,B,C,D) split lossless?\n",
+       "A,B|C,D", "A->B", kLossy},
       {"components named with a subscript",
        "R(A,B,C)\nR_{1,2}(A,B)\n"
        "R_{3}(B,C)\nB -> C\n",
