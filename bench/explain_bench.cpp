@@ -48,16 +48,11 @@ int main(int argc, char** argv) {
       only.emplace_back(argv[i]);
     }
   }
-  const char* tmp = std::getenv("TMPDIR");
-  std::string dir = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                    "/explain_bench.XXXXXX";
-  if (mkdtemp(dir.data()) == nullptr) {
-    std::perror("explain_bench: mkdtemp");
-    return 1;
-  }
-  const std::string in = dir + "/in.txt";
-  const std::string out = dir + "/out.txt";
-  const std::string printed = dir + "/explanation";
+  const lossless_bench::WorkDir work("explain_bench");
+  if (!work.ok) return 1;
+  const std::string& in = work.in;
+  const std::string& out = work.out;
+  const std::string& printed = work.printed;
   constexpr long long kMaxPrinted = 2LL * 1024 * 1024;
   std::printf("%-11s %-6s %7s %8s %8s %10s  %s\n", "shape", "format", "in_MB",
               "time_s", "peak_MB", "printed_B", "bounds");
@@ -88,7 +83,6 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
   }
-  for (const std::string& file : {in, out, printed}) std::remove(file.c_str());
-  rmdir(dir.c_str());
+  work.Remove();
   return all_kept ? 0 : 1;
 }

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,29 @@ inline Run Launch(const std::vector<std::string>& argv,
   if (stat(out_path.c_str(), &info) == 0) run.printed = info.st_size;
   return run;
 }
+
+/// A fresh directory under $TMPDIR (or /tmp) named after `program`, with
+/// the paths of the benchmark's input, OUTPUT and printed explanation in
+/// it; `ok` is false when it cannot be made. Remove() takes it away.
+struct WorkDir {
+  explicit WorkDir(const std::string& program) {
+    const char* tmp = std::getenv("TMPDIR");
+    dir = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" +
+          program + ".XXXXXX";
+    ok = mkdtemp(dir.data()) != nullptr;
+    if (!ok) std::perror((program + ": mkdtemp").c_str());
+    in = dir + "/in.txt";
+    out = dir + "/out.txt";
+    printed = dir + "/explanation";
+  }
+  void Remove() const {
+    for (const std::string& file : {in, out, printed})
+      std::remove(file.c_str());
+    rmdir(dir.c_str());
+  }
+  std::string dir, in, out, printed;
+  bool ok = false;
+};
 
 }  // namespace lossless_bench
 
