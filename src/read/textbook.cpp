@@ -109,6 +109,64 @@ std::size_t ComposeAccents(std::string* bytes) {
   return first;
 }
 
+// A carriage return that no line feed follows (old Mac files) ends a
+// line, as "\r\n" and "\n" do. Returns whether there was one.
+bool SplitLoneReturns(std::string* bytes) {
+  bool found = false;
+  for (std::size_t at = bytes->find('\r'); at != std::string::npos;
+       at = bytes->find('\r', at + 1)) {
+    if (at + 1 < bytes->size() && (*bytes)[at + 1] == '\n') continue;
+    (*bytes)[at] = '\n';
+    found = true;
+  }
+  return found;
+}
+
+bool IsAsciiNameByte(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         (c >= '0' && c <= '9') || c == '_' || c == '\'';
+}
+
+// A typographic apostrophe or prime right after a name's ASCII letter,
+// digit or prime (A’ or A′ as a word processor writes A', A″ for A'', the
+// code pages' ’ byte 0x92) is written as the apostrophe, so that "A’" and
+// "A'" name one attribute. Returns the first line that held one, 0 when
+// none did.
+std::size_t PlainPrimes(std::string* bytes) {
+  struct Prime {
+    std::string_view written;
+    std::string_view plain;
+  };
+  static constexpr Prime kPrimes[] = {{"\xE2\x80\x99", "'"},
+                                      {"\xE2\x80\xB2", "'"},
+                                      {"\xE2\x80\xB3", "''"},
+                                      {"\x92", "'"}};
+  if (bytes->find_first_of("\xE2\x92") == std::string::npos) return 0;
+  std::string out;
+  out.reserve(bytes->size());
+  std::size_t first = 0;
+  std::size_t line = 1;
+  for (std::size_t at = 0; at < bytes->size(); ++at) {
+    const char c = (*bytes)[at];
+    if (c == '\n') ++line;
+    if (!out.empty() && IsAsciiNameByte(out.back())) {
+      const std::string_view rest = std::string_view(*bytes).substr(at);
+      const auto* prime = std::find_if(
+          std::begin(kPrimes), std::end(kPrimes),
+          [rest](const Prime& p) { return rest.rfind(p.written, 0) == 0; });
+      if (prime != std::end(kPrimes)) {
+        out += prime->plain;
+        at += prime->written.size() - 1;
+        if (first == 0) first = line;
+        continue;
+      }
+    }
+    out += c;
+  }
+  *bytes = std::move(out);
+  return first;
+}
+
 bool Lossless(const WrittenInput& written, OpenRuns runs) {
   dekompozicio d;
   fuggosegek f;
@@ -142,10 +200,15 @@ bool ReadTextbook(std::istream& in, dekompozicio& d, fuggosegek& f,
   const std::size_t first = warnings->size();
   std::string bytes;
   if (!ReadText(in, &bytes, warnings)) return true;  // the caller reports it
+  if (SplitLoneReturns(&bytes)) {
+    warnings->push_back({1, {Msg::tb_lone_returns, {}}});
+  }
   const std::size_t composed = ComposeAccents(&bytes);
   if (composed != 0) {
     warnings->push_back({composed, {Msg::tb_accents_composed, {}}});
   }
+  const std::size_t primes = PlainPrimes(&bytes);
+  if (primes != 0) warnings->push_back({primes, {Msg::tb_primes_plain, {}}});
   TextbookGrammar grammar;
   if (!ReadWritten(bytes, &grammar, error)) return false;
   if (bytes.empty() || bytes == kByteOrderMark) {

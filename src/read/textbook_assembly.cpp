@@ -92,7 +92,9 @@ class Assembly {
            InputLayout* layout) {
     FindSchema();
     ChooseRunMode();
-    if (!Components(error) || !NamesWithoutComma(error)) return false;
+    if (!Components(error) || !NamesWithoutComma(error) || !NoRemarks(error)) {
+      return false;
+    }
     Build(d, f, encoding);
     if (layout != nullptr) Describe(layout);
     return true;
@@ -356,6 +358,35 @@ class Assembly {
                   {Msg::tb_name_comma, {{"name", *found}}}};
         return false;
       }
+    }
+    return true;
+  }
+
+  // False, with the line in `*error`, where a dependency's side goes on in
+  // words of text that no component and no schema holds ("C -> D nem
+  // adott"): a remark, which would otherwise add the dependency it speaks
+  // of.
+  bool NoRemarks(Warning* error) const {
+    NameSet held(schema_.begin(), schema_.end());
+    for (const Component& c : components_) {
+      held.insert(c.names.begin(), c.names.end());
+    }
+    for (const WrittenDependency& dependency : written_.dependencies) {
+      Names unheld;
+      for (const std::string& word : dependency.text_words) {
+        const Names letters = IsLowerRun(word) ? RunLetters(word) : Names{};
+        const bool letters_held =
+            !letters.empty() && std::all_of(letters.begin(), letters.end(),
+                                            [&held](const std::string& l) {
+                                              return held.count(l) != 0;
+                                            });
+        if (held.count(word) == 0 && !letters_held) unheld.push_back(word);
+      }
+      if (unheld.empty()) continue;
+      Message remark = dependency.remark;
+      remark.fills.push_back({"names", Joined(unheld)});
+      *error = {dependency.line, std::move(remark)};
+      return false;
     }
     return true;
   }

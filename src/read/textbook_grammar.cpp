@@ -68,6 +68,14 @@ bool IsDigits(const std::string& word) {
   });
 }
 
+// A word of two or more letters, none of them a capital A-Z, some of them
+// lower-case: a word of text ("nem", "adott"), or an attribute so named.
+bool IsLowerCaseWord(const std::string& word) {
+  return word.size() >= 2 && HasLowerCase(word) &&
+         std::none_of(word.begin(), word.end(),
+                      [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
 // A list marker's word: a number, one lower-case letter or a small roman
 // numeral ("1", "a", "iv").
 bool IsMarkerWord(const std::string& word) {
@@ -154,6 +162,12 @@ std::vector<TokenSpan> SplitTop(TokenSpan tokens, bool commas) {
   }
   parts.emplace_back(from, tokens.end());
   return parts;
+}
+
+// True for one word that is no run of capitals ("C", "Név", not "CE").
+bool IsOneName(TokenSpan tokens) {
+  return tokens.size() == 1 && tokens[0].kind == TokenKind::kWord &&
+         !IsRun(tokens[0].text);
 }
 
 std::size_t CountArrows(TokenSpan tokens) {
@@ -328,7 +342,21 @@ class StatementReader {
                            [this](TokenSpan part) { return Dependency(part); });
       }
     }
-    if (CountArrows(tokens) == 1) return Dependency(tokens);
+    if (CountArrows(tokens) == 1) {
+      // "A -> B; CE": ';' may separate the single names of a side ("D;E
+      // -> C", "A -> B;C"), but a run or several words after the
+      // dependency's part are no name of it: the line lost an arrow or
+      // holds a component.
+      bool after_arrow = false;
+      for (const TokenSpan part : SplitTop(tokens, false)) {
+        if (CountArrows(part) != 0) {
+          after_arrow = true;
+        } else if (after_arrow && !IsOneName(part)) {
+          return Fail(About(Msg::tb_part_without_arrow, part));
+        }
+      }
+      return Dependency(tokens);
+    }
     const std::vector<TokenSpan> parts = SplitTop(tokens, true);
     const auto two_arrows =
         std::find_if(parts.begin(), parts.end(),
@@ -350,6 +378,15 @@ class StatementReader {
         !Side(Slice(part, at + 1, part.size()), &dependency.right,
               Msg::right_side_no_name)) {
       return false;
+    }
+    for (std::size_t k = 1; k < part.size(); ++k) {
+      if (part[k - 1].kind == TokenKind::kWord &&
+          part[k].kind == TokenKind::kWord && IsLowerCaseWord(part[k].text)) {
+        dependency.text_words.push_back(part[k].text);
+      }
+    }
+    if (!dependency.text_words.empty()) {
+      dependency.remark = About(Msg::tb_dependency_words, part);
     }
     written_->dependencies.push_back(std::move(dependency));
     return true;

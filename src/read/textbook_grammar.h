@@ -68,6 +68,11 @@ struct WrittenDependency {
   std::size_t line = 0;
   std::vector<std::string> left;
   std::vector<std::string> right;
+  // Lower-case words of a side that follow another word of it with no
+  // ',' between ("C -> D nem adott"): a remark where no component or
+  // schema holds them; `remark` is then the error.
+  std::vector<std::string> text_words;
+  Message remark;
 };
 
 /// What the lines write, in input order.

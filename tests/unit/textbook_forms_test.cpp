@@ -230,6 +230,21 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        kLossy},
       {"mixed case stays a word beside a run of letters", "aB, bc\nb -> c\n",
        "aB,b,c", "b->c", kLossless},
+      {"blank-separated lower-case names on a side",
+       "{emp, dept}, {dept, mgr}\ndept -> mgr emp\n", "emp,dept|dept,mgr",
+       "dept->mgr,emp", kLossless},
+      // Typographic primes, old Mac line ends.
+      {"typographic apostrophe and prime as primes",
+       "A\xE2\x80\x99, B\nA', C\nA\xE2\x80\xB2 -> B\n", "A',B|A',C", "A'->B",
+       kLossless},
+      {"the code page's apostrophe as a prime", "A\x92, B\nA', C\nA' -> B\n",
+       "A',B|A',C", "A'->B", kLossless},
+      {"a double prime", "A\xE2\x80\xB3, B\nA'', C\nA'' -> B\n", "A'',B|A'',C",
+       "A''->B", kLossless},
+      {"lines ended by a carriage return alone", "AB, BC\rB -> C\r", "A,B|B,C",
+       "B->C", kLossless},
+      {"a carriage return alone, lossy", "AB\rBC\r\rC -> B\r", "A,B|B,C",
+       "C->B", kLossy},
       // Lossy cases.
       {"lossy set", "d = {AB, CD}\nF = {A -> B}\n", "A,B|C,D", "A->B", kLossy},
       {"lossy homework without CE -> A",
@@ -268,6 +283,13 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
       {"two arrows in one dependency", "AB\nA -> B -> C\n",
        "lossless: -:2: error: 'A -> B -> C' holds two arrows: write one "
        "dependency for each arrow, separated by ';'\n"},
+      {"a part after ';' without an arrow", "AB, BCE\nA -> B; CE\n",
+       "lossless: -:2: error: 'CE' follows a ';' but holds no arrow: ';' "
+       "separates dependencies, and each needs an arrow\n"},
+      {"a remark beside a dependency",
+       "R(A,B,C,D)\nAB, BC, CD\nA -> B\n(C -> D nem adott)\n",
+       "lossless: -:4: error: 'C -> D nem adott' holds words that are no "
+       "attribute (nem,adott): write a remark after '#'\n"},
       {"dependencies run together", "AB\nA -> B, C, B -> D\n",
        "lossless: -:2: error: cannot tell where one dependency ends and the "
        "next begins in 'A -> B, C, B -> D': separate dependencies by ';'\n"},
@@ -339,6 +361,13 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
       {"text skipped", "Megold\xC3\xA1s 3.2\nA, B\nB, C\n",
        "lossless: -:1: warning: 'Megold\xC3\xA1s 3.2' is read as text, not "
        "data, and skipped\n"},
+      {"typographic primes", "A\xE2\x80\x99, B\nA', C\n",
+       "lossless: -:1: warning: a typographic apostrophe or prime after a name "
+       "(A\xE2\x80\x99, A\xE2\x80\xB2) is read as the apostrophe ' (A'), so "
+       "that both spellings name one attribute\n"},
+      {"lone carriage returns", "A, B\rB, C\r",
+       "lossless: -:1: warning: lines end in a carriage return alone (as old "
+       "Mac files do); each is read as the end of a line\n"},
       {"a title is no data and says nothing", "Feladat\nA, B\nB, C\n", ""},
       {"the schema alone", "R(A,B,C)\nA -> B\n",
        "lossless: -:1: warning: the decomposition has one component only, so "
