@@ -233,6 +233,8 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
       {"blank-separated lower-case names on a side",
        "{emp, dept}, {dept, mgr}\ndept -> mgr emp\n", "emp,dept|dept,mgr",
        "dept->mgr,emp", kLossless},
+      {"';' between the single names of a side", "AB, BC\nB -> A;C\n",
+       "A,B|B,C", "B->A,C", kLossless},
       // Typographic primes, old Mac line ends.
       {"typographic apostrophe and prime as primes",
        "A\xE2\x80\x99, B\nA', C\nA\xE2\x80\xB2 -> B\n", "A',B|A',C", "A'->B",
@@ -284,8 +286,8 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "lossless: -:2: error: 'A -> B -> C' holds two arrows: write one "
        "dependency for each arrow, separated by ';'\n"},
       {"a part after ';' without an arrow", "AB, BCE\nA -> B; CE\n",
-       "lossless: -:2: error: 'CE' follows a ';' but holds no arrow: ';' "
-       "separates dependencies, and each needs an arrow\n"},
+       "lossless: -:2: error: 'CE' follows a ';' but holds no arrow: after a "
+       "dependency, ';' starts the next one, which needs an arrow too\n"},
       {"a remark beside a dependency",
        "R(A,B,C,D)\nAB, BC, CD\nA -> B\n(C -> D nem adott)\n",
        "lossless: -:4: error: 'C -> D nem adott' holds words that are no "
