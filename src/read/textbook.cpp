@@ -135,7 +135,8 @@ bool IsAsciiNameByte(char c) {
 std::size_t PlainPrimes(std::string* bytes) {
   struct Prime {
     std::string_view written;
-    std::string_view plain;
+    // cppcheck-suppress unusedStructMember
+    std::string_view plain;  // read through `prime` below
   };
   static constexpr Prime kPrimes[] = {{"\xE2\x80\x99", "'"},
                                       {"\xE2\x80\xB2", "'"},

@@ -384,7 +384,7 @@ class Assembly {
       }
       if (unheld.empty()) continue;
       Message remark = dependency.remark;
-      remark.fills.push_back({"names", Joined(unheld)});
+      remark.fills.emplace_back("names", Joined(unheld));
       *error = {dependency.line, std::move(remark)};
       return false;
     }

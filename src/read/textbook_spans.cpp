@@ -1,0 +1,161 @@
+#include "textbook_spans.h"
+
+#include <algorithm>
+
+#include "quote.h"
+
+namespace lossless::textbook {
+namespace {
+
+bool IsDigits(const std::string& word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+}
+
+}  // namespace
+
+bool Is(TokenSpan tokens, std::size_t at, TokenKind kind) {
+  return at < tokens.size() && tokens[at].kind == kind;
+}
+
+std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return "";
+  const std::size_t last = text.find_last_not_of(" \t");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+bool IsSeparator(const Token& token) {
+  return token.kind == TokenKind::kComma || token.kind == TokenKind::kSemicolon;
+}
+
+// One capital letter A-Z, perhaps with primes.
+bool IsCapital(const std::string& word) {
+  return !word.empty() && word[0] >= 'A' && word[0] <= 'Z' &&
+         word.find_first_not_of('\'', 1) == std::string::npos;
+}
+
+// One letter a-z, perhaps with primes.
+bool IsSmallLetter(const std::string& word) {
+  return !word.empty() && word[0] >= 'a' && word[0] <= 'z' &&
+         word.find_first_not_of('\'', 1) == std::string::npos;
+}
+
+// A word of two or more letters, none of them a capital A-Z, some of them
+// lower-case: a word of text ("nem", "adott"), or an attribute so named.
+bool IsLowerCaseWord(const std::string& word) {
+  return word.size() >= 2 && HasLowerCase(word) &&
+         std::none_of(word.begin(), word.end(),
+                      [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// A list marker's word: a number, one lower-case letter or a small roman
+// numeral ("1", "a", "iv").
+bool IsMarkerWord(const std::string& word) {
+  static const char* const kRoman[] = {"i", "ii", "iii", "iv", "v", "vi"};
+  if (IsDigits(word)) return true;
+  if (word.size() == 1 && word[0] >= 'a' && word[0] <= 'z') return true;
+  return std::find(std::begin(kRoman), std::end(kRoman), word) !=
+         std::end(kRoman);
+}
+
+std::string Text(TokenSpan tokens) {
+  std::string text;
+  TokenKind previous = TokenKind::kOther;
+  for (const Token& token : tokens) {
+    const TokenKind kind = token.kind;
+    const bool tight =
+        text.empty() || previous == TokenKind::kOpen ||
+        kind == TokenKind::kComma || kind == TokenKind::kSemicolon ||
+        kind == TokenKind::kClose || kind == TokenKind::kPeriod ||
+        kind == TokenKind::kColon || kind == TokenKind::kQuestion ||
+        token.text == "!" ||
+        (kind == TokenKind::kOpen && previous == TokenKind::kWord);
+    if (!tight) text += ' ';
+    text += token.text;
+    previous = kind;
+  }
+  return text;
+}
+
+Message About(Msg key, TokenSpan tokens) {
+  return {key, {{"text", QuoteName(Text(tokens))}}};
+}
+
+Warning At(std::size_t line, Message message) {
+  return {line, std::move(message)};
+}
+
+// The depth of the brackets at the end of `tokens`, never below 0 (a close
+// without an open makes it -1 and stops).
+int Depth(TokenSpan tokens) {
+  int depth = 0;
+  for (const Token& token : tokens) {
+    if (token.kind == TokenKind::kOpen) ++depth;
+    if (token.kind == TokenKind::kClose && --depth < 0) return -1;
+  }
+  return depth;
+}
+
+// The index after the group that opens at `open`, or tokens.size() + 1
+// when it does not close.
+std::size_t GroupEnd(TokenSpan tokens, std::size_t open) {
+  int depth = 0;
+  for (std::size_t at = open; at < tokens.size(); ++at) {
+    if (tokens[at].kind == TokenKind::kOpen) ++depth;
+    if (tokens[at].kind == TokenKind::kClose && --depth == 0) return at + 1;
+  }
+  return tokens.size() + 1;
+}
+
+bool IsOneGroup(TokenSpan tokens) {
+  return Is(tokens, 0, TokenKind::kOpen) &&
+         GroupEnd(tokens, 0) == tokens.size();
+}
+
+TokenSpan Slice(TokenSpan tokens, std::size_t from, std::size_t to) {
+  return {tokens.begin() + from, tokens.begin() + to};
+}
+
+// `tokens` cut at the separators of `kinds` that stand outside brackets.
+std::vector<TokenSpan> SplitTop(TokenSpan tokens, bool commas) {
+  std::vector<TokenSpan> parts;
+  const Token* from = tokens.begin();
+  int depth = 0;
+  for (const Token& token : tokens) {
+    if (token.kind == TokenKind::kOpen) ++depth;
+    if (token.kind == TokenKind::kClose) --depth;
+    const bool cut =
+        depth == 0 && (token.kind == TokenKind::kSemicolon ||
+                       (commas && token.kind == TokenKind::kComma));
+    if (cut) {
+      parts.emplace_back(from, &token);
+      from = &token + 1;
+    }
+  }
+  parts.emplace_back(from, tokens.end());
+  return parts;
+}
+
+// True for one word that is no run of capitals ("C", "Név", not "CE").
+bool IsOneName(TokenSpan tokens) {
+  return tokens.size() == 1 && tokens[0].kind == TokenKind::kWord &&
+         !IsRun(tokens[0].text);
+}
+
+std::size_t CountArrows(TokenSpan tokens) {
+  return static_cast<std::size_t>(std::count_if(
+      tokens.begin(), tokens.end(),
+      [](const Token& token) { return token.kind == TokenKind::kArrow; }));
+}
+
+// True when `tokens` read as text: some word holds lower-case letters.
+bool ReadsAsText(TokenSpan tokens) {
+  return std::any_of(tokens.begin(), tokens.end(), [](const Token& token) {
+    return token.kind == TokenKind::kWord && token.text.size() >= 2 &&
+           HasLowerCase(token.text);
+  });
+}
+
+}  // namespace lossless::textbook

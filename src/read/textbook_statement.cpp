@@ -1,0 +1,324 @@
+#include "textbook_statement.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "quote.h"
+
+namespace lossless::textbook {
+namespace {
+
+class StatementReader {
+ public:
+  StatementReader(WrittenInput* written, std::size_t line, std::string source,
+                  Warning* error)
+      : written_(written),
+        line_(line),
+        source_(std::move(source)),
+        error_(error) {}
+
+  bool Statement(TokenSpan tokens, const std::string& label) {
+    whole_ = tokens.size();
+    if (CountArrows(tokens) > 0) return Dependencies(StripName(tokens));
+    if (Is(tokens, 0, TokenKind::kWord) && Is(tokens, 1, TokenKind::kEquals)) {
+      return Assignments(tokens);
+    }
+    return Components(tokens, label);
+  }
+
+ private:
+  bool Fail(Message message) {
+    *error_ = At(line_, std::move(message));
+    return false;
+  }
+
+  // A line that fits no form: text is left for the assembly to skip or
+  // refuse; anything else is an error now.
+  bool Unreadable(TokenSpan tokens, Msg key) {
+    if (!ReadsAsText(tokens)) return Fail(About(key, tokens));
+    WrittenComponent prose;
+    prose.form = WrittenComponent::Form::kProse;
+    prose.line = line_;
+    for (const Token& token : tokens) {
+      if (token.kind == TokenKind::kWord) prose.words.push_back(token.text);
+    }
+    prose.error = About(key, tokens);
+    written_->components.push_back(std::move(prose));
+    return true;
+  }
+
+  static TokenSpan StripName(TokenSpan tokens) {
+    if (Is(tokens, 0, TokenKind::kWord) && (Is(tokens, 1, TokenKind::kEquals) ||
+                                            Is(tokens, 1, TokenKind::kColon))) {
+      const TokenSpan rest = Slice(tokens, 2, tokens.size());
+      if (IsOneGroup(rest)) return Slice(rest, 1, rest.size() - 1);
+      return rest;
+    }
+    if (IsOneGroup(tokens)) return Slice(tokens, 1, tokens.size() - 1);
+    return tokens;
+  }
+
+  bool Dependencies(TokenSpan tokens) {
+    for (const bool commas : {true, false}) {
+      const std::vector<TokenSpan> parts = SplitTop(tokens, commas);
+      const bool each_one =
+          std::all_of(parts.begin(), parts.end(),
+                      [](TokenSpan part) { return CountArrows(part) == 1; });
+      if (each_one) {
+        return std::all_of(parts.begin(), parts.end(),
+                           [this](TokenSpan part) { return Dependency(part); });
+      }
+    }
+    if (CountArrows(tokens) == 1) {
+      // "A -> B; CE": ';' may separate the single names of a side ("D;E
+      // -> C", "A -> B;C"), but a run or several words after the
+      // dependency's part are no name of it: the line lost an arrow or
+      // holds a component.
+      bool after_arrow = false;
+      for (const TokenSpan part : SplitTop(tokens, false)) {
+        if (CountArrows(part) != 0) {
+          after_arrow = true;
+        } else if (after_arrow && !IsOneName(part)) {
+          return Fail(About(Msg::tb_part_without_arrow, part));
+        }
+      }
+      return Dependency(tokens);
+    }
+    const std::vector<TokenSpan> parts = SplitTop(tokens, true);
+    const auto two_arrows =
+        std::find_if(parts.begin(), parts.end(),
+                     [](TokenSpan part) { return CountArrows(part) > 1; });
+    if (two_arrows != parts.end()) {
+      return Fail(About(Msg::tb_two_arrows, *two_arrows));
+    }
+    return Fail(About(Msg::tb_dependencies_run_together, tokens));
+  }
+
+  bool Dependency(TokenSpan part) {
+    const Token* const arrow = std::find_if(
+        part.begin(), part.end(),
+        [](const Token& token) { return token.kind == TokenKind::kArrow; });
+    const auto at = static_cast<std::size_t>(arrow - part.begin());
+    WrittenDependency dependency;
+    dependency.line = part.empty() || part[0].line == 0 ? line_ : part[0].line;
+    if (!Side(Slice(part, 0, at), &dependency.left, Msg::left_side_no_name) ||
+        !Side(Slice(part, at + 1, part.size()), &dependency.right,
+              Msg::right_side_no_name)) {
+      return false;
+    }
+    for (std::size_t k = 1; k < part.size(); ++k) {
+      if (part[k - 1].kind == TokenKind::kWord &&
+          part[k].kind == TokenKind::kWord && IsLowerCaseWord(part[k].text)) {
+        dependency.text_words.push_back(part[k].text);
+      }
+    }
+    if (!dependency.text_words.empty()) {
+      dependency.remark = About(Msg::tb_dependency_words, part);
+    }
+    written_->dependencies.push_back(std::move(dependency));
+    return true;
+  }
+
+  bool Side(TokenSpan side, std::vector<std::string>* names, Msg empty) {
+    const bool braced = IsOneGroup(side);
+    if (braced) side = Slice(side, 1, side.size() - 1);
+    if (!Names(side, names)) return false;
+    if (names->empty() && !braced) return Fail({empty, {}});
+    return true;
+  }
+
+  // Names separated by ',', ';' or blanks.
+  bool Names(TokenSpan tokens, std::vector<std::string>* names) {
+    for (const Token& token : tokens) {
+      if (token.kind == TokenKind::kWord) {
+        names->push_back(token.text);
+      } else if (!IsSeparator(token)) {
+        return Fail(About(Msg::tb_not_a_name, {&token, &token + 1}));
+      }
+    }
+    return true;
+  }
+
+  // "NAME = ..." once or more on the line.
+  bool Assignments(TokenSpan tokens) {
+    std::vector<std::size_t> starts;
+    int depth = 0;
+    for (std::size_t at = 0; at + 1 < tokens.size(); ++at) {
+      if (tokens[at].kind == TokenKind::kOpen) ++depth;
+      if (tokens[at].kind == TokenKind::kClose) --depth;
+      if (depth == 0 && tokens[at].kind == TokenKind::kWord &&
+          tokens[at + 1].kind == TokenKind::kEquals &&
+          (at == 0 || IsSeparator(tokens[at - 1]))) {
+        starts.push_back(at);
+      }
+    }
+    starts.push_back(tokens.size() + 1);
+    for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+      TokenSpan part =
+          Slice(tokens, starts[k], std::min(tokens.size(), starts[k + 1] - 1));
+      while (!part.empty() && IsSeparator(part.back())) part.pop_back();
+      if (!Assignment(part)) return false;
+    }
+    return true;
+  }
+
+  bool Assignment(TokenSpan part) {
+    if (part.size() < 2) return Fail(About(Msg::tb_nothing_assigned, part));
+    const std::string name = part[0].text;
+    TokenSpan value = Slice(part, 2, part.size());
+    if (value.empty()) return Fail(About(Msg::tb_nothing_assigned, part));
+    if (IsOneGroup(value)) {
+      value = Slice(value, 1, value.size() - 1);
+    } else if (!IsDecompositionName(name) &&
+               std::any_of(value.begin(), value.end(), [](const Token& t) {
+                 return t.kind == TokenKind::kOpen;
+               })) {
+      return SetItems(value);  // "R = R1(A,B), R2(B,C)" and the like
+    }
+    const bool groups =
+        std::any_of(value.begin(), value.end(),
+                    [](const Token& t) { return t.kind == TokenKind::kOpen; });
+    if (IsDecompositionName(name) || groups) return SetItems(value);
+    WrittenComponent relation;
+    relation.line = line_;
+    relation.name = name;
+    relation.relation = true;
+    if (!Names(value, &relation.words)) return false;
+    if (relation.words.empty()) return true;  // "F = {}": nothing
+    written_->components.push_back(std::move(relation));
+    return true;
+  }
+
+  // The items of a decomposition: each a group, a named group, a reference
+  // or names separated by blanks.
+  bool SetItems(TokenSpan tokens) {
+    for (const TokenSpan item : SplitTop(tokens, true)) {
+      if (item.empty()) continue;
+      WrittenComponent component;
+      component.line = item[0].line != 0 ? item[0].line : line_;
+      component.set_line = line_;
+      TokenSpan names = item;
+      if (Is(item, 0, TokenKind::kWord) && Is(item, 1, TokenKind::kOpen) &&
+          GroupEnd(item, 1) == item.size()) {
+        component.name = item[0].text;
+        names = Slice(item, 2, item.size() - 1);
+      } else if (IsOneGroup(item)) {
+        names = Slice(item, 1, item.size() - 1);
+      } else if (item.size() == 1 && item[0].kind == TokenKind::kWord) {
+        component.form = WrittenComponent::Form::kReference;
+      }
+      if (!Names(names, &component.words)) return false;
+      if (component.words.empty()) {
+        return Fail({Msg::component_no_name, {}});
+      }
+      written_->components.push_back(std::move(component));
+    }
+    return true;
+  }
+
+  bool Components(TokenSpan tokens, const std::string& label) {
+    const bool groups =
+        std::any_of(tokens.begin(), tokens.end(),
+                    [](const Token& t) { return t.kind == TokenKind::kOpen; });
+    if (groups) return Groups(tokens);
+    bool separated = false;
+    bool all_runs = true;
+    bool any_run = false;
+    bool all_lower_runs = true;  // the same in lower case: ab, bc
+    bool any_lower_run = false;
+    bool long_item = false;  // an item of several blank-separated words
+    std::size_t item_words = 0;
+    for (const Token& token : tokens) {
+      if (IsSeparator(token)) {
+        separated = true;
+        item_words = 0;
+        continue;
+      }
+      if (token.kind != TokenKind::kWord) {
+        return Unreadable(tokens, Msg::tb_fits_no_form);
+      }
+      // Capitals alone: runs, and single capitals beside them.
+      all_runs = all_runs && (IsRun(token.text) || IsCapital(token.text));
+      any_run = any_run || IsRun(token.text);
+      all_lower_runs = all_lower_runs &&
+                       (IsLowerRun(token.text) || IsSmallLetter(token.text));
+      any_lower_run = any_lower_run || IsLowerRun(token.text);
+      long_item = long_item || ++item_words > 1;
+    }
+    WrittenComponent component;
+    component.line =
+        tokens.empty() || tokens[0].line == 0 ? line_ : tokens[0].line;
+    component.name = label;
+    Names(tokens, &component.words);
+    // Lower-case runs separated by blanks alone may be a title: they stay
+    // words, which the assembly reads as runs where they are data.
+    if ((all_runs && any_run) ||
+        (separated && all_lower_runs && any_lower_run)) {
+      component.form = WrittenComponent::Form::kRuns;
+    } else if (!separated) {
+      component.form = WrittenComponent::Form::kBareWords;
+    } else if (long_item) {
+      return Fail(About(Msg::tb_mixed_items, tokens));
+    }
+    written_->components.push_back(std::move(component));
+    return true;
+  }
+
+  // Groups and named groups, separated by ',', ';' or blanks.
+  bool Groups(TokenSpan tokens) {
+    for (std::size_t at = 0; at < tokens.size();) {
+      if (IsSeparator(tokens[at])) {
+        ++at;
+        continue;
+      }
+      WrittenComponent component;
+      component.line = tokens[at].line != 0 ? tokens[at].line : line_;
+      std::size_t open = at;
+      if (tokens[at].kind == TokenKind::kWord &&
+          Is(tokens, at + 1, TokenKind::kOpen)) {
+        component.name = tokens[at].text;
+        component.relation = true;
+        open = at + 1;
+      } else if (tokens[at].kind != TokenKind::kOpen) {
+        return Unreadable(tokens, Msg::tb_mixed_items);
+      }
+      const std::size_t end = GroupEnd(tokens, open);
+      if (end > tokens.size()) return Fail(About(Msg::tb_fits_no_form, tokens));
+      if (!Names(Slice(tokens, open + 1, end - 1), &component.words)) {
+        return false;
+      }
+      if (component.words.empty()) {
+        return Fail({Msg::component_no_name, {}});
+      }
+      written_->components.push_back(std::move(component));
+      at = end;
+    }
+    return true;
+  }
+
+  // The message `key` about `tokens`: the line as written where they are
+  // the whole statement.
+  Message About(Msg key, TokenSpan tokens) const {
+    if (tokens.size() == whole_ && !source_.empty()) {
+      return {key, {{"text", QuoteName(source_)}}};
+    }
+    return textbook::About(key, tokens);
+  }
+
+  WrittenInput* written_;
+  std::size_t line_;
+  std::string source_;  // the statement's text, blanks around it taken off
+  std::size_t whole_ = 0;
+  Warning* error_;
+};
+
+}  // namespace
+
+bool ReadStatement(TokenSpan tokens, const std::string& label, std::size_t line,
+                   std::string source, WrittenInput* written, Warning* error) {
+  StatementReader reader(written, line, std::move(source), error);
+  return reader.Statement(tokens, label);
+}
+
+}  // namespace lossless::textbook
