@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iterator>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -92,7 +94,8 @@ class Assembly {
            InputLayout* layout) {
     FindSchema();
     ChooseRunMode();
-    if (!Components(error) || !NamesWithoutComma(error) || !NoRemarks(error)) {
+    if (!Components(error) || !NamesWithoutComma(error) || !NoRemarks(error) ||
+        !SomeComponents(error)) {
       return false;
     }
     Build(d, f, encoding);
@@ -391,6 +394,125 @@ class Assembly {
     return true;
   }
 
+  // False, with the line in `*error`, where the input asks more than one
+  // question: components on lines of their own beside a set that writes
+  // the decomposition, lines marked a) and b) that each hold a
+  // decomposition (or a) and b) alone, each before components), one name
+  // defined twice with other attributes, or two sets of dependencies.
+  bool OneQuestion(std::vector<WrittenComponent>::const_iterator first_set,
+                   Warning* error) const {
+    const auto& written = written_.components;
+    const auto line_text = [](std::size_t line) {
+      return std::to_string(line);
+    };
+    NameSet referenced;
+    NameSet defined;
+    for (const WrittenComponent& c : written) {
+      if (c.form == Form::kReference) referenced.insert(c.words[0]);
+      if (c.form != Form::kReference && !c.name.empty()) {
+        defined.insert(c.name);
+      }
+    }
+    // A set item that is no defined component's name is written in the
+    // set ("AB" of "ρ = {AB, CD}").
+    const bool inline_set =
+        std::any_of(written.begin(), written.end(), [&](const auto& c) {
+          return c.set_line != 0 &&
+                 (c.form != Form::kReference || defined.count(c.words[0]) == 0);
+        });
+    for (std::size_t k = 0; k < written.size() && inline_set; ++k) {
+      const WrittenComponent& c = written[k];
+      if (k == schema_index_ || c.set_line != 0 || !IsData(c) ||
+          (!c.name.empty() && referenced.count(c.name) != 0)) {
+        continue;
+      }
+      *error = {
+          c.line,
+          {Msg::tb_beside_set, {{"first", line_text(first_set->set_line)}}}};
+      return false;
+    }
+    // Lines marked a), b), ... that each hold two or more components.
+    std::vector<std::size_t> marked;  // their lines
+    for (std::size_t k = 0; k < written.size(); ++k) {
+      const WrittenComponent& c = written[k];
+      const bool letter =
+          c.marker.size() == 1 && c.marker[0] >= 'a' && c.marker[0] <= 'z';
+      const bool several =
+          (c.form == Form::kRuns && c.words.size() > 1) ||
+          (k + 1 < written.size() && written[k + 1].line == c.line);
+      if (letter && c.set_line == 0 && several &&
+          (marked.empty() || marked.back() != c.line)) {
+        marked.push_back(c.line);
+      }
+    }
+    // "a)" and "b)" alone, each with components after it.
+    const auto& marks = written_.question_marks;
+    for (std::size_t q = 1; q < marks.size() && marked.size() < 2; ++q) {
+      const auto data_between = [&](std::size_t from, std::size_t to) {
+        return std::any_of(written.begin(), written.end(), [&](const auto& c) {
+          return IsData(c) && c.line > from && c.line < to;
+        });
+      };
+      const std::size_t next = q + 1 < marks.size() ? marks[q + 1] : SIZE_MAX;
+      if (data_between(marks[q - 1], marks[q]) &&
+          data_between(marks[q], next)) {
+        marked = {marks[q - 1], marks[q]};
+      }
+    }
+    if (marked.size() >= 2) {
+      *error = {
+          marked[1],
+          {Msg::tb_two_decompositions, {{"first", line_text(marked[0])}}}};
+      return false;
+    }
+    std::unordered_map<std::string, const WrittenComponent*> by_name;
+    for (std::size_t k = 0; k < written.size(); ++k) {
+      const WrittenComponent& c = written[k];
+      if (c.name.empty() || c.form == Form::kReference || !IsData(c)) continue;
+      const auto [it, fresh] = by_name.emplace(c.name, &c);
+      if (!fresh && it->second->words != c.words) {
+        *error = {c.line,
+                  {Msg::tb_component_twice,
+                   {{"name", c.name}, {"first", line_text(it->second->line)}}}};
+        return false;
+      }
+    }
+    const auto& sets = written_.dependency_sets;
+    for (const auto& set : sets) {
+      if (set.name == sets[0].name) continue;
+      *error = {set.line,
+                {Msg::tb_two_dependency_sets,
+                 {{"name", set.name},
+                  {"first_name", sets[0].name},
+                  {"first", line_text(sets[0].line)}}}};
+      return false;
+    }
+    return true;
+  }
+
+  // False, with a line in `*error`, where no component was read, or only a
+  // relation written as the schema: a verdict would answer nothing asked.
+  bool SomeComponents(Warning* error) {
+    if (components_.empty()) {
+      *error = {1, {Msg::tb_no_component, {}}};
+      return false;
+    }
+    const bool in_set =
+        std::any_of(written_.components.begin(), written_.components.end(),
+                    [](const WrittenComponent& c) { return c.set_line != 0; });
+    if (components_.size() == 1 && schema_index_ == kNone && !in_set &&
+        !components_[0].name.empty()) {
+      // "R(A,B,C)" or "R0(...)" is the schema; "R1(...)" a component.
+      const std::string number = StemAndNumber(components_[0].name).second;
+      if (number.find_first_not_of('0') == std::string::npos) {
+        *error = {components_[0].line, {Msg::tb_only_schema, {}}};
+        return false;
+      }
+      warnings_->push_back({components_[0].line, {Msg::tb_one_component, {}}});
+    }
+    return true;
+  }
+
   // The components, each line's form decided.
   bool Components(Warning* error) {
     const auto& written = written_.components;
@@ -409,6 +531,7 @@ class Assembly {
                  {{"first", std::to_string(first_set->set_line)}}}};
       return false;
     }
+    if (!OneQuestion(first_set, error)) return false;
     NameSet defined;
     for (std::size_t k = 0; k < written.size(); ++k) {
       if (k != schema_index_ && written[k].form != Form::kReference &&
@@ -559,13 +682,6 @@ class Assembly {
       d.add_component(component.names);
       held.insert(component.names.begin(), component.names.end());
       component_lines.push_back(component.line);
-    }
-    if (components_.empty()) Warn(1, {Msg::no_component_section, {}});
-    // A relation written as the schema is the one component: lossless
-    // whatever the dependencies, and the components were likely not read.
-    if (components_.size() == 1 && schema_index_ == kNone &&
-        !components_[0].name.empty()) {
-      Warn(components_[0].line, {Msg::tb_one_component, {}});
     }
     CheckSchema(held, d);
     std::vector<std::size_t> dependency_lines;

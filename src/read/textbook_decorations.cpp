@@ -3,13 +3,69 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <string>
 #include <string_view>
+
+#include "textbook_grammar.h"  // IsDecompositionName
 
 namespace lossless::textbook {
 namespace {
 
-// True for a word that labels a line of a solution, not of the task:
-// keys, closures, normal forms, a cover, an answer.
+bool IsDigitsWord(const Token& token) {
+  return token.kind == TokenKind::kWord && !token.text.empty() &&
+         token.text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// True where a list marker starts `t` at `s`, with its length in `*length`:
+// "a)", "1.", "(b)", "[1]", Word's "o" bullet and a number alone before
+// capitals ("o BC", "1 AB"), the rest of a decimal number ("1.1 A -> B").
+bool IsListMarker(const Tokens& t, std::size_t s, bool after_number,
+                  std::size_t* length) {
+  const bool word = Is(t, s, TokenKind::kWord);
+  if (word && IsMarkerWord(t[s].text) &&
+      ((Is(t, s + 1, TokenKind::kClose) && t[s + 1].text == ")") ||
+       Is(t, s + 1, TokenKind::kPeriod))) {
+    *length = 2;
+    return true;
+  }
+  if (Is(t, s, TokenKind::kOpen) && (t[s].text == "(" || t[s].text == "[") &&
+      Is(t, s + 1, TokenKind::kWord) && IsMarkerWord(t[s + 1].text) &&
+      Is(t, s + 2, TokenKind::kClose) && t.size() - s > 3) {
+    *length = 3;
+    return true;
+  }
+  // A lone "o" or number before a word of capitals, or a number right
+  // after "1.": no attribute is written so before another.
+  const bool capitals_follow = Is(t, s + 1, TokenKind::kWord) &&
+                               !HasLowerCase(t[s + 1].text) &&
+                               !IsDigitsWord(t[s + 1]);
+  if (word && capitals_follow && (t[s].text == "o" || IsDigitsWord(t[s]))) {
+    *length = 1;
+    return true;
+  }
+  if (after_number && IsDigitsWord(t[s]) && !Is(t, s + 1, TokenKind::kPeriod)) {
+    *length = 1;
+    return true;
+  }
+  return false;
+}
+
+// True for a closure's line, "(AC)⁺ = ABCD", "AC^+ = ...": a line of the
+// solution.
+bool IsClosureLine(const Tokens& t) {
+  for (std::size_t k = 0; k < t.size() && t[k].kind != TokenKind::kEquals;
+       ++k) {
+    const std::string& text = t[k].text;
+    const bool plus = text.size() >= 3 &&
+                      text.compare(text.size() - 3, 3, "\xE2\x81\xBA") == 0;
+    const bool caret = text == "^" && k + 1 < t.size() && t[k + 1].text == "+";
+    if (plus || caret) return Is(t, k + 1, TokenKind::kEquals) || caret;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool IsSolutionWord(std::string_view word) {
   static const std::string_view kStems[] = {"kulcs",
                                             "szuperkulcs",
@@ -19,6 +75,13 @@ bool IsSolutionWord(std::string_view word) {
                                             "eredm\xC3\xA9ny",
                                             "norm\xC3\xA1lform",
                                             "fed\xC3\xA9s",
+                                            "metszet",
+                                            "k\xC3\xB6z\xC3\xB6s",
+                                            "hi\xC3\xA1nyz",
+                                            "1nf",
+                                            "2nf",
+                                            "3nf",
+                                            "bcnf",
                                             "key",
                                             "superkey",
                                             "closure",
@@ -26,10 +89,13 @@ bool IsSolutionWord(std::string_view word) {
                                             "answer",
                                             "result",
                                             "normal form",
-                                            "cover"};
+                                            "cover",
+                                            "intersection",
+                                            "common",
+                                            "missing"};
   std::string lower(word);
-  if (!lower.empty() && lower[0] >= 'A' && lower[0] <= 'Z') {
-    lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return std::any_of(std::begin(kStems), std::end(kStems),
                      [&lower](std::string_view stem) {
@@ -37,33 +103,49 @@ bool IsSolutionWord(std::string_view word) {
                      });
 }
 
-}  // namespace
-
-Shape StripDecorations(Tokens* tokens, std::string* label) {
+Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
   Tokens& t = *tokens;
+  if (IsClosureLine(t)) return Shape::kNoData;
   std::size_t s = 0;  // the decorations before t[s], taken off at the end
+  bool after_number = false;
   for (bool changed = true; changed && s < t.size();) {
     changed = true;
+    std::size_t length = 0;
     if (Is(t, s, TokenKind::kItem) ||
         (Is(t, s, TokenKind::kBullet) && t.size() - s > 1)) {
       s += 1;
-    } else if (Is(t, s, TokenKind::kWord) && IsMarkerWord(t[s].text) &&
-               ((Is(t, s + 1, TokenKind::kClose) && t[s + 1].text == ")") ||
-                Is(t, s + 1, TokenKind::kPeriod))) {
-      s += 2;
-    } else if (Is(t, s, TokenKind::kOpen) && t[s].text == "(" &&
-               Is(t, s + 1, TokenKind::kWord) && IsMarkerWord(t[s + 1].text) &&
-               Is(t, s + 2, TokenKind::kClose) && t.size() - s > 3) {
-      s += 3;
+    } else if (IsListMarker(t, s, after_number, &length)) {
+      if (decorations->marker.empty()) decorations->marker = t[s].text;
+      after_number = length == 2 && IsDigitsWord(t[s]);
+      s += length;
     } else {
       changed = false;
       std::size_t words = 0;
       while (Is(t, s + words, TokenKind::kWord)) ++words;
-      if (words >= 1 && words <= 4 && Is(t, s + words, TokenKind::kColon)) {
-        // "Kulcsok: {A, C}", "Megoldás: ...": a line of the solution.
-        if (IsSolutionWord(t[s].text)) return Shape::kNoData;
-        *label = words == 1 && !HasLowerCase(t[s].text) ? t[s].text : "";
-        s += words + 1;
+      // "Kulcs(ok):": a word with its ending in brackets.
+      std::size_t ending = 0;
+      if (words >= 1 && Is(t, s + words, TokenKind::kOpen) &&
+          Is(t, s + words + 1, TokenKind::kWord) &&
+          Is(t, s + words + 2, TokenKind::kClose) &&
+          Is(t, s + words + 3, TokenKind::kColon)) {
+        ending = 3;
+      }
+      if (words >= 1 && words <= 4 &&
+          Is(t, s + words + ending, TokenKind::kColon)) {
+        // "Kulcsok: {A, C}", "Jelölt kulcs: AC", "Megoldás: ...": a line
+        // of the solution.
+        const bool solution =
+            std::any_of(t.begin() + static_cast<std::ptrdiff_t>(s),
+                        t.begin() + static_cast<std::ptrdiff_t>(s + words),
+                        [](const Token& w) { return IsSolutionWord(w.text); });
+        if (solution) return Shape::kNoData;
+        decorations->decomposition = std::any_of(
+            t.begin() + static_cast<std::ptrdiff_t>(s),
+            t.begin() + static_cast<std::ptrdiff_t>(s + words),
+            [](const Token& w) { return IsDecompositionName(w.text); });
+        decorations->label =
+            words == 1 && !HasLowerCase(t[s].text) ? t[s].text : "";
+        s += words + ending + 1;
         changed = true;
       } else if (words >= 2 && HasLowerCase(t[s].text) &&
                  (Is(t, s + words, TokenKind::kOpen) ||
@@ -75,8 +157,10 @@ Shape StripDecorations(Tokens* tokens, std::string* label) {
     }
   }
   t.erase(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(s));
+  // "**R(A,B,C)**" (Markdown's bold), and "." "," ";" at the end.
   while (!t.empty() &&
-         (t.back().kind == TokenKind::kPeriod || IsSeparator(t.back()))) {
+         (t.back().kind == TokenKind::kPeriod || IsSeparator(t.back()) ||
+          (t.back().kind == TokenKind::kBullet && t.back().text == "*"))) {
     t.pop_back();
   }
   // "R(A,B,C) séma": words of text after the relation.

@@ -5,7 +5,9 @@
 // labels, lead-in words, a closing '.', and the lines that hold no data
 // at all (headers, questions, summaries, lines of the solution).
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "textbook_spans.h"
 
@@ -13,13 +15,27 @@ namespace lossless::textbook {
 
 enum class Shape { kData, kNoData };
 
+/// What StripDecorations() took off a line.
+struct Decorations {
+  std::string label;           // "R1" of "R1:", "" when none or in words
+  std::string marker;          // the list marker's word: "a", "1", "o"
+  bool decomposition = false;  // a label that names a decomposition:
+                               // "Felbontás:", "BCNF felbontás:", "d:"
+};
+
+/// True for a word that labels a line of a solution, not of the task:
+/// keys, closures, normal forms, a cover, an answer, what the components
+/// share or lack ("Kulcsok", "Jelölt kulcs", "Metszet", "BCNF").
+bool IsSolutionWord(std::string_view word);
+
 /// Takes the decorations off the front and the end of `tokens`: list
-/// markers, \item, labels ("R1:", whose word goes to `*label`), lead-in
-/// words before a relation, and "." "," ";" at the end.
+/// markers, \item, labels ("R1:"), lead-in words before a relation,
+/// Markdown's bold, and "." "," ";" at the end, saying what they were in
+/// `*decorations`.
 /// @return kNoData for a line that holds no data: a header (ends in ':'),
 /// a question (ends in '?'), a summary (a union sign), a line of the
-/// solution ("Kulcsok: ..."), or decorations alone.
-Shape StripDecorations(Tokens* tokens, std::string* label);
+/// solution ("Kulcsok: ...", "(AC)⁺ = ABCD"), or decorations alone.
+Shape StripDecorations(Tokens* tokens, Decorations* decorations);
 
 }  // namespace lossless::textbook
 

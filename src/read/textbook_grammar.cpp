@@ -71,7 +71,6 @@ bool TextbookGrammar::ReadLine(std::size_t number, std::string_view text,
   Tokens tokens = Tokenize(text);
   for (Token& token : tokens) token.line = number;
   if (open_line_ != 0) {
-    std::string label;
     // Inside a set: list markers before an item are decorations too.
     const auto first_item =
         std::find_if(tokens.begin(), tokens.end(), [](const Token& token) {
@@ -98,9 +97,11 @@ bool TextbookGrammar::ReadLine(std::size_t number, std::string_view text,
     open_set_.clear();
     std::string source = std::move(open_text_);
     open_text_.clear();
-    StripDecorations(&statement, &label);
-    return textbook::ReadStatement(statement, label, first, std::move(source),
-                                   &written_, error);
+    textbook::Decorations decorations = std::move(open_decorations_);
+    open_decorations_ = {};
+    StripDecorations(&statement, &decorations);
+    return textbook::ReadStatement(statement, decorations, first,
+                                   std::move(source), &written_, error);
   }
   return ReadStatement(std::move(tokens), Trimmed(text), error);
 }
@@ -109,8 +110,13 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
                                     std::string_view text, Warning* error) {
   if (tokens.empty()) return true;
   const std::size_t line = tokens[0].line;
-  std::string label;
-  if (StripDecorations(&tokens, &label) == Shape::kNoData) {
+  textbook::Decorations decorations;
+  if (StripDecorations(&tokens, &decorations) == Shape::kNoData) {
+    // "a)" alone: the next question's components follow.
+    if (tokens.empty() && decorations.marker.size() == 1 &&
+        decorations.marker[0] >= 'a' && decorations.marker[0] <= 'z') {
+      written_.question_marks.push_back(line);
+    }
     // A question or header that holds a dependency would lose it.
     if (std::any_of(tokens.begin(), tokens.end(), [](const Token& token) {
           return token.kind == TokenKind::kArrow;
@@ -120,7 +126,7 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
       return false;
     }
     HeaderRelations(tokens, line);
-    return true;
+    return HeaderSets(tokens, line, text, error);
   }
   const int depth = Depth(tokens);
   const bool set_start =
@@ -128,6 +134,7 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
       (Is(tokens, 0, TokenKind::kWord) && Is(tokens, 1, TokenKind::kEquals));
   if (depth > 0 && set_start) {
     open_set_ = std::move(tokens);
+    open_decorations_ = std::move(decorations);
     open_text_ = std::string(text);
     open_line_ = line;
     open_depth_ = depth;
@@ -138,8 +145,28 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
                        {{"text", QuoteName(std::string(text))}}});
     return false;
   }
-  return textbook::ReadStatement(tokens, label, line, std::string(text),
+  return textbook::ReadStatement(tokens, decorations, line, std::string(text),
                                  &written_, error);
+}
+
+bool TextbookGrammar::HeaderSets(const std::vector<Token>& tokens,
+                                 std::size_t line, std::string_view text,
+                                 Warning* error) {
+  for (std::size_t at = 0; at + 2 < tokens.size(); ++at) {
+    if (tokens[at].kind != TokenKind::kWord ||
+        !IsDecompositionName(tokens[at].text) ||
+        tokens[at + 1].kind != TokenKind::kEquals ||
+        tokens[at + 2].kind != TokenKind::kOpen) {
+      continue;
+    }
+    const std::size_t end = textbook::GroupEnd(tokens, at + 2);
+    if (end > tokens.size()) return true;
+    const Tokens set(tokens.begin() + static_cast<std::ptrdiff_t>(at),
+                     tokens.begin() + static_cast<std::ptrdiff_t>(end));
+    return textbook::ReadStatement(set, {}, line, std::string(text), &written_,
+                                   error);
+  }
+  return true;
 }
 
 void TextbookGrammar::HeaderRelations(const std::vector<Token>& tokens,

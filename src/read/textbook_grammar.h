@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "input_reader.h"
+#include "textbook_decorations.h"
 #include "textbook_lexer.h"
 
 namespace lossless {
@@ -62,6 +63,7 @@ struct WrittenComponent {
   std::size_t set_line = 0;        // the first line of the decomposition
                                    // set that lists it, 0 when none
   Message error;                   // for kProse
+  std::string marker;              // the list marker before it: "a", "1"
 };
 
 struct WrittenDependency {
@@ -79,6 +81,12 @@ struct WrittenDependency {
 struct WrittenInput {
   std::vector<WrittenComponent> components;
   std::vector<WrittenDependency> dependencies;
+  struct DependencySet {
+    std::string name;  // "F" of "F = {A -> B}"
+    std::size_t line = 0;
+  };
+  std::vector<DependencySet> dependency_sets;
+  std::vector<std::size_t> question_marks;  // lines of a marker alone: "a)"
 };
 
 /// Reads lines one at a time into a WrittenInput.
@@ -104,7 +112,14 @@ class TextbookGrammar {
   // séma és a függőségek:"): the schema may be declared there.
   void HeaderRelations(const std::vector<Token>& tokens, std::size_t line);
 
+  // A decomposition set asked about in a question or header
+  // ("Veszteségmentes-e a ρ = {AB, CD} felbontás?"): it gives the
+  // components.
+  bool HeaderSets(const std::vector<Token>& tokens, std::size_t line,
+                  std::string_view text, Warning* error);
+
   WrittenInput written_;
+  textbook::Decorations open_decorations_;  // those of an open set's line
   std::vector<Token> open_set_;  // the tokens of an open set statement
   std::string open_text_;        // its lines' text
   std::size_t open_line_ = 0;    // its first line, 0 when none is open

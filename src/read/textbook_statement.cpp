@@ -18,13 +18,18 @@ class StatementReader {
         source_(std::move(source)),
         error_(error) {}
 
-  bool Statement(TokenSpan tokens, const std::string& label) {
+  bool Statement(TokenSpan tokens, const Decorations& decorations) {
     whole_ = tokens.size();
     if (CountArrows(tokens) > 0) return Dependencies(StripName(tokens));
     if (Is(tokens, 0, TokenKind::kWord) && Is(tokens, 1, TokenKind::kEquals)) {
       return Assignments(tokens);
     }
-    return Components(tokens, label);
+    if (decorations.decomposition) {
+      // "Felbontás: AB, CD", "BCNF felbontás: {AB, CD}": a set.
+      return SetItems(IsOneGroup(tokens) ? Slice(tokens, 1, tokens.size() - 1)
+                                         : tokens);
+    }
+    return Components(tokens, decorations.label);
   }
 
  private:
@@ -48,9 +53,14 @@ class StatementReader {
     return true;
   }
 
-  static TokenSpan StripName(TokenSpan tokens) {
+  // The dependencies of "F = {...}" or "F: ...", the name of a set of them
+  // ("F = ") kept.
+  TokenSpan StripName(TokenSpan tokens) {
     if (Is(tokens, 0, TokenKind::kWord) && (Is(tokens, 1, TokenKind::kEquals) ||
                                             Is(tokens, 1, TokenKind::kColon))) {
+      if (tokens[1].kind == TokenKind::kEquals) {
+        written_->dependency_sets.push_back({tokens[0].text, line_});
+      }
       const TokenSpan rest = Slice(tokens, 2, tokens.size());
       if (IsOneGroup(rest)) return Slice(rest, 1, rest.size() - 1);
       return rest;
@@ -166,6 +176,7 @@ class StatementReader {
   bool Assignment(TokenSpan part) {
     if (part.size() < 2) return Fail(About(Msg::tb_nothing_assigned, part));
     const std::string name = part[0].text;
+    if (IsSolutionWord(name)) return true;  // "Kulcs = {AC}": the solution
     TokenSpan value = Slice(part, 2, part.size());
     if (value.empty()) return Fail(About(Msg::tb_nothing_assigned, part));
     if (IsOneGroup(value)) {
@@ -315,10 +326,16 @@ class StatementReader {
 
 }  // namespace
 
-bool ReadStatement(TokenSpan tokens, const std::string& label, std::size_t line,
-                   std::string source, WrittenInput* written, Warning* error) {
+bool ReadStatement(TokenSpan tokens, const Decorations& decorations,
+                   std::size_t line, std::string source, WrittenInput* written,
+                   Warning* error) {
+  const std::size_t before = written->components.size();
   StatementReader reader(written, line, std::move(source), error);
-  return reader.Statement(tokens, label);
+  if (!reader.Statement(tokens, decorations)) return false;
+  for (std::size_t k = before; k < written->components.size(); ++k) {
+    written->components[k].marker = decorations.marker;
+  }
+  return true;
 }
 
 }  // namespace lossless::textbook

@@ -146,10 +146,15 @@ Homework RandomHomework(std::mt19937& rng, bool with_schema) {
   for (std::size_t rows = 1 + pick(5); rows > 0; --rows) {
     // Without a schema line the reader may take a named line for the
     // schema line: components are named only after one.
+    // A name is given once: a name defined again with other attributes
+    // is an error of the input.
     const bool may_name = with_schema;
     h.components.push_back(some(1, 3, from));
-    h.component_names.push_back(
-        may_name && pick(2) == 0 ? given[pick(given.size())] : "");
+    const std::string& name = given[pick(given.size())];
+    const bool fresh =
+        std::find(h.component_names.begin(), h.component_names.end(), name) ==
+        h.component_names.end();
+    h.component_names.push_back(may_name && fresh && pick(2) == 0 ? name : "");
   }
   for (std::size_t deps = pick(6); deps > 0; --deps)
     h.dependencies.emplace_back(some(1, 2, from), some(1, 2, from));

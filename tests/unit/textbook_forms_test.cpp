@@ -247,6 +247,38 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "B->C", kLossless},
       {"a carriage return alone, lossy", "AB\rBC\r\rC -> B\r", "A,B|B,C",
        "C->B", kLossy},
+      // Lines of the solution hold no data, whatever their label says.
+      {"a labelled key",
+       "d = {AB, CD}\nF = {A -> B}\nJel\xC3\xB6lt kulcs: AC\n", "A,B|C,D",
+       "A->B", kLossy},
+      {"a key in words", "d = {AB, CD}\nA -> B\nAz R kulcsa: AC\n", "A,B|C,D",
+       "A->B", kLossy},
+      {"a key assigned", "d = {AB, CD}\nA -> B\nKulcs = {AC}\n", "A,B|C,D",
+       "A->B", kLossy},
+      {"a key with its ending in brackets", "Kulcs(ok): AC\nAB, BC\nB -> C\n",
+       "A,B|B,C", "B->C", kLossless},
+      {"a closure", "AB, BC, CD\nB -> C\n(AC)\xE2\x81\xBA = ABCD\n",
+       "A,B|B,C|C,D", "B->C", kLossy},
+      {"a normal form's decomposition",
+       "d = {AB, CD}\nA -> B\n3NF: AB, CD, AC\n", "A,B|C,D", "A->B", kLossy},
+      // More list markers.
+      {"Word's o bullet", "AB\no BC\nCD\nB -> C\nC -> D\n", "A,B|B,C|C,D",
+       "B->C|C->D", kLossless},
+      {"numbers without a dot", "1 AB\n2 BC\nB -> C\n", "A,B|B,C", "B->C",
+       kLossless},
+      {"numbers in square brackets", "[1] AB\n[2] BC\nB -> C\n", "A,B|B,C",
+       "B->C", kLossless},
+      {"a decimal number", "AB, BC\n1.1 B -> C\n", "A,B|B,C", "B->C",
+       kLossless},
+      {"Markdown's bold", "**R(A,B,C)**\nAB\nBC\nB -> C\n", "A,B|B,C", "B->C",
+       kLossless},
+      // A decomposition set in the question.
+      {"a set asked about",
+       "R(A,B,C,D)\nF = {A -> B}\nVesztes\xC3\xA9gmentes-e a "
+       "\xCF\x81 = {AB, CD} felbont\xC3\xA1s?\n",
+       "A,B|C,D", "A->B", kLossy},
+      {"a decomposition by its label", "Felbont\xC3\xA1s: AB, BC\nB -> C\n",
+       "A,B|B,C", "B->C", kLossless},
       // Lossy cases.
       {"lossy set", "d = {AB, CD}\nF = {A -> B}\n", "A,B|C,D", "A->B", kLossy},
       {"lossy homework without CE -> A",
@@ -292,6 +324,38 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "R(A,B,C,D)\nAB, BC, CD\nA -> B\n(C -> D nem adott)\n",
        "lossless: -:4: error: 'C -> D nem adott' holds words that are no "
        "attribute (nem,adott): write a remark after '#'\n"},
+      {"the schema alone", "R(A,B,C)\nA -> B\n",
+       "lossless: -:1: error: the decomposition would have one component "
+       "only, the relation on this line, and be lossless whatever the "
+       "dependencies: no other component was read; write the components, "
+       "such as AB, BC or R1(A,B)\n"},
+      {"no component", "# only a comment\nA -> B\n",
+       "lossless: -:1: error: no component was read: write the components, "
+       "such as AB, BC or R1(A,B), or a set such as d = {AB, BC}\n"},
+      {"a component beside the set",
+       "R(A,B,C,D)\n\xCF\x81 = {AB, CD}\nA -> B\nAC\n",
+       "lossless: -:4: error: this line gives components beside the "
+       "decomposition set on line 2, which is the decomposition: is it a line "
+       "of the solution or of another question? Put such a line after '#', "
+       "and give each decomposition in a file of its own\n"},
+      {"two questions marked a) and b)", "A -> B\na) AB, CD\nb) ABC, CD\n",
+       "lossless: -:3: error: a second decomposition, after the one on line 2: "
+       "the tool decides one at a time, so give each in a file of its own\n"},
+      {"a) and b) alone", "A -> B\na)\nAB\nCD\nb)\nABC\nCD\n",
+       "lossless: -:5: error: a second decomposition, after the one on line 2: "
+       "the tool decides one at a time, so give each in a file of its own\n"},
+      {"two decompositions by their labels",
+       "A -> B\n1. felbont\xC3\xA1s: AB, CD\n2. felbont\xC3\xA1s: ABC, CD\n",
+       "lossless: -:3: error: a second decomposition, after the one on line 2: "
+       "the tool decides one at a time, so give each in a file of its own\n"},
+      {"a name defined twice", "R1 = AB\nR2 = CD\nR1 = ABC\nA -> B\n",
+       "lossless: -:3: error: R1 is defined a second time, with other "
+       "attributes (first on line 1): give each decomposition in a file of its "
+       "own\n"},
+      {"two sets of dependencies", "AB, BC\nF = {A -> B}\nG = {B -> C}\n",
+       "lossless: -:3: error: a second set of dependencies, G, after F on line "
+       "2: the tool decides under one set, so give each in a file of its "
+       "own\n"},
       {"dependencies run together", "AB\nA -> B, C, B -> D\n",
        "lossless: -:2: error: cannot tell where one dependency ends and the "
        "next begins in 'A -> B, C, B -> D': separate dependencies by ';'\n"},
@@ -371,10 +435,6 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
        "lossless: -:1: warning: lines end in a carriage return alone (as old "
        "Mac files do); each is read as the end of a line\n"},
       {"a title is no data and says nothing", "Feladat\nA, B\nB, C\n", ""},
-      {"the schema alone", "R(A,B,C)\nA -> B\n",
-       "lossless: -:1: warning: the decomposition has one component only, so "
-       "it is lossless whatever the dependencies: were the other components "
-       "left out?\n"},
       {"a first relation that is no schema",
        "S(A,B,C,D)\nR1(A,B)\nR2(C,D,E)\nA -> B\n",
        "lossless: -:1: warning: S is read as a component, not as the schema: "

@@ -246,12 +246,6 @@ TEST(TextbookTest, WarnsOfWhatItReadWhereTheWarningStillHolds) {
        "",
        "lossless: -:1: warning: the input is empty: no component and no "
        "dependency\n"},
-      {"no component",
-       "# only a comment\n",
-       {},
-       "",
-       "lossless: -:1: warning: no component: the decomposition section is "
-       "empty\n"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;
