@@ -129,9 +129,9 @@ bool IsAsciiNameByte(char c) {
 
 // A typographic apostrophe or prime right after a name's ASCII letter,
 // digit or prime (A’ or A′ as a word processor writes A', A″ for A'', the
-// code pages' ’ byte 0x92) is written as the apostrophe, so that "A’" and
-// "A'" name one attribute. Returns the first line that held one, 0 when
-// none did.
+// acute accent ´ of a Hungarian keyboard, the code pages' ’ byte 0x92) is
+// written as the apostrophe, so that "A’" and "A'" name one attribute. Returns
+// the first line that held one, 0 when none did.
 std::size_t PlainPrimes(std::string* bytes) {
   struct Prime {
     std::string_view written;
@@ -141,8 +141,9 @@ std::size_t PlainPrimes(std::string* bytes) {
   static constexpr Prime kPrimes[] = {{"\xE2\x80\x99", "'"},
                                       {"\xE2\x80\xB2", "'"},
                                       {"\xE2\x80\xB3", "''"},
+                                      {"\xC2\xB4", "'"},
                                       {"\x92", "'"}};
-  if (bytes->find_first_of("\xE2\x92") == std::string::npos) return 0;
+  if (bytes->find_first_of("\xE2\x92\xC2") == std::string::npos) return 0;
   std::string out;
   out.reserve(bytes->size());
   std::size_t first = 0;
@@ -161,6 +162,45 @@ std::size_t PlainPrimes(std::string* bytes) {
         if (first == 0) first = line;
         continue;
       }
+    }
+    out += c;
+  }
+  *bytes = std::move(out);
+  return first;
+}
+
+// Soft hyphens (U+00AD) dropped and the Latin ligatures (U+FB00-FB04)
+// written as their letters, as a PDF or a word processor may copy "Tan-
+// szék" or "Proﬁl". Returns the first line that held one, 0 when none did.
+std::size_t PlainLetters(std::string* bytes) {
+  struct Plain {
+    std::string_view written;
+    // cppcheck-suppress unusedStructMember
+    std::string_view plain;  // read through `plain` below
+  };
+  static constexpr Plain kPlain[] = {
+      {"\xC2\xAD", ""},       {"\xEF\xAC\x80", "ff"},  {"\xEF\xAC\x81", "fi"},
+      {"\xEF\xAC\x82", "fl"}, {"\xEF\xAC\x83", "ffi"}, {"\xEF\xAC\x84", "ffl"}};
+  if (bytes->find("\xC2\xAD") == std::string::npos &&
+      bytes->find("\xEF\xAC") == std::string::npos) {
+    return 0;
+  }
+  std::string out;
+  out.reserve(bytes->size());
+  std::size_t first = 0;
+  std::size_t line = 1;
+  for (std::size_t at = 0; at < bytes->size(); ++at) {
+    const char c = (*bytes)[at];
+    if (c == '\n') ++line;
+    const std::string_view rest = std::string_view(*bytes).substr(at);
+    const auto* plain = std::find_if(
+        std::begin(kPlain), std::end(kPlain),
+        [rest](const Plain& p) { return rest.rfind(p.written, 0) == 0; });
+    if (plain != std::end(kPlain)) {
+      out += plain->plain;
+      at += plain->written.size() - 1;
+      if (first == 0) first = line;
+      continue;
     }
     out += c;
   }
@@ -207,6 +247,10 @@ bool ReadTextbook(std::istream& in, dekompozicio& d, fuggosegek& f,
   const std::size_t composed = ComposeAccents(&bytes);
   if (composed != 0) {
     warnings->push_back({composed, {Msg::tb_accents_composed, {}}});
+  }
+  const std::size_t plain = PlainLetters(&bytes);
+  if (plain != 0) {
+    warnings->push_back({plain, {Msg::tb_letters_plain, {}}});
   }
   const std::size_t primes = PlainPrimes(&bytes);
   if (primes != 0) warnings->push_back({primes, {Msg::tb_primes_plain, {}}});

@@ -68,7 +68,7 @@ CodePoint Decode(std::string_view text) {
 
 bool IsArrowCode(char32_t code) {
   return code == 0x2192 || code == 0x27F6 || code == 0x21D2 || code == 0x27F9 ||
-         code == 0x21A6 || code == 0x27FC || code == 0x21A0;
+         code == 0x21A6 || code == 0x27FC;
 }
 
 // Dashes that make an arrow with a following '>', and a bullet alone.
@@ -113,8 +113,9 @@ bool StartsWordCharacter(std::string_view text, std::size_t* length) {
   *length = point.length;
   if (point.length == 1 && point.code < 0x100) return true;  // a letter
   if (IsPrimeCode(point.code)) return true;
+  const bool private_use = point.code >= 0xE000 && point.code <= 0xF8FF;
   return !IsSymbolCode(point.code) && !IsSpaceCode(point.code) &&
-         !IsArrowCode(point.code);
+         !IsArrowCode(point.code) && !private_use;
 }
 
 // Whether `text` is word characters and ',' only: a subscript's text.
@@ -197,6 +198,14 @@ class Lexer {
     const char c = line[at];
     const std::string_view rest = line.substr(at);
     if (IsBlank(c) || c == '$' || c == '\r' || c == '~') return at + 1;
+    // A multivalued dependency's arrow: a mark of its own, refused by the
+    // grammar.
+    if (rest.rfind("->>", 0) == 0) {
+      return Mark(TokenKind::kOther, kMultivaluedArrow, at + 3);
+    }
+    if (rest.rfind("\xE2\x86\xA0", 0) == 0) {  // U+21A0
+      return Mark(TokenKind::kOther, kMultivaluedArrow, at + 3);
+    }
     if (rest.rfind("-->", 0) == 0) return Arrow(at + 3);
     if (rest.rfind("->", 0) == 0) return Arrow(at + 2);
     if (rest.rfind("==>", 0) == 0) return Arrow(at + 3);
@@ -246,8 +255,11 @@ class Lexer {
       return Mark(TokenKind::kBullet, rest.substr(0, point.length),
                   at + point.length);
     }
+    // Bullets, also those of the Symbol and Wingdings fonts that a pasted
+    // Word list keeps in the private use area.
     if (point.code == 0x2022 || point.code == 0xB7 || point.code == 0x25CF ||
-        point.code == 0x25E6) {
+        point.code == 0x25E6 || point.code == 0x25AA || point.code == 0xF0B7 ||
+        point.code == 0xF0A7 || point.code == 0xF0D8 || point.code == 0xF0FC) {
       return Mark(TokenKind::kBullet, rest.substr(0, point.length),
                   at + point.length);
     }

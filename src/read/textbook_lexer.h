@@ -57,6 +57,10 @@ class CommentStripper {
 /// Costs time in proportion to the length of `line`.
 std::vector<Token> Tokenize(std::string_view line);
 
+/// The text of the kOther token that a multivalued dependency's arrow
+/// ("->>", U+21A0) makes.
+inline constexpr std::string_view kMultivaluedArrow = "->>";
+
 /// True when `word` is a run: two or more capital letters A-Z, each
 /// perhaps followed by primes, and nothing else ("CDE", "A'B").
 bool IsRun(std::string_view word);

@@ -20,6 +20,12 @@ class StatementReader {
 
   bool Statement(TokenSpan tokens, const Decorations& decorations) {
     whole_ = tokens.size();
+    if (std::any_of(tokens.begin(), tokens.end(), [](const Token& token) {
+          return token.kind == TokenKind::kOther &&
+                 token.text == kMultivaluedArrow;
+        })) {
+      return Fail(About(Msg::tb_multivalued, tokens));
+    }
     if (CountArrows(tokens) > 0) return Dependencies(StripName(tokens));
     if (Is(tokens, 0, TokenKind::kWord) && Is(tokens, 1, TokenKind::kEquals)) {
       return Assignments(tokens);
@@ -110,6 +116,26 @@ class StatementReader {
         part.begin(), part.end(),
         [](const Token& token) { return token.kind == TokenKind::kArrow; });
     const auto at = static_cast<std::size_t>(arrow - part.begin());
+    // "B -> C (nem adott)": words of text in brackets after the names.
+    std::vector<std::string> remark;
+    for (std::size_t k = at + 1; k < part.size(); ++k) {
+      if (part[k].kind != TokenKind::kOpen || k == at + 1) continue;
+      const std::size_t end = std::min(GroupEnd(part, k), part.size());
+      for (std::size_t w = k + 1; w < end; ++w) {
+        if (part[w].kind == TokenKind::kWord && IsLowerCaseWord(part[w].text)) {
+          remark.push_back(part[w].text);
+        }
+      }
+    }
+    if (!remark.empty()) {
+      Message message = About(Msg::tb_dependency_words, part);
+      std::string names;
+      for (const std::string& word : remark) {
+        names += (names.empty() ? "" : ",") + word;
+      }
+      message.fills.emplace_back("names", names);
+      return Fail(std::move(message));
+    }
     WrittenDependency dependency;
     dependency.line = part.empty() || part[0].line == 0 ? line_ : part[0].line;
     if (!Side(Slice(part, 0, at), &dependency.left, Msg::left_side_no_name) ||

@@ -279,6 +279,17 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "A,B|C,D", "A->B", kLossy},
       {"a decomposition by its label", "Felbont\xC3\xA1s: AB, BC\nB -> C\n",
        "A,B|B,C", "B->C", kLossless},
+      // What a PDF or a word processor makes of names and bullets.
+      {"a soft hyphen",
+       "Szak, Tan\xC2\xADsz\xC3\xA9k\nSzak, Kar\nSzak -> Kar\n",
+       "Szak,Tansz\xC3\xA9k|Szak,Kar", "Szak->Kar", kLossless},
+      {"a ligature",
+       "Pro\xEF\xAC\x81l, N\xC3\xA9v\nProfil, Kar\nProfil -> Kar\n",
+       "Profil,N\xC3\xA9v|Profil,Kar", "Profil->Kar", kLossless},
+      {"an acute accent as a prime", "A\xC2\xB4, B\nA', C\nA' -> B\n",
+       "A',B|A',C", "A'->B", kLossless},
+      {"Symbol font bullets", "\xEF\x82\xB7 AB\n\xEF\x82\xB7 BC\nB -> C\n",
+       "A,B|B,C", "B->C", kLossless},
       // Lossy cases.
       {"lossy set", "d = {AB, CD}\nF = {A -> B}\n", "A,B|C,D", "A->B", kLossy},
       {"lossy homework without CE -> A",
@@ -356,6 +367,14 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "lossless: -:3: error: a second set of dependencies, G, after F on line "
        "2: the tool decides under one set, so give each in a file of its "
        "own\n"},
+      {"a multivalued dependency", "AB, BC\nA ->> B\n",
+       "lossless: -:2: error: 'A ->> B' holds a multivalued dependency's arrow "
+       "(->>), and the tool decides under functional dependencies only: write "
+       "them with ->, such as A -> B\n"},
+      {"a remark in brackets beside a dependency",
+       "AB, BC\nB -> C (nem adott)\n",
+       "lossless: -:2: error: 'B -> C (nem adott)' holds words that are no "
+       "attribute (nem,adott): write a remark after '#'\n"},
       {"dependencies run together", "AB\nA -> B, C, B -> D\n",
        "lossless: -:2: error: cannot tell where one dependency ends and the "
        "next begins in 'A -> B, C, B -> D': separate dependencies by ';'\n"},
