@@ -1,10 +1,13 @@
 #include "textbook.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "charset.h"
@@ -221,6 +224,100 @@ bool Lossless(const WrittenInput& written, OpenRuns runs) {
   return t.has_distinguished_row();
 }
 
+Msg VerdictWord(bool lossless);
+
+// The verdict on `written`, none where it is no input the assembly takes.
+std::optional<bool> Verdict(const WrittenInput& written) {
+  dekompozicio d;
+  fuggosegek f;
+  std::vector<Warning> ignored;
+  Warning error;
+  OpenReading open;
+  if (!AssembleTextbook(written, OpenRuns::kLetters, Encoding::kLatin1, d, f,
+                        &ignored, &error, &open, nullptr)) {
+    return std::nullopt;
+  }
+  tableau t;
+  Decide(d, f, t, WrittenColumns::kDrop);
+  return t.has_distinguished_row();
+}
+
+// The lines of blank-separated words ("Kar Dékán", "Hallgató
+// nyilvántartás") that may be a title as well as a component: some of
+// their words are names elsewhere and some are not, or none is and they
+// stand among the lines of data. At most `limit` of them, in input order.
+std::vector<std::size_t> DoubtfulWordLines(const WrittenInput& written,
+                                           std::size_t limit) {
+  using Form = WrittenComponent::Form;
+  std::unordered_set<std::string> names;
+  std::size_t first_data = SIZE_MAX;
+  std::size_t last_data = 0;
+  const auto data_line = [&](std::size_t line) {
+    first_data = std::min(first_data, line);
+    last_data = std::max(last_data, line);
+  };
+  for (const WrittenDependency& dependency : written.dependencies) {
+    names.insert(dependency.left.begin(), dependency.left.end());
+    names.insert(dependency.right.begin(), dependency.right.end());
+    data_line(dependency.line);
+  }
+  for (const WrittenComponent& c : written.components) {
+    if (c.form == Form::kBareWords || c.form == Form::kProse) continue;
+    names.insert(c.words.begin(), c.words.end());
+    data_line(c.line);
+  }
+  // Words whose every word is a name elsewhere are data too.
+  const auto known = [&names](const std::string& w) {
+    return names.count(w) != 0;
+  };
+  for (const WrittenComponent& c : written.components) {
+    if (c.form == Form::kBareWords &&
+        std::all_of(c.words.begin(), c.words.end(), known)) {
+      data_line(c.line);
+    }
+  }
+  std::vector<std::size_t> doubtful;
+  for (std::size_t k = 0; k < written.components.size(); ++k) {
+    const WrittenComponent& c = written.components[k];
+    if (c.form != Form::kBareWords || c.words.size() < 2) continue;
+    const auto count = static_cast<std::size_t>(
+        std::count_if(c.words.begin(), c.words.end(), known));
+    const bool some = count != 0 && count != c.words.size();
+    const bool amid = count == 0 && c.line > first_data && c.line < last_data;
+    if (some || amid) doubtful.push_back(k);
+    if (doubtful.size() == limit) break;
+  }
+  return doubtful;
+}
+
+// The first line of blank-separated words whose reading as a title or as
+// a component changes the verdict, with both verdicts in `*error`; false
+// then.
+bool TitlesAgree(const WrittenInput& written, Warning* error) {
+  constexpr std::size_t kMostLines = 8;  // two verdicts each
+  for (const std::size_t k : DoubtfulWordLines(written, kMostLines)) {
+    WrittenInput as_component = written;
+    as_component.components[k].form = WrittenComponent::Form::kNames;
+    WrittenInput as_title = written;
+    as_title.components.erase(as_title.components.begin() +
+                              static_cast<std::ptrdiff_t>(k));
+    const std::optional<bool> component = Verdict(as_component);
+    const std::optional<bool> title = Verdict(as_title);
+    if (!component || !title || *component == *title) continue;
+    std::string text;
+    for (const std::string& word : written.components[k].words) {
+      text += (text.empty() ? "" : " ") + word;
+    }
+    *error = {written.components[k].line,
+              {Msg::tb_title_or_component,
+               {{"text", QuoteName(text)}},
+               {{"component_verdict", VerdictWord(*component)},
+                {"title_verdict", VerdictWord(*title)}}}};
+    return false;
+  }
+  return true;
+}
+
 std::string Joined(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) {
@@ -282,6 +379,7 @@ bool ReadTextbook(std::istream& in, dekompozicio& d, fuggosegek& f,
       return false;
     }
   }
+  if (!TitlesAgree(written, error)) return false;
   std::stable_sort(
       warnings->begin() + static_cast<std::ptrdiff_t>(first), warnings->end(),
       [](const Warning& a, const Warning& b) { return a.line < b.line; });

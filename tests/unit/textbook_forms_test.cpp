@@ -375,6 +375,22 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "AB, BC\nB -> C (nem adott)\n",
        "lossless: -:2: error: 'B -> C (nem adott)' holds words that are no "
        "attribute (nem,adott): write a remark after '#'\n"},
+      {"words amid the data: a title or a component",
+       "N\xC3\xA9v Szak\nSzak Tansz\xC3\xA9k\nKar D\xC3\xA9k\xC3\xA1n\nSzak -> "
+       "Tansz\xC3\xA9k\n",
+       "lossless: -:3: error: 'Kar D\xC3\xA9k\xC3\xA1n' may be a title or a "
+       "component, and the two readings give different verdicts (not lossless "
+       "as a component, lossless as a title): separate a component's names by "
+       "',', or put a title after '#'\n"},
+      {"a title with a name in it",
+       "Hallgat\xC3\xB3 nyilv\xC3\xA1ntart\xC3\xA1s\nHallgat\xC3\xB3, "
+       "Szak\nSzak, "
+       "Tansz\xC3\xA9k\nSzak -> Tansz\xC3\xA9k\n",
+       "lossless: -:1: error: 'Hallgat\xC3\xB3 nyilv\xC3\xA1ntart\xC3\xA1s' "
+       "may be "
+       "a title or a component, and the two readings give different verdicts "
+       "(not lossless as a component, lossless as a title): separate a "
+       "component's names by ',', or put a title after '#'\n"},
       {"dependencies run together", "AB\nA -> B, C, B -> D\n",
        "lossless: -:2: error: cannot tell where one dependency ends and the "
        "next begins in 'A -> B, C, B -> D': separate dependencies by ';'\n"},
