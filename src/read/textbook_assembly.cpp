@@ -31,7 +31,7 @@ std::string Joined(const Names& names) {
 // A capital letter A-Z with its primes, if any ("A", "B''").
 bool IsLetterName(const std::string& name) {
   return !name.empty() && name[0] >= 'A' && name[0] <= 'Z' &&
-         name.find_first_not_of('\'', 1) == std::string::npos;
+         name.find_first_not_of("0123456789'", 1) == std::string::npos;
 }
 
 // A letter a-z with its primes, if any ("a", "b'").
@@ -260,7 +260,16 @@ class Assembly {
                                       return small_letters_.count(l) != 0;
                                     });
     };
+    // A set's reference to a defined component (R1 of "ρ = {R1, R2}")
+    // names a component, not an attribute.
+    NameSet defined;
     for (const WrittenComponent& c : written_.components) {
+      if (c.form != Form::kReference && !c.name.empty()) defined.insert(c.name);
+    }
+    for (const WrittenComponent& c : written_.components) {
+      if (c.form == Form::kReference && defined.count(c.words[0]) != 0) {
+        continue;
+      }
       if (c.form == Form::kNames || c.form == Form::kReference ||
           (c.form == Form::kBareWords && IsData(c))) {
         std::for_each(c.words.begin(), c.words.end(), firm);

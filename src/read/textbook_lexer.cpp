@@ -411,7 +411,7 @@ bool IsRun(std::string_view word) {
   for (const char c : word) {
     if (c >= 'A' && c <= 'Z') {
       ++letters;
-    } else if (c != '\'') {
+    } else if (c != '\'' && (c < '0' || c > '9')) {
       return false;
     }
   }
@@ -434,7 +434,7 @@ bool IsLowerRun(std::string_view word) {
 std::vector<std::string> RunLetters(std::string_view word) {
   std::vector<std::string> letters;
   for (const char c : word) {
-    if (c == '\'' && !letters.empty()) {
+    if ((c == '\'' || (c >= '0' && c <= '9')) && !letters.empty()) {
       letters.back() += c;
     } else {
       letters.emplace_back(1, c);

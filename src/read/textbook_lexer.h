@@ -62,15 +62,17 @@ std::vector<Token> Tokenize(std::string_view line);
 inline constexpr std::string_view kMultivaluedArrow = "->>";
 
 /// True when `word` is a run: two or more capital letters A-Z, each
-/// perhaps followed by primes, and nothing else ("CDE", "A'B").
+/// perhaps followed by an index of digits and by primes, and nothing else
+/// ("CDE", "A'B", "A1A2").
 bool IsRun(std::string_view word);
 
 /// True when `word` is a lower-case run: two or more letters a-z, each
 /// perhaps followed by primes, and nothing else ("ab", "a'b").
 bool IsLowerRun(std::string_view word);
 
-/// The letters of the run `word`, each with its primes ("A'B" gives "A'",
-/// "B"). REQUIRES: IsRun(word) or IsLowerRun(word).
+/// The letters of the run `word`, each with its index and primes ("A'B"
+/// gives "A'", "B"; "A1A2" gives "A1", "A2"). REQUIRES: IsRun(word) or
+/// IsLowerRun(word).
 std::vector<std::string> RunLetters(std::string_view word);
 
 /// True when `word` holds a lower-case letter (ASCII, or any non-ASCII

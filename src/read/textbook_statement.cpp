@@ -165,11 +165,22 @@ class StatementReader {
   }
 
   // Names separated by ',', ';' or blanks.
+  // Where ',' or ';' separate them, each item is one name: "Tanszék neve"
+  // among them is a name of two words or two names, and an error.
   bool Names(TokenSpan tokens, std::vector<std::string>* names) {
+    const bool separated =
+        std::any_of(tokens.begin(), tokens.end(), IsSeparator);
+    const Token* item = nullptr;  // the first word of the item, if any
     for (const Token& token : tokens) {
       if (token.kind == TokenKind::kWord) {
+        if (separated && item != nullptr) {
+          return Fail(About(Msg::tb_words_in_list, {item, &token + 1}));
+        }
+        item = &token;
         names->push_back(token.text);
-      } else if (!IsSeparator(token)) {
+      } else if (IsSeparator(token)) {
+        item = nullptr;
+      } else {
         return Fail(About(Msg::tb_not_a_name, {&token, &token + 1}));
       }
     }
