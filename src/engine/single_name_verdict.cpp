@@ -1,0 +1,260 @@
+#include "single_name_verdict.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+#include "column_graph.h"
+
+namespace lossless {
+namespace {
+
+using Index = std::uint32_t;
+constexpr Index kNone = UINT32_MAX;
+
+// A union-find whose joins can be undone, last first: union by size and
+// no path compression, so that a find takes logarithmic time and a join
+// changes one parent.
+class UndoableUnion {
+ public:
+  explicit UndoableUnion(std::size_t nodes) : parent_(nodes), size_(nodes, 1) {
+    std::iota(parent_.begin(), parent_.end(), Index{0});
+  }
+
+  Index Find(Index v) const {
+    while (parent_[v] != v) v = parent_[v];
+    return v;
+  }
+
+  void Join(Index a, Index b) {
+    a = Find(a);
+    b = Find(b);
+    if (a == b) return;
+    if (size_[a] < size_[b]) std::swap(a, b);
+    parent_[b] = a;
+    size_[a] += size_[b];
+    joined_.push_back(b);
+  }
+
+  // The joins so far, for UndoTo().
+  std::size_t Mark() const { return joined_.size(); }
+
+  // Undoes the joins made since Mark() gave `mark`.
+  void UndoTo(std::size_t mark) {
+    while (joined_.size() > mark) {
+      const Index b = joined_.back();
+      joined_.pop_back();
+      size_[parent_[b]] -= size_[b];
+      parent_[b] = b;
+    }
+  }
+
+ private:
+  std::vector<Index> parent_;
+  std::vector<Index> size_;
+  std::vector<Index> joined_;
+};
+
+// Lists in compressed rows: list k is items[begin[k]] up to
+// items[begin[k + 1]].
+struct Lists {
+  std::vector<Index> begin;
+  std::vector<Index> items;
+};
+
+// The lists of `count` keys from pairs (key, item), items in the order
+// given.
+Lists Group(Index count, const std::vector<std::pair<Index, Index>>& pairs) {
+  Lists lists;
+  lists.begin.assign(std::size_t{count} + 1, 0);
+  for (const auto& pair : pairs) ++lists.begin[pair.first + 1];
+  for (Index k = 0; k < count; ++k) lists.begin[k + 1] += lists.begin[k];
+  lists.items.resize(pairs.size());
+  std::vector<Index> place(lists.begin.begin(), lists.begin.end() - 1);
+  for (const auto& pair : pairs) lists.items[place[pair.first]++] = pair.second;
+  return lists;
+}
+
+// The rows that hold each attribute column, a row once per name it holds.
+Lists HoldersOf(const ComponentList& components, Index attributes) {
+  Lists holders;
+  holders.begin.assign(std::size_t{attributes} + 1, 0);
+  for (const Index c : components.ids) ++holders.begin[c + 1];
+  for (Index c = 0; c < attributes; ++c)
+    holders.begin[c + 1] += holders.begin[c];
+  holders.items.resize(components.ids.size());
+  std::vector<Index> place(holders.begin.begin(), holders.begin.end() - 1);
+  const std::size_t rows = components.begins.size() - 1;
+  for (std::size_t row = 0; row < rows; ++row) {
+    for (Index k = components.begins[row]; k < components.begins[row + 1]; ++k)
+      holders.items[place[components.ids[k]]++] = static_cast<Index>(row);
+  }
+  return holders;
+}
+
+// The walk down the forest of strongly connected components. Node row is
+// `row`, node of column c is rows + c.
+class ForestWalk {
+ public:
+  ForestWalk(const ComponentList& components, const Resolution& r,
+             const Lists& members, const Lists& children)
+      : rows_(static_cast<Index>(components.begins.size() - 1)),
+        attributes_(r.attribute_columns),
+        members_(members),
+        children_(children),
+        holders_(HoldersOf(components, r.attribute_columns)),
+        joined_(std::size_t{rows_} + r.columns),
+        tops_hit_(rows_, 0),
+        seen_(rows_, kNone) {}
+
+  // Walks down from root component `root`; false as soon as an attribute
+  // is found apart from its top (no row then ends all distinguished).
+  bool Walk(Index root) {
+    std::vector<Visit> path;
+    path.push_back({root, kNone, 0, 0});
+    if (!Enter(path.back())) return false;
+    while (!path.empty()) {
+      Visit& at = path.back();
+      const Index c = at.component;
+      if (at.next_child == children_.begin[c + 1] - children_.begin[c]) {
+        joined_.UndoTo(at.mark);
+        path.pop_back();
+        continue;
+      }
+      const Index child = children_.items[children_.begin[c] + at.next_child];
+      ++at.next_child;
+      const Index top = at.top;
+      path.push_back({child, top, 0, 0});
+      if (!Enter(path.back())) return false;
+    }
+    return true;
+  }
+
+  // The lowest row in the part of every top, or kNone.
+  Index FirstRowOfEveryTop() const {
+    for (Index row = 0; row < rows_; ++row) {
+      if (tops_hit_[row] == tops_) return row;
+    }
+    return kNone;
+  }
+
+ private:
+  // A component on the path from the root.
+  struct Visit {
+    Index component;
+    Index top;         // the top attribute on the path, or kNone
+    std::size_t mark;  // of joined_ before the component's holders
+    Index next_child;
+  };
+
+  bool Enter(Visit& visit) {
+    visit.mark = joined_.Mark();
+    return Enter(visit.component, &visit.top);
+  }
+
+  // Adds the holders of the columns of `component`, takes its first
+  // attribute as the top when the path has none, and checks that every
+  // attribute of it is joined to the top.
+  bool Enter(Index component, Index* top) {
+    const Index first = members_.begin[component];
+    const Index last = members_.begin[component + 1];
+    for (Index k = first; k < last; ++k) {
+      const Index c = members_.items[k];
+      if (c >= attributes_) continue;
+      for (Index h = holders_.begin[c]; h < holders_.begin[c + 1]; ++h)
+        joined_.Join(holders_.items[h], rows_ + c);
+    }
+    if (*top == kNone) {
+      for (Index k = first; k < last && *top == kNone; ++k) {
+        if (members_.items[k] < attributes_) *top = members_.items[k];
+      }
+      if (*top == kNone) return true;
+      CountTopRows(component, *top);
+    }
+    const Index top_root = joined_.Find(rows_ + *top);
+    for (Index k = first; k < last; ++k) {
+      const Index c = members_.items[k];
+      if (c < attributes_ && joined_.Find(rows_ + c) != top_root) return false;
+    }
+    return true;
+  }
+
+  // Counts a top for every row joined to it: such a row holds a column of
+  // the top's component, as no component above holds an attribute.
+  void CountTopRows(Index component, Index top) {
+    ++tops_;
+    const Index top_root = joined_.Find(rows_ + top);
+    for (Index k = members_.begin[component]; k < members_.begin[component + 1];
+         ++k) {
+      const Index c = members_.items[k];
+      if (c >= attributes_) continue;
+      for (Index h = holders_.begin[c]; h < holders_.begin[c + 1]; ++h) {
+        const Index row = holders_.items[h];
+        if (seen_[row] == component) continue;
+        seen_[row] = component;
+        if (joined_.Find(row) == top_root) ++tops_hit_[row];
+      }
+    }
+  }
+
+  Index rows_;
+  Index attributes_;
+  const Lists& members_;
+  const Lists& children_;
+  Lists holders_;
+  UndoableUnion joined_;
+  Index tops_ = 0;
+  std::vector<Index> tops_hit_;
+  std::vector<Index> seen_;  // the last component that counted each row
+};
+
+}  // namespace
+
+SingleNameVerdict DecideBySingleNames(const ComponentList& components,
+                                      const Resolution& r,
+                                      std::uint32_t* deciding_row) {
+  std::vector<std::pair<Index, Index>> edges;
+  for (const Resolution::Dependency& dep : r.dependencies) {
+    if (dep.right.empty()) continue;  // changes nothing
+    if (dep.left.size() != 1) return SingleNameVerdict::kDoesNotApply;
+    for (const Index b : dep.right) edges.emplace_back(dep.left[0], b);
+  }
+  Index count = 0;
+  const std::vector<Index> component =
+      StrongComponents(MakeGraph(r.columns, edges), &count);
+  // Each component's one parent component, or kNone for a root.
+  std::vector<Index> parent(count, kNone);
+  for (const auto& [a, b] : edges) {
+    const Index from = component[a];
+    const Index to = component[b];
+    if (from == to || parent[to] == from) continue;
+    if (parent[to] != kNone) return SingleNameVerdict::kDoesNotApply;
+    parent[to] = from;
+  }
+  edges.clear();
+  edges.shrink_to_fit();
+  std::vector<std::pair<Index, Index>> pairs;
+  pairs.reserve(r.columns);
+  for (Index c = 0; c < r.columns; ++c) pairs.emplace_back(component[c], c);
+  const Lists members = Group(count, pairs);
+  pairs.clear();
+  for (Index c = 0; c < count; ++c) {
+    if (parent[c] != kNone) pairs.emplace_back(parent[c], c);
+  }
+  const Lists children = Group(count, pairs);
+  pairs = {};
+
+  ForestWalk walk(components, r, members, children);
+  for (Index c = 0; c < count; ++c) {
+    if (parent[c] == kNone && !walk.Walk(c))
+      return SingleNameVerdict::kNotLossless;
+  }
+  const Index row = walk.FirstRowOfEveryTop();
+  if (row == kNone) return SingleNameVerdict::kNotLossless;
+  if (deciding_row != nullptr) *deciding_row = row;
+  return SingleNameVerdict::kLossless;
+}
+
+}  // namespace lossless
