@@ -171,7 +171,7 @@ class ForestWalk {
         if (members_.items[k] < attributes_) *top = members_.items[k];
       }
       if (*top == kNone) return true;
-      CountTopRows(component, *top);
+      CountTopRows(component);
     }
     const Index top_root = joined_.Find(rows_ + *top);
     for (Index k = first; k < last; ++k) {
@@ -182,10 +182,12 @@ class ForestWalk {
   }
 
   // Counts a top for every row joined to it: such a row holds a column of
-  // the top's component, as no component above holds an attribute.
-  void CountTopRows(Index component, Index top) {
+  // the top's component, as no component above holds an attribute. Every
+  // row that holds one is joined to the top once every attribute of the
+  // component is (which Enter() checks next; if one is not, no row ends
+  // all distinguished and the count is not read).
+  void CountTopRows(Index component) {
     ++tops_;
-    const Index top_root = joined_.Find(rows_ + top);
     for (Index k = members_.begin[component]; k < members_.begin[component + 1];
          ++k) {
       const Index c = members_.items[k];
@@ -194,7 +196,7 @@ class ForestWalk {
         const Index row = holders_.items[h];
         if (seen_[row] == component) continue;
         seen_[row] = component;
-        if (joined_.Find(row) == top_root) ++tops_hit_[row];
+        ++tops_hit_[row];
       }
     }
   }
