@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -212,45 +213,70 @@ class ForestWalk {
   std::vector<Index> seen_;  // the last component that counted each row
 };
 
+// The strongly connected component of every column of the graph of the
+// dependencies of `r` (an edge A->B per dependency A->...,B,...), their
+// number and each one's parent component (kNone for a root), in `*forest`;
+// false when a dependency that can change a cell has other than one name
+// on the left, or a component has two parents.
+struct Forest {
+  std::vector<Index> component;
+  Index count = 0;
+  std::vector<Index> parent;
+};
+
+bool FindForest(const Resolution& r, Forest* forest) {
+  std::vector<std::pair<Index, Index>> edges;
+  for (const Resolution::Dependency& dep : r.dependencies) {
+    if (dep.right.empty()) continue;  // changes nothing
+    if (dep.left.size() != 1) return false;
+    const Index a = dep.left[0];
+    std::transform(dep.right.begin(), dep.right.end(),
+                   std::back_inserter(edges),
+                   [a](Index b) { return std::make_pair(a, b); });
+  }
+  forest->component =
+      StrongComponents(MakeGraph(r.columns, edges), &forest->count);
+  forest->parent.assign(forest->count, kNone);
+  for (const auto& [a, b] : edges) {
+    const Index from = forest->component[a];
+    const Index to = forest->component[b];
+    if (from == to || forest->parent[to] == from) continue;
+    if (forest->parent[to] != kNone) return false;
+    forest->parent[to] = from;
+  }
+  return true;
+}
+
+// The columns of each component of `forest`.
+Lists MembersOf(const Forest& forest) {
+  std::vector<std::pair<Index, Index>> pairs;
+  pairs.reserve(forest.component.size());
+  for (std::size_t c = 0; c < forest.component.size(); ++c)
+    pairs.emplace_back(forest.component[c], static_cast<Index>(c));
+  return Group(forest.count, pairs);
+}
+
+// The child components of each component of `forest`.
+Lists ChildrenOf(const Forest& forest) {
+  std::vector<std::pair<Index, Index>> pairs;
+  for (Index c = 0; c < forest.count; ++c) {
+    if (forest.parent[c] != kNone) pairs.emplace_back(forest.parent[c], c);
+  }
+  return Group(forest.count, pairs);
+}
+
 }  // namespace
 
 SingleNameVerdict DecideBySingleNames(const ComponentList& components,
                                       const Resolution& r,
                                       std::uint32_t* deciding_row) {
-  std::vector<std::pair<Index, Index>> edges;
-  for (const Resolution::Dependency& dep : r.dependencies) {
-    if (dep.right.empty()) continue;  // changes nothing
-    if (dep.left.size() != 1) return SingleNameVerdict::kDoesNotApply;
-    for (const Index b : dep.right) edges.emplace_back(dep.left[0], b);
-  }
-  Index count = 0;
-  const std::vector<Index> component =
-      StrongComponents(MakeGraph(r.columns, edges), &count);
-  // Each component's one parent component, or kNone for a root.
-  std::vector<Index> parent(count, kNone);
-  for (const auto& [a, b] : edges) {
-    const Index from = component[a];
-    const Index to = component[b];
-    if (from == to || parent[to] == from) continue;
-    if (parent[to] != kNone) return SingleNameVerdict::kDoesNotApply;
-    parent[to] = from;
-  }
-  edges.clear();
-  edges.shrink_to_fit();
-  std::vector<std::pair<Index, Index>> pairs;
-  pairs.reserve(r.columns);
-  for (Index c = 0; c < r.columns; ++c) pairs.emplace_back(component[c], c);
-  const Lists members = Group(count, pairs);
-  pairs.clear();
-  for (Index c = 0; c < count; ++c) {
-    if (parent[c] != kNone) pairs.emplace_back(parent[c], c);
-  }
-  const Lists children = Group(count, pairs);
-  pairs = {};
-
+  Forest forest;
+  if (!FindForest(r, &forest)) return SingleNameVerdict::kDoesNotApply;
+  const Lists members = MembersOf(forest);
+  const Lists children = ChildrenOf(forest);
   ForestWalk walk(components, r, members, children);
-  for (Index c = 0; c < count; ++c) {
-    if (parent[c] == kNone && !walk.Walk(c))
+  for (Index c = 0; c < forest.count; ++c) {
+    if (forest.parent[c] == kNone && !walk.Walk(c))
       return SingleNameVerdict::kNotLossless;
   }
   const Index row = walk.FirstRowOfEveryTop();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -43,8 +44,9 @@ bool MustApply(const Shape& shape) {
     }
     if (changed.empty()) continue;
     if (lefts.size() != 1) return false;
-    for (const std::string& name : changed)
-      edges.emplace_back(*lefts.begin(), name);
+    const std::string& a = *lefts.begin();
+    std::transform(changed.begin(), changed.end(), std::back_inserter(edges),
+                   [&a](const std::string& b) { return std::make_pair(a, b); });
   }
   for (const auto& [a, b] : edges) {
     names.push_back(a);
