@@ -237,14 +237,17 @@ bool FindForest(const Resolution& r, Forest* forest) {
   forest->component =
       StrongComponents(MakeGraph(r.columns, edges), &forest->count);
   forest->parent.assign(forest->count, kNone);
-  for (const auto& [a, b] : edges) {
-    const Index from = forest->component[a];
-    const Index to = forest->component[b];
-    if (from == to || forest->parent[to] == from) continue;
-    if (forest->parent[to] != kNone) return false;
-    forest->parent[to] = from;
-  }
-  return true;
+  // Takes the edge's component as its end's parent; false on a second.
+  auto one_parent = [forest](const std::pair<Index, Index>& edge) {
+    const Index from = forest->component[edge.first];
+    const Index to = forest->component[edge.second];
+    Index& parent = forest->parent[to];
+    if (from == to || parent == from) return true;
+    if (parent != kNone) return false;
+    parent = from;
+    return true;
+  };
+  return std::all_of(edges.begin(), edges.end(), one_parent);
 }
 
 // The columns of each component of `forest`.
