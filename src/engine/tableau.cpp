@@ -4,6 +4,7 @@
 #include <map>
 #include <numeric>
 
+#include "agreement_verdict.h"
 #include "chase.h"
 #include "single_name_verdict.h"
 #include "text_block.h"
@@ -153,6 +154,12 @@ void tableau::decide(std::shared_ptr<const Resolution> resolution,
         return;
       case SingleNameVerdict::kDoesNotApply:
         break;
+    }
+    if (EveryRowEndsAllDistinguished(*components_, *resolution_)) {
+      found_row_ = true;
+      deciding_row_ = 0;
+      deciding_row_by_check_ = true;
+      return;
     }
   }
   // The chase's bound, and the checks' bound on finding the pairs of

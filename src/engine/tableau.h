@@ -82,8 +82,9 @@ class tableau {
   /// is as after chase(). Costs time
   /// in proportion to the input where the checks decide.
   /// With Decision::kVerdictOnly, where the single-name verdict of
-  /// single_name_verdict.h applies, takes its verdict instead and chases
-  /// nothing: the cells are those of the tableau as built, and
+  /// single_name_verdict.h applies, or the rule of agreement_verdict.h
+  /// shows every row to end all distinguished, takes that verdict instead
+  /// and chases nothing: the cells are those of the tableau as built, and
   /// deciding_row() is the lowest-numbered row that a chase to the end
   /// leaves all distinguished (deciding_row_by_check()); costs time near
   /// linear in the input there.
