@@ -14,12 +14,14 @@
 // exactly when it is joined to column B there: call those rows Reach(B).
 // For a column R of anc(B), anc(R) lies within anc(B), so Reach(R) lies
 // within one part of B's graph: within Reach(B) when R and B are joined in
-// B's graph, and apart from it otherwise. A row that ends all
-// distinguished is in Reach(B) for every attribute B, and so in Reach(S)
-// for every attribute S whose anc() holds no other attribute (a top); and
-// every attribute B's anc() holds a top S, joined to B in B's graph by
-// that row. Conversely, a row of every top's Reach(S), where every B is
-// joined to its top, is in every Reach(B).
+// B's graph, and apart from it otherwise. Take as tops one attribute of
+// each strongly connected component of the dependency graph that holds an
+// attribute and is reached from no other such component; every attribute
+// B's anc() holds a top. A row that ends all distinguished is in Reach(B)
+// for every attribute B, tops included, and so joins B, in B's graph, to
+// every top S in anc(B). Conversely, where every attribute B is joined in
+// its graph to a top in anc(B), a row in every top's Reach(S) is in every
+// Reach(B).
 //
 // When every strongly connected component of the dependency graph has one
 // parent component at most (stars, chains, trees, and the like), anc(B) is
@@ -27,9 +29,10 @@
 // adds each component's holders to a union-find of rows and columns when
 // it enters the component and takes them out again when it leaves (union by
 // size without path compression, every join undone in turn), and asks
-// there whether each attribute is joined to its top, and which rows are
-// joined to each top: time in proportion to the input times the logarithm
-// of the rows and columns, memory in proportion to the input.
+// there whether each attribute is joined to the one top above it (or in
+// its own component), and which rows are joined to each top: time in proportion
+// to the input times the logarithm of the rows and columns, memory in
+// proportion to the input.
 //
 // The chase treats a name that no component holds as a column of its own
 // held by no row, and so does this: it carries agreement along paths but
