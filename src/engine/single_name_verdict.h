@@ -30,9 +30,9 @@
 // it enters the component and takes them out again when it leaves (union by
 // size without path compression, every join undone in turn), and asks
 // there whether each attribute is joined to the one top above it (or in
-// its own component), and which rows are joined to each top: time in proportion
-// to the input times the logarithm of the rows and columns, memory in
-// proportion to the input.
+// its own component), and which rows are joined to each top: time in
+// proportion to the input times the logarithm of the rows and columns,
+// memory in proportion to the input.
 //
 // The chase treats a name that no component holds as a column of its own
 // held by no row, and so does this: it carries agreement along paths but
