@@ -133,6 +133,27 @@ class ForestWalk {
     return true;
   }
 
+  // Whether every attribute in the components from `root` down has a
+  // holder. Below the node that every row holds, every row is joined to
+  // every other in each column's graph, and so to each column that some
+  // row holds: every row ends distinguished there exactly when one does.
+  bool EveryAttributeHeldBelow(Index root) const {
+    std::vector<Index> stack = {root};
+    while (!stack.empty()) {
+      const Index c = stack.back();
+      stack.pop_back();
+      for (Index k = members_.begin[c]; k < members_.begin[c + 1]; ++k) {
+        const Index column = members_.items[k];
+        if (column < attributes_ &&
+            holders_.begin[column] == holders_.begin[column + 1])
+          return false;
+      }
+      stack.insert(stack.end(), children_.items.begin() + children_.begin[c],
+                   children_.items.begin() + children_.begin[c + 1]);
+    }
+    return true;
+  }
+
   // The lowest row in the part of every top, or kNone.
   Index FirstRowOfEveryTop() const {
     for (Index row = 0; row < rows_; ++row) {
@@ -214,10 +235,11 @@ class ForestWalk {
 };
 
 // The strongly connected component of every column of the graph of the
-// dependencies of `r` (an edge A->B per dependency A->...,B,...), their
+// dependencies of `r` (an edge A->B per dependency A->...,B,...; and from
+// node r.columns, which every row holds, for an empty left side), their
 // number and each one's parent component (kNone for a root), in `*forest`;
-// false when a dependency that can change a cell has other than one name
-// on the left, or a component has two parents.
+// false when a dependency that can change a cell has several names on the
+// left, or a component has two parents.
 struct Forest {
   std::vector<Index> component;
   Index count = 0;
@@ -228,14 +250,14 @@ bool FindForest(const Resolution& r, Forest* forest) {
   std::vector<std::pair<Index, Index>> edges;
   for (const Resolution::Dependency& dep : r.dependencies) {
     if (dep.right.empty()) continue;  // changes nothing
-    if (dep.left.size() != 1) return false;
-    const Index a = dep.left[0];
+    if (dep.left.size() > 1) return false;
+    const Index a = dep.left.empty() ? r.columns : dep.left[0];
     std::transform(dep.right.begin(), dep.right.end(),
                    std::back_inserter(edges),
                    [a](Index b) { return std::make_pair(a, b); });
   }
   forest->component =
-      StrongComponents(MakeGraph(r.columns, edges), &forest->count);
+      StrongComponents(MakeGraph(r.columns + 1, edges), &forest->count);
   forest->parent.assign(forest->count, kNone);
   // Takes the edge's component as its end's parent; false on a second.
   auto one_parent = [forest](const std::pair<Index, Index>& edge) {
@@ -278,9 +300,12 @@ SingleNameVerdict DecideBySingleNames(const ComponentList& components,
   const Lists members = MembersOf(forest);
   const Lists children = ChildrenOf(forest);
   ForestWalk walk(components, r, members, children);
+  const Index every_row = forest.component[r.columns];
   for (Index c = 0; c < forest.count; ++c) {
-    if (forest.parent[c] == kNone && !walk.Walk(c))
-      return SingleNameVerdict::kNotLossless;
+    if (forest.parent[c] != kNone) continue;
+    const bool holds =
+        c == every_row ? walk.EveryAttributeHeldBelow(c) : walk.Walk(c);
+    if (!holds) return SingleNameVerdict::kNotLossless;
   }
   const Index row = walk.FirstRowOfEveryTop();
   if (row == kNone) return SingleNameVerdict::kNotLossless;

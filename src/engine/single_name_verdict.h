@@ -1,6 +1,6 @@
 // The verdict, without a chase, of a decomposition whose dependencies all
-// have one name on the left and whose dependency graph branches only
-// downwards; in time near linear in the input, where the chase of such an
+// have one name on the left (or none) and whose dependency graph branches
+// only downwards; in time near linear in the input, where the chase of such an
 // input may change a number of cells that grows with the square of it
 // (a star with a lone leaf, a chain with a gap).
 //
@@ -36,9 +36,12 @@
 //
 // The chase treats a name that no component holds as a column of its own
 // held by no row, and so does this: it carries agreement along paths but
-// joins no rows. An attribute that no component holds has no row in its
-// Reach(), and no row ends all distinguished. A decomposition without
-// components has no row that ends all distinguished; one without
+// joins no rows. A dependency with an empty left side holds for every pair
+// of rows, as one from a column that every row holds would: below such a
+// column every row is joined to every other, and ends distinguished in
+// each attribute that some row holds. An attribute that no component holds has
+// no row in its Reach(), and no row ends all distinguished. A decomposition
+// without components has no row that ends all distinguished; one without
 // attributes and with a component has one.
 #ifndef LOSSLESS_SINGLE_NAME_VERDICT_H_
 #define LOSSLESS_SINGLE_NAME_VERDICT_H_
@@ -54,11 +57,12 @@ enum class SingleNameVerdict { kLossless, kNotLossless, kDoesNotApply };
 
 /// The verdict of the chase (tableau::chase()) on `components` under the
 /// dependencies of `r` (resolved against the same decomposition's names),
-/// when every dependency with a non-empty right side has exactly one name
-/// on the left and no strongly connected component of the graph of their
-/// columns (an edge A->B per dependency A->...,B,...) is reached directly
-/// from two others; kDoesNotApply otherwise (an empty left side, a left
-/// side of several names, two parent components). With kLossless,
+/// when every dependency with a non-empty right side has one name on the
+/// left or none, and no strongly connected component of the graph of their
+/// columns (an edge A->B per dependency A->...,B,...; from a node that
+/// every row holds for ->...,B,...) is reached directly from two others;
+/// kDoesNotApply otherwise (a left side of several names, two parent
+/// components). With kLossless,
 /// `*deciding_row` (when not null) is the lowest-numbered row that a
 /// chase to the end leaves all distinguished. Costs time in proportion to
 /// the input times the logarithm of its rows and columns, and memory in

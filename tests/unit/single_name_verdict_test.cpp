@@ -29,10 +29,15 @@ struct Shape {
   std::vector<std::string> uncovered;
 };
 
+// A name that stands for an empty left side in the tests' graphs; no input
+// holds it.
+const std::string kEveryRow = "<every row>";
+
 // Whether the single-name verdict must apply to `shape`, worked out by
-// names: every dependency that can change a cell has one left-side name,
-// and no strongly connected component of the names' graph (mutual
-// reachability, by a closure over all pairs) has edges from two others.
+// names: every dependency that can change a cell has one left-side name or
+// none (an edge from kEveryRow), and no strongly connected component of
+// the names' graph (mutual reachability, by a closure over all pairs) has
+// edges from two others.
 bool MustApply(const Shape& shape) {
   std::vector<std::string> names;
   std::vector<std::pair<std::string, std::string>> edges;
@@ -43,8 +48,8 @@ bool MustApply(const Shape& shape) {
       if (lefts.count(name) == 0) changed.push_back(name);
     }
     if (changed.empty()) continue;
-    if (lefts.size() != 1) return false;
-    const std::string& a = *lefts.begin();
+    if (lefts.size() > 1) return false;
+    const std::string& a = lefts.empty() ? kEveryRow : *lefts.begin();
     std::transform(changed.begin(), changed.end(), std::back_inserter(edges),
                    [&a](const std::string& b) { return std::make_pair(a, b); });
   }
@@ -134,6 +139,7 @@ Shape ForestShape(std::mt19937& rng) {
   const int attributes = 2 + Pick(rng, 7);
   AddComponents(rng, attributes, &shape);
   std::vector<std::string> names(kNames, kNames + attributes);
+  if (!shape.uncovered.empty()) names.emplace_back("Z");
   if (Pick(rng, 3) == 0) names.emplace_back("U");
   if (Pick(rng, 5) == 0) names.emplace_back("V");
   std::shuffle(names.begin(), names.end(), rng);
@@ -150,7 +156,13 @@ Shape ForestShape(std::mt19937& rng) {
       edges.emplace_back(group[k], group[(k + 1) % group.size()]);
     if (group.size() > 2 && Pick(rng, 2) == 0)
       edges.emplace_back(group[0], group[2]);
-    if (g == 0 || Pick(rng, 4) == 0) continue;  // a root
+    if (g == 0 || Pick(rng, 4) == 0) {  // a root, now and then below ->
+      if (Pick(rng, 4) == 0)
+        edges.emplace_back(kEveryRow,
+                           group[static_cast<std::size_t>(
+                               Pick(rng, static_cast<int>(group.size())))]);
+      continue;
+    }
     const std::vector<std::string>& parent =
         groups[static_cast<std::size_t>(Pick(rng, static_cast<int>(g)))];
     const int links = 1 + Pick(rng, 2);
@@ -168,7 +180,10 @@ Shape ForestShape(std::mt19937& rng) {
            Pick(rng, 2) == 0)
       right.push_back(edges[++k].second);
     if (Pick(rng, 15) == 0) right.push_back(edges[k].first);  // left on right
-    AddDependency({edges[k].first}, right, &shape);
+    std::vector<std::string> left;
+    if (edges[k].first != kEveryRow) left.push_back(edges[k].first);
+    if (left.empty() && right.back() == edges[k].first) right.pop_back();
+    AddDependency(left, right, &shape);
   }
   if (Pick(rng, 12) == 0) AddDependency({"A"}, {"A"}, &shape);  // no change
   return shape;
@@ -299,8 +314,15 @@ TEST(SingleNameVerdictTest, EdgeCases) {
        SingleNameVerdict::kLossless},
       {"cycle whose names never meet", "A,C\nB,D\n\nA->B\nB->A\n",
        SingleNameVerdict::kNotLossless},
-      {"empty left side", "A,B\nB,C\n\n->C\n",
-       SingleNameVerdict::kDoesNotApply},
+      {"empty left side", "A,B\nB,C\n\n->C\n", SingleNameVerdict::kLossless},
+      {"empty left side, a name no row holds", "A,B\nB,C\n\n->C,Z\nZ->A\n",
+       SingleNameVerdict::kLossless},
+      {"empty left side to a name another one reaches",
+       "A,B\nB,C\n\n->C\nA->C\n", SingleNameVerdict::kDoesNotApply},
+      {"empty left side, rows still apart", "A\nB,C\n\n->C\n",
+       SingleNameVerdict::kNotLossless},
+      {"empty left side, every row takes it", "A\nB\n\n->A\n",
+       SingleNameVerdict::kLossless},
       {"two names on the left", "A,B\nB,C\n\nA,B->C\n",
        SingleNameVerdict::kDoesNotApply},
       {"two parents", "A,C\nB,C\n\nA->C\nB->C\n",
@@ -324,7 +346,8 @@ TEST(SingleNameVerdictTest, EdgeCases) {
   }
 }
 
-// The shapes the verdict is for, at sizes the reference can take.
+// The shapes the verdict is for, and those of empty left sides, at sizes the
+// reference can take.
 TEST(SingleNameVerdictTest, FamiliesAgreeWithTheReference) {
   std::vector<std::string> inputs;
   for (const int m : {1, 2, 3, 5, 8, 13}) {
@@ -335,6 +358,9 @@ TEST(SingleNameVerdictTest, FamiliesAgreeWithTheReference) {
     inputs.push_back(families::Chain(m));
     inputs.push_back(families::GapChain(m));
     inputs.push_back(families::GapChain(m, true));
+    inputs.push_back(families::EmptyLeft(m));
+    inputs.push_back(families::EmptyLeft(m, true));
+    inputs.push_back(families::EmptyLeftMany(m));
   }
   for (const std::string& input : inputs) {
     SingleNameVerdict outcome = SingleNameVerdict::kDoesNotApply;
