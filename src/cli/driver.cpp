@@ -289,8 +289,12 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
   // Everything is decided before the output file is created, so that no
   // failure of reading or deciding leaves a truncated or partial file.
   tableau t;
-  Decide(d, f, t,
-         options.explain ? WrittenColumns::kKeep : WrittenColumns::kDrop);
+  // Only an explanation shows more of the tableau than its verdict.
+  if (options.explain) {
+    Decide(d, f, t, WrittenColumns::kKeep, Decision::kWithTableau);
+  } else {
+    Decide(d, f, t, WrittenColumns::kDrop, Decision::kVerdictOnly);
+  }
   // The warnings take the names as the tableau resolved them.
   std::vector<Warning> warnings;
   // Only the warnings that are shown are made into text.

@@ -3,13 +3,13 @@
 namespace lossless {
 
 void Decide(dekompozicio& d, const fuggosegek& f, tableau& t,
-            WrittenColumns written) {
+            WrittenColumns written, Decision wanted) {
   t.build(d);
   auto resolution = std::make_shared<const Resolution>(Resolve(d, f, written));
   // No name is looked up from here on: the table's memory goes back before
   // the chase takes its own.
   d.ReleaseNameTable();
-  t.decide(std::move(resolution));
+  t.decide(std::move(resolution), wanted);
 }
 
 void WriteOutput(std::ostream& out, const dekompozicio& d, const fuggosegek& f,

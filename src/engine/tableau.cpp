@@ -4,7 +4,9 @@
 #include <map>
 #include <numeric>
 
+#include "agreement_verdict.h"
 #include "chase.h"
+#include "single_name_verdict.h"
 #include "text_block.h"
 #include "verdict_checks.h"
 
@@ -136,9 +138,30 @@ void tableau::chase(const fuggosegek& f) {
   chase(std::make_shared<const Resolution>(Resolve(names_, f)));
 }
 
-void tableau::decide(std::shared_ptr<const Resolution> resolution) {
+void tableau::decide(std::shared_ptr<const Resolution> resolution,
+                     Decision wanted) {
   resolution_ = std::move(resolution);
   columns_ = resolution_->columns;
+  if (wanted == Decision::kVerdictOnly) {
+    std::uint32_t row = 0;
+    switch (DecideBySingleNames(*components_, *resolution_, &row)) {
+      case SingleNameVerdict::kLossless:
+        found_row_ = true;
+        deciding_row_ = static_cast<int>(row);
+        deciding_row_by_check_ = true;
+        return;
+      case SingleNameVerdict::kNotLossless:
+        return;
+      case SingleNameVerdict::kDoesNotApply:
+        break;
+    }
+    if (EveryRowEndsAllDistinguished(*components_, *resolution_)) {
+      found_row_ = true;
+      deciding_row_ = 0;
+      deciding_row_by_check_ = true;
+      return;
+    }
+  }
   // The chase's bound, and the checks' bound on finding the pairs of
   // columns that one component holds, per name of the input.
   constexpr std::uint64_t kStepsPerName = 4;

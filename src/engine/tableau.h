@@ -36,6 +36,11 @@ std::string IntToString(int value);
 
 class Chase;
 
+/// What tableau::decide() must leave besides the verdict: the tableau as
+/// chased (its cells and the chase's deciding row, which an explanation
+/// shows), or the verdict alone.
+enum class Decision { kWithTableau, kVerdictOnly };
+
 class tableau {
  public:
   tableau() = default;
@@ -76,8 +81,16 @@ class tableau {
   /// deciding_row() is the check's (deciding_row_by_check()); otherwise all
   /// is as after chase(). Costs time
   /// in proportion to the input where the checks decide.
+  /// With Decision::kVerdictOnly, where the single-name verdict of
+  /// single_name_verdict.h applies, or the rule of agreement_verdict.h
+  /// shows every row to end all distinguished, takes that verdict instead
+  /// and chases nothing: the cells are those of the tableau as built, and
+  /// deciding_row() is the lowest-numbered row that a chase to the end
+  /// leaves all distinguished (deciding_row_by_check()); costs time near
+  /// linear in the input there.
   /// REQUIRES: as for chase().
-  void decide(std::shared_ptr<const Resolution> resolution);
+  void decide(std::shared_ptr<const Resolution> resolution,
+              Decision wanted = Decision::kWithTableau);
 
   /// True when some row holds the distinguished symbol in every column of
   /// the decomposition's attributes.
@@ -90,7 +103,8 @@ class tableau {
   /// to end all distinguished; -1 when no row is all distinguished.
   int deciding_row() const { return deciding_row_; }
 
-  /// True when deciding_row() is the lossless check's, not the chase's.
+  /// True when deciding_row() is a check's or the single-name verdict's,
+  /// not the chase's.
   bool deciding_row_by_check() const { return deciding_row_by_check_; }
 
   /// How the dependencies were resolved for the last chase() or decide().

@@ -283,7 +283,8 @@ std::vector<std::string> MinimalRepair(const dekompozicio& d,
     for (const std::string& name : uncovered) x.add_attribute(name);
     x.add_component(extra);
     tableau t;
-    Decide(x, f, t);  // with the near-linear checks in front of the chase
+    // With the near-linear verdicts in front of the chase.
+    Decide(x, f, t, WrittenColumns::kDrop, Decision::kVerdictOnly);
     return t.has_distinguished_row();
   };
   const std::vector<std::string> all(d.rel().begin(), d.rel().end());

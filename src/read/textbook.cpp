@@ -220,7 +220,7 @@ bool Lossless(const WrittenInput& written, OpenRuns runs) {
   AssembleTextbook(written, runs, Encoding::kLatin1, d, f, &ignored, &error,
                    &open, nullptr);
   tableau t;
-  Decide(d, f, t, WrittenColumns::kDrop);
+  Decide(d, f, t, WrittenColumns::kDrop, Decision::kVerdictOnly);
   return t.has_distinguished_row();
 }
 

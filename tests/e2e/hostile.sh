@@ -105,11 +105,13 @@ if [ -z "$SANITIZED" ]; then
     "lossless: error: out of memory: the run needs more than the 146 MB it may use"
   [ -e out.txt ] && fail "out of memory" "output created"
   # A small input whose chase outgrows the limit: a star of 16,000 rows
-  # and one leaf held alone, every row taking every leaf's symbol.
+  # and one leaf held alone, every row taking every leaf's symbol. The
+  # star's key is two names, which leaves the verdict to the chase (with
+  # one, the single-name verdict decides it without one).
   awk 'BEGIN { m = 16000
-    for (i = 0; i < m; i++) print "K,A" i
+    for (i = 0; i < m; i++) print "K,Q,A" i
     print "A" m; print ""
-    for (i = 0; i <= m; i++) print "K->A" i }' >big.txt
+    for (i = 0; i <= m; i++) print "K,Q->A" i }' >big.txt
   (ulimit -v 200000; "$TOOL" --lang=hu big.txt out.txt >/dev/null 2>stderr </dev/null)
   actual=$?
   expect "a chase past the memory limit" 1 \

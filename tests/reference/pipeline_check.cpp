@@ -85,12 +85,25 @@ std::string CheckPipeline(const std::string& input, int reference_limit) {
   fuggosegek f;
   ReadInput(in, d, f);
   tableau t;
-  Decide(d, f, t);
+  // As the plain run decides: the verdict alone.
+  Decide(d, f, t, WrittenColumns::kDrop, Decision::kVerdictOnly);
   std::ostringstream out;
   WriteOutput(out, d, f, t);
   const std::string output = out.str();
 
   const bool lossless = t.has_distinguished_row();
+  {
+    // And as an explanation decides, the tableau chased.
+    std::istringstream again(input);
+    dekompozicio chased_d;
+    fuggosegek chased_f;
+    ReadInput(again, chased_d, chased_f);
+    tableau chased;
+    Decide(chased_d, chased_f, chased, WrittenColumns::kKeep,
+           Decision::kWithTableau);
+    if (chased.has_distinguished_row() != lossless)
+      return "the verdict alone differs from the chased tableau's";
+  }
   const std::string verdict = lossless ? kLosslessText : kLossyText;
   if (!EndsWith(output, verdict))
     return "the output does not end with the verdict";
@@ -110,7 +123,7 @@ void RunOnStreams(std::istream& in, std::ostream& out, Encoding encoding) {
   fuggosegek f;
   ReadInput(in, d, f);
   tableau t;
-  Decide(d, f, t);
+  Decide(d, f, t, WrittenColumns::kDrop, Decision::kVerdictOnly);
   WriteOutput(out, d, f, t, encoding);
 }
 
