@@ -155,6 +155,24 @@ const RESHAPE_LIMIT = 512 << 10;
 const TYPING_DELAY_MS = 200;
 const SAVE_DELAY_MS = 300;
 const WORKING_DELAY_MS = 150;
+// The longest that work left for an idle moment (saving, the explanation)
+// waits while the page is busy.
+const IDLE_WAIT_MS = 500;
+
+// Runs `work` in a task of its own once the page is idle (a key press and
+// its frame go first); a handle for cancelIdle.
+function whenIdle(work) {
+  if (window.requestIdleCallback) {
+    return {idle: requestIdleCallback(() => work(), {timeout: IDLE_WAIT_MS})};
+  }
+  return {timer: setTimeout(work, 1)};
+}
+
+function cancelIdle(handle) {
+  if (!handle) return;
+  if ('idle' in handle) cancelIdleCallback(handle.idle);
+  else clearTimeout(handle.timer);
+}
 
 // ---- Bytes and text
 
@@ -351,12 +369,13 @@ class Engine {
   }
 
   // `input` as the box shows it, read as --input-charset=`charset` reads
-  // names ('' the default): a promise of {text, charset}, charset the code
-  // page it was read in ('' when the engine knows no `charset`).
+  // names ('' the default): a promise of {text, charset, high}, charset the
+  // code page it was read in ('' when the engine knows no `charset`), high
+  // the number of bytes over 0x7F.
   show(input, charset) {
     const bytes = input.slice();
     return this.ask({type: 'show', input: bytes, charset}, [bytes.buffer])
-        .then((answer) => ({text: answer.text, charset: answer.charset}));
+        .then((answer) => ({text: answer.text, charset: answer.charset, high: answer.high}));
   }
 
   // Keeps `input` (Uint8Array) in IndexedDB under `key`: a promise of
@@ -453,6 +472,10 @@ const state = {
   status: null,              // what #input-status says: [key, fills]
   timer: 0,
   saveTimer: 0,
+  saveIdle: null,            // keep(), waiting for an idle moment
+  explanationIdle: null,     // showExplanation, waiting for one
+  shownExplanation: null,    // what #explanation shows: {format, language, bytes}
+  kept: {text: null, link: null},  // what keep() last wrote
 };
 
 // The input box, the editor of editor.js: it draws only the lines in view.
@@ -680,6 +703,7 @@ function redecode() {
       .then(([shown]) => {
         if (asked !== latestShow) return null;
         let text = shown.text;
+        const current = () => asked === latestShow;
         state.nul = false;
         if (shown.charset === 'utf-8' || SINGLE_BYTE.includes(shown.charset)) {
           if (text.includes('\0') && !text.includes(NUL_SIGN)) {
@@ -688,17 +712,21 @@ function redecode() {
           }
         }
         state.charset = shown.charset;
+        if (state.bytes === bytes) state.high = shown.high;
         state.walked = {unit: 0, byte: 0};
         const lineEnd = bytes.indexOf(10);
         state.newline = lineEnd > 0 && bytes[lineEnd - 1] === 13 ? '\r\n' : '\n';
         state.direct = !bytes.includes(13) &&
             (SINGLE_BYTE.includes(shown.charset) ||
              (shown.charset === 'utf-8' && highBytes() === 0));
-        // The box keeps '\n' for every line end.
-        box.setText(text, false);
-        $('input-box').classList.remove('readonly');
-        state.editable = true;
-        return shown.charset;
+        // The box keeps '\n' for every line end; a large text is put into
+        // it over several tasks.
+        return box.setTextInPieces(text, false, current).then((filled) => {
+          if (!filled) return null;
+          $('input-box').classList.remove('readonly');
+          state.editable = true;
+          return shown.charset;
+        });
       });
 }
 
@@ -882,6 +910,8 @@ let lastCancel = null;
 function clearResult() {
   state.result = null;
   $('verdict-gloss').textContent = '';
+  cancelIdle(state.explanationIdle);
+  state.shownExplanation = null;
   $('explanation').replaceChildren();
   $('messages').replaceChildren();
   $('messages-note').textContent = '';
@@ -1038,7 +1068,14 @@ function showResult(result) {
         t(lossy ? 'page_gloss_lossy' : 'page_gloss_lossless');
     setDownloadsEnabled(true);
   }
-  showExplanation(result);
+  // The explanation (a frame of its own for HTML) in a task of its own,
+  // when the page is idle: the verdict shows at once, and typing on goes
+  // before it.
+  cancelIdle(state.explanationIdle);
+  state.explanationIdle = whenIdle(() => {
+    state.explanationIdle = null;
+    if (state.result === result) showExplanation(result);
+  });
 }
 
 // The explanation's HTML made for a narrow frame: each step's tableau
@@ -1112,10 +1149,27 @@ function reshapeExplanation(html) {
   return '<!DOCTYPE html>\n' + doc.documentElement.outerHTML;
 }
 
+function sameBytes(a, b) {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; ++i) {
+    if (a[i] !== b[i]) return false;
+  }
+  return true;
+}
+
 function showExplanation(result) {
   const box = $('explanation');
-  box.replaceChildren();
   const format = result.options.explain;
+  const shown = {format, language, bytes: result.status === 0 ? result.explanation : null};
+  // The same explanation again (an edit that changed no step): nothing to
+  // draw anew.
+  const before = state.shownExplanation;
+  if (before && before.format === shown.format && before.language === shown.language &&
+      before.bytes && shown.bytes && sameBytes(before.bytes, shown.bytes)) {
+    return;
+  }
+  state.shownExplanation = shown;
+  box.replaceChildren();
   if (result.status !== 0) return;
   if (!format) {
     const note = document.createElement('p');
@@ -1191,7 +1245,10 @@ function loadLarge(key) {
 // pauses, and at once when the page is left.
 function changed() {
   clearTimeout(state.saveTimer);
-  state.saveTimer = setTimeout(keep, SAVE_DELAY_MS);
+  cancelIdle(state.saveIdle);
+  state.saveTimer = setTimeout(() => {
+    state.saveIdle = whenIdle(keep);
+  }, SAVE_DELAY_MS);
 }
 
 // Keeps the input and the options: a small input in local storage (and
@@ -1199,6 +1256,8 @@ function changed() {
 // IndexedDB, with the options in local storage and in the address.
 function keep() {
   clearTimeout(state.saveTimer);
+  cancelIdle(state.saveIdle);
+  state.saveIdle = null;
   const options = currentOptions(true);
   const editable = state.bytes.length <= EDITABLE_LIMIT;
   const small = state.bytes.length <= STORE_LIMIT;
@@ -1214,18 +1273,26 @@ function keep() {
     if (state.stored !== state.bytes) storeLarge(record.stored, state.bytes);
     state.stored = state.bytes;
   }
+  // Written only where it changed: the storage and the address are
+  // written through, and a new address restyles the page.
   const text = JSON.stringify(record);
-  for (const session of [true, false]) {
-    if (!storageSet(STORE_INPUT, text, session)) {
-      delete record.input;
-      storageSet(STORE_INPUT, JSON.stringify(record), session);
+  if (text !== state.kept.text) {
+    state.kept.text = text;
+    for (const session of [true, false]) {
+      if (!storageSet(STORE_INPUT, text, session)) {
+        delete record.input;
+        storageSet(STORE_INPUT, JSON.stringify(record), session);
+      }
     }
   }
   const link = currentLink(small && linkFits(LINK_LIMIT));
-  try {
-    history.replaceState(null, '', link);
-  } catch (error) {
-    // An address the browser refuses: local storage still has it.
+  if (link !== state.kept.link || link !== location.href) {
+    state.kept.link = link;
+    try {
+      history.replaceState(null, '', link);
+    } catch (error) {
+      // An address the browser refuses: local storage still has it.
+    }
   }
   if (!$('share-box').hidden) showShareLink();
 }

@@ -14,8 +14,9 @@
 // Messages out: {type: 'ready'} | {type: 'failed', message}
 //               {type: 'result', id, status, output, explanation, messages}
 //                 (the last three as Uint8Array)
-//               {type: 'shown', id, text, charset}  text a string, charset
-//                 the code page read ('' for a charset the engine lacks)
+//               {type: 'shown', id, text, charset, high}  text a string,
+//                 charset the code page read ('' for a charset the engine
+//                 lacks), high the number of the input's bytes over 0x7F
 //               {type: 'options', id, table}  the table, parsed (see
 //                 OptionTableJson)
 //               {type: 'stored', id, done}  done false where IndexedDB
@@ -100,11 +101,17 @@ function show(instance, request) {
     instance._free(input);
   }
   const decoder = new TextDecoder();
+  // The bytes over 0x7F, counted here rather than by the page.
+  let high = 0;
+  for (const byte of request.input) {
+    if (byte > 0x7f) ++high;
+  }
   postMessage({
     type: 'shown',
     id: request.id,
     text: read ? decoder.decode(piece(instance, 3)) : '',
     charset: read ? decoder.decode(piece(instance, 4)) : '',
+    high,
   });
 }
 
