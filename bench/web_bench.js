@@ -126,6 +126,12 @@ async function traced(cdp, body) {
     await cdp.send('IO.close', {handle: stream});
     const trace = JSON.parse(parts.join(''));
     events = trace.traceEvents || trace;
+    // LOSSLESS_BENCH_TRACES=DIR keeps each trace there, for Chromium's
+    // performance panel.
+    if (process.env.LOSSLESS_BENCH_TRACES) {
+      const name = `trace-${Date.now()}.json`;
+      fs.writeFileSync(path.join(process.env.LOSSLESS_BENCH_TRACES, name), parts.join(''));
+    }
   }
   // The page's main thread: the renderer thread that ran the page's marks.
   const mark = events.find((e) => e.name === 'TimeStamp' && e.args && e.args.data &&
@@ -133,7 +139,7 @@ async function traced(cdp, body) {
   if (!mark) throw new Error('the trace lacks the page\'s mark');
   const onMain = (e) => e.pid === mark.pid && e.tid === mark.tid && e.ph === 'X';
   const tasks = events.filter((e) => onMain(e) && e.name === 'RunTask')
-                    .map((e) => ({ts: e.ts, end: e.ts + e.dur}))
+                    .map((e) => ({ts: e.ts, end: e.ts + e.dur, cpu: e.tdur || 0}))
                     .sort((a, b) => a.ts - b.ts);
   const marks = {};
   for (const e of events) {
@@ -147,13 +153,18 @@ async function traced(cdp, body) {
   return {tasks, marks, keydowns};
 }
 
-// The longest task (ms) that begins in [from, to).
+// The longest task that begins in [from, to): {wall, cpu} in ms, wall
+// its duration and cpu the main thread's own processor time in it (which
+// the machine's other work does not stretch; the slowed CPU does).
 function longestTask(tasks, from, to) {
-  let longest = 0;
+  const longest = {wall: 0, cpu: 0};
   for (const task of tasks) {
-    if (task.ts >= from && task.ts < to) longest = Math.max(longest, task.end - task.ts);
+    if (task.ts >= from && task.ts < to) {
+      longest.wall = Math.max(longest.wall, (task.end - task.ts) / 1000);
+      longest.cpu = Math.max(longest.cpu, task.cpu / 1000);
+    }
   }
-  return longest / 1000;
+  return longest;
 }
 
 function load() {
@@ -161,8 +172,9 @@ function load() {
 }
 
 // Opens `file` in the form and types KEYS keys at its end, with the CPU
-// slowed `rate` times: {open: ms, keyTasks: [ms], keyFrames: [ms], typing:
-// ms, loads: [load average before, after]}. `open` is the longest task
+// slowed `rate` times: {open: {wall, cpu}, keyTasks: [{wall, cpu}],
+// keyFrames: [ms], loads: [load average before, after]} (see
+// longestTask). `open` is the longest task
 // from the file's choice until a second after the verdict is shown;
 // keyTasks[i] the longest task from key i until key i + 1 (or the end),
 // which holds the key's own work and what it set off (the run's answer,
@@ -172,10 +184,21 @@ function load() {
 async function timeForm(browser, pagePath, file, rate) {
   const loads = [load()];
   const {page} = await openPage(browser, pagePath);
+  // The page settled on its first example before the trace.
+  await page.waitForFunction(() => document.getElementById('verdict').textContent !== '');
+  await page.waitForTimeout(1000);
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', {rate});
   try {
-    await page.evaluate(() => { document.getElementById('verdict').textContent = ''; });
+    // The file, handed to the page before the trace: the page opens it as
+    // one chosen with its file input (the browser driver's own way of
+    // choosing a file runs a script of its own in the page, which would be
+    // timed).
+    await page.evaluate(({name, base64}) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      window.benchFile = new File([bytes], name, {type: 'text/plain'});
+      document.getElementById('verdict').textContent = '';
+    }, {name: path.basename(file), base64: fs.readFileSync(file).toString('base64')});
     let keyFrames;
     const trace = await traced(cdp, async () => {
       await page.evaluate(() => console.timeStamp('bench-start'));
@@ -187,7 +210,13 @@ async function timeForm(browser, pagePath, file, rate) {
                    {childList: true, characterData: true, subtree: true});
       }));
       await page.evaluate(() => console.timeStamp('bench-open'));
-      await page.setInputFiles('#file', file);
+      await page.evaluate(() => {
+        const chosen = new DataTransfer();
+        chosen.items.add(window.benchFile);
+        const input = document.getElementById('file');
+        input.files = chosen.files;
+        input.dispatchEvent(new Event('change', {bubbles: true}));
+      });
       await shown;
       await page.evaluate(() => console.timeStamp('bench-shown'));
       await page.waitForTimeout(1000);
@@ -240,25 +269,29 @@ async function benchForm(browser, pagePath, input) {
   fs.writeFileSync(small, 'R(A, B, C)\nA, B\nB, C\nB -> C\n');
   try {
     console.log(`the form: opening a file, then ${KEYS} keys typed at its end ` +
-                `(${KEY_GAP_MS} ms apart, a ${WORD_PAUSE_MS} ms pause after each word);`);
+                `(${KEY_GAP_MS} ms apart, a ${WORD_PAUSE_MS} ms pause after each word), in ms;`);
     console.log('open: the longest main-thread task from the file\'s choice until a ' +
-                'second after the verdict shows (goal: at most 100 ms at full speed);');
+                'second after the verdict shows (goal: 100);');
     console.log('key task: the longest main-thread task from a key until the next key; ' +
-                'key to frame: from the key\'s event until its frame is made (goal: 16 ms)');
-    console.log(`${'input'.padEnd(9)}${'CPU'.padEnd(6)}${'open'.padStart(7)}` +
-                `${'key task med/p95/max'.padStart(24)}${'key to frame med/p95'.padStart(23)}` +
-                '  load before/after');
+                'key to frame: from the key\'s event until its frame is made (goal: 16);');
+    console.log('wall: as long as it lasted; cpu: the main thread\'s own processor time in ' +
+                'it, which the machine\'s other work does not stretch (the slowed CPU does)');
+    console.log(`${'input'.padEnd(8)}${'CPU'.padEnd(4)}${'open wall/cpu'.padStart(14)}` +
+                `${'key task wall med/p95/max'.padStart(27)}${'cpu med/p95/max'.padStart(18)}` +
+                `${'key to frame med/p95'.padStart(22)}  load before/after`);
     for (const [name, file] of [['1 MB', large], ['4 lines', small]]) {
       for (const rate of [1, 4]) {
         const {open, keyTasks, keyFrames, loads} =
             await timeForm(browser, pagePath, file, rate);
         const ms = (value) => value.toFixed(1);
-        const keyTask = [median(keyTasks), percentile(keyTasks, 0.95), Math.max(...keyTasks)]
-                            .map(ms).join(' / ');
-        const keyFrame = [median(keyFrames), percentile(keyFrames, 0.95)].map(ms).join(' / ');
-        console.log(`${name.padEnd(9)}${`1/${rate}`.padEnd(6)}${ms(open).padStart(7)}` +
-                    `${keyTask.padStart(24)}${keyFrame.padStart(23)}` +
-                    `  ${loads.map((l) => l.toFixed(1)).join(' / ')}`);
+        const spread = (values) =>
+            [median(values), percentile(values, 0.95), Math.max(...values)].map(ms).join('/');
+        const keyFrame = [median(keyFrames), percentile(keyFrames, 0.95)].map(ms).join('/');
+        console.log(`${name.padEnd(8)}${`1/${rate}`.padEnd(4)}` +
+                    `${`${ms(open.wall)}/${ms(open.cpu)}`.padStart(14)}` +
+                    `${spread(keyTasks.map((k) => k.wall)).padStart(27)}` +
+                    `${spread(keyTasks.map((k) => k.cpu)).padStart(18)}` +
+                    `${keyFrame.padStart(22)}  ${loads.map((l) => l.toFixed(1)).join(' / ')}`);
       }
     }
   } finally {

@@ -358,24 +358,32 @@ class Engine {
   }
 
   // Runs the tool on `input` (Uint8Array) with `args` (long options);
-  // a promise of {status, output, explanation, messages}, all but status
-  // as Uint8Array.
-  run(input, args) {
+  // a promise of {status, output, explanation, messages, input}, all but
+  // status as Uint8Array, input the bytes run on. Where `handOver`, `input`
+  // (the whole of its buffer) goes to the worker as it is and is no longer
+  // usable here; otherwise a copy goes.
+  run(input, args, handOver = false) {
     // A copy of its own, handed over rather than cloned: the caller's
     // array stays as it is, and a view into a larger buffer sends only
     // its own bytes.
-    const bytes = input.slice();
+    const bytes = handOver ? input : input.slice();
     return this.ask({type: 'run', input: bytes, args}, [bytes.buffer]);
   }
 
   // `input` as the box shows it, read as --input-charset=`charset` reads
-  // names ('' the default): a promise of {text, charset, high}, charset the
-  // code page it was read in ('' when the engine knows no `charset`), high
-  // the number of bytes over 0x7F.
+  // names ('' the default): a promise of {text, charset, high, input},
+  // charset the code page it was read in ('' when the engine knows no
+  // `charset`), high the number of bytes over 0x7F, input a copy of
+  // `input`.
   show(input, charset) {
     const bytes = input.slice();
     return this.ask({type: 'show', input: bytes, charset}, [bytes.buffer])
-        .then((answer) => ({text: answer.text, charset: answer.charset, high: answer.high}));
+        .then((answer) => ({
+                text: answer.text,
+                charset: answer.charset,
+                high: answer.high,
+                input: answer.input,
+              }));
   }
 
   // Keeps `input` (Uint8Array) in IndexedDB under `key`: a promise of
@@ -476,6 +484,7 @@ const state = {
   explanationIdle: null,     // showExplanation, waiting for one
   shownExplanation: null,    // what #explanation shows: {format, language, bytes}
   kept: {text: null, link: null},  // what keep() last wrote
+  spare: null,               // a copy of the bytes for the next run: {of, copy}
 };
 
 // The input box, the editor of editor.js: it draws only the lines in view.
@@ -712,7 +721,11 @@ function redecode() {
           }
         }
         state.charset = shown.charset;
-        if (state.bytes === bytes) state.high = shown.high;
+        if (state.bytes === bytes) {
+          state.high = shown.high;
+          // The worker's copy serves the run that follows.
+          state.spare = {of: bytes, copy: shown.input};
+        }
         state.walked = {unit: 0, byte: 0};
         const lineEnd = bytes.indexOf(10);
         state.newline = lineEnd > 0 && bytes[lineEnd - 1] === 13 ? '\r\n' : '\n';
@@ -876,18 +889,21 @@ function runNow() {
   if (uiEngine.busy) uiEngine.cancel();
   const options = currentOptions();
   const args = optionArguments(options);
-  // A copy: typing changes state.bytes in place.
-  const bytes = state.bytes.slice();
+  // A copy, handed to the worker and back: typing changes state.bytes in
+  // place.
+  const spare = state.spare;
+  state.spare = null;
+  const bytes = spare && spare.of === state.bytes ? spare.copy : state.bytes.slice();
   const run = ++latestRun;
   const working = setTimeout(() => {
     if (run === latestRun) showWorking(true);
   }, WORKING_DELAY_MS);
-  uiEngine.ready.then(() => uiEngine.run(bytes, args))
+  uiEngine.ready.then(() => uiEngine.run(bytes, args, true))
       .then((result) => {
         clearTimeout(working);
         if (run !== latestRun) return;
         showWorking(false);
-        state.result = Object.assign({args, options, bytes}, result);
+        state.result = Object.assign({args, options, bytes: result.input}, result);
         showResult(state.result);
       })
       .catch((error) => {
