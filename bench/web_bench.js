@@ -281,6 +281,8 @@ async function benchForm(browser, pagePath, input) {
                 `${'key to frame med/p95'.padStart(22)}  load before/after`);
     for (const [name, file] of [['1 MB', large], ['4 lines', small]]) {
       for (const rate of [1, 4]) {
+        // LOSSLESS_BENCH_FORM=PATTERN: only the rows it matches ('4 lines 1/4').
+        if (!new RegExp(process.env.LOSSLESS_BENCH_FORM || '').test(`${name} 1/${rate}`)) continue;
         const {open, keyTasks, keyFrames, loads} =
             await timeForm(browser, pagePath, file, rate);
         const ms = (value) => value.toFixed(1);

@@ -9,9 +9,13 @@
 // onChange(changes) is called for each edit made in the box, with the
 // changes as [{from, to, text}] in the text before the edit, last first.
 // It returns the box's interface (see Box below).
+//
+// The caret and the selection are the browser's own (no drawSelection):
+// CodeMirror's drawn ones cost a measurement of the caret's place in every
+// frame and a blinking layer, a fifth of the page's work for each key.
 
 import {EditorSelection, EditorState, Text} from '@codemirror/state';
-import {EditorView, drawSelection, keymap, lineNumbers} from '@codemirror/view';
+import {EditorView, keymap, lineNumbers} from '@codemirror/view';
 import {defaultKeymap, history, historyKeymap} from '@codemirror/commands';
 
 // A text longer than this is made into the editor's document a piece at a
@@ -56,7 +60,6 @@ class Box {
       extensions: [
         lineNumbers(),
         history(),
-        drawSelection(),
         EditorView.lineWrapping,
         keymap.of([...defaultKeymap, ...historyKeymap]),
         EditorView.contentAttributes.of(this.attributes),
