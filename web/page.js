@@ -267,7 +267,21 @@ function base64UrlToBytes(text) {
 
 const workerUrl = URL.createObjectURL(new Blob(
     [$('worker-source').textContent], {type: 'text/javascript'}));
-const compiled = WebAssembly.compile(base64ToBytes($('engine-wasm').textContent));
+// The engine's WebAssembly is in the page gzipped (make_page.js), which
+// makes the page half as large; the browser's own DecompressionStream
+// unpacks it.
+function compileEngine() {
+  if (typeof DecompressionStream === 'undefined') {
+    return Promise.reject(new Error('this browser lacks DecompressionStream'));
+  }
+  const packed = new Blob([base64ToBytes($('engine-wasm').textContent)]);
+  return new Response(packed.stream().pipeThrough(new DecompressionStream('gzip')))
+      .arrayBuffer()
+      .then((buffer) => WebAssembly.compile(buffer));
+}
+
+const compiled = compileEngine();
+compiled.catch(() => {});
 
 class CancelledError extends Error {
   constructor() {
