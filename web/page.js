@@ -943,6 +943,7 @@ function clearResult() {
   cancelIdle(state.explanationIdle);
   state.shownExplanation = null;
   $('explanation').replaceChildren();
+  $('explanation').removeAttribute('aria-busy');
   $('messages').replaceChildren();
   $('messages-note').textContent = '';
   $('use-textbook').hidden = true;
@@ -1101,7 +1102,9 @@ function showResult(result) {
   // The explanation (a frame of its own for HTML) in a task of its own,
   // when the page is idle: the verdict shows at once, and typing on goes
   // before it.
+  // #explanation is busy until it shows this result's explanation.
   cancelIdle(state.explanationIdle);
+  $('explanation').setAttribute('aria-busy', 'true');
   state.explanationIdle = whenIdle(() => {
     state.explanationIdle = null;
     if (state.result === result) showExplanation(result);
@@ -1187,8 +1190,10 @@ function sameBytes(a, b) {
   return true;
 }
 
+// Shows the explanation of `result`, unless it is no longer the last
+// result. The HTML one in two idle moments: its page is made first, then
+// the frame that shows it.
 function showExplanation(result) {
-  const box = $('explanation');
   const format = result.options.explain;
   const shown = {format, language, bytes: result.status === 0 ? result.explanation : null};
   // The same explanation again (an edit that changed no step): nothing to
@@ -1196,31 +1201,41 @@ function showExplanation(result) {
   const before = state.shownExplanation;
   if (before && before.format === shown.format && before.language === shown.language &&
       before.bytes && shown.bytes && sameBytes(before.bytes, shown.bytes)) {
+    $('explanation').removeAttribute('aria-busy');
     return;
   }
-  state.shownExplanation = shown;
-  box.replaceChildren();
-  if (result.status !== 0) return;
-  if (!format) {
+  const show = (element) => {
+    state.shownExplanation = shown;
+    const box = $('explanation');
+    box.replaceChildren(...(element ? [element] : []));
+    box.removeAttribute('aria-busy');
+  };
+  if (result.status !== 0) {
+    show(null);
+  } else if (!format) {
     const note = document.createElement('p');
     note.className = 'help';
     note.textContent = t('page_no_explanation');
-    box.append(note);
+    show(note);
   } else if (format === 'html') {
-    // Without allow-scripts nothing in it can run, whatever a name holds.
-    const frame = document.createElement('iframe');
-    frame.setAttribute('sandbox', '');
-    frame.title = t('page_explanation_frame');
     const html = utf8.decode(result.explanation);
-    frame.srcdoc = result.explanation.length <= RESHAPE_LIMIT ?
-        reshapeExplanation(html) : html;
-    box.append(frame);
+    const page = result.explanation.length <= RESHAPE_LIMIT ? reshapeExplanation(html) : html;
+    state.explanationIdle = whenIdle(() => {
+      state.explanationIdle = null;
+      if (state.result !== result) return;
+      // Without allow-scripts nothing in it can run, whatever a name holds.
+      const frame = document.createElement('iframe');
+      frame.setAttribute('sandbox', '');
+      frame.title = t('page_explanation_frame');
+      frame.srcdoc = page;
+      show(frame);
+    });
   } else {
     const pre = document.createElement('pre');
     pre.tabIndex = 0;
     pre.setAttribute('aria-label', t('page_explanation_frame'));
     pre.textContent = utf8.decode(result.explanation);
-    box.append(pre);
+    show(pre);
   }
 }
 
