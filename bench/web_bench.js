@@ -11,8 +11,8 @@
 // frame), with the machine's load average beside the figures.
 //
 // usage: node bench/web_bench.js PAGE PATH/TO/lossless INPUT [RUNS]
-// (RUNS 0: the form alone.)
-// (`make web-bench` makes the 13 MB input of the benchmark's random family
+// (RUNS 0: the form alone; LOSSLESS_BENCH_FORM and LOSSLESS_BENCH_TRACES
+// below.) (`make web-bench` makes the 13 MB input of the benchmark's random family
 // and runs this on it.)
 'use strict';
 
@@ -99,9 +99,11 @@ function percentile(values, fraction) {
   return sorted[Math.min(sorted.length - 1, Math.ceil(fraction * sorted.length) - 1)];
 }
 
-// The trace of what `body` makes the page do: the renderer's main-thread
-// tasks ({ts, end} in microseconds of the trace's clock) and the keydown
-// events dispatched there.
+// The trace of what `body` makes the page do: {tasks, marks, keydowns},
+// the renderer's main-thread tasks ({ts, end, cpu}, in microseconds of the
+// trace's clock, cpu the thread's own time in it), the page's marks
+// (console.timeStamp) by name, and the times of the keydown events
+// dispatched there.
 async function traced(cdp, body) {
   await cdp.send('Tracing.start', {
     transferMode: 'ReturnAsStream',
