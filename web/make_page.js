@@ -1,6 +1,6 @@
 // Makes lossless.html, one self-contained page: page.html with the style,
 // the script, the worker, the engine (its JavaScript and its WebAssembly,
-// base64), the examples and the page's texts put in its place holders.
+// gzipped, base64), the examples and the page's texts put in its place holders.
 // The texts come from the command line's message catalogues
 // (src/text/messages_LANG.def): the entries whose keys begin with page_, and the
 // forms of the tool's error and warning lines, which the page takes apart.
@@ -11,6 +11,7 @@
 
 const fs = require('fs');
 const path = require('path');
+const zlib = require('zlib');
 
 function parseArguments(argv) {
   const args = {};
@@ -152,6 +153,18 @@ function bundleEditor(here) {
   return result.outputFiles[0].text;
 }
 
+// `source`, a script of the page, minified by the same esbuild (its
+// top-level names stay: the page's scripts are not modules).
+function minify(here, source) {
+  const esbuild = require(path.join(here, 'node_modules', 'esbuild'));
+  return esbuild.transformSync(source, {
+    minify: true,
+    legalComments: 'none',
+    target: 'es2020',
+    logLevel: 'silent',
+  }).code;
+}
+
 function main() {
   const args = parseArguments(process.argv.slice(2));
   const here = __dirname;
@@ -161,11 +174,13 @@ function main() {
   const pieces = {
     style: checkEmbeddable(read('page.css'), 'page.css'),
     editor: checkEmbeddable(bundleEditor(here), 'the editor'),
-    script: checkEmbeddable(script, 'page.js'),
+    script: checkEmbeddable(minify(here, script), 'page.js'),
     worker: checkEmbeddable(
-        fs.readFileSync(args.engine, 'utf8') + '\n' + read('worker.js'),
+        minify(here, fs.readFileSync(args.engine, 'utf8') + '\n' + read('worker.js')),
         'the worker'),
-    wasm: fs.readFileSync(args.wasm).toString('base64'),
+    // Gzipped (page.js unpacks it): 0.3 MB instead of 0.8 MB, and a third
+    // of that again less for base64.
+    wasm: zlib.gzipSync(fs.readFileSync(args.wasm), {level: 9}).toString('base64'),
     examples: checkEmbeddable(JSON.stringify(readExamples(args.examples)),
                               'the examples'),
     messages: checkEmbeddable(

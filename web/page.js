@@ -155,6 +155,24 @@ const RESHAPE_LIMIT = 512 << 10;
 const TYPING_DELAY_MS = 200;
 const SAVE_DELAY_MS = 300;
 const WORKING_DELAY_MS = 150;
+// The longest that work left for an idle moment (saving, the explanation)
+// waits while the page is busy.
+const IDLE_WAIT_MS = 500;
+
+// Runs `work` in a task of its own once the page is idle (a key press and
+// its frame go first); a handle for cancelIdle.
+function whenIdle(work) {
+  if (window.requestIdleCallback) {
+    return {idle: requestIdleCallback(() => work(), {timeout: IDLE_WAIT_MS})};
+  }
+  return {timer: setTimeout(work, 1)};
+}
+
+function cancelIdle(handle) {
+  if (!handle) return;
+  if ('idle' in handle) cancelIdleCallback(handle.idle);
+  else clearTimeout(handle.timer);
+}
 
 // ---- Bytes and text
 
@@ -249,7 +267,21 @@ function base64UrlToBytes(text) {
 
 const workerUrl = URL.createObjectURL(new Blob(
     [$('worker-source').textContent], {type: 'text/javascript'}));
-const compiled = WebAssembly.compile(base64ToBytes($('engine-wasm').textContent));
+// The engine's WebAssembly is in the page gzipped (make_page.js), which
+// makes the page half as large; the browser's own DecompressionStream
+// unpacks it.
+function compileEngine() {
+  if (typeof DecompressionStream === 'undefined') {
+    return Promise.reject(new Error('this browser lacks DecompressionStream'));
+  }
+  const packed = new Blob([base64ToBytes($('engine-wasm').textContent)]);
+  return new Response(packed.stream().pipeThrough(new DecompressionStream('gzip')))
+      .arrayBuffer()
+      .then((buffer) => WebAssembly.compile(buffer));
+}
+
+const compiled = compileEngine();
+compiled.catch(() => {});
 
 class CancelledError extends Error {
   constructor() {
@@ -340,23 +372,32 @@ class Engine {
   }
 
   // Runs the tool on `input` (Uint8Array) with `args` (long options);
-  // a promise of {status, output, explanation, messages}, all but status
-  // as Uint8Array.
-  run(input, args) {
+  // a promise of {status, output, explanation, messages, input}, all but
+  // status as Uint8Array, input the bytes run on. Where `handOver`, `input`
+  // (the whole of its buffer) goes to the worker as it is and is no longer
+  // usable here; otherwise a copy goes.
+  run(input, args, handOver = false) {
     // A copy of its own, handed over rather than cloned: the caller's
     // array stays as it is, and a view into a larger buffer sends only
     // its own bytes.
-    const bytes = input.slice();
+    const bytes = handOver ? input : input.slice();
     return this.ask({type: 'run', input: bytes, args}, [bytes.buffer]);
   }
 
   // `input` as the box shows it, read as --input-charset=`charset` reads
-  // names ('' the default): a promise of {text, charset}, charset the code
-  // page it was read in ('' when the engine knows no `charset`).
+  // names ('' the default): a promise of {text, charset, high, input},
+  // charset the code page it was read in ('' when the engine knows no
+  // `charset`), high the number of bytes over 0x7F, input a copy of
+  // `input`.
   show(input, charset) {
     const bytes = input.slice();
     return this.ask({type: 'show', input: bytes, charset}, [bytes.buffer])
-        .then((answer) => ({text: answer.text, charset: answer.charset}));
+        .then((answer) => ({
+                text: answer.text,
+                charset: answer.charset,
+                high: answer.high,
+                input: answer.input,
+              }));
   }
 
   // Keeps `input` (Uint8Array) in IndexedDB under `key`: a promise of
@@ -453,6 +494,11 @@ const state = {
   status: null,              // what #input-status says: [key, fills]
   timer: 0,
   saveTimer: 0,
+  saveIdle: null,            // keep(), waiting for an idle moment
+  explanationIdle: null,     // showExplanation, waiting for one
+  shownExplanation: null,    // what #explanation shows: {format, language, bytes}
+  kept: {text: null, link: null},  // what keep() last wrote
+  spare: null,               // a copy of the bytes for the next run: {of, copy}
 };
 
 // The input box, the editor of editor.js: it draws only the lines in view.
@@ -680,6 +726,7 @@ function redecode() {
       .then(([shown]) => {
         if (asked !== latestShow) return null;
         let text = shown.text;
+        const current = () => asked === latestShow;
         state.nul = false;
         if (shown.charset === 'utf-8' || SINGLE_BYTE.includes(shown.charset)) {
           if (text.includes('\0') && !text.includes(NUL_SIGN)) {
@@ -688,17 +735,25 @@ function redecode() {
           }
         }
         state.charset = shown.charset;
+        if (state.bytes === bytes) {
+          state.high = shown.high;
+          // The worker's copy serves the run that follows.
+          state.spare = {of: bytes, copy: shown.input};
+        }
         state.walked = {unit: 0, byte: 0};
         const lineEnd = bytes.indexOf(10);
         state.newline = lineEnd > 0 && bytes[lineEnd - 1] === 13 ? '\r\n' : '\n';
         state.direct = !bytes.includes(13) &&
             (SINGLE_BYTE.includes(shown.charset) ||
              (shown.charset === 'utf-8' && highBytes() === 0));
-        // The box keeps '\n' for every line end.
-        box.setText(text, false);
-        $('input-box').classList.remove('readonly');
-        state.editable = true;
-        return shown.charset;
+        // The box keeps '\n' for every line end; a large text is put into
+        // it over several tasks.
+        return box.setTextInPieces(text, false, current).then((filled) => {
+          if (!filled) return null;
+          $('input-box').classList.remove('readonly');
+          state.editable = true;
+          return shown.charset;
+        });
       });
 }
 
@@ -848,18 +903,21 @@ function runNow() {
   if (uiEngine.busy) uiEngine.cancel();
   const options = currentOptions();
   const args = optionArguments(options);
-  // A copy: typing changes state.bytes in place.
-  const bytes = state.bytes.slice();
+  // A copy, handed to the worker and back: typing changes state.bytes in
+  // place.
+  const spare = state.spare;
+  state.spare = null;
+  const bytes = spare && spare.of === state.bytes ? spare.copy : state.bytes.slice();
   const run = ++latestRun;
   const working = setTimeout(() => {
     if (run === latestRun) showWorking(true);
   }, WORKING_DELAY_MS);
-  uiEngine.ready.then(() => uiEngine.run(bytes, args))
+  uiEngine.ready.then(() => uiEngine.run(bytes, args, true))
       .then((result) => {
         clearTimeout(working);
         if (run !== latestRun) return;
         showWorking(false);
-        state.result = Object.assign({args, options, bytes}, result);
+        state.result = Object.assign({args, options, bytes: result.input}, result);
         showResult(state.result);
       })
       .catch((error) => {
@@ -882,7 +940,10 @@ let lastCancel = null;
 function clearResult() {
   state.result = null;
   $('verdict-gloss').textContent = '';
+  cancelIdle(state.explanationIdle);
+  state.shownExplanation = null;
   $('explanation').replaceChildren();
+  $('explanation').removeAttribute('aria-busy');
   $('messages').replaceChildren();
   $('messages-note').textContent = '';
   $('use-textbook').hidden = true;
@@ -1038,7 +1099,16 @@ function showResult(result) {
         t(lossy ? 'page_gloss_lossy' : 'page_gloss_lossless');
     setDownloadsEnabled(true);
   }
-  showExplanation(result);
+  // The explanation (a frame of its own for HTML) in a task of its own,
+  // when the page is idle: the verdict shows at once, and typing on goes
+  // before it.
+  // #explanation is busy until it shows this result's explanation.
+  cancelIdle(state.explanationIdle);
+  $('explanation').setAttribute('aria-busy', 'true');
+  state.explanationIdle = whenIdle(() => {
+    state.explanationIdle = null;
+    if (state.result === result) showExplanation(result);
+  });
 }
 
 // The explanation's HTML made for a narrow frame: each step's tableau
@@ -1112,31 +1182,60 @@ function reshapeExplanation(html) {
   return '<!DOCTYPE html>\n' + doc.documentElement.outerHTML;
 }
 
+function sameBytes(a, b) {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; ++i) {
+    if (a[i] !== b[i]) return false;
+  }
+  return true;
+}
+
+// Shows the explanation of `result`, unless it is no longer the last
+// result. The HTML one in two idle moments: its page is made first, then
+// the frame that shows it.
 function showExplanation(result) {
-  const box = $('explanation');
-  box.replaceChildren();
   const format = result.options.explain;
-  if (result.status !== 0) return;
-  if (!format) {
+  const shown = {format, language, bytes: result.status === 0 ? result.explanation : null};
+  // The same explanation again (an edit that changed no step): nothing to
+  // draw anew.
+  const before = state.shownExplanation;
+  if (before && before.format === shown.format && before.language === shown.language &&
+      before.bytes && shown.bytes && sameBytes(before.bytes, shown.bytes)) {
+    $('explanation').removeAttribute('aria-busy');
+    return;
+  }
+  const show = (element) => {
+    state.shownExplanation = shown;
+    const box = $('explanation');
+    box.replaceChildren(...(element ? [element] : []));
+    box.removeAttribute('aria-busy');
+  };
+  if (result.status !== 0) {
+    show(null);
+  } else if (!format) {
     const note = document.createElement('p');
     note.className = 'help';
     note.textContent = t('page_no_explanation');
-    box.append(note);
+    show(note);
   } else if (format === 'html') {
-    // Without allow-scripts nothing in it can run, whatever a name holds.
-    const frame = document.createElement('iframe');
-    frame.setAttribute('sandbox', '');
-    frame.title = t('page_explanation_frame');
     const html = utf8.decode(result.explanation);
-    frame.srcdoc = result.explanation.length <= RESHAPE_LIMIT ?
-        reshapeExplanation(html) : html;
-    box.append(frame);
+    const page = result.explanation.length <= RESHAPE_LIMIT ? reshapeExplanation(html) : html;
+    state.explanationIdle = whenIdle(() => {
+      state.explanationIdle = null;
+      if (state.result !== result) return;
+      // Without allow-scripts nothing in it can run, whatever a name holds.
+      const frame = document.createElement('iframe');
+      frame.setAttribute('sandbox', '');
+      frame.title = t('page_explanation_frame');
+      frame.srcdoc = page;
+      show(frame);
+    });
   } else {
     const pre = document.createElement('pre');
     pre.tabIndex = 0;
     pre.setAttribute('aria-label', t('page_explanation_frame'));
     pre.textContent = utf8.decode(result.explanation);
-    box.append(pre);
+    show(pre);
   }
 }
 
@@ -1191,7 +1290,10 @@ function loadLarge(key) {
 // pauses, and at once when the page is left.
 function changed() {
   clearTimeout(state.saveTimer);
-  state.saveTimer = setTimeout(keep, SAVE_DELAY_MS);
+  cancelIdle(state.saveIdle);
+  state.saveTimer = setTimeout(() => {
+    state.saveIdle = whenIdle(keep);
+  }, SAVE_DELAY_MS);
 }
 
 // Keeps the input and the options: a small input in local storage (and
@@ -1199,6 +1301,8 @@ function changed() {
 // IndexedDB, with the options in local storage and in the address.
 function keep() {
   clearTimeout(state.saveTimer);
+  cancelIdle(state.saveIdle);
+  state.saveIdle = null;
   const options = currentOptions(true);
   const editable = state.bytes.length <= EDITABLE_LIMIT;
   const small = state.bytes.length <= STORE_LIMIT;
@@ -1214,18 +1318,26 @@ function keep() {
     if (state.stored !== state.bytes) storeLarge(record.stored, state.bytes);
     state.stored = state.bytes;
   }
+  // Written only where it changed: the storage and the address are
+  // written through, and a new address restyles the page.
   const text = JSON.stringify(record);
-  for (const session of [true, false]) {
-    if (!storageSet(STORE_INPUT, text, session)) {
-      delete record.input;
-      storageSet(STORE_INPUT, JSON.stringify(record), session);
+  if (text !== state.kept.text) {
+    state.kept.text = text;
+    for (const session of [true, false]) {
+      if (!storageSet(STORE_INPUT, text, session)) {
+        delete record.input;
+        storageSet(STORE_INPUT, JSON.stringify(record), session);
+      }
     }
   }
   const link = currentLink(small && linkFits(LINK_LIMIT));
-  try {
-    history.replaceState(null, '', link);
-  } catch (error) {
-    // An address the browser refuses: local storage still has it.
+  if (link !== state.kept.link || link !== location.href) {
+    state.kept.link = link;
+    try {
+      history.replaceState(null, '', link);
+    } catch (error) {
+      // An address the browser refuses: local storage still has it.
+    }
   }
   if (!$('share-box').hidden) showShareLink();
 }

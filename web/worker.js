@@ -12,10 +12,13 @@
 //                 IndexedDB under `key` (here, away from the page)
 //               {type: 'load', id, key}  the input kept under `key`
 // Messages out: {type: 'ready'} | {type: 'failed', message}
-//               {type: 'result', id, status, output, explanation, messages}
-//                 (the last three as Uint8Array)
-//               {type: 'shown', id, text, charset}  text a string, charset
-//                 the code page read ('' for a charset the engine lacks)
+//               {type: 'result', id, status, output, explanation, messages,
+//                 input} (Uint8Arrays but status; input the run's input,
+//                 handed back)
+//               {type: 'shown', id, text, charset, high, input}  text a
+//                 string, charset the code page read ('' for a charset the
+//                 engine lacks), high the number of the input's bytes over
+//                 0x7F, input the input, handed back
 //               {type: 'options', id, table}  the table, parsed (see
 //                 OptionTableJson)
 //               {type: 'stored', id, done}  done false where IndexedDB
@@ -79,9 +82,12 @@ function run(instance, request) {
     output: piece(instance, 0),
     explanation: piece(instance, 1),
     messages: piece(instance, 2),
+    // The input goes back as it came, so that the page needs no copy of
+    // its own.
+    input: request.input,
   };
   postMessage(result, [result.output.buffer, result.explanation.buffer,
-                       result.messages.buffer]);
+                       result.messages.buffer, request.input.buffer]);
 }
 
 function show(instance, request) {
@@ -100,12 +106,19 @@ function show(instance, request) {
     instance._free(input);
   }
   const decoder = new TextDecoder();
+  // The bytes over 0x7F, counted here rather than by the page.
+  let high = 0;
+  for (const byte of request.input) {
+    if (byte > 0x7f) ++high;
+  }
   postMessage({
     type: 'shown',
     id: request.id,
     text: read ? decoder.decode(piece(instance, 3)) : '',
     charset: read ? decoder.decode(piece(instance, 4)) : '',
-  });
+    high,
+    input: request.input,
+  }, [request.input.buffer]);
 }
 
 function options(instance, request) {

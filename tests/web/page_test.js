@@ -66,6 +66,14 @@ function verdictIs(page, text) {
       (wanted) => document.getElementById('verdict').textContent === wanted, text);
 }
 
+// Waits until #explanation shows the explanation of the verdict shown (the
+// page draws it in an idle moment after the verdict, #explanation busy
+// until then).
+function explanationShown(page) {
+  return page.waitForFunction(
+      () => !document.getElementById('explanation').hasAttribute('aria-busy'));
+}
+
 // ---- The native tool
 
 // `lossless OPTIONS... IN OUT` on `input` (a Buffer), as the command line
@@ -326,6 +334,7 @@ check('names with markup stay text and run nothing', async (t) => {
     await page.waitForFunction(
         () => document.getElementById('verdict').textContent === 'veszteségmentes');
     await page.waitForTimeout(300);
+    await explanationShown(page);
     const shown = format === 'html' ?
         await page.frameLocator('#explanation iframe').locator('body').innerText() :
         await page.textContent('#explanation pre');
@@ -403,6 +412,40 @@ check('a file opened through the file input gives the command line\'s verdict ' 
           page.waitForEvent('download'), page.click('#download-output')
         ]);
         assert.equal(edited.suggestedFilename(), 'név-kód.out.txt');
+        await setNotation(page, 'textbook');
+        await page.selectOption('#option-encoding', 'auto');
+      });
+
+check('a file of several hundred KB with CR LF line ends is shown whole, and takes edits',
+      async (t) => {
+        const {page} = t;
+        // The box takes a large text a piece of about 64 KB at a time, each
+        // cut at a line break; every one here is a CR LF.
+        const lines = [];
+        for (let i = 0; i < 12000; ++i) lines.push(`Név${i},B${i}`);
+        lines.push('');
+        for (let i = 0; i < 12000; i += 7) lines.push(`B${i}->Név${i}`);
+        const bytes = Buffer.from(lines.join('\r\n') + '\r\n', 'utf8');
+        const file = path.join(work, 'crlf.in.txt');
+        fs.writeFileSync(file, bytes);
+        await setNotation(page, 'strict');
+        await page.selectOption('#option-encoding', 'utf-8');
+        await page.setInputFiles('#file', file);
+        const shown = lines.join('\n') + '\n';
+        await page.waitForFunction((length) => document.getElementById('input').value.length === length &&
+                                       document.getElementById('input-status').textContent.startsWith('crlf.in.txt'),
+                                   shown.length);
+        assert.equal(await inputText(page), shown);
+        const lang = await page.getAttribute('html', 'lang');
+        const native = runNative(bytes, {encoding: 'utf-8', explain: 'html', notation: 'strict', lang});
+        const nativeOutput = Buffer.from(native.output, 'base64');
+        await verdictIs(page, nativeOutput.subarray(nativeOutput.lastIndexOf(10) + 1).toString('utf8'));
+        assert.ok(await page.isEditable('#input'));
+        await page.focus('#input');
+        await page.keyboard.press('Control+End');
+        await page.keyboard.type('x');
+        assert.equal(await inputText(page), shown + 'x');
+        await page.fill('#input', 'A,B\nB,C\n\nB -> C\n');
         await setNotation(page, 'textbook');
         await page.selectOption('#option-encoding', 'auto');
       });
@@ -917,6 +960,7 @@ check('axe-core finds nothing on the page or in the explanation, light and dark'
             assert.deepEqual(await axeViolations(page), [], `the page (${colorScheme})`);
             await setNotation(page, 'textbook');
             await verdictIs(page, 'nem veszteségmentes');
+            await explanationShown(page);
             const html = await page.evaluate(() => document.querySelector('#explanation iframe').srcdoc);
             const explanation = await t.browser.context.newPage();
             await explanation.emulateMedia({colorScheme});
