@@ -238,7 +238,7 @@ std::optional<bool> Verdict(const WrittenInput& written) {
     return std::nullopt;
   }
   tableau t;
-  Decide(d, f, t, WrittenColumns::kDrop);
+  Decide(d, f, t, WrittenColumns::kDrop, Decision::kVerdictOnly);
   return t.has_distinguished_row();
 }
 
