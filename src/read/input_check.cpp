@@ -618,7 +618,10 @@ class Checker {
         const std::string_view text =
             facts_.dependency_lines[static_cast<std::size_t>(k)];
         arrow = HasArrow(k, text);
-        if (CheckDependencyLine(k, line, text, arrow)) form_start = text.data();
+        if (!(arrow && StartsPlain(k, text)) &&
+            CheckDependencyLine(k, line, text, arrow)) {
+          form_start = text.data();
+        }
       }
       const bool unsettled = any_unknown && HoldsUnsettled(k);
       if (bracket_left_ || unsettled) {
@@ -657,6 +660,23 @@ class Checker {
     Add(warning);
     return reading.look == LineLook::kTitle ||
            reading.look == LineLook::kMarked;
+  }
+
+  // True when `text`, the line of dependency k, which holds "->", starts
+  // with its arrow, or with its first name when that holds no odd byte
+  // (OddBytes) and a "," or the arrow's "-" ends it: such a line is no
+  // comment and has no marker (LookOfDependencyLine finds nothing), so most
+  // lines need no look at their start. A comment starts with "#", "%" or
+  // "/"; a bullet with "-", "*", "+", a byte of 0x80 or more, or "\item",
+  // which a blank has to follow; a number or a label is ended by ".", ")",
+  // ":" or "=", maybe after blanks. Each of those bytes is odd, and a name
+  // without one is neither followed by a blank nor by such an end.
+  bool StartsPlain(int k, std::string_view text) const {
+    if (text.size() >= 2 && text[0] == '-' && text[1] == '>') return true;
+    if (f_.bal_h(k) == 0) return false;
+    const std::string_view first = *f_.left_begin(k);
+    return !first.empty() && first.data() == text.data() &&
+           first.size() < text.size() && !HasOddByte(first);
   }
 
   // True when `text`, the line of dependency k, holds "->". The left side

@@ -20,6 +20,14 @@ std::size_t FirstLineWithText(std::string_view text) {
          1;
 }
 
+// True when a byte of `text` is 0x80 or more. The bytes are or-ed together
+// without a branch each, which the compiler does many at a time.
+bool HoldsHighByte(std::string_view text) {
+  unsigned char bits = 0;
+  for (const char byte : text) bits |= static_cast<unsigned char>(byte);
+  return (bits & 0x80U) != 0;
+}
+
 }  // namespace
 
 void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f,
@@ -34,6 +42,13 @@ void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f,
     facts->any_byte = true;
     facts->head.assign(text.substr(0, kHeadBytes));
   };
+  // The names' code page is told by the lines' bytes as they are read,
+  // rather than by each name of the decomposition and the dependencies.
+  if (facts != nullptr) facts->ascii_lines = true;
+  const auto note_bytes = [facts](std::string_view text) {
+    if (facts != nullptr && facts->ascii_lines && HoldsHighByte(text))
+      facts->ascii_lines = false;
+  };
   ReadLinesInBlocks(
       in,
       [&d, &f](const TextBlock& block) {
@@ -43,6 +58,7 @@ void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f,
       [&](std::string_view line, std::string_view raw) {
         note_start(raw);
         if (EndsSection(line)) return ++sections_ended < 2;
+        note_bytes(line);
         if (sections_ended == 0) {
           d.AppendLine(line, raw);
         } else {
@@ -54,7 +70,9 @@ void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f,
       [&](std::string_view lines) -> std::size_t {
         note_start(lines);
         if (sections_ended != 0) return 0;
-        return d.AppendCompleteLines(lines);
+        const std::size_t taken = d.AppendCompleteLines(lines);
+        note_bytes(lines.substr(0, taken));
+        return taken;
       },
       [&](std::string_view rest) {
         if (facts == nullptr) return;
