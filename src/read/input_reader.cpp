@@ -44,7 +44,10 @@ void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f,
   };
   // The names' code page is told by the lines' bytes as they are read,
   // rather than by each name of the decomposition and the dependencies.
-  if (facts != nullptr) facts->ascii_lines = true;
+  if (facts != nullptr) {
+    facts->ascii_lines = true;
+    d.KeepPlaces();  // for the components' links
+  }
   const auto note_bytes = [facts](std::string_view text) {
     if (facts != nullptr && facts->ascii_lines && HoldsHighByte(text))
       facts->ascii_lines = false;
