@@ -65,11 +65,14 @@ bool IsCapitalRun(std::string_view name, std::uint8_t classes) {
 }
 
 // IsCapitalRun(name, ClassesOf(name)), which stops at the first byte that
-// is not a capital.
+// is not a capital; most names are told by their second byte.
 bool IsCapitalRunName(std::string_view name) {
-  return name.size() >= 2 && std::all_of(name.begin(), name.end(), [](char c) {
-           return c >= 'A' && c <= 'Z';
-         });
+  const auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+  if (name.size() < 2 || !capital(name[1]) || !capital(name[0])) return false;
+  for (std::size_t k = 2; k < name.size(); ++k) {
+    if (!capital(name[k])) return false;
+  }
+  return true;
 }
 
 constexpr std::uint64_t Lanes(std::uint8_t byte) {
@@ -116,9 +119,33 @@ inline std::uint64_t OddBytes(std::string_view name) {
   return OddLanes(std::uint64_t{low} | std::uint64_t{high} << 32);
 }
 
-// a == b, without a look at the bytes where both are the same bytes.
+// The bytes [at, at + 4) and [at + size - 4, at + size) of a name of 4 to 8
+// bytes, or [at, at + 2) and [at + size - 2, at + size) of one of 2 or 3,
+// as one number: the name's bytes, some of them twice, and only its own.
+std::uint64_t Ends(const char* at, std::size_t size) {
+  if (size >= 4) {
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+    std::memcpy(&low, at, 4);
+    std::memcpy(&high, at + size - 4, 4);
+    return std::uint64_t{low} | std::uint64_t{high} << 32;
+  }
+  std::uint16_t low = 0;
+  std::uint16_t high = 0;
+  std::memcpy(&low, at, 2);
+  std::memcpy(&high, at + size - 2, 2);
+  return std::uint64_t{low} | std::uint64_t{high} << 16;
+}
+
+// a == b, without a look at the bytes where both are the same bytes; a
+// name of up to 8 bytes is compared without a call.
 bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && (a.data() == b.data() || a == b);
+  if (a.size() != b.size()) return false;
+  if (a.data() == b.data()) return true;
+  const std::size_t size = a.size();
+  if (size > 8) return a == b;
+  if (size >= 2) return Ends(a.data(), size) == Ends(b.data(), size);
+  return size == 0 || a[0] == b[0];
 }
 
 bool HasOddByte(std::string_view name) {
@@ -704,7 +731,7 @@ class Checker {
   void ListUnknown() {
     const std::size_t count =
         resolution_.columns - resolution_.attribute_columns;
-    settled_.assign(count, false);
+    settled_.assign(count, 0);
     unknown_names_.assign(count, std::string_view());
     for (const auto& [name, column] : resolution_.unknown)
       unknown_names_[column] = name;
@@ -721,7 +748,7 @@ class Checker {
       for (const std::uint32_t* column = side.end();
            column != side.begin() && resolution_.IsUnknown(column[-1]);) {
         --column;
-        if (!settled_[*column - resolution_.attribute_columns]) return true;
+        if (settled_[*column - resolution_.attribute_columns] == 0) return true;
       }
       return false;
     };
@@ -767,7 +794,7 @@ class Checker {
       }
       bool fresh = false;
       const std::size_t u = UnknownNumber(*name, &fresh);
-      if (u == std::string_view::npos || settled_[u]) continue;
+      if (u == std::string_view::npos || settled_[u] != 0) continue;
       // A name that is wrong in itself or holds its line's marker, or where
       // nothing is a component, has been reported enough; on a line
       // without an arrow it waits for a line with one.
@@ -779,7 +806,7 @@ class Checker {
         if (fresh) ++waiting_;
         continue;
       }
-      settled_[u] = true;
+      settled_[u] = 1;
       if (!fresh) --waiting_;
       if (enough) continue;
       if (!Kept(line)) continue;  // counted: not a textbook form
@@ -840,7 +867,7 @@ class Checker {
   // number not asked for yet (UnknownNumber), the names asked for and not
   // settled, and the numbers by name, made only when such names wait.
   std::vector<std::string_view> unknown_names_;
-  std::vector<bool> settled_;
+  std::vector<std::uint8_t> settled_;  // a byte each: read without a shift
   std::size_t next_unknown_ = 0;
   std::size_t waiting_ = 0;
   std::unordered_map<std::string_view, std::uint32_t, ViewHash>

@@ -48,9 +48,24 @@ void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f,
     facts->ascii_lines = true;
     d.KeepPlaces();  // for the components' links
   }
-  const auto note_bytes = [facts](std::string_view text) {
-    if (facts != nullptr && facts->ascii_lines && HoldsHighByte(text))
+  // Lines that follow one another in a block are looked at as one run of
+  // bytes, [run, run_end).
+  const char* run = nullptr;
+  const char* run_end = nullptr;
+  const auto note_run = [facts, &run, &run_end]() {
+    if (run != run_end && HoldsHighByte(std::string_view(
+                              run, static_cast<std::size_t>(run_end - run)))) {
       facts->ascii_lines = false;
+    }
+    run = run_end = nullptr;
+  };
+  const auto note_bytes = [&](std::string_view text) {
+    if (facts == nullptr || !facts->ascii_lines) return;
+    if (text.data() != run_end) {
+      note_run();
+      run = text.data();
+    }
+    run_end = text.data() + text.size();
   };
   ReadLinesInBlocks(
       in,
@@ -61,7 +76,7 @@ void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f,
       [&](std::string_view line, std::string_view raw) {
         note_start(raw);
         if (EndsSection(line)) return ++sections_ended < 2;
-        note_bytes(line);
+        note_bytes(raw);
         if (sections_ended == 0) {
           d.AppendLine(line, raw);
         } else {
@@ -86,6 +101,7 @@ void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f,
                                static_cast<std::size_t>(f.db()) + 2 + line;
         }
       });
+  if (facts != nullptr && facts->ascii_lines) note_run();
 }
 
 }  // namespace lossless
