@@ -172,25 +172,45 @@ ComponentLinks LinkComponents(const dekompozicio& d,
   // The names that a dependency holds.
   NameBits named(names);
   bool any_named = false;
-  for (const Resolution::Dependency dependency : resolution.dependencies) {
-    for (const Resolution::Columns side : {dependency.left, dependency.right}) {
-      // The columns are sorted: those of names that no component holds
-      // come last.
-      for (const std::uint32_t column : side) {
-        if (resolution.IsUnknown(column)) break;
-        named.Set(column);
-        any_named = true;
+  const auto name_all = [&]() {
+    for (const Resolution::Dependency dependency : resolution.dependencies) {
+      for (const Resolution::Columns side :
+           {dependency.left, dependency.right}) {
+        // The columns are sorted: those of names that no component holds
+        // come last.
+        for (const std::uint32_t column : side) {
+          if (resolution.IsUnknown(column)) break;
+          named.Set(column);
+          any_named = true;
+        }
       }
     }
-  }
-  if (list->ids.size() == names && !any_named) {
-    // No name stands twice: every component with a name is unlinked.
-    for (std::uint32_t i = 0; i < rows; ++i) {
-      if (begins[i] != begins[i + 1]) links.unlinked.push_back(i);
+  };
+  const bool by_places = list->ids.size() == names ||
+                         (list->placed && list->places.first.size() == names);
+  if (by_places) {
+    // The components that no other ties to them first, then those of them
+    // that no dependency names (most inputs have few such components).
+    std::vector<std::uint32_t> alone;
+    if (list->ids.size() == names) {
+      // No name stands twice: every component with a name.
+      for (std::uint32_t i = 0; i < rows; ++i) {
+        if (begins[i] != begins[i + 1]) alone.push_back(i);
+      }
+    } else {
+      alone = UnlinkedByPlaces(*list, rows, named, false);
     }
-  } else if (list->placed && list->places.first.size() == names) {
-    links.unlinked = UnlinkedByPlaces(*list, rows, named, any_named);
+    if (!alone.empty()) name_all();
+    if (!any_named) alone.swap(links.unlinked);
+    for (const std::uint32_t i : alone) {
+      bool unnamed = true;
+      for (std::uint32_t k = begins[i]; unnamed && k < begins[i + 1]; ++k) {
+        unnamed = !named.Test(list->ids[k]);
+      }
+      if (unnamed) links.unlinked.push_back(i);
+    }
   } else {
+    name_all();
     links.unlinked = UnlinkedByOrder(*list, rows, names, named, any_named);
   }
   // A component that holds every name has at least as many names as there

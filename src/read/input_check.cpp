@@ -296,10 +296,14 @@ class Checker {
   // True when a warning on `line` would be kept; otherwise counts it, as
   // Add() would one that is not a textbook form.
   bool Kept(std::size_t line) {
-    if (kept_.size() < limit_ || kept_.empty() || line < kept_.front().line)
-      return true;
+    if (WouldKeep(line)) return true;
     ++added_;
     return false;
+  }
+
+  // True when a warning on `line` would be kept.
+  bool WouldKeep(std::size_t line) const {
+    return kept_.size() < limit_ || kept_.empty() || line < kept_.front().line;
   }
 
   void Add(const Pending& warning) {
@@ -781,8 +785,26 @@ class Checker {
   // given, holds the title or the marker of its line, which was reported.
   void CheckDependencyNames(int k, std::size_t line, bool arrow,
                             std::size_t components, const char* form_start) {
-    for (const std::string_view* name = f_.left_begin(k);
-         name != f_.right_end(k); ++name) {
+    // Where no name has an odd byte (so none has a warning of its own), the
+    // line has its arrow and no form, no name waits, and no warning of the
+    // line is kept any more, the warnings of the names that no component
+    // holds are only counted: those named first here, told by their
+    // columns.
+    const std::string_view* const first = f_.left_begin(k);
+    const std::string_view* const last = f_.right_end(k);
+    if (arrow && form_start == nullptr && components != 0 && waiting_ == 0 &&
+        !WouldKeep(line) &&
+        std::none_of(first, last,
+                     [](std::string_view name) { return HasOddByte(name); })) {
+      if (one_letter_ != 0) {
+        for (const std::string_view* name = first; name != last; ++name) {
+          if (IsCapitalRunName(*name)) runs_.emplace_back(line, *name);
+        }
+      }
+      CountFirstUnknown(k);
+      return;
+    }
+    for (const std::string_view* name = first; name != last; ++name) {
       const bool form = name->data() == form_start;
       // Only a name with an odd byte can have a warning of its own; one
       // without may still be a run of capitals.
@@ -815,6 +837,29 @@ class Checker {
       warning.name = *name;
       Add(warning);
     }
+  }
+
+  // Settles the names of dependency k that no component holds and that no
+  // dependency before it names, and counts a warning for each: Resolve
+  // numbered them in the order that the dependencies first name them, so
+  // they are those from next_unknown_ on.
+  void CountFirstUnknown(int k) {
+    const Resolution::Dependency dependency =
+        resolution_.dependencies[static_cast<std::size_t>(k)];
+    std::size_t count = 0;
+    for (const Resolution::Columns side : {dependency.left, dependency.right}) {
+      // The columns are sorted: the unknown ones come last.
+      for (const std::uint32_t* column = side.end();
+           column != side.begin() && resolution_.IsUnknown(column[-1]);) {
+        --column;
+        const std::size_t u = *column - resolution_.attribute_columns;
+        if (u < next_unknown_) continue;
+        settled_[u] = 1;
+        ++count;
+      }
+    }
+    next_unknown_ += count;
+    added_ += count;
   }
 
   // Dependency k as the echo writes it.
