@@ -711,8 +711,10 @@ class Checker {
   }
 
   // True when `text`, the line of dependency k, holds "->". The left side
-  // ends at the line's first "-", so the arrow is mostly right there.
+  // ends at the line's first "-", so the arrow is mostly right there: at
+  // the line's start where the left side is empty, or after its last name.
   bool HasArrow(int k, std::string_view text) const {
+    if (text.size() >= 2 && text[0] == '-' && text[1] == '>') return true;
     std::size_t from = 0;
     if (f_.bal_h(k) > 0) {
       const std::string_view last = f_.left_end(k)[-1];
