@@ -179,14 +179,15 @@ TEST(ComponentLinksTest, PlacesOverManyBatchesAgreeWithTheDefinition) {
       const std::string own = "N" + std::to_string(i);
       if (kind == 0 && i > 0) {
         const int far = std::uniform_int_distribution<int>(0, i - 1)(rng);
-        input += own + ",N" + std::to_string(far) + "\n";
+        input.append(own).append(",N").append(std::to_string(far));
       } else if (kind == 1 && i > 0) {
-        input += "N" + std::to_string(i - 1) + "\n";
+        input.append("N").append(std::to_string(i - 1));
       } else if (kind == 2) {
-        input += own + "," + own + "\n";
+        input.append(own).append(",").append(own);
       } else {
-        input += own + "\n";
+        input.append(own);
       }
+      input += '\n';
     }
     input += "\nN7->Q\n";
     dekompozicio d;
