@@ -218,7 +218,7 @@ ComponentLinks LinkComponents(const dekompozicio& d,
   // Where no name stands twice, such a component holds every place, and
   // the others none: not so where the first and the last both hold one.
   if (!resolution.unknown.empty()) return links;
-  if (list->ids.size() == names && rows > 1 && begins[1] != 0 &&
+  if (list->ids.size() == names && begins[1] != 0 &&
       begins[rows - 1] != list->ids.size()) {
     return links;
   }

@@ -1,6 +1,8 @@
 #include "input_reader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 
 #include "line_reader.h"
 
@@ -23,8 +25,11 @@ std::size_t FirstLineWithText(std::string_view text) {
 // True when a byte of `text` is 0x80 or more. The bytes are or-ed together
 // without a branch each, which the compiler does many at a time.
 bool HoldsHighByte(std::string_view text) {
-  unsigned char bits = 0;
-  for (const char byte : text) bits |= static_cast<unsigned char>(byte);
+  const std::uint8_t bits = std::accumulate(
+      text.begin(), text.end(), std::uint8_t{0},
+      [](std::uint8_t all, char byte) {
+        return static_cast<std::uint8_t>(all | static_cast<std::uint8_t>(byte));
+      });
   return (bits & 0x80U) != 0;
 }
 
