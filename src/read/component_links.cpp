@@ -173,17 +173,10 @@ ComponentLinks LinkComponents(const dekompozicio& d,
   NameBits named(names);
   bool any_named = false;
   const auto name_all = [&]() {
-    for (const Resolution::Dependency dependency : resolution.dependencies) {
-      for (const Resolution::Columns side :
-           {dependency.left, dependency.right}) {
-        // The columns are sorted: those of names that no component holds
-        // come last.
-        for (const std::uint32_t column : side) {
-          if (resolution.IsUnknown(column)) break;
-          named.Set(column);
-          any_named = true;
-        }
-      }
+    for (const std::uint32_t column : resolution.dependencies.columns()) {
+      if (resolution.IsUnknown(column)) continue;
+      named.Set(column);
+      any_named = true;
     }
   };
   const bool by_places = list->ids.size() == names ||
