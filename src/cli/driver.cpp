@@ -86,10 +86,12 @@ bool HasHighByte(std::string_view name) {
 // every name of `d`, `f` and `layout` and every value of `warnings` is
 // UTF-8 text
 // and Windows-1250 otherwise. Settled once, for the messages and the
-// explanation alike.
+// explanation alike. `ascii_names`: the reader saw that every name of `d`
+// and `f` is ASCII.
 Charset RunCharset(Charset given, const dekompozicio& d, const fuggosegek& f,
                    const InputLayout& layout,
-                   const std::vector<Warning>& warnings) {
+                   const std::vector<Warning>& warnings,
+                   bool ascii_names = false) {
   if (given != Charset::kAuto) return given;
   bool utf8 = IsUtf8Text(layout.schema_name);
   for (const auto* names : {&layout.schema, &layout.component_names})
@@ -100,11 +102,13 @@ Charset RunCharset(Charset given, const dekompozicio& d, const fuggosegek& f,
   const auto utf8_name = [](std::string_view name) {
     return !HasHighByte(name) || IsUtf8Text(name);
   };
-  if (const auto names = d.names()) {
+  if (ascii_names) {
+    // Nothing to look at name by name.
+  } else if (const auto names = d.names()) {
     for (std::uint32_t id = 0; utf8 && id < names->size(); ++id)
       utf8 = utf8_name(names->name(id));
   }
-  for (int k = 0; utf8 && k < f.db(); ++k) {
+  for (int k = 0; utf8 && !ascii_names && k < f.db(); ++k) {
     utf8 = std::all_of(f.left_begin(k), f.right_end(k), utf8_name);
   }
   for (const Warning& warning : warnings) {
@@ -306,10 +310,16 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
                                 options.encoding, kMaxWarnings, &unmade);
   }
   // The code page is settled once, and only when something shows a name.
+  // The strict reader, where it read for the warnings, saw every byte of
+  // the names.
+  const bool ascii_names = !options.quiet &&
+                           options.notation != Notation::kTextbook &&
+                           reading.facts.ascii_lines;
   const Charset charset =
       warnings.empty() && !options.explain
           ? options.input_charset
-          : RunCharset(options.input_charset, d, f, reading.layout, warnings);
+          : RunCharset(options.input_charset, d, f, reading.layout, warnings,
+                       ascii_names);
   Warn(err, options.language, options.input, warnings, unmade, charset);
   if (!WriteTarget(options, d, f, t, out, err)) return kExitFailure;
 

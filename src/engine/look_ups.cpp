@@ -5,8 +5,8 @@
 namespace lossless {
 
 LookUps::LookUps(NameIndex& index, LargeArray<std::uint32_t>& ids,
-                 std::size_t expected)
-    : index_(index), ids_(ids) {
+                 std::size_t expected, NameIndex::Places* places)
+    : index_(index), ids_(ids), places_(places) {
   const std::size_t capacity =
       std::max<std::size_t>(1, std::min(expected, NameBatch::kMax));
   batch_.capacity = capacity;
@@ -19,7 +19,7 @@ void LookUps::Submit() {
   const std::size_t at = ids_.size();
   ids_.resize(at + batch_.size);
   index_.FindOrAddAll(batch_.names.get(), batch_.keys.get(), batch_.size,
-                      ids_.data() + at);
+                      ids_.data() + at, at, places_);
   batch_.size = 0;
 }
 

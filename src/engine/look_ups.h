@@ -29,9 +29,10 @@ class LookUps {
  public:
   /// Appends to `ids` the numbers in `index` of the names of the batches,
   /// in order (adding the new names); a batch holds up to
-  /// min(expected, NameBatch::kMax) names.
+  /// min(expected, NameBatch::kMax) names. Where `places` is given, keeps
+  /// it up to date for the list `ids` (see NameIndex::FindOrAddAll()).
   LookUps(NameIndex& index, LargeArray<std::uint32_t>& ids,
-          std::size_t expected);
+          std::size_t expected, NameIndex::Places* places = nullptr);
   LookUps(const LookUps&) = delete;
   LookUps& operator=(const LookUps&) = delete;
 
@@ -51,6 +52,7 @@ class LookUps {
  private:
   NameIndex& index_;
   LargeArray<std::uint32_t>& ids_;
+  NameIndex::Places* places_;
   NameBatch batch_;
   std::size_t submitted_ = 0;
 };

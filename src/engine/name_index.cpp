@@ -190,7 +190,8 @@ std::uint32_t NameIndex::FindOrAdd(std::string_view name, std::uint64_t key) {
 
 void NameIndex::FindOrAddAll(const std::string_view* names,
                              const std::uint64_t* keys, std::size_t count,
-                             std::uint32_t* ids) {
+                             std::uint32_t* ids, std::size_t place,
+                             Places* places) {
   // Room for all of them first, so that nothing grows in the loop below.
   if (4 * (names_.size() + count) >
       std::size_t{3} * kBucketSize * buckets_.size())
@@ -198,6 +199,43 @@ void NameIndex::FindOrAddAll(const std::string_view* names,
   if (names_.capacity() < names_.size() + count)
     names_.reserve(std::max(2 * names_.capacity(), names_.size() + count));
   if (count != 0) ranks_.clear();
+  if (places == nullptr) {
+    FindOrAddEach<false>(names, keys, count, ids, 0, nullptr);
+    return;
+  }
+  // Room for a new name's places, written without a test of the room.
+  const std::size_t known = names_.size();
+  for (LargeArray<std::uint32_t>* list : {&places->first, &places->last}) {
+    // Fourfold, as a copy of the places costs more than the room.
+    if (list->capacity() < known + count)
+      list->reserve(std::max(4 * list->capacity(), known + count));
+    list->resize(known + count);
+  }
+  FindOrAddEach<true>(names, keys, count, ids,
+                      static_cast<std::uint32_t>(place), places);
+  places->first.resize(names_.size());
+  places->last.resize(names_.size());
+}
+
+// The loop of FindOrAddAll(), with or without the places: a new name's
+// first and last place, a known name's last.
+template <bool kPlaces>
+void NameIndex::FindOrAddEach(const std::string_view* names,
+                              const std::uint64_t* keys, std::size_t count,
+                              std::uint32_t* ids, std::uint32_t place,
+                              Places* places) {
+  const auto known = [&](std::size_t k, std::uint32_t id) {
+    ids[k] = id;
+    if (kPlaces) places->last[id] = place + static_cast<std::uint32_t>(k);
+  };
+  const auto added = [&](std::size_t k) {
+    if (kPlaces) {
+      const std::size_t id = names_.size();
+      places->first[id] = place + static_cast<std::uint32_t>(k);
+      places->last[id] = place + static_cast<std::uint32_t>(k);
+    }
+    names_.push_back(names[k]);
+  };
   // Each bucket is fetched some look-ups ahead, so that the misses of the
   // cache overlap.
   constexpr std::size_t kAhead = 16;
@@ -214,7 +252,7 @@ void NameIndex::FindOrAddAll(const std::string_view* names,
         match |= static_cast<unsigned>(bucket.keys[j] == keys[k]) << j;
       match &= (1U << bucket.used) - 1;
       if (match != 0) {
-        ids[k] = bucket.ids[LowestBit(match)];
+        known(k, bucket.ids[LowestBit(match)]);
         continue;
       }
       if (bucket.used != kBucketSize) {
@@ -222,18 +260,18 @@ void NameIndex::FindOrAddAll(const std::string_view* names,
         bucket.keys[bucket.used] = keys[k];
         bucket.ids[bucket.used] = ids[k];
         ++bucket.used;
-        names_.push_back(names[k]);
+        added(k);
         continue;
       }
     }
-    const Place place = Probe<true>(keys[k], names[k]);
-    if (place.found) {
-      ids[k] = buckets_[place.bucket].ids[place.slot];
+    const Place at = Probe<true>(keys[k], names[k]);
+    if (at.found) {
+      known(k, buckets_[at.bucket].ids[at.slot]);
       continue;
     }
     ids[k] = static_cast<std::uint32_t>(names_.size());
-    Take(PlaceNew(place, keys[k], names[k]), keys[k], ids[k]);
-    names_.push_back(names[k]);
+    Take(PlaceNew(at, keys[k], names[k]), keys[k], ids[k]);
+    added(k);
   }
 }
 

@@ -41,10 +41,22 @@ class NameIndex {
   /// FindOrAdd(name), with `key` == Key(name) already worked out.
   std::uint32_t FindOrAdd(std::string_view name, std::uint64_t key);
 
+  /// Where each name stands in a list of names looked up in order (the
+  /// place of a name is its position in that list): by number, the first
+  /// and the last place of each name.
+  struct Places {
+    LargeArray<std::uint32_t> first;
+    LargeArray<std::uint32_t> last;
+  };
+
   /// ids[k] = FindOrAdd(names[k], keys[k]) for k from 0 to count - 1, in
-  /// that order; the look-ups overlap their waits for memory.
+  /// that order; the look-ups overlap their waits for memory. Where
+  /// `places` is given, names[k] stands at place `place` + k of the list
+  /// that `places` keeps up to date (it holds an entry for every number
+  /// given so far).
   void FindOrAddAll(const std::string_view* names, const std::uint64_t* keys,
-                    std::size_t count, std::uint32_t* ids);
+                    std::size_t count, std::uint32_t* ids,
+                    std::size_t place = 0, Places* places = nullptr);
 
   /// Frees the memory of the look-up table, for an owner that is done
   /// looking names up but keeps their numbers and texts. The next
@@ -121,6 +133,10 @@ class NameIndex {
   // there under `key` first (the caller appends a new name).
   std::uint32_t Take(const Place& place, std::uint64_t key, std::uint32_t id);
   std::uint32_t FindWithoutTable(std::string_view name) const;
+  template <bool kPlaces>
+  void FindOrAddEach(const std::string_view* names, const std::uint64_t* keys,
+                     std::size_t count, std::uint32_t* ids, std::uint32_t place,
+                     Places* places);
   void Grow(std::size_t count);
   Place PlaceNew(const Place& place, std::uint64_t key, std::string_view name);
   void TakeRandomMultiplier();

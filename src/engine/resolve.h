@@ -94,6 +94,8 @@ struct Resolution {
     }
     iterator begin() const { return {this, 0}; }
     iterator end() const { return {this, size()}; }
+    /// The columns of every side, one side after another.
+    const std::vector<std::uint32_t>& columns() const { return columns_; }
 
    private:
     friend Resolution Resolve(std::shared_ptr<const NameIndex> names,

@@ -71,36 +71,22 @@ std::vector<std::uint32_t> UnlinkedByHolder(const ComponentList& list,
   return unlinked;
 }
 
-}  // namespace
-
-ComponentLinks LinkComponents(const dekompozicio& d,
-                              const Resolution& resolution) {
-  ComponentLinks links;
-  const int components = d.size();
-  if (components < 2) return links;
-  const std::size_t names = d.names()->size();
-  const std::shared_ptr<const ComponentList> list = d.components();
-  const std::uint32_t* ids = list->ids.data();
-  const std::uint32_t* begins = list->begins.data();
-  const auto rows = static_cast<std::uint32_t>(components);
-  // The names that a dependency holds, and those that stand in a component
-  // after one that holds them already. Names are numbered in the order
-  // they were first read, so the names that components before component i
-  // hold are those below the count of names read before it, `start`.
-  NameBits named(names);
-  bool any_named = false;
-  for (const Resolution::Dependency dependency : resolution.dependencies) {
-    for (const Resolution::Columns side : {dependency.left, dependency.right}) {
-      // The columns are sorted: those of names that no component holds
-      // come last.
-      for (const std::uint32_t column : side) {
-        if (resolution.IsUnknown(column)) break;
-        named.Set(column);
-        any_named = true;
-      }
-    }
-  }
-  // A byte per name, stored without a load: most names stand again.
+// The unlinked components of `list` (`rows` of them, `names` names), the
+// names being numbered in the order they were first read: a component that
+// read all its names first is unlinked when none of them stands again in a
+// later component or in a dependency (`named`, where `any_named`).
+std::vector<std::uint32_t> UnlinkedByOrder(const ComponentList& list,
+                                           std::uint32_t rows,
+                                           std::size_t names,
+                                           const NameBits& named,
+                                           bool any_named) {
+  const std::uint32_t* ids = list.ids.data();
+  const std::uint32_t* begins = list.begins.data();
+  std::vector<std::uint32_t> unlinked;
+  // The names that stand in a component after one that holds them already:
+  // the names that components before component i hold are those below the
+  // count of names read before it, `start`. A byte per name, stored
+  // without a load: most names stand again.
   std::vector<std::uint8_t> again(names, 0);
   std::vector<std::uint32_t> fresh;  // components that read all names first
   fresh.reserve(rows);
@@ -127,9 +113,9 @@ ComponentLinks LinkComponents(const dekompozicio& d,
     if (all_new) fresh.push_back(i);
   }
   if (!in_order) {
-    links.unlinked = UnlinkedByHolder(*list, rows, names, named);
+    unlinked = UnlinkedByHolder(list, rows, names, named);
   } else if (!any_again && !any_named) {
-    links.unlinked = std::move(fresh);  // no name ties any two together
+    unlinked = std::move(fresh);  // no name ties any two together
   } else {
     // A component that read all its names first is unlinked when none of
     // them stands again later or in a dependency.
@@ -138,12 +124,97 @@ ComponentLinks LinkComponents(const dekompozicio& d,
       for (std::uint32_t k = begins[i]; alone && k < begins[i + 1]; ++k) {
         alone = again[ids[k]] == 0 && !named.Test(ids[k]);
       }
-      if (alone) links.unlinked.push_back(i);
+      if (alone) unlinked.push_back(i);
     }
+  }
+  return unlinked;
+}
+
+// The unlinked components of `list` (`rows` of them) by the first and the
+// last place of each name that the reader kept: a component is unlinked
+// when each of its names stands there alone, from its first place to its
+// last, and no dependency names it (`named`, where `any_named`). Most
+// components that are not are told by their first name.
+std::vector<std::uint32_t> UnlinkedByPlaces(const ComponentList& list,
+                                            std::uint32_t rows,
+                                            const NameBits& named,
+                                            bool any_named) {
+  const std::uint32_t* ids = list.ids.data();
+  const std::uint32_t* begins = list.begins.data();
+  const std::uint32_t* first = list.places.first.data();
+  const std::uint32_t* last = list.places.last.data();
+  std::vector<std::uint32_t> unlinked;
+  for (std::uint32_t i = 0; i < rows; ++i) {
+    const std::uint32_t begin = begins[i];
+    const std::uint32_t end = begins[i + 1];
+    bool alone = begin != end;
+    for (std::uint32_t k = begin; alone && k < end; ++k) {
+      const std::uint32_t id = ids[k];
+      alone = first[id] >= begin && last[id] < end &&
+              !(any_named && named.Test(id));
+    }
+    if (alone) unlinked.push_back(i);
+  }
+  return unlinked;
+}
+
+}  // namespace
+
+ComponentLinks LinkComponents(const dekompozicio& d,
+                              const Resolution& resolution) {
+  ComponentLinks links;
+  const int components = d.size();
+  if (components < 2) return links;
+  const std::size_t names = d.names()->size();
+  const std::shared_ptr<const ComponentList> list = d.components();
+  const std::uint32_t* begins = list->begins.data();
+  const auto rows = static_cast<std::uint32_t>(components);
+  // The names that a dependency holds.
+  NameBits named(names);
+  bool any_named = false;
+  const auto name_all = [&]() {
+    for (const std::uint32_t column : resolution.dependencies.columns()) {
+      if (resolution.IsUnknown(column)) continue;
+      named.Set(column);
+      any_named = true;
+    }
+  };
+  const bool by_places = list->ids.size() == names ||
+                         (list->placed && list->places.first.size() == names);
+  if (by_places) {
+    // The components that no other ties to them first, then those of them
+    // that no dependency names (most inputs have few such components).
+    std::vector<std::uint32_t> alone;
+    if (list->ids.size() == names) {
+      // No name stands twice: every component with a name.
+      for (std::uint32_t i = 0; i < rows; ++i) {
+        if (begins[i] != begins[i + 1]) alone.push_back(i);
+      }
+    } else {
+      alone = UnlinkedByPlaces(*list, rows, named, false);
+    }
+    if (!alone.empty()) name_all();
+    if (!any_named) alone.swap(links.unlinked);
+    for (const std::uint32_t i : alone) {
+      bool unnamed = true;
+      for (std::uint32_t k = begins[i]; unnamed && k < begins[i + 1]; ++k) {
+        unnamed = !named.Test(list->ids[k]);
+      }
+      if (unnamed) links.unlinked.push_back(i);
+    }
+  } else {
+    name_all();
+    links.unlinked = UnlinkedByOrder(*list, rows, names, named, any_named);
   }
   // A component that holds every name has at least as many names as there
   // are; the dependencies may name no other.
+  // Where no name stands twice, such a component holds every place, and
+  // the others none: not so where the first and the last both hold one.
   if (!resolution.unknown.empty()) return links;
+  if (list->ids.size() == names && begins[1] != 0 &&
+      begins[rows - 1] != list->ids.size()) {
+    return links;
+  }
   std::vector<std::uint32_t> seen;
   for (std::uint32_t i = 0; i < rows; ++i) {
     if (begins[i + 1] - begins[i] < names) continue;

@@ -42,6 +42,17 @@ inline std::size_t FirstComma(std::uint64_t bytes) {
   return LowestBit(zero) / 8;
 }
 
+// The places that `list` keeps, or none.
+NameIndex::Places* PlacesOf(ComponentList& list) {
+  return list.placed ? &list.places : nullptr;
+}
+
+// A name added otherwise than by the reader: the places are not kept.
+void DropPlaces(ComponentList& list) {
+  list.placed = false;
+  list.places = NameIndex::Places();
+}
+
 }  // namespace
 
 NameIndex& dekompozicio::MutableNames() {
@@ -120,7 +131,7 @@ void dekompozicio::AppendLine(std::string_view line, std::string_view raw) {
   ComponentList& list = MutableComponents();
   const std::size_t base = list.ids.size();
   // A line of n bytes holds at most n + 1 names.
-  LookUps look_ups(index, list.ids, line.size() + 1);
+  LookUps look_ups(index, list.ids, line.size() + 1, PlacesOf(list));
   SplitAndKey(line, look_ups);
   list.begins.push_back(static_cast<std::uint32_t>(base + look_ups.names()));
   AppendEchoLine(echo_, raw, {WithoutTrailingComma(line)});
@@ -131,7 +142,7 @@ std::size_t dekompozicio::AppendCompleteLines(std::string_view lines) {
   NameIndex& index = MutableNames();
   ComponentList& list = MutableComponents();
   const std::size_t base = list.ids.size();
-  LookUps look_ups(index, list.ids, lines.size() + 1);
+  LookUps look_ups(index, list.ids, lines.size() + 1, PlacesOf(list));
   const char* const begin = lines.data();
   const char* const end = begin + lines.size();
   const char* at = begin;
@@ -171,6 +182,7 @@ void dekompozicio::add_component(const std::vector<std::string>& names) {
   char* at = block.get();
   NameIndex& index = MutableNames();
   ComponentList& list = MutableComponents();
+  DropPlaces(list);
   index.Keep(block);
   for (std::size_t k = 0; k < names.size(); ++k) {
     if (k > 0) *at++ = ',';
@@ -188,6 +200,7 @@ void dekompozicio::add_attribute(const std::string& name) {
   const TextBlock block = NewTextBlock(name.size() + 1);
   name.copy(block.get(), name.size());
   NameIndex& index = MutableNames();
+  DropPlaces(MutableComponents());
   index.Keep(block);
   index.FindOrAdd(std::string_view(block.get(), name.size()));
 }

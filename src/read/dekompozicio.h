@@ -31,6 +31,11 @@ namespace lossless {
 struct ComponentList {
   LargeArray<std::uint32_t> ids;
   LargeArray<std::uint32_t> begins = LargeArray<std::uint32_t>(1, 0);
+  /// The first and the last place in `ids` of each name, by number, where
+  /// the decomposition was told to keep them (dekompozicio::KeepPlaces())
+  /// and every name went through the reader since; otherwise empty.
+  NameIndex::Places places;
+  bool placed = false;  // `places` is kept up to date
 };
 
 class dekompozicio {
@@ -95,6 +100,13 @@ class dekompozicio {
   void clear() {
     components_ = std::make_shared<ComponentList>();
     echo_.clear();
+  }
+
+  /// Keeps the places of each name (ComponentList::places) while the lines
+  /// are read, for the warnings about the components' links. No effect
+  /// once a name is held.
+  void KeepPlaces() {
+    if (names_->size() == 0) MutableComponents().placed = true;
   }
 
   /// Every attribute name read, each once, in ascending byte order. Built

@@ -65,11 +65,14 @@ bool IsCapitalRun(std::string_view name, std::uint8_t classes) {
 }
 
 // IsCapitalRun(name, ClassesOf(name)), which stops at the first byte that
-// is not a capital.
+// is not a capital; most names are told by their second byte.
 bool IsCapitalRunName(std::string_view name) {
-  return name.size() >= 2 && std::all_of(name.begin(), name.end(), [](char c) {
-           return c >= 'A' && c <= 'Z';
-         });
+  const auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+  if (name.size() < 2 || !capital(name[1]) || !capital(name[0])) return false;
+  for (std::size_t k = 2; k < name.size(); ++k) {
+    if (!capital(name[k])) return false;
+  }
+  return true;
 }
 
 constexpr std::uint64_t Lanes(std::uint8_t byte) {
@@ -116,9 +119,33 @@ inline std::uint64_t OddBytes(std::string_view name) {
   return OddLanes(std::uint64_t{low} | std::uint64_t{high} << 32);
 }
 
-// a == b, without a look at the bytes where both are the same bytes.
+// The bytes [at, at + 4) and [at + size - 4, at + size) of a name of 4 to 8
+// bytes, or [at, at + 2) and [at + size - 2, at + size) of one of 2 or 3,
+// as one number: the name's bytes, some of them twice, and only its own.
+std::uint64_t Ends(const char* at, std::size_t size) {
+  if (size >= 4) {
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+    std::memcpy(&low, at, 4);
+    std::memcpy(&high, at + size - 4, 4);
+    return std::uint64_t{low} | std::uint64_t{high} << 32;
+  }
+  std::uint16_t low = 0;
+  std::uint16_t high = 0;
+  std::memcpy(&low, at, 2);
+  std::memcpy(&high, at + size - 2, 2);
+  return std::uint64_t{low} | std::uint64_t{high} << 16;
+}
+
+// a == b, without a look at the bytes where both are the same bytes; a
+// name of up to 8 bytes is compared without a call.
 bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && (a.data() == b.data() || a == b);
+  if (a.size() != b.size()) return false;
+  if (a.data() == b.data()) return true;
+  const std::size_t size = a.size();
+  if (size > 8) return a == b;
+  if (size >= 2) return Ends(a.data(), size) == Ends(b.data(), size);
+  return size == 0 || a[0] == b[0];
 }
 
 bool HasOddByte(std::string_view name) {
@@ -269,10 +296,14 @@ class Checker {
   // True when a warning on `line` would be kept; otherwise counts it, as
   // Add() would one that is not a textbook form.
   bool Kept(std::size_t line) {
-    if (kept_.size() < limit_ || kept_.empty() || line < kept_.front().line)
-      return true;
+    if (WouldKeep(line)) return true;
     ++added_;
     return false;
+  }
+
+  // True when a warning on `line` would be kept.
+  bool WouldKeep(std::size_t line) const {
+    return kept_.size() < limit_ || kept_.empty() || line < kept_.front().line;
   }
 
   void Add(const Pending& warning) {
@@ -618,7 +649,10 @@ class Checker {
         const std::string_view text =
             facts_.dependency_lines[static_cast<std::size_t>(k)];
         arrow = HasArrow(k, text);
-        if (CheckDependencyLine(k, line, text, arrow)) form_start = text.data();
+        if (!(arrow && StartsPlain(k, text)) &&
+            CheckDependencyLine(k, line, text, arrow)) {
+          form_start = text.data();
+        }
       }
       const bool unsettled = any_unknown && HoldsUnsettled(k);
       if (bracket_left_ || unsettled) {
@@ -659,9 +693,28 @@ class Checker {
            reading.look == LineLook::kMarked;
   }
 
+  // True when `text`, the line of dependency k, which holds "->", starts
+  // with its arrow, or with its first name when that holds no odd byte
+  // (OddBytes) and a "," or the arrow's "-" ends it: such a line is no
+  // comment and has no marker (LookOfDependencyLine finds nothing), so most
+  // lines need no look at their start. A comment starts with "#", "%" or
+  // "/"; a bullet with "-", "*", "+", a byte of 0x80 or more, or "\item",
+  // which a blank has to follow; a number or a label is ended by ".", ")",
+  // ":" or "=", maybe after blanks. Each of those bytes is odd, and a name
+  // without one is neither followed by a blank nor by such an end.
+  bool StartsPlain(int k, std::string_view text) const {
+    if (text.size() >= 2 && text[0] == '-' && text[1] == '>') return true;
+    if (f_.bal_h(k) == 0) return false;
+    const std::string_view first = *f_.left_begin(k);
+    return !first.empty() && first.data() == text.data() &&
+           first.size() < text.size() && !HasOddByte(first);
+  }
+
   // True when `text`, the line of dependency k, holds "->". The left side
-  // ends at the line's first "-", so the arrow is mostly right there.
+  // ends at the line's first "-", so the arrow is mostly right there: at
+  // the line's start where the left side is empty, or after its last name.
   bool HasArrow(int k, std::string_view text) const {
+    if (text.size() >= 2 && text[0] == '-' && text[1] == '>') return true;
     std::size_t from = 0;
     if (f_.bal_h(k) > 0) {
       const std::string_view last = f_.left_end(k)[-1];
@@ -684,7 +737,7 @@ class Checker {
   void ListUnknown() {
     const std::size_t count =
         resolution_.columns - resolution_.attribute_columns;
-    settled_.assign(count, false);
+    settled_.assign(count, 0);
     unknown_names_.assign(count, std::string_view());
     for (const auto& [name, column] : resolution_.unknown)
       unknown_names_[column] = name;
@@ -701,7 +754,7 @@ class Checker {
       for (const std::uint32_t* column = side.end();
            column != side.begin() && resolution_.IsUnknown(column[-1]);) {
         --column;
-        if (!settled_[*column - resolution_.attribute_columns]) return true;
+        if (settled_[*column - resolution_.attribute_columns] == 0) return true;
       }
       return false;
     };
@@ -734,8 +787,26 @@ class Checker {
   // given, holds the title or the marker of its line, which was reported.
   void CheckDependencyNames(int k, std::size_t line, bool arrow,
                             std::size_t components, const char* form_start) {
-    for (const std::string_view* name = f_.left_begin(k);
-         name != f_.right_end(k); ++name) {
+    // Where no name has an odd byte (so none has a warning of its own), the
+    // line has its arrow and no form, no name waits, and no warning of the
+    // line is kept any more, the warnings of the names that no component
+    // holds are only counted: those named first here, told by their
+    // columns.
+    const std::string_view* const first = f_.left_begin(k);
+    const std::string_view* const last = f_.right_end(k);
+    if (arrow && form_start == nullptr && components != 0 && waiting_ == 0 &&
+        !WouldKeep(line) &&
+        std::none_of(first, last,
+                     [](std::string_view name) { return HasOddByte(name); })) {
+      if (one_letter_ != 0) {
+        for (const std::string_view* name = first; name != last; ++name) {
+          if (IsCapitalRunName(*name)) runs_.emplace_back(line, *name);
+        }
+      }
+      CountFirstUnknown(k);
+      return;
+    }
+    for (const std::string_view* name = first; name != last; ++name) {
       const bool form = name->data() == form_start;
       // Only a name with an odd byte can have a warning of its own; one
       // without may still be a run of capitals.
@@ -747,7 +818,7 @@ class Checker {
       }
       bool fresh = false;
       const std::size_t u = UnknownNumber(*name, &fresh);
-      if (u == std::string_view::npos || settled_[u]) continue;
+      if (u == std::string_view::npos || settled_[u] != 0) continue;
       // A name that is wrong in itself or holds its line's marker, or where
       // nothing is a component, has been reported enough; on a line
       // without an arrow it waits for a line with one.
@@ -759,7 +830,7 @@ class Checker {
         if (fresh) ++waiting_;
         continue;
       }
-      settled_[u] = true;
+      settled_[u] = 1;
       if (!fresh) --waiting_;
       if (enough) continue;
       if (!Kept(line)) continue;  // counted: not a textbook form
@@ -768,6 +839,29 @@ class Checker {
       warning.name = *name;
       Add(warning);
     }
+  }
+
+  // Settles the names of dependency k that no component holds and that no
+  // dependency before it names, and counts a warning for each: Resolve
+  // numbered them in the order that the dependencies first name them, so
+  // they are those from next_unknown_ on.
+  void CountFirstUnknown(int k) {
+    const Resolution::Dependency dependency =
+        resolution_.dependencies[static_cast<std::size_t>(k)];
+    std::size_t count = 0;
+    for (const Resolution::Columns side : {dependency.left, dependency.right}) {
+      // The columns are sorted: the unknown ones come last.
+      for (const std::uint32_t* column = side.end();
+           column != side.begin() && resolution_.IsUnknown(column[-1]);) {
+        --column;
+        const std::size_t u = *column - resolution_.attribute_columns;
+        if (u < next_unknown_) continue;
+        settled_[u] = 1;
+        ++count;
+      }
+    }
+    next_unknown_ += count;
+    added_ += count;
   }
 
   // Dependency k as the echo writes it.
@@ -820,7 +914,7 @@ class Checker {
   // number not asked for yet (UnknownNumber), the names asked for and not
   // settled, and the numbers by name, made only when such names wait.
   std::vector<std::string_view> unknown_names_;
-  std::vector<bool> settled_;
+  std::vector<std::uint8_t> settled_;  // a byte each: read without a shift
   std::size_t next_unknown_ = 0;
   std::size_t waiting_ = 0;
   std::unordered_map<std::string_view, std::uint32_t, ViewHash>

@@ -1,6 +1,8 @@
 #include "input_reader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 
 #include "line_reader.h"
 
@@ -20,6 +22,17 @@ std::size_t FirstLineWithText(std::string_view text) {
          1;
 }
 
+// True when a byte of `text` is 0x80 or more. The bytes are or-ed together
+// without a branch each, which the compiler does many at a time.
+bool HoldsHighByte(std::string_view text) {
+  const std::uint8_t bits = std::accumulate(
+      text.begin(), text.end(), std::uint8_t{0},
+      [](std::uint8_t all, char byte) {
+        return static_cast<std::uint8_t>(all | static_cast<std::uint8_t>(byte));
+      });
+  return (bits & 0x80U) != 0;
+}
+
 }  // namespace
 
 void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f,
@@ -34,6 +47,31 @@ void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f,
     facts->any_byte = true;
     facts->head.assign(text.substr(0, kHeadBytes));
   };
+  // The names' code page is told by the lines' bytes as they are read,
+  // rather than by each name of the decomposition and the dependencies.
+  if (facts != nullptr) {
+    facts->ascii_lines = true;
+    d.KeepPlaces();  // for the components' links
+  }
+  // Lines that follow one another in a block are looked at as one run of
+  // bytes, [run, run_end).
+  const char* run = nullptr;
+  const char* run_end = nullptr;
+  const auto note_run = [facts, &run, &run_end]() {
+    if (run != run_end && HoldsHighByte(std::string_view(
+                              run, static_cast<std::size_t>(run_end - run)))) {
+      facts->ascii_lines = false;
+    }
+    run = run_end = nullptr;
+  };
+  const auto note_bytes = [&](std::string_view text) {
+    if (facts == nullptr || !facts->ascii_lines) return;
+    if (text.data() != run_end) {
+      note_run();
+      run = text.data();
+    }
+    run_end = text.data() + text.size();
+  };
   ReadLinesInBlocks(
       in,
       [&d, &f](const TextBlock& block) {
@@ -43,6 +81,7 @@ void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f,
       [&](std::string_view line, std::string_view raw) {
         note_start(raw);
         if (EndsSection(line)) return ++sections_ended < 2;
+        note_bytes(raw);
         if (sections_ended == 0) {
           d.AppendLine(line, raw);
         } else {
@@ -54,7 +93,9 @@ void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f,
       [&](std::string_view lines) -> std::size_t {
         note_start(lines);
         if (sections_ended != 0) return 0;
-        return d.AppendCompleteLines(lines);
+        const std::size_t taken = d.AppendCompleteLines(lines);
+        note_bytes(lines.substr(0, taken));
+        return taken;
       },
       [&](std::string_view rest) {
         if (facts == nullptr) return;
@@ -65,6 +106,7 @@ void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f,
                                static_cast<std::size_t>(f.db()) + 2 + line;
         }
       });
+  if (facts != nullptr && facts->ascii_lines) note_run();
 }
 
 }  // namespace lossless

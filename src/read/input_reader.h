@@ -39,6 +39,10 @@ struct InputFacts {
   /// blanks (such a line is not read), or 0 when there is none among the
   /// bytes that the reading had at hand.
   std::size_t unread_line = 0;
+  /// True when the reader saw every byte of the components' and the
+  /// dependencies' lines, and none was 0x80 or more: every name is ASCII,
+  /// and so UTF-8 text. False where that is not known.
+  bool ascii_lines = false;
 };
 
 /// True when `line` starts like a comment line ("#", "%" or "//"): the

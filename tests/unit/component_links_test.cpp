@@ -56,6 +56,13 @@ void Read(const std::string& input, dekompozicio* d, fuggosegek* f) {
   ReadInput(in, *d, *f);
 }
 
+// As the run with warnings reads: the reader keeps each name's places.
+void ReadForWarnings(const std::string& input, dekompozicio* d, fuggosegek* f) {
+  std::istringstream in(input);
+  InputFacts facts;
+  ReadInput(in, *d, *f, &facts);
+}
+
 TEST(ComponentLinksTest, AgreeWithTheirDefinition) {
   struct Case {
     const char* name;
@@ -82,6 +89,19 @@ TEST(ComponentLinksTest, AgreeWithTheirDefinition) {
        ComponentLinks::kNone},
       {"one component", "A,B\n\n", {}, ComponentLinks::kNone},
       {"the empty name alone", "A,B\n,\nB,C\n", {1}, ComponentLinks::kNone},
+      {"no name twice", "A,B\nC\nD,E\n\n", {0, 1, 2}, ComponentLinks::kNone},
+      {"no name twice, one named",
+       "A,B\nC\nD\n\nC->Z\n",
+       {0, 2},
+       ComponentLinks::kNone},
+      {"a name twice on a later line",
+       "A,B\nC,D\nE,C,C\n\n",
+       {0},
+       ComponentLinks::kNone},
+      {"a name again after a line",
+       "A,B\nC\nD,A\n\n",
+       {1},
+       ComponentLinks::kNone},
   };
   for (const Case& c : cases) {
     dekompozicio d;
@@ -93,12 +113,21 @@ TEST(ComponentLinksTest, AgreeWithTheirDefinition) {
     const ComponentLinks yardstick = Yardstick(d, f);
     EXPECT_EQ(yardstick.unlinked, c.unlinked) << c.name;
     EXPECT_EQ(yardstick.covering, c.covering) << c.name;
+    dekompozicio placed;
+    fuggosegek placed_f;
+    ReadForWarnings(c.input, &placed, &placed_f);
+    EXPECT_TRUE(placed.components()->placed) << c.name;
+    const ComponentLinks by_places =
+        LinkComponents(placed, Resolve(placed, placed_f));
+    EXPECT_EQ(by_places.unlinked, c.unlinked) << c.name;
+    EXPECT_EQ(by_places.covering, c.covering) << c.name;
   }
 }
 
 // The strict reader numbers names in the order they are first read, which
 // the quick way relies on; a decomposition numbered otherwise (an attribute
-// added first) takes the other way, which must agree.
+// added first) takes the other way, and one read for the warnings the
+// places of its names: all must agree.
 TEST(ComponentLinksTest, RandomInputsEitherWayAgreeWithTheDefinition) {
   std::mt19937 rng(20261215);
   for (int round = 0; round < 400; ++round) {
@@ -110,6 +139,16 @@ TEST(ComponentLinksTest, RandomInputsEitherWayAgreeWithTheDefinition) {
     const ComponentLinks links = LinkComponents(d, Resolve(d, f));
     ASSERT_EQ(links.unlinked, yardstick.unlinked) << input;
     ASSERT_EQ(links.covering, yardstick.covering) << input;
+
+    // By the places that the reader kept for the warnings.
+    dekompozicio placed;
+    fuggosegek placed_f;
+    ReadForWarnings(input, &placed, &placed_f);
+    ASSERT_TRUE(placed.components()->placed);
+    const ComponentLinks by_places =
+        LinkComponents(placed, Resolve(placed, placed_f));
+    ASSERT_EQ(by_places.unlinked, yardstick.unlinked) << input;
+    ASSERT_EQ(by_places.covering, yardstick.covering) << input;
 
     // The same components after an attribute that the last one holds.
     if (d.size() < 2) continue;
@@ -125,6 +164,40 @@ TEST(ComponentLinksTest, RandomInputsEitherWayAgreeWithTheDefinition) {
         LinkComponents(reordered, Resolve(reordered, f));
     ASSERT_EQ(other.unlinked, yardstick.unlinked) << input;
     ASSERT_EQ(other.covering, yardstick.covering) << input;
+  }
+}
+
+// Places counted over more names than the reader looks up in one batch:
+// lines of one new name each, and lines that name again a name of far
+// before, of the line before, or of their own.
+TEST(ComponentLinksTest, PlacesOverManyBatchesAgreeWithTheDefinition) {
+  std::mt19937 rng(20261216);
+  for (int round = 0; round < 20; ++round) {
+    std::string input;
+    for (int i = 0; i < 1500; ++i) {
+      const int kind = std::uniform_int_distribution<int>(0, 9)(rng);
+      const std::string own = "N" + std::to_string(i);
+      if (kind == 0 && i > 0) {
+        const int far = std::uniform_int_distribution<int>(0, i - 1)(rng);
+        input.append(own).append(",N").append(std::to_string(far));
+      } else if (kind == 1 && i > 0) {
+        input.append("N").append(std::to_string(i - 1));
+      } else if (kind == 2) {
+        input.append(own).append(",").append(own);
+      } else {
+        input.append(own);
+      }
+      input += '\n';
+    }
+    input += "\nN7->Q\n";
+    dekompozicio d;
+    fuggosegek f;
+    ReadForWarnings(input, &d, &f);
+    ASSERT_TRUE(d.components()->placed);
+    const ComponentLinks yardstick = Yardstick(d, f);
+    const ComponentLinks links = LinkComponents(d, Resolve(d, f));
+    ASSERT_EQ(links.unlinked, yardstick.unlinked) << round;
+    ASSERT_EQ(links.covering, yardstick.covering) << round;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -378,6 +379,65 @@ TEST(InputCheckTest, OrdinaryStrictFilesStayQuiet) {
 
 // A name that no component holds is reported once, on the first line with
 // an arrow that names it, however many dependencies name it.
+// The warnings of an input as kept under `limit`, each "LINE: KEY NAME",
+// and the count of the others.
+std::vector<std::string> Kept(const std::string& input, std::size_t limit,
+                              std::size_t* more) {
+  InputFacts facts;
+  dekompozicio d;
+  fuggosegek f;
+  std::istringstream in(input);
+  ReadInput(in, d, f, &facts);
+  const std::vector<Warning> warnings =
+      CheckInput(facts, d, f, Resolve(d, f), Encoding::kLatin1, limit, more);
+  std::vector<std::string> said;
+  for (const Warning& warning : warnings) {
+    std::string text = std::to_string(warning.line) + ": " +
+                       std::to_string(static_cast<int>(warning.message.key));
+    for (const auto& fill : warning.message.fills) text += " " + fill.second;
+    said.push_back(text);
+  }
+  return said;
+}
+
+// Past the kept warnings, those of the names that no component holds are
+// counted without a look at each name: the first ones kept and the count
+// are those of a run that keeps them all, whatever waits, repeats or has a
+// warning of its own among them.
+TEST(InputCheckTest, KeptWarningsAndTheirCountAgreeWithAllOfThem) {
+  const std::vector<std::string> dependencies = {
+      "K,Y{}->W{}",  "Y{}->Y{}",     "Y{}",     "Y{} ->W{}",
+      "->Z{}",       "A,Y{}->A,Y{}", "K->KL{}", "W{},Q{}->Q{},W{}",
+      "1. Y{}->W{}", "A->Y{},,W{}"};
+  std::mt19937 rng(20261217);
+  for (int round = 0; round < 60; ++round) {
+    std::string input = "K,A\nA,B\nL\nAB\n\n";
+    const int count = std::uniform_int_distribution<int>(10, 80)(rng);
+    for (int k = 0; k < count; ++k) {
+      std::string line =
+          dependencies[std::uniform_int_distribution<std::size_t>(
+              0, dependencies.size() - 1)(rng)];
+      // A number from a small range: names repeat, on later lines too.
+      const std::string number =
+          std::to_string(std::uniform_int_distribution<int>(0, 40)(rng));
+      for (std::size_t at; (at = line.find("{}")) != std::string::npos;)
+        line.replace(at, 2, number);
+      input += line + "\n";
+    }
+    std::size_t all_more = 0;
+    const std::vector<std::string> all = Kept(input, SIZE_MAX, &all_more);
+    ASSERT_EQ(all_more, 0U);
+    for (const std::size_t limit :
+         {std::size_t{1}, std::size_t{5}, std::size_t{20}}) {
+      std::size_t more = 0;
+      const std::vector<std::string> kept = Kept(input, limit, &more);
+      ASSERT_EQ(kept.size(), std::min(limit, all.size())) << input;
+      EXPECT_TRUE(std::equal(kept.begin(), kept.end(), all.begin())) << input;
+      EXPECT_EQ(kept.size() + more, all.size()) << input;
+    }
+  }
+}
+
 TEST(InputCheckTest, NamesNoComponentHoldsOnceOnTheirFirstLineWithAnArrow) {
   const std::string not_held =
       "' is in no component; its column is left "
