@@ -475,8 +475,7 @@ class Assembly {
       return false;
     }
     std::unordered_map<std::string, const WrittenComponent*> by_name;
-    for (std::size_t k = 0; k < written.size(); ++k) {
-      const WrittenComponent& c = written[k];
+    for (const WrittenComponent& c : written) {
       if (c.name.empty() || c.form == Form::kReference || !IsData(c)) continue;
       const auto [it, fresh] = by_name.emplace(c.name, &c);
       if (!fresh && it->second->words != c.words) {

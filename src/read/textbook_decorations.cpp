@@ -94,9 +94,9 @@ bool IsSolutionWord(std::string_view word) {
                                             "common",
                                             "missing"};
   std::string lower(word);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
   return std::any_of(std::begin(kStems), std::end(kStems),
                      [&lower](std::string_view stem) {
                        return lower.compare(0, stem.size(), stem) == 0;
