@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "textbook_assembly.h"
 #include "textbook_grammar.h"
 #include "textbook_lexer.h"
+#include "textbook_spans.h"
 
 namespace lossless {
 namespace {
@@ -242,49 +244,75 @@ std::optional<bool> Verdict(const WrittenInput& written) {
   return t.has_distinguished_row();
 }
 
-// The lines of blank-separated words ("Kar Dékán", "Hallgató
-// nyilvántartás") that may be a title as well as a component: some of
-// their words are names elsewhere and some are not, or none is and they
-// stand among the lines of data. At most `limit` of them, in input order.
+// The lines of blank-separated words that may be a title as well as a
+// component: a lower-case word that no other line names beside a
+// capitalized word that another line names ("Hallgató nyilvántartás",
+// "Szak és Tanszék"), or capitalized words that no other line names,
+// among the lines of data ("Kar Dékán"). At most `limit` of them, in
+// input order.
 std::vector<std::size_t> DoubtfulWordLines(const WrittenInput& written,
                                            std::size_t limit) {
   using Form = WrittenComponent::Form;
-  std::unordered_set<std::string> names;
+  std::unordered_map<std::string, std::size_t> lines;  // lines naming it
   std::size_t first_data = SIZE_MAX;
   std::size_t last_data = 0;
   const auto data_line = [&](std::size_t line) {
     first_data = std::min(first_data, line);
     last_data = std::max(last_data, line);
   };
+  const auto count = [&lines](const std::vector<std::string>& words) {
+    const std::unordered_set<std::string> once(words.begin(), words.end());
+    for (const std::string& w : once) ++lines[w];
+  };
   for (const WrittenDependency& dependency : written.dependencies) {
-    names.insert(dependency.left.begin(), dependency.left.end());
-    names.insert(dependency.right.begin(), dependency.right.end());
+    std::vector<std::string> words = dependency.left;
+    words.insert(words.end(), dependency.right.begin(), dependency.right.end());
+    count(words);
     data_line(dependency.line);
   }
   for (const WrittenComponent& c : written.components) {
-    if (c.form == Form::kBareWords || c.form == Form::kProse) continue;
-    names.insert(c.words.begin(), c.words.end());
-    data_line(c.line);
+    if (c.form == Form::kProse) continue;
+    count(c.words);
+    if (c.form != Form::kBareWords) data_line(c.line);
   }
-  // Words whose every word is a name elsewhere are data too.
-  const auto known = [&names](const std::string& w) {
-    return names.count(w) != 0;
+  const auto elsewhere = [&lines](const std::string& w) {
+    const auto found = lines.find(w);
+    return found != lines.end() && found->second > 1;
   };
   for (const WrittenComponent& c : written.components) {
     if (c.form == Form::kBareWords &&
-        std::all_of(c.words.begin(), c.words.end(), known)) {
+        std::any_of(c.words.begin(), c.words.end(), elsewhere)) {
       data_line(c.line);
     }
   }
+  // Where components are written as relations, groups or sets, a line of
+  // words with a word of text is read as a title (the assembly's rule).
+  const bool structured =
+      std::any_of(written.components.begin(), written.components.end(),
+                  [](const WrittenComponent& c) {
+                    return c.relation || c.set_line != 0 ||
+                           (c.form == Form::kNames && !c.words.empty());
+                  });
   std::vector<std::size_t> doubtful;
   for (std::size_t k = 0; k < written.components.size(); ++k) {
     const WrittenComponent& c = written.components[k];
     if (c.form != Form::kBareWords || c.words.size() < 2) continue;
-    const auto count = static_cast<std::size_t>(
-        std::count_if(c.words.begin(), c.words.end(), known));
-    const bool some = count != 0 && count != c.words.size();
-    const bool amid = count == 0 && c.line > first_data && c.line < last_data;
-    if (some || amid) doubtful.push_back(k);
+    const auto& w = c.words;
+    const bool text = std::any_of(w.begin(), w.end(), [&](const auto& word) {
+      return !elsewhere(word) && textbook::IsLowerCaseWord(word);
+    });
+    const bool named = std::any_of(w.begin(), w.end(), [&](const auto& word) {
+      return elsewhere(word) && !textbook::IsLowerCaseWord(word);
+    });
+    const bool unnamed_capitals =
+        std::none_of(w.begin(), w.end(), elsewhere) &&
+        std::none_of(w.begin(), w.end(), [](const auto& word) {
+          return textbook::IsLowerCaseWord(word);
+        });
+    const bool amid = c.line > first_data && c.line < last_data;
+    if ((text && named && !structured) || (unnamed_capitals && amid)) {
+      doubtful.push_back(k);
+    }
     if (doubtful.size() == limit) break;
   }
   return doubtful;

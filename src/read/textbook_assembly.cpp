@@ -12,6 +12,7 @@
 
 #include "input_check.h"
 #include "quote.h"
+#include "textbook_spans.h"
 
 namespace lossless {
 namespace {
@@ -19,6 +20,15 @@ namespace {
 using Names = std::vector<std::string>;
 using NameSet = std::unordered_set<std::string>;
 using Form = WrittenComponent::Form;
+
+// The words of a line, as it wrote them.
+std::string Spaced(const Names& words) {
+  std::string text;
+  for (const std::string& word : words) {
+    text += (text.empty() ? "" : " ") + word;
+  }
+  return text;
+}
 
 std::string Joined(const Names& names) {
   std::string text;
@@ -409,7 +419,7 @@ class Assembly {
   // decomposition (or a) and b) alone, each before components), one name
   // defined twice with other attributes, or two sets of dependencies.
   bool OneQuestion(std::vector<WrittenComponent>::const_iterator first_set,
-                   Warning* error) const {
+                   Warning* error) {
     const auto& written = written_.components;
     const auto line_text = [](std::size_t line) {
       return std::to_string(line);
@@ -429,6 +439,7 @@ class Assembly {
           return c.set_line != 0 &&
                  (c.form != Form::kReference || defined.count(c.words[0]) == 0);
         });
+    set_writes_decomposition_ = inline_set;
     for (std::size_t k = 0; k < written.size() && inline_set; ++k) {
       const WrittenComponent& c = written[k];
       if (k == schema_index_ || c.set_line != 0 || !IsData(c) ||
@@ -626,10 +637,48 @@ class Assembly {
     for (const auto& [index, component] : found) {
       vocabulary_.insert(component.names.begin(), component.names.end());
     }
+    // A line of words with a name of the data is data, and its names too:
+    // "Név Szak" before "Szak Kar Dékán" and "Kar -> Dékán". Where a set
+    // writes the decomposition, such lines are titles or text.
+    for (bool grown = !set_writes_decomposition_; grown;) {
+      grown = false;
+      for (const WrittenComponent& c : written) {
+        if (c.form != Form::kBareWords || IsData(c) || TitleLike(c)) continue;
+        const bool known = std::any_of(
+            c.words.begin(), c.words.end(),
+            [this](const auto& w) { return vocabulary_.count(w) != 0; });
+        const bool news =
+            known &&
+            std::any_of(c.words.begin(), c.words.end(), [this](const auto& w) {
+              return vocabulary_.count(w) == 0;
+            });
+        if (news) {
+          vocabulary_.insert(c.words.begin(), c.words.end());
+          grown = true;
+        }
+      }
+    }
+    // Components written as relations, groups or sets: a line of words
+    // with a word of text in it is a title there ("Hallgató adatok").
+    const bool structured =
+        std::any_of(written.begin(), written.end(), [](const auto& c) {
+          return c.relation || c.set_line != 0 ||
+                 (c.form == Form::kNames && !c.words.empty());
+        });
+    std::size_t first_data = SIZE_MAX;
+    for (const WrittenComponent& c : written) {
+      if (IsData(c)) first_data = std::min(first_data, c.line);
+    }
     std::size_t next = 0;
     for (std::size_t k = 0; k < written.size(); ++k) {
       const WrittenComponent& c = written[k];
       if (k == schema_index_) continue;
+      if (set_writes_decomposition_ && c.form == Form::kBareWords &&
+          !IsData(c)) {
+        Warn(c.line,
+             {Msg::tb_text_skipped, {{"text", QuoteName(Spaced(c.words))}}});
+        continue;
+      }
       if (IsData(c) || c.form == Form::kReference) {
         while (next < found.size() && found[next].first == k) {
           components_.push_back(found[next++].second);
@@ -647,10 +696,16 @@ class Assembly {
           vocabulary_.insert(components_.back().names.begin(),
                              components_.back().names.end());
         }
-      } else if (c.form == Form::kBareWords && known) {
+      } else if (c.form == Form::kBareWords && known &&
+                 !(structured && TitleLike(c))) {
         components_.push_back({c.line, c.name, Expand(c.words, c.line)});
         vocabulary_.insert(components_.back().names.begin(),
                            components_.back().names.end());
+      } else if (c.form == Form::kBareWords && c.words.size() > 1 &&
+                 (known || c.line > first_data)) {
+        // A title among the data, or one that names an attribute: said.
+        Warn(c.line,
+             {Msg::tb_text_skipped, {{"text", QuoteName(Spaced(c.words))}}});
       } else if (c.form == Form::kProse && known) {
         *error = {c.line, c.error};
         return false;
@@ -659,6 +714,14 @@ class Assembly {
       }
     }
     return true;
+  }
+
+  // True for words with a lower-case word that no other line names
+  // ("Hallgató adatok", "Szak és Tanszék"): a title's words.
+  bool TitleLike(const WrittenComponent& c) const {
+    return std::any_of(c.words.begin(), c.words.end(), [this](const auto& w) {
+      return textbook::IsLowerCaseWord(w) && vocabulary_.count(w) == 0;
+    });
   }
 
   // True for blank-separated lower-case runs and letters, a run among
@@ -819,6 +882,7 @@ class Assembly {
   std::vector<Component> components_;
   std::vector<Names> left_;
   std::vector<Names> right_;
+  bool set_writes_decomposition_ = false;  // "ρ = {AB, CD}", not of names
   NameSet vocabulary_;
   NameSet reported_;
 };

@@ -290,6 +290,29 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "A',B|A',C", "A'->B", kLossless},
       {"Symbol font bullets", "\xEF\x82\xB7 AB\n\xEF\x82\xB7 BC\nB -> C\n",
        "A,B|B,C", "B->C", kLossless},
+      // Lines of words: components where their names chain, titles where a
+      // word of text stands beside components written otherwise.
+      {"words whose names chain",
+       "N\xC3\xA9v Szak\nSzak Kar\nKar D\xC3\xA9k\xC3\xA1n\nKar -> "
+       "D\xC3\xA9k\xC3\xA1n\n",
+       "N\xC3\xA9v,Szak|Szak,Kar|Kar,D\xC3\xA9k\xC3\xA1n",
+       "Kar->D\xC3\xA9k\xC3\xA1n", kLossy},
+      {"words whose names chain later",
+       "N\xC3\xA9v Szak\nSzak Kar D\xC3\xA9k\xC3\xA1n\nKar -> "
+       "D\xC3\xA9k\xC3\xA1n\n",
+       "N\xC3\xA9v,Szak|Szak,Kar,D\xC3\xA9k\xC3\xA1n",
+       "Kar->D\xC3\xA9k\xC3\xA1n", kLossy},
+      {"lower-case words that chain", "emp dept\ndept mgr\nemp -> mgr\n",
+       "emp,dept|dept,mgr", "emp->mgr", kLossy},
+      {"a title beside components with commas",
+       "Hallgat\xC3\xB3 nyilv\xC3\xA1ntart\xC3\xA1s\nHallgat\xC3\xB3, "
+       "Szak\nSzak, Tansz\xC3\xA9k\nSzak -> Tansz\xC3\xA9k\n",
+       "Hallgat\xC3\xB3,Szak|Szak,Tansz\xC3\xA9k", "Szak->Tansz\xC3\xA9k",
+       kLossless},
+      {"a title beside a written set",
+       "R(A,B,C,D)\n\xCF\x81 = {AB, BC, CD}\nB -> A\nC -> D\nA "
+       "felbont\xC3\xA1s vesztes\xC3\xA9gmentes.\n",
+       "A,B|B,C|C,D", "B->A|C->D", kLossless},
       // Lossy cases.
       {"lossy set", "d = {AB, CD}\nF = {A -> B}\n", "A,B|C,D", "A->B", kLossy},
       {"lossy homework without CE -> A",
@@ -382,15 +405,6 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "component, and the two readings give different verdicts (not lossless "
        "as a component, lossless as a title): separate a component's names by "
        "',', or put a title after '#'\n"},
-      {"a title with a name in it",
-       "Hallgat\xC3\xB3 nyilv\xC3\xA1ntart\xC3\xA1s\nHallgat\xC3\xB3, "
-       "Szak\nSzak, "
-       "Tansz\xC3\xA9k\nSzak -> Tansz\xC3\xA9k\n",
-       "lossless: -:1: error: 'Hallgat\xC3\xB3 nyilv\xC3\xA1ntart\xC3\xA1s' "
-       "may be "
-       "a title or a component, and the two readings give different verdicts "
-       "(not lossless as a component, lossless as a title): separate a "
-       "component's names by ',', or put a title after '#'\n"},
       {"dependencies run together", "AB\nA -> B, C, B -> D\n",
        "lossless: -:2: error: cannot tell where one dependency ends and the "
        "next begins in 'A -> B, C, B -> D': separate dependencies by ';'\n"},
