@@ -443,7 +443,8 @@ class Assembly {
     for (std::size_t k = 0; k < written.size() && inline_set; ++k) {
       const WrittenComponent& c = written[k];
       if (k == schema_index_ || c.set_line != 0 || !IsData(c) ||
-          (!c.name.empty() && referenced.count(c.name) != 0)) {
+          (!c.name.empty() && referenced.count(c.name) != 0) ||
+          RestatesSchema(c)) {
         continue;
       }
       *error = {
@@ -451,16 +452,21 @@ class Assembly {
           {Msg::tb_beside_set, {{"first", line_text(first_set->set_line)}}}};
       return false;
     }
-    // Lines marked a), b), ... that each hold two or more components.
+    // Lines marked a), b), 1., "Első:", ... that each hold two or more
+    // components.
     std::vector<std::size_t> marked;  // their lines
     for (std::size_t k = 0; k < written.size(); ++k) {
       const WrittenComponent& c = written[k];
-      const bool letter =
-          c.marker.size() == 1 && c.marker[0] >= 'a' && c.marker[0] <= 'z';
+      // A group of runs alone on a line ("{AB, CD}") is a decomposition
+      // as a marked line is.
+      const bool grouped_runs =
+          c.grouped && c.words.size() > 1 &&
+          std::all_of(c.words.begin(), c.words.end(),
+                      [](const std::string& w) { return IsAnyRun(w); });
       const bool several =
-          (c.form == Form::kRuns && c.words.size() > 1) ||
+          (c.form == Form::kRuns && c.words.size() > 1) || grouped_runs ||
           (k + 1 < written.size() && written[k + 1].line == c.line);
-      if (letter && c.set_line == 0 && several &&
+      if ((!c.marker.empty() || grouped_runs) && c.set_line == 0 && several &&
           (marked.empty() || marked.back() != c.line)) {
         marked.push_back(c.line);
       }
@@ -486,10 +492,16 @@ class Assembly {
       return false;
     }
     std::unordered_map<std::string, const WrittenComponent*> by_name;
+    if (schema_index_ != kNone) {
+      by_name.emplace(written[schema_index_].name, &written[schema_index_]);
+    }
     for (const WrittenComponent& c : written) {
-      if (c.name.empty() || c.form == Form::kReference || !IsData(c)) continue;
+      if (c.name.empty() || c.form == Form::kReference || !IsData(c) ||
+          (schema_index_ != kNone && &c == &written[schema_index_])) {
+        continue;
+      }
       const auto [it, fresh] = by_name.emplace(c.name, &c);
-      if (!fresh && it->second->words != c.words) {
+      if (!fresh && SortedWords(*it->second) != SortedWords(c)) {
         *error = {c.line,
                   {Msg::tb_component_twice,
                    {{"name", c.name}, {"first", line_text(it->second->line)}}}};
@@ -566,12 +578,21 @@ class Assembly {
         chosen.insert(c.words[0]);
       }
     }
+    NameSet defined_once;
     // Every line but titles and text, in order; those are decided once
     // the vocabulary of the rest is known.
     std::vector<std::pair<std::size_t, Component>> found;
     for (std::size_t k = 0; k < written.size(); ++k) {
       const WrittenComponent& c = written[k];
-      if (k == schema_index_ || !IsData(c) || c.words.empty()) continue;
+      if (k == schema_index_ || !IsData(c) || c.words.empty() ||
+          RestatesSchema(c)) {
+        continue;
+      }
+      // The same component defined again ("R1(A,B)", later "R1 = BA").
+      if (!c.name.empty() && c.form != Form::kReference &&
+          !defined_once.insert(c.name).second) {
+        continue;
+      }
       if (c.form == Form::kReference && defined.count(c.words[0]) != 0) {
         continue;  // the component defined under that name
       }
@@ -714,6 +735,24 @@ class Assembly {
       }
     }
     return true;
+  }
+
+  // True for a relation of the schema's name written again ("R = ABC"
+  // after "R(A,B,C)"): the schema restated, no component.
+  bool RestatesSchema(const WrittenComponent& c) const {
+    return schema_index_ != kNone && !c.name.empty() &&
+           &c != &written_.components[schema_index_] &&
+           c.name == written_.components[schema_index_].name;
+  }
+
+  // The attributes of `c` in byte order, a lone run cut into its letters
+  // ("R1 = BA" and "R1(A,B)" alike).
+  static Names SortedWords(const WrittenComponent& c) {
+    Names words = c.words.size() == 1 && IsRun(c.words[0])
+                      ? RunLetters(c.words[0])
+                      : c.words;
+    std::sort(words.begin(), words.end());
+    return words;
   }
 
   // True for words with a lower-case word that no other line names

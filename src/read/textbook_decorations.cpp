@@ -11,6 +11,22 @@
 namespace lossless::textbook {
 namespace {
 
+// True for a word that says what follows does not hold: "Nem adott:",
+// "Hamis:", "Nincs:", "Ellenpélda:".
+bool IsNegation(std::string_view word) {
+  static const std::string_view kStems[] = {
+      "nem", "hamis", "nincs",         "ellenp\xC3\xA9ld",
+      "not", "false", "counterexample"};
+  std::string lower(word);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  return std::any_of(std::begin(kStems), std::end(kStems),
+                     [&lower](std::string_view stem) {
+                       return lower.compare(0, stem.size(), stem) == 0;
+                     });
+}
+
 bool IsDigitsWord(const Token& token) {
   return token.kind == TokenKind::kWord && !token.text.empty() &&
          token.text.find_first_not_of("0123456789") == std::string::npos;
@@ -115,7 +131,9 @@ Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
         (Is(t, s, TokenKind::kBullet) && t.size() - s > 1)) {
       s += 1;
     } else if (IsListMarker(t, s, after_number, &length)) {
-      if (decorations->marker.empty()) decorations->marker = t[s].text;
+      if (decorations->marker.empty()) {
+        decorations->marker = length == 3 ? t[s + 1].text : t[s].text;
+      }
       after_number = length == 2 && IsDigitsWord(t[s]);
       s += length;
     } else {
@@ -145,6 +163,12 @@ Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
             [](const Token& w) { return IsDecompositionName(w.text); });
         decorations->label =
             words == 1 && !HasLowerCase(t[s].text) ? t[s].text : "";
+        if (decorations->marker.empty()) decorations->marker = t[s].text;
+        for (std::size_t w = s; w < s + words; ++w) {
+          decorations->negated = decorations->negated || IsNegation(t[w].text);
+          decorations->label_words +=
+              (decorations->label_words.empty() ? "" : ",") + t[w].text;
+        }
         s += words + ending + 1;
         changed = true;
       } else if (words >= 2 && HasLowerCase(t[s].text) &&

@@ -17,8 +17,11 @@ enum class Shape { kData, kNoData };
 
 /// What StripDecorations() took off a line.
 struct Decorations {
-  std::string label;           // "R1" of "R1:", "" when none or in words
-  std::string marker;          // the list marker's word: "a", "1", "o"
+  std::string label;        // "R1" of "R1:", "" when none or in words
+  std::string marker;       // the list marker's word ("a", "1", "o"), else the
+                            // label's first word
+  std::string label_words;  // the label's words, joined by ','
+  bool negated = false;     // a label that denies: "Nem adott:"
   bool decomposition = false;  // a label that names a decomposition:
                                // "Felbontás:", "BCNF felbontás:", "d:"
 };

@@ -145,6 +145,23 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
                        {{"text", QuoteName(std::string(text))}}});
     return false;
   }
+  // A sentence that writes a decomposition set ("Vizsgálja meg, hogy a
+  // ρ = {ABC, CD} felbontás veszteségmentes-e!"): the set.
+  const bool set_inside = [&tokens] {
+    for (std::size_t at = 1; at + 2 < tokens.size(); ++at) {
+      if (tokens[at].kind == TokenKind::kWord &&
+          IsDecompositionName(tokens[at].text) &&
+          tokens[at + 1].kind == TokenKind::kEquals &&
+          tokens[at + 2].kind == TokenKind::kOpen) {
+        return true;
+      }
+    }
+    return false;
+  }();
+  if (set_inside && textbook::ReadsAsText(tokens) &&
+      textbook::CountArrows(tokens) == 0) {
+    return HeaderSets(tokens, line, text, error);
+  }
   return textbook::ReadStatement(tokens, decorations, line, std::string(text),
                                  &written_, error);
 }
@@ -163,6 +180,36 @@ bool TextbookGrammar::HeaderSets(const std::vector<Token>& tokens,
     if (end > tokens.size()) return true;
     const Tokens set(tokens.begin() + static_cast<std::ptrdiff_t>(at),
                      tokens.begin() + static_cast<std::ptrdiff_t>(end));
+    return textbook::ReadStatement(set, {}, line, std::string(text), &written_,
+                                   error);
+  }
+  // "Veszteségmentes-e a {ABC, CD} felbontás?": a group of two or more
+  // items in a line that speaks of a decomposition.
+  const bool speaks =
+      std::any_of(tokens.begin(), tokens.end(), [](const Token& token) {
+        return token.kind == TokenKind::kWord &&
+               IsDecompositionName(token.text);
+      });
+  for (std::size_t at = 0; speaks && at < tokens.size(); ++at) {
+    // Not the brackets of a relation, "R(A,B,C)".
+    if (tokens[at].kind != TokenKind::kOpen ||
+        (at > 0 && tokens[at - 1].kind == TokenKind::kWord &&
+         !HasLowerCase(tokens[at - 1].text))) {
+      continue;
+    }
+    const std::size_t end = textbook::GroupEnd(tokens, at);
+    if (end > tokens.size()) return true;
+    const textbook::TokenSpan inside = textbook::Slice(tokens, at + 1, end - 1);
+    const bool items =
+        std::any_of(inside.begin(), inside.end(), IsSeparator) &&
+        std::all_of(inside.begin(), inside.end(), [](const Token& token) {
+          return token.kind == TokenKind::kWord || IsSeparator(token);
+        });
+    if (!items) continue;
+    Tokens set = {{TokenKind::kWord, "d", line},
+                  {TokenKind::kEquals, "=", line}};
+    set.insert(set.end(), tokens.begin() + static_cast<std::ptrdiff_t>(at),
+               tokens.begin() + static_cast<std::ptrdiff_t>(end));
     return textbook::ReadStatement(set, {}, line, std::string(text), &written_,
                                    error);
   }

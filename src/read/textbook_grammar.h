@@ -64,6 +64,7 @@ struct WrittenComponent {
                                    // set that lists it, 0 when none
   Message error;                   // for kProse
   std::string marker;              // the list marker before it: "a", "1"
+  bool grouped = false;            // an unnamed group: "{AB, CD}"
 };
 
 struct WrittenDependency {

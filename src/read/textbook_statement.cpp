@@ -26,6 +26,12 @@ class StatementReader {
         })) {
       return Fail(About(Msg::tb_multivalued, tokens));
     }
+    if (CountArrows(tokens) > 0 && decorations.negated) {
+      // "Nem adott: C -> D" speaks of a dependency that does not hold.
+      Message message = About(Msg::tb_dependency_words, tokens);
+      message.fills.emplace_back("names", decorations.label_words);
+      return Fail(std::move(message));
+    }
     if (CountArrows(tokens) > 0) return Dependencies(StripName(tokens));
     if (Is(tokens, 0, TokenKind::kWord) && Is(tokens, 1, TokenKind::kEquals)) {
       return Assignments(tokens);
@@ -330,9 +336,29 @@ class StatementReader {
         open = at + 1;
       } else if (tokens[at].kind != TokenKind::kOpen) {
         return Unreadable(tokens, Msg::tb_mixed_items);
+      } else {
+        component.grouped = true;
       }
       const std::size_t end = GroupEnd(tokens, open);
       if (end > tokens.size()) return Fail(About(Msg::tb_fits_no_form, tokens));
+      // "CD (új)": a run of capitals with one item of words of text in
+      // brackets is a component and a remark, not a relation named CD.
+      const TokenSpan inside = Slice(tokens, open + 1, end - 1);
+      const bool remark =
+          component.relation && IsRun(component.name) && !inside.empty() &&
+          std::all_of(inside.begin(), inside.end(), [](const Token& t) {
+            return t.kind == TokenKind::kWord && IsLowerCaseWord(t.text);
+          });
+      if (remark) {
+        Message message = About(Msg::tb_dependency_words, tokens);
+        std::string names;
+        for (const Token& t : inside) {
+          if (t.kind == TokenKind::kWord)
+            names += (names.empty() ? "" : ",") + t.text;
+        }
+        message.fills.emplace_back("names", names);
+        return Fail(std::move(message));
+      }
       if (!Names(Slice(tokens, open + 1, end - 1), &component.words)) {
         return false;
       }

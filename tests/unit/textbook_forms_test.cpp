@@ -313,6 +313,20 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "R(A,B,C,D)\n\xCF\x81 = {AB, BC, CD}\nB -> A\nC -> D\nA "
        "felbont\xC3\xA1s vesztes\xC3\xA9gmentes.\n",
        "A,B|B,C|C,D", "B->A|C->D", kLossless},
+      // The schema or a component written again is no new component.
+      {"the schema restated",
+       "R(A,B,C)\nR = ABC\n\xCF\x81 = {AB, BC}\nB -> C\n", "A,B|B,C", "B->C",
+       kLossless},
+      {"a component defined again alike", "R1(A,B)\nR2(B,C)\nR1 = BA\nB -> C\n",
+       "A,B|B,C", "B->C", kLossless},
+      {"a set without a name in the question",
+       "R(A,B,C,D)\nA -> B\nVesztes\xC3\xA9gmentes-e a {ABC, CD} "
+       "felbont\xC3\xA1s?\n",
+       "A,B,C|C,D", "A->B", kLossy},
+      {"a set in a sentence",
+       "R(A,B,C,D)\nA -> B\nVizsg\xC3\xA1lja meg, hogy a \xCF\x81 = {AB, CD} "
+       "felbont\xC3\xA1s vesztes\xC3\xA9gmentes-e!\n",
+       "A,B|C,D", "A->B", kLossy},
       // Lossy cases.
       {"lossy set", "d = {AB, CD}\nF = {A -> B}\n", "A,B|C,D", "A->B", kLossy},
       {"lossy homework without CE -> A",
@@ -405,6 +419,21 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "component, and the two readings give different verdicts (not lossless "
        "as a component, lossless as a title): separate a component's names by "
        "',', or put a title after '#'\n"},
+      {"two groups of runs", "A -> B\n{AB, CD}\n{ABC, CD}\n",
+       "lossless: -:3: error: a second decomposition, after the one on line 2: "
+       "the tool decides one at a time, so give each in a file of its own\n"},
+      {"two labelled lines of components",
+       "A -> B\nEls\xC5\x91: AB, CD\nM\xC3\xA1sodik: ABC, CD\n",
+       "lossless: -:3: error: a second decomposition, after the one on line 2: "
+       "the tool decides one at a time, so give each in a file of its own\n"},
+      {"a dependency that does not hold", "AB, BC\nNem adott: B -> C\n",
+       "lossless: -:2: error: 'Nem adott: B -> C' holds words that are no "
+       "attribute (Nem,adott): write a remark after '#'\n"},
+      {"a remark in brackets after a component",
+       "AB\nBC\nCD (\xC3\xBAj)\nB -> C\n",
+       "lossless: -:3: error: 'CD (\xC3\xBAj)' holds words that are no "
+       "attribute "
+       "(\xC3\xBAj): write a remark after '#'\n"},
       {"dependencies run together", "AB\nA -> B, C, B -> D\n",
        "lossless: -:2: error: cannot tell where one dependency ends and the "
        "next begins in 'A -> B, C, B -> D': separate dependencies by ';'\n"},
