@@ -104,6 +104,9 @@ class Assembly {
            InputLayout* layout) {
     FindSchema();
     ChooseRunMode();
+    if (written_.solution_line != 0) {
+      Warn(written_.solution_line, {Msg::tb_solution_skipped, {}});
+    }
     if (!Components(error) || !NamesWithoutComma(error) || !NoRemarks(error) ||
         !SomeComponents(error)) {
       return false;

@@ -27,6 +27,12 @@ bool IsNegation(std::string_view word) {
                      });
 }
 
+// True for a word that heads the whole solution: "Megoldás", "Solution".
+bool IsSolutionHeader(std::string_view word) {
+  return word == "Megold\xC3\xA1s" || word == "MEGOLD\xC3\x81S" ||
+         word == "Solution" || word == "SOLUTION" || word == "Answer";
+}
+
 bool IsDigitsWord(const Token& token) {
   return token.kind == TokenKind::kWord && !token.text.empty() &&
          token.text.find_first_not_of("0123456789") == std::string::npos;
@@ -156,7 +162,11 @@ Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
             std::any_of(t.begin() + static_cast<std::ptrdiff_t>(s),
                         t.begin() + static_cast<std::ptrdiff_t>(s + words),
                         [](const Token& w) { return IsSolutionWord(w.text); });
-        if (solution) return Shape::kNoData;
+        if (solution) {
+          decorations->solution_header = s + words + ending + 1 == t.size() &&
+                                         s == 0 && IsSolutionHeader(t[s].text);
+          return Shape::kNoData;
+        }
         decorations->decomposition = std::any_of(
             t.begin() + static_cast<std::ptrdiff_t>(s),
             t.begin() + static_cast<std::ptrdiff_t>(s + words),

@@ -22,8 +22,9 @@ struct Decorations {
                             // label's first word
   std::string label_words;  // the label's words, joined by ','
   bool negated = false;     // a label that denies: "Nem adott:"
-  bool decomposition = false;  // a label that names a decomposition:
-                               // "Felbontás:", "BCNF felbontás:", "d:"
+  bool solution_header = false;  // the solution's label alone: "Megoldás:"
+  bool decomposition = false;    // a label that names a decomposition:
+                                 // "Felbontás:", "BCNF felbontás:", "d:"
 };
 
 /// True for a word that labels a line of a solution, not of the task:

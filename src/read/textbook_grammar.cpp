@@ -70,6 +70,7 @@ bool TextbookGrammar::ReadLine(std::size_t number, std::string_view text,
                                Warning* error) {
   Tokens tokens = Tokenize(text);
   for (Token& token : tokens) token.line = number;
+  if (solution_line_ != 0) return true;  // the solution: no data
   if (open_line_ != 0) {
     // Inside a set: list markers before an item are decorations too.
     const auto first_item =
@@ -90,7 +91,9 @@ bool TextbookGrammar::ReadLine(std::size_t number, std::string_view text,
       if (token.kind == TokenKind::kOpen) ++open_depth_;
       if (token.kind == TokenKind::kClose) --open_depth_;
     }
-    if (open_depth_ > 0) return true;
+    const bool goes_on = open_comma_ && tokens.back().kind == TokenKind::kComma;
+    if (open_depth_ > 0 || goes_on) return true;
+    open_comma_ = false;
     const std::size_t first = open_line_;
     open_line_ = 0;
     Tokens statement = std::move(open_set_);
@@ -110,8 +113,15 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
                                     std::string_view text, Warning* error) {
   if (tokens.empty()) return true;
   const std::size_t line = tokens[0].line;
+  const bool trailing_comma = tokens.back().kind == TokenKind::kComma;
   textbook::Decorations decorations;
   if (StripDecorations(&tokens, &decorations) == Shape::kNoData) {
+    // "Megoldás:" alone: the solution follows, which holds no data.
+    if (decorations.solution_header) {
+      solution_line_ = line;
+      written_.solution_line = line;
+      return true;
+    }
     // "a)" alone: the next question's components follow.
     if (tokens.empty() && decorations.marker.size() == 1 &&
         decorations.marker[0] >= 'a' && decorations.marker[0] <= 'z') {
@@ -132,7 +142,13 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
   const bool set_start =
       Is(tokens, 0, TokenKind::kOpen) ||
       (Is(tokens, 0, TokenKind::kWord) && Is(tokens, 1, TokenKind::kEquals));
-  if (depth > 0 && set_start) {
+  // "ρ = AB," with the rest of the set on the lines after it.
+  const bool goes_on =
+      trailing_comma && depth == 0 && Is(tokens, 0, TokenKind::kWord) &&
+      IsDecompositionName(tokens[0].text) && Is(tokens, 1, TokenKind::kEquals);
+  if ((depth > 0 && set_start) || goes_on) {
+    open_comma_ = goes_on;
+    if (goes_on) tokens.push_back({TokenKind::kComma, ",", line});
     open_set_ = std::move(tokens);
     open_decorations_ = std::move(decorations);
     open_text_ = std::string(text);

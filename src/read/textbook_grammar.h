@@ -88,6 +88,8 @@ struct WrittenInput {
   };
   std::vector<DependencySet> dependency_sets;
   std::vector<std::size_t> question_marks;  // lines of a marker alone: "a)"
+  std::size_t solution_line = 0;            // a "Megoldás:" line that the rest
+                                            // follows unread, 0 when none
 };
 
 /// Reads lines one at a time into a WrittenInput.
@@ -121,10 +123,13 @@ class TextbookGrammar {
 
   WrittenInput written_;
   textbook::Decorations open_decorations_;  // those of an open set's line
-  std::vector<Token> open_set_;  // the tokens of an open set statement
-  std::string open_text_;        // its lines' text
-  std::size_t open_line_ = 0;    // its first line, 0 when none is open
-  int open_depth_ = 0;           // its brackets still open
+  std::vector<Token> open_set_;    // the tokens of an open set statement
+  std::string open_text_;          // its lines' text
+  std::size_t open_line_ = 0;      // its first line, 0 when none is open
+  int open_depth_ = 0;             // its brackets still open
+  bool open_comma_ = false;        // a set without brackets, going on while
+                                   // its lines end in ','
+  std::size_t solution_line_ = 0;  // the "Megoldás:" line, 0 before one
 };
 
 /// True when `name` names a decomposition (d, D, rho, ρ, δ, "dekompozíció",

@@ -327,6 +327,11 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "R(A,B,C,D)\nA -> B\nVizsg\xC3\xA1lja meg, hogy a \xCF\x81 = {AB, CD} "
        "felbont\xC3\xA1s vesztes\xC3\xA9gmentes-e!\n",
        "A,B|C,D", "A->B", kLossy},
+      {"a set without brackets over lines ending in ','",
+       "R(A,B,C,D)\n\xCF\x81 = AB,\n  BC,\n  CD\nB -> C\nC -> D\n",
+       "A,B|B,C|C,D", "B->C|C->D", kLossless},
+      {"the solution after its header",
+       "AB, BC\nA -> C\nMegold\xC3\xA1s:\nB -> A\n", "A,B|B,C", "A->C", kLossy},
       // Lossy cases.
       {"lossy set", "d = {AB, CD}\nF = {A -> B}\n", "A,B|C,D", "A->B", kLossy},
       {"lossy homework without CE -> A",
@@ -512,6 +517,9 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
       {"lone carriage returns", "A, B\rB, C\r",
        "lossless: -:1: warning: lines end in a carriage return alone (as old "
        "Mac files do); each is read as the end of a line\n"},
+      {"the solution's header", "A, B\nB, C\nMegold\xC3\xA1s:\nB -> A\n",
+       "lossless: -:3: warning: the lines after this one are the solution and "
+       "are not read\n"},
       {"a title is no data and says nothing", "Feladat\nA, B\nB, C\n", ""},
       {"a first relation that is no schema",
        "S(A,B,C,D)\nR1(A,B)\nR2(C,D,E)\nA -> B\n",
