@@ -174,9 +174,10 @@ std::size_t PlainPrimes(std::string* bytes) {
   return first;
 }
 
-// Soft hyphens (U+00AD) dropped and the Latin ligatures (U+FB00-FB04)
+// Soft hyphens (U+00AD) and the combining low line that underlines a
+// key's attribute (U+0332) dropped, and the Latin ligatures (U+FB00-FB04)
 // written as their letters, as a PDF or a word processor may copy "Tan-
-// szék" or "Proﬁl". Returns the first line that held one, 0 when none did.
+// szék", "A̲" or "Proﬁl". Returns the first line that held one, 0 when none did.
 std::size_t PlainLetters(std::string* bytes) {
   struct Plain {
     std::string_view written;
@@ -184,10 +185,12 @@ std::size_t PlainLetters(std::string* bytes) {
     std::string_view plain;  // read through `plain` below
   };
   static constexpr Plain kPlain[] = {
-      {"\xC2\xAD", ""},       {"\xEF\xAC\x80", "ff"},  {"\xEF\xAC\x81", "fi"},
-      {"\xEF\xAC\x82", "fl"}, {"\xEF\xAC\x83", "ffi"}, {"\xEF\xAC\x84", "ffl"}};
+      {"\xCC\xB2", ""},       {"\xC2\xAD", ""},       {"\xEF\xAC\x80", "ff"},
+      {"\xEF\xAC\x81", "fi"}, {"\xEF\xAC\x82", "fl"}, {"\xEF\xAC\x83", "ffi"},
+      {"\xEF\xAC\x84", "ffl"}};
   if (bytes->find("\xC2\xAD") == std::string::npos &&
-      bytes->find("\xEF\xAC") == std::string::npos) {
+      bytes->find("\xEF\xAC") == std::string::npos &&
+      bytes->find("\xCC\xB2") == std::string::npos) {
     return 0;
   }
   std::string out;

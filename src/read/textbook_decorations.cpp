@@ -75,15 +75,15 @@ bool IsListMarker(const Tokens& t, std::size_t s, bool after_number,
 // True for a closure's line, "(AC)⁺ = ABCD", "AC^+ = ...": a line of the
 // solution.
 bool IsClosureLine(const Tokens& t) {
-  for (std::size_t k = 0; k < t.size() && t[k].kind != TokenKind::kEquals;
-       ++k) {
-    const std::string& text = t[k].text;
-    const bool plus = text.size() >= 3 &&
-                      text.compare(text.size() - 3, 3, "\xE2\x81\xBA") == 0;
-    const bool caret = text == "^" && k + 1 < t.size() && t[k + 1].text == "+";
-    if (plus || caret) return Is(t, k + 1, TokenKind::kEquals) || caret;
-  }
-  return false;
+  const auto equals = std::find_if(t.begin(), t.end(), [](const Token& token) {
+    return token.kind == TokenKind::kEquals;
+  });
+  // "BC+ =", "(B)+ =", "AC^+ =", "{B}⁺_F =": a plus before the '='.
+  return equals != t.end() &&
+         std::any_of(t.begin(), equals, [](const Token& token) {
+           return token.text == "+" ||
+                  token.text.find("\xE2\x81\xBA") != std::string::npos;
+         });
 }
 
 }  // namespace

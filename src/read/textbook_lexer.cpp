@@ -176,8 +176,8 @@ constexpr Command kCommands[] = {
 
 // Commands whose braced argument is text to read as it stands.
 constexpr std::string_view kTextCommands[] = {
-    "text",   "textrm", "textit", "textbf", "mathrm",
-    "mathit", "mathbf", "mbox",   "emph",   "mathsf"};
+    "text", "textrm", "textit", "textbf",    "mathrm", "mathit",  "mathbf",
+    "mbox", "emph",   "mathsf", "underline", "uline",  "underbar"};
 
 class Lexer {
  public:

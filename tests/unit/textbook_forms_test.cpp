@@ -288,6 +288,13 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "Profil,N\xC3\xA9v|Profil,Kar", "Profil->Kar", kLossless},
       {"an acute accent as a prime", "A\xC2\xB4, B\nA', C\nA' -> B\n",
        "A',B|A',C", "A'->B", kLossless},
+      {"an underlined key", "R1(A\xCC\xB2,B)\nR2(B,C)\nB -> C\n", "A,B|B,C",
+       "B->C", kLossless},
+      {"a key underlined in LaTeX", "R1(\\underline{A},B)\nR2(B,C)\nB -> C\n",
+       "A,B|B,C", "B->C", kLossless},
+      {"closures written otherwise",
+       "AB, BC\nB -> C\nBC+ = BC\n(B)+ = {B, C}\n{B}\xE2\x81\xBA_F = {B,C}\n",
+       "A,B|B,C", "B->C", kLossless},
       {"Symbol font bullets", "\xEF\x82\xB7 AB\n\xEF\x82\xB7 BC\nB -> C\n",
        "A,B|B,C", "B->C", kLossless},
       // Lines of words: components where their names chain, titles where a
