@@ -132,23 +132,22 @@ bool IsAsciiNameByte(char c) {
          (c >= '0' && c <= '9') || c == '_' || c == '\'';
 }
 
-// A typographic apostrophe or prime right after a name's ASCII letter,
-// digit or prime (A’ or A′ as a word processor writes A', A″ for A'', the
-// acute accent ´ of a Hungarian keyboard, the code pages' ’ byte 0x92) is
-// written as the apostrophe, so that "A’" and "A'" name one attribute. Returns
-// the first line that held one, 0 when none did.
-std::size_t PlainPrimes(std::string* bytes) {
-  struct Prime {
-    std::string_view written;
-    // cppcheck-suppress unusedStructMember
-    std::string_view plain;  // read through `prime` below
-  };
-  static constexpr Prime kPrimes[] = {{"\xE2\x80\x99", "'"},
-                                      {"\xE2\x80\xB2", "'"},
-                                      {"\xE2\x80\xB3", "''"},
-                                      {"\xC2\xB4", "'"},
-                                      {"\x92", "'"}};
-  if (bytes->find_first_of("\xE2\x92\xC2") == std::string::npos) return 0;
+// A spelling that a word processor or a PDF gives and the one typed.
+struct Spelling {
+  std::string_view written;
+  // cppcheck-suppress unusedStructMember
+  std::string_view typed;  // read through `found` below
+};
+
+// Writes each of `spellings` in `*bytes` as typed; with `after_name`, only
+// where it follows a name's ASCII letter, digit, '_' or prime. Returns the
+// first line that held one, 0 when none did.
+template <std::size_t N>
+std::size_t WriteAsTyped(std::string* bytes, const Spelling (&spellings)[N],
+                         bool after_name) {
+  std::string leads;
+  for (const Spelling& s : spellings) leads += s.written[0];
+  if (bytes->find_first_of(leads) == std::string::npos) return 0;
   std::string out;
   out.reserve(bytes->size());
   std::size_t first = 0;
@@ -156,14 +155,14 @@ std::size_t PlainPrimes(std::string* bytes) {
   for (std::size_t at = 0; at < bytes->size(); ++at) {
     const char c = (*bytes)[at];
     if (c == '\n') ++line;
-    if (!out.empty() && IsAsciiNameByte(out.back())) {
+    if (!after_name || (!out.empty() && IsAsciiNameByte(out.back()))) {
       const std::string_view rest = std::string_view(*bytes).substr(at);
-      const auto* prime = std::find_if(
-          std::begin(kPrimes), std::end(kPrimes),
-          [rest](const Prime& p) { return rest.rfind(p.written, 0) == 0; });
-      if (prime != std::end(kPrimes)) {
-        out += prime->plain;
-        at += prime->written.size() - 1;
+      const auto* found = std::find_if(
+          std::begin(spellings), std::end(spellings),
+          [rest](const Spelling& s) { return rest.rfind(s.written, 0) == 0; });
+      if (found != std::end(spellings)) {
+        out += found->typed;
+        at += found->written.size() - 1;
         if (first == 0) first = line;
         continue;
       }
@@ -174,46 +173,31 @@ std::size_t PlainPrimes(std::string* bytes) {
   return first;
 }
 
+// A typographic apostrophe or prime right after a name's ASCII letter,
+// digit or prime (A’ or A′ as a word processor writes A', A″ for A'', the
+// acute accent ´ of a Hungarian keyboard, the code pages' ’ byte 0x92) is
+// written as the apostrophe, so that "A’" and "A'" name one attribute.
+// Returns the first line that held one, 0 when none did.
+std::size_t PlainPrimes(std::string* bytes) {
+  static constexpr Spelling kPrimes[] = {{"\xE2\x80\x99", "'"},
+                                         {"\xE2\x80\xB2", "'"},
+                                         {"\xE2\x80\xB3", "''"},
+                                         {"\xC2\xB4", "'"},
+                                         {"\x92", "'"}};
+  return WriteAsTyped(bytes, kPrimes, true);
+}
+
 // Soft hyphens (U+00AD) and the combining low line that underlines a
 // key's attribute (U+0332) dropped, and the Latin ligatures (U+FB00-FB04)
 // written as their letters, as a PDF or a word processor may copy "Tan-
-// szék", "A̲" or "Proﬁl". Returns the first line that held one, 0 when none did.
+// szék", "A̲" or "Proﬁl". Returns the first line that held one, 0 when none
+// did.
 std::size_t PlainLetters(std::string* bytes) {
-  struct Plain {
-    std::string_view written;
-    // cppcheck-suppress unusedStructMember
-    std::string_view plain;  // read through `plain` below
-  };
-  static constexpr Plain kPlain[] = {
+  static constexpr Spelling kPlain[] = {
       {"\xCC\xB2", ""},       {"\xC2\xAD", ""},       {"\xEF\xAC\x80", "ff"},
       {"\xEF\xAC\x81", "fi"}, {"\xEF\xAC\x82", "fl"}, {"\xEF\xAC\x83", "ffi"},
       {"\xEF\xAC\x84", "ffl"}};
-  if (bytes->find("\xC2\xAD") == std::string::npos &&
-      bytes->find("\xEF\xAC") == std::string::npos &&
-      bytes->find("\xCC\xB2") == std::string::npos) {
-    return 0;
-  }
-  std::string out;
-  out.reserve(bytes->size());
-  std::size_t first = 0;
-  std::size_t line = 1;
-  for (std::size_t at = 0; at < bytes->size(); ++at) {
-    const char c = (*bytes)[at];
-    if (c == '\n') ++line;
-    const std::string_view rest = std::string_view(*bytes).substr(at);
-    const auto* plain = std::find_if(
-        std::begin(kPlain), std::end(kPlain),
-        [rest](const Plain& p) { return rest.rfind(p.written, 0) == 0; });
-    if (plain != std::end(kPlain)) {
-      out += plain->plain;
-      at += plain->written.size() - 1;
-      if (first == 0) first = line;
-      continue;
-    }
-    out += c;
-  }
-  *bytes = std::move(out);
-  return first;
+  return WriteAsTyped(bytes, kPlain, false);
 }
 
 bool Lossless(const WrittenInput& written, OpenRuns runs) {

@@ -11,20 +11,27 @@
 namespace lossless::textbook {
 namespace {
 
+// True when `word`, its capitals A-Z in lower case, starts with one of
+// `stems`.
+template <std::size_t N>
+bool StartsWithStem(std::string_view word, const std::string_view (&stems)[N]) {
+  std::string lower(word);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  return std::any_of(std::begin(stems), std::end(stems),
+                     [&lower](std::string_view stem) {
+                       return lower.compare(0, stem.size(), stem) == 0;
+                     });
+}
+
 // True for a word that says what follows does not hold: "Nem adott:",
 // "Hamis:", "Nincs:", "Ellenpélda:".
 bool IsNegation(std::string_view word) {
   static const std::string_view kStems[] = {
       "nem", "hamis", "nincs",         "ellenp\xC3\xA9ld",
       "not", "false", "counterexample"};
-  std::string lower(word);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  });
-  return std::any_of(std::begin(kStems), std::end(kStems),
-                     [&lower](std::string_view stem) {
-                       return lower.compare(0, stem.size(), stem) == 0;
-                     });
+  return StartsWithStem(word, kStems);
 }
 
 // True for a word that heads the whole solution: "Megoldás", "Solution".
@@ -115,14 +122,7 @@ bool IsSolutionWord(std::string_view word) {
                                             "intersection",
                                             "common",
                                             "missing"};
-  std::string lower(word);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  });
-  return std::any_of(std::begin(kStems), std::end(kStems),
-                     [&lower](std::string_view stem) {
-                       return lower.compare(0, stem.size(), stem) == 0;
-                     });
+  return StartsWithStem(word, kStems);
 }
 
 Shape StripDecorations(Tokens* tokens, Decorations* decorations) {

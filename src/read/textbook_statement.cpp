@@ -28,9 +28,7 @@ class StatementReader {
     }
     if (CountArrows(tokens) > 0 && decorations.negated) {
       // "Nem adott: C -> D" speaks of a dependency that does not hold.
-      Message message = About(Msg::tb_dependency_words, tokens);
-      message.fills.emplace_back("names", decorations.label_words);
-      return Fail(std::move(message));
+      return Fail(Remark(tokens, decorations.label_words));
     }
     if (CountArrows(tokens) > 0) return Dependencies(StripName(tokens));
     if (Is(tokens, 0, TokenKind::kWord) && Is(tokens, 1, TokenKind::kEquals)) {
@@ -133,15 +131,7 @@ class StatementReader {
         }
       }
     }
-    if (!remark.empty()) {
-      Message message = About(Msg::tb_dependency_words, part);
-      std::string names;
-      for (const std::string& word : remark) {
-        names += (names.empty() ? "" : ",") + word;
-      }
-      message.fills.emplace_back("names", names);
-      return Fail(std::move(message));
-    }
+    if (!remark.empty()) return Fail(Remark(part, Commas(remark)));
     WrittenDependency dependency;
     dependency.line = part.empty() || part[0].line == 0 ? line_ : part[0].line;
     if (!Side(Slice(part, 0, at), &dependency.left, Msg::left_side_no_name) ||
@@ -350,14 +340,10 @@ class StatementReader {
             return t.kind == TokenKind::kWord && IsLowerCaseWord(t.text);
           });
       if (remark) {
-        Message message = About(Msg::tb_dependency_words, tokens);
-        std::string names;
-        for (const Token& t : inside) {
-          if (t.kind == TokenKind::kWord)
-            names += (names.empty() ? "" : ",") + t.text;
-        }
-        message.fills.emplace_back("names", names);
-        return Fail(std::move(message));
+        std::vector<std::string> words(inside.size());
+        std::transform(inside.begin(), inside.end(), words.begin(),
+                       [](const Token& t) { return t.text; });
+        return Fail(Remark(tokens, Commas(words)));
       }
       if (!Names(Slice(tokens, open + 1, end - 1), &component.words)) {
         return false;
@@ -369,6 +355,22 @@ class StatementReader {
       at = end;
     }
     return true;
+  }
+
+  // The error for `tokens` that hold the words of text `words` (joined
+  // by ','): a remark, which goes after '#'.
+  Message Remark(TokenSpan tokens, std::string words) const {
+    Message message = About(Msg::tb_dependency_words, tokens);
+    message.fills.emplace_back("names", std::move(words));
+    return message;
+  }
+
+  static std::string Commas(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+      text += (text.empty() ? "" : ",") + word;
+    }
+    return text;
   }
 
   // The message `key` about `tokens`: the line as written where they are
