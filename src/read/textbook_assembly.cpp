@@ -38,11 +38,9 @@ std::string Joined(const Names& names) {
   return text;
 }
 
-// A capital letter A-Z with its primes, if any ("A", "B''").
-bool IsLetterName(const std::string& name) {
-  return !name.empty() && name[0] >= 'A' && name[0] <= 'Z' &&
-         name.find_first_not_of("0123456789'", 1) == std::string::npos;
-}
+// A capital letter A-Z with its index and primes, if any ("A", "B''",
+// "A_1").
+bool IsLetterName(const std::string& name) { return IsIndexedCapital(name); }
 
 // A letter a-z with its primes, if any ("a", "b'").
 bool IsSmallLetterName(const std::string& name) {

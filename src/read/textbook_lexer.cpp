@@ -405,40 +405,77 @@ std::vector<Token> Tokenize(std::string_view line) {
   return tokens;
 }
 
-bool IsRun(std::string_view word) {
-  if (word.empty() || word[0] < 'A' || word[0] > 'Z') return false;
-  std::size_t letters = 0;
-  for (const char c : word) {
-    if (c >= 'A' && c <= 'Z') {
-      ++letters;
-    } else if (c != '\'' && (c < '0' || c > '9')) {
-      return false;
+namespace {
+
+// The length of the index that starts `rest` after a letter of a run: an
+// index of digits ("1", "12"), "_" and digits ("_1"), "_{" digits "}"
+// ("_{12}"), or subscript digits (U+2080 to U+2089, "₁"); 0 where
+// none starts there.
+std::size_t IndexLength(std::string_view rest) {
+  auto digits = [&rest](std::size_t from) {
+    std::size_t end = from;
+    while (end < rest.size() && rest[end] >= '0' && rest[end] <= '9') ++end;
+    return end - from;
+  };
+  if (const std::size_t plain = digits(0); plain > 0) return plain;
+  if (rest.size() >= 2 && rest[0] == '_') {
+    if (const std::size_t after = digits(1); after > 0) return 1 + after;
+    if (rest[1] == '{') {
+      const std::size_t inner = digits(2);
+      if (inner > 0 && 2 + inner < rest.size() && rest[2 + inner] == '}')
+        return 3 + inner;
     }
+    return 0;
   }
-  return letters >= 2;
+  std::size_t end = 0;
+  while (end + 2 < rest.size() && rest[end] == '\xE2' &&
+         rest[end + 1] == '\x82' &&
+         static_cast<unsigned char>(rest[end + 2]) - 0x80U <= 9U)
+    end += 3;
+  return end;
+}
+
+// Calls `part` with each letter of `word` as a run of letters between
+// `low` and `high`, with its index (only where `indexed`) and primes, and
+// returns how many there are; stops at 0 where `word` is not such a run.
+template <typename Part>
+std::size_t ForEachRunPart(std::string_view word, char low, char high,
+                           bool indexed, Part part) {
+  std::size_t parts = 0;
+  std::size_t at = 0;
+  while (at < word.size()) {
+    if (word[at] < low || word[at] > high) return 0;
+    const std::size_t start = at++;
+    if (indexed) at += IndexLength(word.substr(at));
+    while (at < word.size() && word[at] == '\'') ++at;
+    part(word.substr(start, at - start));
+    ++parts;
+  }
+  return parts;
+}
+
+constexpr auto kNoPart = [](std::string_view) {};
+
+}  // namespace
+
+bool IsRun(std::string_view word) {
+  return ForEachRunPart(word, 'A', 'Z', true, kNoPart) >= 2;
+}
+
+bool IsIndexedCapital(std::string_view word) {
+  return ForEachRunPart(word, 'A', 'Z', true, kNoPart) == 1;
 }
 
 bool IsLowerRun(std::string_view word) {
-  if (word.empty() || word[0] < 'a' || word[0] > 'z') return false;
-  std::size_t letters = 0;
-  for (const char c : word) {
-    if (c >= 'a' && c <= 'z') {
-      ++letters;
-    } else if (c != '\'') {
-      return false;
-    }
-  }
-  return letters >= 2;
+  return ForEachRunPart(word, 'a', 'z', false, kNoPart) >= 2;
 }
 
 std::vector<std::string> RunLetters(std::string_view word) {
   std::vector<std::string> letters;
-  for (const char c : word) {
-    if ((c == '\'' || (c >= '0' && c <= '9')) && !letters.empty()) {
-      letters.back() += c;
-    } else {
-      letters.emplace_back(1, c);
-    }
+  auto add = [&letters](std::string_view part) { letters.emplace_back(part); };
+  if (ForEachRunPart(word, 'A', 'Z', true, add) < 2) {
+    letters.clear();
+    ForEachRunPart(word, 'a', 'z', false, add);
   }
   return letters;
 }

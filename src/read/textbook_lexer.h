@@ -62,17 +62,22 @@ std::vector<Token> Tokenize(std::string_view line);
 inline constexpr std::string_view kMultivaluedArrow = "->>";
 
 /// True when `word` is a run: two or more capital letters A-Z, each
-/// perhaps followed by an index of digits and by primes, and nothing else
-/// ("CDE", "A'B", "A1A2").
+/// perhaps followed by an index (digits, "_" and digits, "_{" digits "}",
+/// or subscript digits) and by primes, and nothing else ("CDE", "A'B",
+/// "A1A2", "A_1A_2", "A₁A₂").
 bool IsRun(std::string_view word);
+
+/// True when `word` is one capital letter A-Z with an index and primes as
+/// a run's letters have them ("A", "B''", "A_1", "A₁'").
+bool IsIndexedCapital(std::string_view word);
 
 /// True when `word` is a lower-case run: two or more letters a-z, each
 /// perhaps followed by primes, and nothing else ("ab", "a'b").
 bool IsLowerRun(std::string_view word);
 
 /// The letters of the run `word`, each with its index and primes ("A'B"
-/// gives "A'", "B"; "A1A2" gives "A1", "A2"). REQUIRES: IsRun(word) or
-/// IsLowerRun(word).
+/// gives "A'", "B"; "A1A2" gives "A1", "A2"; "A_{1}B" gives "A_{1}",
+/// "B"). REQUIRES: IsRun(word) or IsLowerRun(word).
 std::vector<std::string> RunLetters(std::string_view word);
 
 /// True when `word` holds a lower-case letter (ASCII, or any non-ASCII

@@ -211,6 +211,23 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
       {"run that is a schema attribute is a word",
        "R(A, B, EMP)\nA, EMP\nEMP, B\nEMP -> B\n", "A,EMP|EMP,B", "EMP->B",
        kLossless},
+      // Indexed letters in runs, in each way of writing an index.
+      {"run of letters with digits", "R(A1, A2, B)\nA1A2, A2B\nA2 -> B\n",
+       "A1,A2|A2,B", "A2->B", kLossless},
+      {"run of letters with _ indices",
+       "R(A_1, A_2, B)\nA_1A_2, A_2B\nA_2 -> B\n", "A_1,A_2|A_2,B", "A_2->B",
+       kLossless},
+      {"run of letters with braced indices",
+       "R(A_{1}, A_{12}, B)\nA_{1}A_{12}\nA_{12}B\nA_{1} -> B\n",
+       "A_{1},A_{12}|A_{12},B", "A_{1}->B", kLossy},
+      {"run of letters with subscript digits",
+       "R(A\xE2\x82\x81, A\xE2\x82\x82, B)\nA\xE2\x82\x81"
+       "A\xE2\x82\x82, A\xE2\x82\x82"
+       "B\nA\xE2\x82\x82 -> B\n",
+       "A\xE2\x82\x81,A\xE2\x82\x82|A\xE2\x82\x82,B", "A\xE2\x82\x82->B",
+       kLossless},
+      {"indexed run in a dependency", "A_1, A_2, C\nA_1, A_2, B\nA_1A_2 -> B\n",
+       "A_1,A_2,C|A_1,A_2,B", "A_1,A_2->B", kLossless},
       // Lower-case letters: runs are cut where one-letter lower-case names
       // stand beside them and each run holds one of them; otherwise they
       // stay words.
