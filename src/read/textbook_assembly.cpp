@@ -540,7 +540,17 @@ class Assembly {
         *error = {components_[0].line, {Msg::tb_only_schema, {}}};
         return false;
       }
-      warnings_->push_back({components_[0].line, {Msg::tb_one_component, {}}});
+    }
+    // One component is lossless whatever the dependencies, unless it
+    // leaves out an attribute of the schema.
+    if (components_.size() == 1) {
+      const NameSet own(components_[0].names.begin(),
+                        components_[0].names.end());
+      if (std::all_of(
+              schema_set_.begin(), schema_set_.end(),
+              [&own](const std::string& name) { return own.count(name) != 0; }))
+        warnings_->push_back(
+            {components_[0].line, {Msg::tb_one_component, {}}});
     }
     return true;
   }

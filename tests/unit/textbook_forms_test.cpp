@@ -549,6 +549,29 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
        "S(A,B,C,D)\nR1(A,B)\nR2(C,D,E)\nA -> B\n",
        "lossless: -:1: warning: S is read as a component, not as the schema: "
        "it lacks E of the components after it\n"},
+      // One component is lossless whatever the dependencies, written in any
+      // form, unless it leaves out an attribute of the schema.
+      {"one component in a set, under its schema",
+       "R(A,B,C)\n\xCF\x81 = {ABC}\nA -> B\n",
+       "lossless: -:2: warning: 'ABC' is read as the one-letter attributes "
+       "A,B,C (write names of several letters separated by ',')\n"
+       "lossless: -:2: warning: the decomposition has one component only, so "
+       "it is lossless whatever the dependencies: were the other components "
+       "left out?\n"},
+      {"one component in a set", "d = {{A, B, C}}\nA -> B\n",
+       "lossless: -:1: warning: the decomposition has one component only, so "
+       "it is lossless whatever the dependencies: were the other components "
+       "left out?\n"},
+      {"one named component under its schema", "R(A,B)\nR1(A,B)\n",
+       "lossless: -:2: warning: the decomposition has one component only, so "
+       "it is lossless whatever the dependencies: were the other components "
+       "left out?\n"},
+      {"one component that leaves out an attribute of the schema",
+       "R(A,B,C)\n\xCF\x81 = {AB}\n",
+       "lossless: -:1: warning: the components do not cover R: C is in no "
+       "component, so the decomposition is lossy\n"
+       "lossless: -:2: warning: 'AB' is read as the one-letter attributes A,B "
+       "(write names of several letters separated by ',')\n"},
   };
   for (const auto& row : rows) {
     const ToolRun run =

@@ -191,14 +191,20 @@ TEST(TextbookTest, WarnsOfWhatItReadWhereTheWarningStillHolds) {
        "vesztes\xC3\xA9gmentes",
        "lossless: -:1: warning: the input is UTF-16 (little-endian) text by "
        "its byte order mark, and is read as such; the output echoes its "
-       "names in UTF-8\n"},
+       "names in UTF-8\n"
+       "lossless: -:1: warning: the decomposition has one component only, so "
+       "it is lossless whatever the dependencies: were the other components "
+       "left out?\n"},
       {"UTF-16 by its NUL bytes",
        Wide("student, course\n", 2, true, false),
        {},
        "student,course\n\n\nvesztes\xE9gmentes",
        "lossless: -:1: warning: the input has no byte order mark, but its "
        "NUL bytes say it is UTF-16 (big-endian) text, and it is read as "
-       "such; the output echoes its names in UTF-8\n"},
+       "such; the output echoes its names in UTF-8\n"
+       "lossless: -:1: warning: the decomposition has one component only, so "
+       "it is lossless whatever the dependencies: were the other components "
+       "left out?\n"},
       {"letter run beside its letters",
        "A, B, C\nBC\n\nA -> B\n",
        {},
