@@ -369,8 +369,9 @@ bool ReadTextbook(std::istream& in, dekompozicio& d, fuggosegek& f,
   TextbookGrammar grammar;
   if (!ReadWritten(bytes, &grammar, error)) return false;
   if (bytes.empty() || bytes == kByteOrderMark) {
-    warnings->push_back({1, {Msg::input_empty, {}}});
-    return true;
+    // No question asked: an error, as for an input of blank lines.
+    *error = {1, {Msg::tb_no_component, {}}};
+    return false;
   }
   const WrittenInput& written = grammar.written();
   OpenReading open;

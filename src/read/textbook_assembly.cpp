@@ -336,7 +336,9 @@ class Assembly {
         continue;
       }
       const Names letters = RunLetters(word);
-      if (!told_letters_) {
+      // A declared schema settles how a run reads; otherwise say how it
+      // was cut.
+      if (!told_letters_ && schema_index_ == kNone) {
         told_letters_ = true;
         Warn(line, {Msg::letters_read,
                     {{"word", QuoteName(word)}, {"letters", Joined(letters)}}});

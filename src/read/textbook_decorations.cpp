@@ -197,16 +197,23 @@ Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
           (t.back().kind == TokenKind::kBullet && t.back().text == "*"))) {
     t.pop_back();
   }
-  // "R(A,B,C) séma": words of text after the relation.
-  std::size_t words_after = 0;
-  while (words_after < t.size() &&
-         t[t.size() - 1 - words_after].kind == TokenKind::kWord &&
-         HasLowerCase(t[t.size() - 1 - words_after].text)) {
-    ++words_after;
+  // "R(A,B,C) séma", "R(A,B,C) relációséma, és": words of text right after
+  // the relation, with the commas and stops of their sentence (but not
+  // "R1(A,B), emp": a list goes on after its comma).
+  const auto text_word = [](const Token& token) {
+    return token.kind == TokenKind::kWord && HasLowerCase(token.text);
+  };
+  std::size_t after = 0;
+  while (after < t.size() &&
+         (text_word(t[t.size() - 1 - after]) ||
+          t[t.size() - 1 - after].kind == TokenKind::kPeriod ||
+          IsSeparator(t[t.size() - 1 - after]))) {
+    ++after;
   }
-  if (words_after > 0 && words_after < t.size() &&
-      t[t.size() - 1 - words_after].kind == TokenKind::kClose) {
-    t.resize(t.size() - words_after);
+  if (after > 0 && after < t.size() &&
+      t[t.size() - 1 - after].kind == TokenKind::kClose &&
+      text_word(t[t.size() - after])) {
+    t.resize(t.size() - after);
   }
   if (t.empty() || t.back().kind == TokenKind::kQuestion ||
       t.back().kind == TokenKind::kColon) {

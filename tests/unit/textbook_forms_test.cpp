@@ -146,6 +146,11 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
       {"schema after Legyen, with a period",
        "Legyen R(A, B, C, D).\nAB\nBC\nCD\nB -> C\nC -> D\n", "A,B|B,C|C,D",
        "B->C|C->D", kLossless},
+      {"schema in a sentence that goes on after a comma",
+       "Legyen R(A, B, C, D) rel\xC3\xA1"
+       "ci\xC3\xB3s\xC3\xA9ma, \xC3\xA9s\n"
+       "\xCF\x81 = {AB, BCD}\nF = {B -> CD}\n",
+       "A,B|B,C,D", "B->C,D", kLossless},
       {"schema R0 before R1, R2", "R0(A,B,C,D)\nR1(A,B)\nR2(C,D)\nB -> C\n",
        "A,B|C,D", "B->C", kLossy},
       {"schema R1 before R11, R12", "R1(A,B,C)\nR11(A,B)\nR12(B,C)\nB -> C\n",
@@ -386,6 +391,10 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "lossless: -:2: error: the set names R1, but no component of that name "
        "is given, and no attribute is called so: define it, such as "
        "R1(A,B)\n"},
+      {"a word after a named component's comma is no text of a sentence",
+       "R1(A,B), emp\nR2(B,C)\n",
+       "lossless: -:1: error: 'R1(A,B), emp' mixes components and names: "
+       "write each component in braces, {A,B}, or on a line of its own\n"},
       {"unclosed brackets", "R(A,B,C\nAB\n",
        "lossless: -:1: error: the brackets of 'R(A,B,C' do not match\n"},
       {"a set never closed", "AB\nF = {\nA -> B\n",
@@ -516,6 +525,8 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
       {"letter runs", "AB\nBC\nA -> B\n",
        "lossless: -:1: warning: 'AB' is read as the one-letter attributes A,B "
        "(write names of several letters separated by ',')\n"},
+      {"letter runs under a schema that settles them",
+       "R(A,B,C)\nAB, BC\nB -> C\n", ""},
       {"runs alone, one verdict either way", "AB\nBC\n",
        "lossless: -:1: warning: 'AB' is read as the one-letter attributes A,B "
        "(write names of several letters separated by ',')\n"},
@@ -553,8 +564,6 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
       // form, unless it leaves out an attribute of the schema.
       {"one component in a set, under its schema",
        "R(A,B,C)\n\xCF\x81 = {ABC}\nA -> B\n",
-       "lossless: -:2: warning: 'ABC' is read as the one-letter attributes "
-       "A,B,C (write names of several letters separated by ',')\n"
        "lossless: -:2: warning: the decomposition has one component only, so "
        "it is lossless whatever the dependencies: were the other components "
        "left out?\n"},
@@ -569,9 +578,7 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
       {"one component that leaves out an attribute of the schema",
        "R(A,B,C)\n\xCF\x81 = {AB}\n",
        "lossless: -:1: warning: the components do not cover R: C is in no "
-       "component, so the decomposition is lossy\n"
-       "lossless: -:2: warning: 'AB' is read as the one-letter attributes A,B "
-       "(write names of several letters separated by ',')\n"},
+       "component, so the decomposition is lossy\n"},
   };
   for (const auto& row : rows) {
     const ToolRun run =

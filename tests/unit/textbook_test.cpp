@@ -164,9 +164,6 @@ TEST(TextbookTest, EchoesTheInputAsReadAndWarnsWhereItGuessed) {
   EXPECT_EQ(result.err,
             "lossless: -:2: warning: the components do not cover R: D is in "
             "no component, so the decomposition is lossy\n"
-            "lossless: -:3: warning: 'AB' is read as the one-letter "
-            "attributes A,B (write names of several letters separated by "
-            "',')\n"
             "lossless: -:7: warning: 'Z' is not an attribute of R\n");
   EXPECT_EQ(RunTool("AB\n", {"--notation=textbook", "-q"}).err, "");
 }
@@ -246,12 +243,6 @@ TEST(TextbookTest, WarnsOfWhatItReadWhereTheWarningStillHolds) {
        "A,B (write names of several letters separated by ',')\n"
        "lossless: -:4: warning: name 'Z' is in no component; its column is "
        "left out of the final check\n"},
-      {"empty input",
-       "",
-       {},
-       "",
-       "lossless: -:1: warning: the input is empty: no component and no "
-       "dependency\n"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;
@@ -289,6 +280,9 @@ TEST(TextbookTest, InputItCannotReadIsAnErrorWithItsLine) {
       {"empty right side", "AB\n\nA ->\n",
        "lossless: -:3: error: the right side holds no name (write {} for an "
        "empty one)\n"},
+      {"empty input", "",
+       "lossless: -:1: error: no component was read: write the components, "
+       "such as AB, BC or R1(A,B), or a set such as d = {AB, BC}\n"},
   };
   for (const auto& c : cases) {
     const ToolRun result = RunTool(c.input, {"--notation=textbook"});
