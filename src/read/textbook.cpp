@@ -61,7 +61,10 @@ bool ReadWritten(const std::string& bytes, TextbookGrammar* grammar,
         if (number == 1 && line.substr(0, 3) == kByteOrderMark) {
           line.remove_prefix(kByteOrderMark.size());
         }
-        read = grammar->ReadLine(number, comments.Strip(line), error);
+        // A heading inside a block comment is part of the comment.
+        const bool commented = comments.InBlock();
+        const std::string kept = comments.Strip(line);
+        read = grammar->ReadLine(number, kept, commented ? kept : line, error);
         return read;
       });
   return read && grammar->Finish(error);

@@ -624,12 +624,18 @@ class Assembly {
                                                         RunIsLetters(w);
                                                });
       const bool grouped_runs =
-          c.form == Form::kNames && c.name.empty() && !c.relation &&
+          c.form == Form::kNames &&
+          ((c.name.empty() && !c.relation) || c.run_set) &&
           std::all_of(c.words.begin(), c.words.end(),
                       [this](const std::string& w) {
                         return IsAnyRun(w) && RunIsLetters(w);
                       });
       if (c.words.size() > 1 && (runs || grouped_runs)) {
+        // "p = {AB, BC}": a set of letter runs is a decomposition, whatever
+        // its name.
+        if (c.run_set) {
+          Warn(c.line, {Msg::tb_run_set_components, {{"name", c.name}}});
+        }
         std::transform(c.words.begin(), c.words.end(),
                        std::back_inserter(found), [&](const std::string& run) {
                          return std::make_pair(

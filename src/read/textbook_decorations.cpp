@@ -5,11 +5,14 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "textbook_grammar.h"  // IsDecompositionName
 
 namespace lossless::textbook {
 namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // True when `word`, its capitals A-Z in lower case, starts with one of
 // `stems`.
@@ -34,10 +37,57 @@ bool IsNegation(std::string_view word) {
   return StartsWithStem(word, kStems);
 }
 
-// True for a word that heads the whole solution: "Megoldás", "Solution".
-bool IsSolutionHeader(std::string_view word) {
-  return word == "Megold\xC3\xA1s" || word == "MEGOLD\xC3\x81S" ||
-         word == "Solution" || word == "SOLUTION" || word == "Answer";
+// `text` in lower case ASCII where it can be: capitals A-Z in lower case,
+// and the accented letters of Hungarian, in UTF-8 or in a code page
+// (Latin-2, Windows-1250), without their accents ("Megoldás",
+// "MEGOLDÁS" and "Megoldas" all give "megoldas").
+std::string Folded(std::string_view text) {
+  // The second byte of each accented letter after 0xC3 (á é í ó ö ú ü and
+  // their capitals) or 0xC5 (ő ű Ő Ű), and its code page byte.
+  struct Accented {
+    unsigned char lead;
+    unsigned char second;
+    unsigned char code_page;
+    char plain;
+  };
+  static constexpr Accented kAccented[] = {
+      {0xC3, 0xA1, 0xE1, 'a'}, {0xC3, 0x81, 0xC1, 'a'},
+      {0xC3, 0xA9, 0xE9, 'e'}, {0xC3, 0x89, 0xC9, 'e'},
+      {0xC3, 0xAD, 0xED, 'i'}, {0xC3, 0x8D, 0xCD, 'i'},
+      {0xC3, 0xB3, 0xF3, 'o'}, {0xC3, 0x93, 0xD3, 'o'},
+      {0xC3, 0xB6, 0xF6, 'o'}, {0xC3, 0x96, 0xD6, 'o'},
+      {0xC5, 0x91, 0xF5, 'o'}, {0xC5, 0x90, 0xD5, 'o'},
+      {0xC3, 0xBA, 0xFA, 'u'}, {0xC3, 0x9A, 0xDA, 'u'},
+      {0xC3, 0xBC, 0xFC, 'u'}, {0xC3, 0x9C, 0xDC, 'u'},
+      {0xC5, 0xB1, 0xFB, 'u'}, {0xC5, 0xB0, 0xDB, 'u'}};
+  std::string folded;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte >= 'A' && byte <= 'Z') {
+      folded += static_cast<char>(byte - 'A' + 'a');
+      continue;
+    }
+    if (byte < 0x80) {
+      folded += static_cast<char>(byte);
+      continue;
+    }
+    const auto next =
+        at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+    const auto* utf8 = std::find_if(
+        std::begin(kAccented), std::end(kAccented),
+        [&](const Accented& a) { return a.lead == byte && a.second == next; });
+    if (utf8 != std::end(kAccented)) {
+      folded += utf8->plain;
+      ++at;
+      continue;
+    }
+    const auto* single =
+        std::find_if(std::begin(kAccented), std::end(kAccented),
+                     [byte](const Accented& a) { return a.code_page == byte; });
+    folded +=
+        single != std::end(kAccented) ? single->plain : static_cast<char>(byte);
+  }
+  return folded;
 }
 
 bool IsDigitsWord(const Token& token) {
@@ -93,7 +143,134 @@ bool IsClosureLine(const Tokens& t) {
          });
 }
 
+// `text` without the markup that may stand around a heading: blanks,
+// Markdown's "#", "> ", "**", "__", "*", "_", LaTeX's \textbf{...},
+// \section*{...} and the like, a list marker ("1.", "a)", "-"), and at
+// the end ':', '：', '.', '-', '!', dashes and closing braces.
+std::string_view WithoutHeadingMarkup(std::string_view text) {
+  static constexpr std::string_view kFront[] = {"#",
+                                                "> ",
+                                                "**",
+                                                "__",
+                                                "*",
+                                                "_",
+                                                "\\textbf{",
+                                                "\\textit{",
+                                                "\\emph{",
+                                                "\\textsc{",
+                                                "\\underline{",
+                                                "\\section*{",
+                                                "\\section{",
+                                                "\\subsection*{",
+                                                "\\subsection{",
+                                                "\\paragraph*{",
+                                                "\\paragraph{",
+                                                "\\noindent",
+                                                "\\item",
+                                                "- ",
+                                                "\xE2\x80\xA2",
+                                                "\xE2\x80\x93 ",
+                                                "\xC2\xA0"};
+  static constexpr std::string_view kBack[] = {
+      "}",       "**", "__",           "*",
+      "_",       ":",  "\xEF\xBC\x9A", ".",
+      "-",       "!",  "\xE2\x80\x93", "\xE2\x80\x94",
+      "\xC2\xA0"};
+  const auto trim = [&text] {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r'))
+      text.remove_suffix(1);
+  };
+  for (bool changed = true; changed;) {
+    trim();
+    changed = false;
+    for (std::string_view mark : kFront) {
+      if (text.substr(0, mark.size()) == mark) {
+        text.remove_prefix(mark.size());
+        changed = true;
+      }
+    }
+    for (std::string_view mark : kBack) {
+      if (text.size() >= mark.size() &&
+          text.substr(text.size() - mark.size()) == mark) {
+        text.remove_suffix(mark.size());
+        changed = true;
+      }
+    }
+    // "1.", "2)", "a)", "(b)" before the heading's word.
+    std::size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
+      ++digits;
+    const std::size_t letter = digits == 0 && text.size() >= 2 &&
+                                       text[0] >= 'a' && text[0] <= 'z' &&
+                                       text[1] == ')'
+                                   ? 1
+                                   : 0;
+    const std::size_t marker = digits + letter;
+    if (marker > 0 && marker < text.size() &&
+        (text[marker] == '.' || text[marker] == ')')) {
+      text.remove_prefix(marker + 1);
+      changed = true;
+    }
+  }
+  return text;
+}
+
 }  // namespace
+
+bool IsSolutionHeading(std::string_view line) {
+  // The words that head a solution, folded (Folded()), and the words that
+  // may stand before one ("A megoldás:", "Saját megoldás", "1. Megoldás").
+  static const std::string_view kHeadings[] = {
+      "megoldas",    "megoldasok", "megoldasa",  "megoldasom", "megoldokulcs",
+      "javitokulcs", "valasz",     "valaszok",   "valaszom",   "kidolgozas",
+      "kidolgozasa", "levezetes",  "levezetese", "szamolas",   "szamitas",
+      "bizonyitas",  "ellenorzes", "tablo",      "tablok",     "eredmeny",
+      "solution",    "solutions",  "answer",     "answers",    "proof",
+      "working"};
+  static const std::string_view kBefore[] = {"a",   "az", "egy", "sajat",
+                                             "the", "my", "our", "a(z)"};
+  std::string_view text = WithoutHeadingMarkup(line);
+  std::vector<std::string_view> words;
+  for (std::size_t at = 0; at < text.size();) {
+    if (IsBlank(text[at])) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < text.size() && !IsBlank(text[end])) ++end;
+    words.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  std::size_t first = 0;
+  while (first < words.size() &&
+         std::find(std::begin(kBefore), std::end(kBefore),
+                   Folded(words[first])) != std::end(kBefore)) {
+    ++first;
+  }
+  if (first >= words.size()) return false;
+  // The heading's word, with a ':' or '.' right after it ("Megoldás: a
+  // tabló").
+  std::string_view head = words[first];
+  const bool label = !head.empty() && head.back() == ':';
+  while (!head.empty() && (head.back() == ':' || head.back() == '.'))
+    head.remove_suffix(1);
+  if (std::find(std::begin(kHeadings), std::end(kHeadings), Folded(head)) ==
+      std::end(kHeadings)) {
+    return false;
+  }
+  // After "Megoldás:" anything is the solution's; otherwise words of text
+  // may follow ("(vázlat)", "menete", "a tablóval"), but no data.
+  return label ||
+         std::all_of(
+             words.begin() + static_cast<std::ptrdiff_t>(first) + 1,
+             words.end(), [](std::string_view word) {
+               return HasLowerCase(word) &&
+                      word.find_first_of("={}") == std::string_view::npos &&
+                      word.find("->") == std::string_view::npos &&
+                      word.find("\xE2\x86\x92") == std::string_view::npos;
+             });
+}
 
 bool IsSolutionWord(std::string_view word) {
   static const std::string_view kStems[] = {"kulcs",
@@ -163,8 +340,7 @@ Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
                         t.begin() + static_cast<std::ptrdiff_t>(s + words),
                         [](const Token& w) { return IsSolutionWord(w.text); });
         if (solution) {
-          decorations->solution_header = s + words + ending + 1 == t.size() &&
-                                         s == 0 && IsSolutionHeader(t[s].text);
+          decorations->solution = true;
           return Shape::kNoData;
         }
         decorations->decomposition = std::any_of(

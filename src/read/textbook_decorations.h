@@ -22,15 +22,25 @@ struct Decorations {
                             // label's first word
   std::string label_words;  // the label's words, joined by ','
   bool negated = false;     // a label that denies: "Nem adott:"
-  bool solution_header = false;  // the solution's label alone: "Megoldás:"
-  bool decomposition = false;    // a label that names a decomposition:
-                                 // "Felbontás:", "BCNF felbontás:", "d:"
+  bool solution = false;    // a label of the solution: "Kulcsok:", "Válasz:"
+  bool decomposition = false;  // a label that names a decomposition:
+                               // "Felbontás:", "BCNF felbontás:", "d:"
 };
 
 /// True for a word that labels a line of a solution, not of the task:
 /// keys, closures, normal forms, a cover, an answer, what the components
 /// share or lack ("Kulcsok", "Jelölt kulcs", "Metszet", "BCNF").
 bool IsSolutionWord(std::string_view word);
+
+/// True for a line, as written (comments and markup not yet taken off),
+/// that heads the solution of the task: a word such as "Megoldás",
+/// "Válasz", "Levezetés", "Tabló" or "Solution" in any letter case, with
+/// or without its accents, a number or article before it, a few words of
+/// text after it, a ':' (or '：'), '.' or '-' at the end, in Markdown's
+/// "#" heading, "**bold**", "*italics*" or "> " quote, or in LaTeX's
+/// \textbf{...}, \section*{...} and the like ("1. Megoldás:", "A
+/// megoldás (vázlat):", "**Megoldás**", "## Megoldás", "Megoldas").
+bool IsSolutionHeading(std::string_view line);
 
 /// Takes the decorations off the front and the end of `tokens`: list
 /// markers, \item, labels ("R1:"), lead-in words before a relation,

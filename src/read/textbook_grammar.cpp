@@ -67,10 +67,19 @@ bool IsDecompositionName(std::string_view name) {
 }
 
 bool TextbookGrammar::ReadLine(std::size_t number, std::string_view text,
-                               Warning* error) {
+                               std::string_view written, Warning* error) {
+  if (solution_line_ != 0) return true;  // the solution: no data
+  // A heading of the solution after the task's data: the rest is the
+  // solution, which holds no data. Before any data it is a title.
+  const bool data = !written_.components.empty() ||
+                    !written_.dependencies.empty() || open_line_ != 0;
+  if (data && open_line_ == 0 && textbook::IsSolutionHeading(written)) {
+    solution_line_ = number;
+    written_.solution_line = number;
+    return true;
+  }
   Tokens tokens = Tokenize(text);
   for (Token& token : tokens) token.line = number;
-  if (solution_line_ != 0) return true;  // the solution: no data
   if (open_line_ != 0) {
     // Inside a set: list markers before an item are decorations too.
     const auto first_item =
@@ -116,19 +125,15 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
   const bool trailing_comma = tokens.back().kind == TokenKind::kComma;
   textbook::Decorations decorations;
   if (StripDecorations(&tokens, &decorations) == Shape::kNoData) {
-    // "Megoldás:" alone: the solution follows, which holds no data.
-    if (decorations.solution_header) {
-      solution_line_ = line;
-      written_.solution_line = line;
-      return true;
-    }
     // "a)" alone: the next question's components follow.
     if (tokens.empty() && decorations.marker.size() == 1 &&
         decorations.marker[0] >= 'a' && decorations.marker[0] <= 'z') {
       written_.question_marks.push_back(line);
     }
-    // A question or header that holds a dependency would lose it.
-    if (std::any_of(tokens.begin(), tokens.end(), [](const Token& token) {
+    // A question or header that holds a dependency would lose it; a line
+    // of the solution ("Megoldás: C -> D") holds none of the task's.
+    if (!decorations.solution &&
+        std::any_of(tokens.begin(), tokens.end(), [](const Token& token) {
           return token.kind == TokenKind::kArrow;
         })) {
       *error = At(line, {Msg::tb_arrow_in_text,

@@ -65,6 +65,9 @@ struct WrittenComponent {
   Message error;                   // for kProse
   std::string marker;              // the list marker before it: "a", "1"
   bool grouped = false;            // an unnamed group: "{AB, CD}"
+  bool run_set = false;            // NAME = {runs} under a name that names no
+                                   // decomposition ("p = {AB, BC}"): components
+                                   // where its runs are letters
 };
 
 struct WrittenDependency {
@@ -88,17 +91,21 @@ struct WrittenInput {
   };
   std::vector<DependencySet> dependency_sets;
   std::vector<std::size_t> question_marks;  // lines of a marker alone: "a)"
-  std::size_t solution_line = 0;            // a "Megoldás:" line that the rest
-                                            // follows unread, 0 when none
+  std::size_t solution_line = 0;            // the heading of the solution
+                                            // ("Megoldás:"), which the rest
+                                            // follows unread; 0 when none
 };
 
 /// Reads lines one at a time into a WrittenInput.
 class TextbookGrammar {
  public:
-  /// Reads line `number` (comments already taken off).
+  /// Reads line `number`: `text` with its comments taken off, `written`
+  /// as it stands in the input (a Markdown heading "# Megoldás" is a
+  /// comment, yet it heads the solution).
   /// @return false on a line that fits no form, with its number and what
   /// was expected in `*error`.
-  bool ReadLine(std::size_t number, std::string_view text, Warning* error);
+  bool ReadLine(std::size_t number, std::string_view text,
+                std::string_view written, Warning* error);
 
   /// Ends the input.
   /// @return false when a set statement is still open, with its first line

@@ -212,7 +212,8 @@ class StatementReader {
     if (IsSolutionWord(name)) return true;  // "Kulcs = {AC}": the solution
     TokenSpan value = Slice(part, 2, part.size());
     if (value.empty()) return Fail(About(Msg::tb_nothing_assigned, part));
-    if (IsOneGroup(value)) {
+    const bool braced = IsOneGroup(value);
+    if (braced) {
       value = Slice(value, 1, value.size() - 1);
     } else if (!IsDecompositionName(name) &&
                std::any_of(value.begin(), value.end(), [](const Token& t) {
@@ -229,6 +230,11 @@ class StatementReader {
     relation.name = name;
     relation.relation = true;
     if (!Names(value, &relation.words)) return false;
+    relation.run_set = braced && relation.words.size() >= 2 &&
+                       std::all_of(relation.words.begin(), relation.words.end(),
+                                   [](const std::string& w) {
+                                     return IsRun(w) || IsLowerRun(w);
+                                   });
     if (relation.words.empty()) return true;  // "F = {}": nothing
     written_->components.push_back(std::move(relation));
     return true;

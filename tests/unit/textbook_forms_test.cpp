@@ -166,6 +166,11 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "R(A,B,C,D,E)\n\xCF\x81\xE2\x82\x81 = {AB, BCD, DE}\n"
        "F = {A -> C, B -> D}\n",
        "A,B|B,C,D|D,E", "A->C|B->D", kLossy},
+      {"a set of runs under a name of no decomposition",
+       "R(A,B,C)\np = {AB, BC}\nF = {A -> B}\n", "A,B|B,C", "A->B", kLossy},
+      {"a set of runs under a Greek letter of no decomposition",
+       "R(A,B,C)\n\xCF\x86 = {AB, BC}\nF = {B -> C}\n", "A,B|B,C", "B->C",
+       kLossless},
       {"an unnamed braced set of runs", "R(A,B,C,D)\n{AB, BC, CD}\nA -> B\n",
        "A,B|B,C|C,D", "A->B", kLossy},
       {"a set chooses among the defined components",
@@ -376,6 +381,70 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
   }
 }
 
+// The solution's heading, however it is written, ends the task: the C -> D
+// of the solution after it would make the homework lossless.
+TEST(TextbookFormsTest, TheSolutionsHeadingEndsTheTaskInEveryShape) {
+  const char* const headings[] = {
+      "Megold\xC3\xA1s:",
+      "Megoldas:",
+      "MEGOLD\xC3\x81S",
+      "megold\xC3\xA1s.",
+      "Megold\xC3\xA1s\xEF\xBC\x9A",  // a full-width colon
+      "Megold\xC3\xA1s -",
+      "**Megold\xC3\xA1s:**",
+      "*Megold\xC3\xA1s*",
+      "## Megold\xC3\xA1s",
+      "> Megold\xC3\xA1s:",
+      "__Megold\xC3\xA1s:__",
+      "\\textbf{Megold\xC3\xA1s:}",
+      "\\section*{Megold\xC3\xA1s}",
+      "1. Megold\xC3\xA1s:",
+      "A megold\xC3\xA1s (v\xC3\xA1zlat):",
+      "Saj\xC3\xA1t megold\xC3\xA1s",
+      "Megold\xC3\xB3kulcs:",
+      "V\xC3\xA1lasz:",
+      "Levezet\xC3\xA9s:",
+      "Tabl\xC3\xB3:",
+      "Ellen\xC5\x91rz\xC3\xA9s:",
+      "Solution.",
+      "Answer:",
+      "Megold\xC3\xA1s: C -> D",
+      // Latin-2 / Windows-1250 bytes.
+      "Megold\xE1s:",
+  };
+  for (const char* heading : headings) {
+    const std::string input = std::string("R(A,B,C,D,E)\n") +
+                              "\xCF\x81 = {ABC, CD, DE}\nF = {D -> E}\n" +
+                              heading + "\nC -> D\n";
+    const ToolRun run =
+        RunTool(input, {"--notation=textbook", "--encoding=utf-8"});
+    EXPECT_EQ(run.status, kExitSuccess) << heading;
+    EXPECT_EQ(run.out, Output("A,B,C|C,D|D,E", "D->E", kLossy)) << heading;
+    EXPECT_EQ(run.err,
+              "lossless: -:4: warning: the lines after this one are the "
+              "solution and are not read\n")
+        << heading;
+  }
+  // Before any data such a line is a title; a word that only starts like
+  // one is no heading.
+  const struct {
+    const char* name;
+    std::string input;
+    std::string output;
+  } others[] = {
+      {"a heading before the task", "Megold\xC3\xA1s\nAB, BC\nB -> C\n",
+       Output("A,B|B,C", "B->C", kLossless)},
+      {"an instruction", "AB, BC\nV\xC3\xA1laszoljon:\nB -> C\n",
+       Output("A,B|B,C", "B->C", kLossless)},
+  };
+  for (const auto& other : others) {
+    const ToolRun run =
+        RunTool(other.input, {"--notation=textbook", "--encoding=utf-8", "-q"});
+    EXPECT_EQ(run.status, kExitSuccess) << other.name;
+    EXPECT_EQ(run.out, other.output) << other.name;
+  }
+}
+
 TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
   const struct {
     const char* name;
@@ -556,6 +625,10 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
        "lossless: -:3: warning: the lines after this one are the solution and "
        "are not read\n"},
       {"a title is no data and says nothing", "Feladat\nA, B\nB, C\n", ""},
+      {"a set of runs under another name", "R(A,B,C)\np = {AB, BC}\n",
+       "lossless: -:2: warning: the set p of letter runs is read as a "
+       "decomposition, each run a component (a relation's attributes are "
+       "written one by one, such as R = {A, B, C})\n"},
       {"a first relation that is no schema",
        "S(A,B,C,D)\nR1(A,B)\nR2(C,D,E)\nA -> B\n",
        "lossless: -:1: warning: S is read as a component, not as the schema: "
