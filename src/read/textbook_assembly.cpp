@@ -152,6 +152,12 @@ class Assembly {
 
   // The schema: see the header.
   void FindSchema() {
+    FindFirstSchema();
+    if (schema_index_ == kNone) FindLateSchema();
+  }
+
+  // The first relation as the schema.
+  void FindFirstSchema() {
     const auto& components = written_.components;
     const auto first = std::find_if(
         components.begin(), components.end(), [](const WrittenComponent& c) {
@@ -206,8 +212,11 @@ class Assembly {
         });
     if (data_before) return;
     bool holds_all = true;
+    std::size_t after = 0;  // the components after it
     for (auto it = rest_begin; it != components.end() && holds_all; ++it) {
-      if (!IsData(*it) || it->form == Form::kReference) continue;
+      if (!IsData(*it)) continue;
+      after += it->run_set ? it->words.size() : 1;  // a set's items too
+      if (it->form == Form::kReference) continue;
       holds_all = std::all_of(it->words.begin(), it->words.end(), held);
     }
     const auto [stem, number] = StemAndNumber(first->name);
@@ -224,8 +233,12 @@ class Assembly {
     }
     const bool numbered =
         !number.empty() && number.find_first_not_of('0') != std::string::npos;
+    // The name says it (R before R1, R2, or before unnamed lines), or it
+    // holds what two components or more after it hold: a decomposition of
+    // one component under another name is none ("S(A,B,C)", "T(B,C)").
+    const bool by_name = !numbered && !other_stem;
     const bool is_schema =
-        holds_all ? !(numbered && sibling) : !numbered && !other_stem;
+        holds_all ? !(numbered && sibling) && (after >= 2 || by_name) : by_name;
     if (!is_schema) {
       if (!holds_all && attributes.size() >= 3) {
         SayNotSchema(*first, held);
@@ -240,6 +253,56 @@ class Assembly {
     if (numbered) {
       Warn(first->line, {Msg::tb_schema_chosen, {{"name", first->name}}});
     }
+  }
+
+  // A relation named like a schema (R, R0: no number but 0) after the
+  // components, holding every attribute of two or more of them and of no
+  // other line, is the schema written last: as a component it would make
+  // any decomposition lossless.
+  void FindLateSchema() {
+    const auto& components = written_.components;
+    const auto data = [](const WrittenComponent& c) {
+      return IsData(c) && c.form != Form::kReference && !c.words.empty();
+    };
+    std::size_t late = kNone;
+    for (std::size_t k = 0; k < components.size(); ++k) {
+      const WrittenComponent& c = components[k];
+      if (!c.relation || c.name.empty() || c.set_line != 0 || !data(c)) {
+        continue;
+      }
+      const std::string number = StemAndNumber(c.name).second;
+      if (number.find_first_not_of('0') != std::string::npos) continue;
+      if (late != kNone) return;  // two such: neither is surely the schema
+      late = k;
+    }
+    if (late == kNone) return;
+    const WrittenComponent& schema = components[late];
+    Names attributes = schema.words;
+    if (attributes.size() == 1 && IsRun(attributes[0])) {
+      attributes = RunLetters(attributes[0]);
+    }
+    const NameSet own(attributes.begin(), attributes.end());
+    const auto held = [&own](const std::string& name) {
+      if (own.count(name) != 0) return true;
+      if (!IsAnyRun(name)) return false;
+      const Names letters = RunLetters(name);
+      return std::all_of(letters.begin(), letters.end(),
+                         [&own](const auto& l) { return own.count(l) != 0; });
+    };
+    std::size_t others = 0;
+    for (std::size_t k = 0; k < components.size(); ++k) {
+      const WrittenComponent& c = components[k];
+      if (k == late || !data(c)) continue;
+      if (!std::all_of(c.words.begin(), c.words.end(), held)) return;
+      ++others;
+    }
+    if (others < 2) return;
+    schema_index_ = late;
+    schema_ = attributes;
+    schema_set_ = own;
+    schema_letters_ =
+        std::all_of(schema_.begin(), schema_.end(), IsOneCharacter);
+    Warn(schema.line, {Msg::tb_schema_last, {{"name", schema.name}}});
   }
 
   // Whether runs are letters, from the names that are not runs.

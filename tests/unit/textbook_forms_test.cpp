@@ -197,6 +197,12 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
       {"first named line is a component: EMP, PROJ",
        "EMP(emp, dept)\nPROJ(emp, proj)\nemp -> dept\n", "emp,dept|emp,proj",
        "emp->dept", kLossless},
+      {"schema written after the components", "AB\nBC\nR(A,B,C)\nA -> B\n",
+       "A,B|B,C", "A->B", kLossy},
+      {"schema written after named components",
+       "R1(A,B)\nR2(B,C)\nR(A,B,C)\nB -> C\n", "A,B|B,C", "B->C", kLossless},
+      {"a first relation before a single other is a component",
+       "S(A,B,C)\nT(B,C)\nB -> C\n", "A,B,C|B,C", "B->C", kLossless},
       {"sibling that holds everything is a component",
        "R1(A,B,C)\nR2(B,C)\nB -> C\n", "A,B,C|B,C", "B->C", kLossless},
       // Names.
@@ -625,6 +631,10 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
        "lossless: -:3: warning: the lines after this one are the solution and "
        "are not read\n"},
       {"a title is no data and says nothing", "Feladat\nA, B\nB, C\n", ""},
+      {"the schema written last", "AB\nBC\nR(A,B,C)\n",
+       "lossless: -:3: warning: R is read as the schema, written after the "
+       "components: it holds every attribute of theirs (write the schema "
+       "first)\n"},
       {"a set of runs under another name", "R(A,B,C)\np = {AB, BC}\n",
        "lossless: -:2: warning: the set p of letter runs is read as a "
        "decomposition, each run a component (a relation's attributes are "
