@@ -47,13 +47,15 @@ bool ReadText(std::istream& in, std::string* bytes,
   return true;
 }
 
-// The lines of `bytes` through the grammar.
+// The lines of `bytes` through the grammar; the first line that held
+// struck-out text in `*struck`, 0 when none did.
 bool ReadWritten(const std::string& bytes, TextbookGrammar* grammar,
-                 Warning* error) {
+                 std::size_t* struck, Warning* error) {
   std::istringstream text(bytes);
   CommentStripper comments;
   std::size_t number = 0;
   bool read = true;
+  *struck = 0;
   ReadLinesInBlocks(
       text, [](const TextBlock&) {},
       [&](std::string_view line, std::string_view) {
@@ -65,6 +67,7 @@ bool ReadWritten(const std::string& bytes, TextbookGrammar* grammar,
         const bool commented = comments.InBlock();
         const std::string kept = comments.Strip(line);
         read = grammar->ReadLine(number, kept, commented ? kept : line, error);
+        if (*struck == 0 && comments.Struck()) *struck = number;
         return read;
       });
   return read && grammar->Finish(error);
@@ -370,7 +373,9 @@ bool ReadTextbook(std::istream& in, dekompozicio& d, fuggosegek& f,
   const std::size_t primes = PlainPrimes(&bytes);
   if (primes != 0) warnings->push_back({primes, {Msg::tb_primes_plain, {}}});
   TextbookGrammar grammar;
-  if (!ReadWritten(bytes, &grammar, error)) return false;
+  std::size_t struck = 0;
+  if (!ReadWritten(bytes, &grammar, &struck, error)) return false;
+  if (struck != 0) warnings->push_back({struck, {Msg::tb_struck_out, {}}});
   if (bytes.empty() || bytes == kByteOrderMark) {
     // No question asked: an error, as for an input of blank lines.
     *error = {1, {Msg::tb_no_component, {}}};

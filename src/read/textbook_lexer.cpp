@@ -379,18 +379,32 @@ std::string CommentStripper::Strip(std::string_view line) {
   std::string kept;
   std::size_t at = 0;
   while (at < line.size()) {
-    if (in_block_) {
-      const std::size_t close = line.find("*/", at);
+    if (!block_end_.empty()) {
+      const std::size_t close = line.find(block_end_, at);
       if (close == std::string_view::npos) return kept;
-      in_block_ = false;
-      at = close + 2;
+      at = close + block_end_.size();
+      block_end_ = {};
       kept += ' ';
       continue;
     }
     if (line.compare(at, 2, "/*") == 0) {
-      in_block_ = true;
+      block_end_ = "*/";
       at += 2;
       continue;
+    }
+    if (line.compare(at, 4, "<!--") == 0) {
+      block_end_ = "-->";
+      at += 4;
+      continue;
+    }
+    if (line.compare(at, 2, "~~") == 0) {
+      const std::size_t close = line.find("~~", at + 2);
+      if (close != std::string_view::npos && close > at + 2) {
+        struck_ = true;
+        at = close + 2;
+        kept += ' ';
+        continue;
+      }
     }
     if (StartsLineComment(line, at)) return kept;
     kept += line[at++];

@@ -35,18 +35,23 @@ struct Token {
 };
 
 /// Takes comments off the lines of one input, which it is given in order:
-/// "/* ... */" anywhere (also across lines), and from "#", "%", "//" or
-/// "--" (not an arrow) to the end of the line where it stands at the
-/// start of the line or after a blank.
+/// "/* ... */" and HTML's "<!-- ... -->" anywhere (also across lines), and
+/// from "#", "%", "//" or "--" (not an arrow) to the end of the line where
+/// it stands at the start of the line or after a blank. Struck-out text,
+/// Markdown's "~~...~~" within a line, is taken off too: it was deleted.
 class CommentStripper {
  public:
   /// `line` without its comments.
   std::string Strip(std::string_view line);
-  /// True while a "/*" is open at the end of the lines given so far.
-  bool InBlock() const { return in_block_; }
+  /// True while a "/*" or "<!--" is open at the end of the lines given so
+  /// far.
+  bool InBlock() const { return !block_end_.empty(); }
+  /// True once some line held struck-out text.
+  bool Struck() const { return struck_; }
 
  private:
-  bool in_block_ = false;
+  std::string_view block_end_;  // "*/" or "-->" while a block is open
+  bool struck_ = false;
 };
 
 /// The tokens of `line` (comments already taken off), in order. Blanks,

@@ -113,6 +113,10 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "# h\xC3\xA1zi\n% LaTeX\n// C\n-- 2. feladat\n/* a block\n   over lines "
        "*/ AB\nBC // the second\nB -> C -- the dependency\n",
        "A,B|B,C", "B->C", kLossless},
+      {"HTML comments and struck-out text",
+       "<!-- the task -->\nAB, BC\n<!-- B -> A\n  over lines -->\n"
+       "B -> C\n~~C -> A~~\nF = {~~A -> C,~~ B -> C}\n",
+       "A,B|B,C", "B->C|B->C", kLossless},
       {"question and summary lines",
        "R1(A,B)\nR2(B,C)\nahol R = R1 \xE2\x88\xAA R2\nB -> C\n"
        "Vesztes\xC3\xA9gmentes-e a felbont\xC3\xA1s?\n",
@@ -631,6 +635,9 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
        "lossless: -:3: warning: the lines after this one are the solution and "
        "are not read\n"},
       {"a title is no data and says nothing", "Feladat\nA, B\nB, C\n", ""},
+      {"struck-out text", "A, B\nB, C\nB -> C\n~~C -> A~~\n",
+       "lossless: -:4: warning: struck-out text (~~...~~) is not read: it "
+       "was deleted\n"},
       {"the schema written last", "AB\nBC\nR(A,B,C)\n",
        "lossless: -:3: warning: R is read as the schema, written after the "
        "components: it holds every attribute of theirs (write the schema "
