@@ -498,6 +498,25 @@ class Assembly {
         defined.insert(c.name);
       }
     }
+    // A set item numbered like the defined components but none of them
+    // ("R3" of "ρ = {R1, R3}" beside R1 and R2) names one never defined.
+    for (const WrittenComponent& c : written) {
+      if (c.form != Form::kReference || defined.count(c.words[0]) != 0) {
+        continue;
+      }
+      const auto [stem, number] = StemAndNumber(c.words[0]);
+      const bool sibling =
+          !number.empty() &&
+          std::any_of(defined.begin(), defined.end(),
+                      [&stem](const std::string& name) {
+                        return StemAndNumber(name).first == stem;
+                      });
+      if (sibling) {
+        *error = {c.line,
+                  {Msg::tb_reference_undefined, {{"name", c.words[0]}}}};
+        return false;
+      }
+    }
     // A set item that is no defined component's name is written in the
     // set ("AB" of "ρ = {AB, CD}").
     const bool inline_set =

@@ -474,6 +474,11 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "R1(A,B), emp\nR2(B,C)\n",
        "lossless: -:1: error: 'R1(A,B), emp' mixes components and names: "
        "write each component in braces, {A,B}, or on a line of its own\n"},
+      {"a set names a component numbered like the others but never defined",
+       "R(A,B,C,D)\nR1(A,B)\nR2(B,C,D)\n\xCF\x81 = {R1, R3}\nB -> CD\n",
+       "lossless: -:4: error: the set names R3, but no component of that name "
+       "is given, and no attribute is called so: define it, such as "
+       "R3(A,B)\n"},
       {"unclosed brackets", "R(A,B,C\nAB\n",
        "lossless: -:1: error: the brackets of 'R(A,B,C' do not match\n"},
       {"a set never closed", "AB\nF = {\nA -> B\n",
