@@ -304,7 +304,10 @@ bool IsSolutionWord(std::string_view word) {
 
 Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
   Tokens& t = *tokens;
-  if (IsClosureLine(t)) return Shape::kNoData;
+  if (IsClosureLine(t)) {
+    decorations->solution = true;
+    return Shape::kNoData;
+  }
   std::size_t s = 0;  // the decorations before t[s], taken off at the end
   bool after_number = false;
   for (bool changed = true; changed && s < t.size();) {

@@ -130,10 +130,11 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
         decorations.marker[0] >= 'a' && decorations.marker[0] <= 'z') {
       written_.question_marks.push_back(line);
     }
-    // A question or header that holds a dependency would lose it; a line
-    // of the solution ("Megoldás: C -> D") holds none of the task's.
-    if (!decorations.solution &&
-        std::any_of(tokens.begin(), tokens.end(), [](const Token& token) {
+    // A line of the solution ("Megoldás: C -> D", "{B}+ = {B, C, D}")
+    // holds none of the task's data; a question or header that holds a
+    // dependency would lose it.
+    if (decorations.solution) return true;
+    if (std::any_of(tokens.begin(), tokens.end(), [](const Token& token) {
           return token.kind == TokenKind::kArrow;
         })) {
       *error = At(line, {Msg::tb_arrow_in_text,
@@ -206,11 +207,17 @@ bool TextbookGrammar::HeaderSets(const std::vector<Token>& tokens,
   }
   // "Veszteségmentes-e a {ABC, CD} felbontás?": a group of two or more
   // items in a line that speaks of a decomposition.
-  const bool speaks =
-      std::any_of(tokens.begin(), tokens.end(), [](const Token& token) {
-        return token.kind == TokenKind::kWord &&
-               IsDecompositionName(token.text);
-      });
+  // Its words outside brackets ("felbontás", "ρ"); a letter alone ("D")
+  // is more likely an attribute than a decomposition's name.
+  bool speaks = false;
+  for (std::size_t at = 0, depth = 0; at < tokens.size(); ++at) {
+    const Token& token = tokens[at];
+    if (token.kind == TokenKind::kOpen) ++depth;
+    if (token.kind == TokenKind::kClose && depth > 0) --depth;
+    speaks = speaks || (depth == 0 && token.kind == TokenKind::kWord &&
+                        token.text.size() > 1 &&
+                        IsDecompositionName(token.text));
+  }
   for (std::size_t at = 0; speaks && at < tokens.size(); ++at) {
     // Not the brackets of a relation, "R(A,B,C)".
     if (tokens[at].kind != TokenKind::kOpen ||

@@ -155,6 +155,7 @@ constexpr Command kCommands[] = {
     {"longmapsto", TokenKind::kArrow},
     {"implies", TokenKind::kArrow},
     {"cup", TokenKind::kUnion},
+    {"cap", TokenKind::kUnion},
     {"bigcup", TokenKind::kUnion},
     {"bowtie", TokenKind::kUnion},
     {"Join", TokenKind::kUnion},
@@ -263,7 +264,9 @@ class Lexer {
       return Mark(TokenKind::kBullet, rest.substr(0, point.length),
                   at + point.length);
     }
-    if (point.code == 0x222A || point.code == 0x22C8) {
+    // A union, an intersection or a join: a summary or a line of the
+    // solution ("R = R1 ∪ R2", "R1 ∩ R2 = {C}").
+    if (point.code == 0x222A || point.code == 0x2229 || point.code == 0x22C8) {
       return Mark(TokenKind::kUnion, rest.substr(0, point.length),
                   at + point.length);
     }

@@ -23,7 +23,7 @@ enum class TokenKind {
   kPeriod,     // .
   kQuestion,   // ?
   kBullet,     // - * U+2022 U+00B7 U+2013 standing alone
-  kUnion,      // U+222A, \cup, U+22C8 (a summary, not data)
+  kUnion,      // U+222A, \cup, U+2229, \cap, U+22C8 (a summary, not data)
   kItem,       // \item, \begin{...}, \end{...}
   kOther,      // any other mark
 };

@@ -296,6 +296,12 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "A,B|B,C", "B->C", kLossless},
       {"a closure", "AB, BC, CD\nB -> C\n(AC)\xE2\x81\xBA = ABCD\n",
        "A,B|B,C|C,D", "B->C", kLossy},
+      {"closures and intersections of the solution",
+       "R(A,B,C,D,E)\n\xCF\x81 = {AB, BC, CD, DE}\nF = {B -> C, C -> D}\n"
+       "{B}+ = {B, C, D}\nB\xE2\x81\xBA = {B, C, D}\n"
+       "F+ = {B -> C, B -> D}\nR1 \xE2\x88\xA9 R2 = B\n"
+       "Metszet: R1 \xE2\x88\xA9 R2 = {B}\n",
+       "A,B|B,C|C,D|D,E", "B->C|C->D", kLossy},
       {"a normal form's decomposition",
        "d = {AB, CD}\nA -> B\n3NF: AB, CD, AC\n", "A,B|C,D", "A->B", kLossy},
       // More list markers.
