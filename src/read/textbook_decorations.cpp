@@ -304,6 +304,14 @@ bool IsSolutionWord(std::string_view word) {
 
 Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
   Tokens& t = *tokens;
+  // A rule of Markdown ("---", "***", "==="): no data.
+  if (t.size() >= 3 && std::all_of(t.begin(), t.end(), [](const Token& token) {
+        return token.kind == TokenKind::kBullet ||
+               token.kind == TokenKind::kEquals;
+      })) {
+    t.clear();
+    return Shape::kNoData;
+  }
   if (IsClosureLine(t)) {
     decorations->solution = true;
     return Shape::kNoData;
@@ -313,8 +321,10 @@ Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
   for (bool changed = true; changed && s < t.size();) {
     changed = true;
     std::size_t length = 0;
+    // "\item", a bullet, and the ">" of a quoted line (a chat, Markdown).
     if (Is(t, s, TokenKind::kItem) ||
-        (Is(t, s, TokenKind::kBullet) && t.size() - s > 1)) {
+        (Is(t, s, TokenKind::kBullet) && t.size() - s > 1) ||
+        (Is(t, s, TokenKind::kOther) && t[s].text == ">" && s == 0)) {
       s += 1;
     } else if (IsListMarker(t, s, after_number, &length)) {
       if (decorations->marker.empty()) {

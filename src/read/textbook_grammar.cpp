@@ -134,6 +134,12 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
     // holds none of the task's data; a question or header that holds a
     // dependency would lose it.
     if (decorations.solution) return true;
+    if (textbook::CountArrows(tokens) > 0) {
+      // "Adott R(A,B,C) és F = {A -> B}. Veszteségmentes-e ρ = {AB, BC}?"
+      bool sentence = false;
+      if (!Sentence(tokens, line, text, &sentence, error)) return false;
+      if (sentence) return true;
+    }
     if (std::any_of(tokens.begin(), tokens.end(), [](const Token& token) {
           return token.kind == TokenKind::kArrow;
         })) {
@@ -143,6 +149,11 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
     }
     HeaderRelations(tokens, line);
     return HeaderSets(tokens, line, text, error);
+  }
+  {
+    bool sentence = false;
+    if (!Sentence(tokens, line, text, &sentence, error)) return false;
+    if (sentence) return true;
   }
   const int depth = Depth(tokens);
   const bool set_start =
@@ -214,9 +225,9 @@ bool TextbookGrammar::HeaderSets(const std::vector<Token>& tokens,
     const Token& token = tokens[at];
     if (token.kind == TokenKind::kOpen) ++depth;
     if (token.kind == TokenKind::kClose && depth > 0) --depth;
-    speaks = speaks || (depth == 0 && token.kind == TokenKind::kWord &&
-                        token.text.size() > 1 &&
-                        IsDecompositionName(token.text));
+    speaks =
+        speaks || (depth == 0 && token.kind == TokenKind::kWord &&
+                   token.text.size() > 1 && IsDecompositionName(token.text));
   }
   for (std::size_t at = 0; speaks && at < tokens.size(); ++at) {
     // Not the brackets of a relation, "R(A,B,C)".
@@ -240,6 +251,84 @@ bool TextbookGrammar::HeaderSets(const std::vector<Token>& tokens,
                tokens.begin() + static_cast<std::ptrdiff_t>(end));
     return textbook::ReadStatement(set, {}, line, std::string(text), &written_,
                                    error);
+  }
+  return true;
+}
+
+bool TextbookGrammar::Sentence(const std::vector<Token>& tokens,
+                               std::size_t line, std::string_view text,
+                               bool* sentence, Warning* error) {
+  *sentence = false;
+  const auto word = [&tokens](std::size_t at) {
+    return Is(tokens, at, TokenKind::kWord);
+  };
+  // A word of text: a number, a word of the language's own (one with an
+  // accented letter, or a word that joins a sentence: "legyen", "és",
+  // "ahol", "let", "and"), or an article written with a capital before
+  // another word ("A séma"). A plain lower-case word ("emp") may be an
+  // attribute: no sentence stands around it.
+  const auto text_word = [&](std::size_t at) {
+    if (!word(at)) return false;
+    const std::string& w = tokens[at].text;
+    if (w.find_first_not_of("0123456789") == w.npos) return true;
+    if ((w == "A" || w == "Az") && word(at + 1)) {
+      return HasLowerCase(tokens[at + 1].text);
+    }
+    return HasLowerCase(w) &&
+           (std::any_of(
+                w.begin(), w.end(),
+                [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) ||
+            textbook::IsJoiningWord(w));
+  };
+  std::vector<std::pair<std::size_t, std::size_t>> statements;
+  std::size_t text_words = 0;
+  for (std::size_t at = 0; at < tokens.size();) {
+    const bool equals = word(at) && Is(tokens, at + 1, TokenKind::kEquals);
+    if (equals && Is(tokens, at + 2, TokenKind::kOpen)) {
+      // NAME = {...}: a set of any kind.
+      const std::size_t end = textbook::GroupEnd(tokens, at + 2);
+      if (end > tokens.size()) return true;
+      statements.emplace_back(at, end);
+      at = end;
+    } else if (equals && word(at + 2) && !HasLowerCase(tokens[at + 2].text) &&
+               (!word(at + 3) || text_word(at + 3))) {
+      // NAME = ABC: a relation of one run.
+      statements.emplace_back(at, at + 3);
+      at += 3;
+    } else if (word(at) && !HasLowerCase(tokens[at].text) &&
+               Is(tokens, at + 1, TokenKind::kOpen)) {
+      // R(A,B,C): a relation.
+      const std::size_t end = textbook::GroupEnd(tokens, at + 1);
+      if (end > tokens.size()) return true;
+      statements.emplace_back(at, end);
+      at = end;
+    } else if (text_word(at)) {
+      ++text_words;
+      ++at;
+    } else if (tokens[at].kind == TokenKind::kBullet && at > 0 &&
+               text_word(at - 1) && word(at + 1) &&
+               HasLowerCase(tokens[at + 1].text)) {
+      at += 2;  // the hyphen of "Veszteségmentes-e" and what follows it
+    } else if (IsSeparator(tokens[at]) ||
+               tokens[at].kind == TokenKind::kPeriod ||
+               tokens[at].kind == TokenKind::kColon ||
+               tokens[at].kind == TokenKind::kQuestion) {
+      ++at;
+    } else {
+      return true;
+    }
+  }
+  if (statements.empty() || (statements.size() == 1 && text_words == 0)) {
+    return true;
+  }
+  *sentence = true;
+  for (const auto& [first, end] : statements) {
+    const Tokens statement(tokens.begin() + static_cast<std::ptrdiff_t>(first),
+                           tokens.begin() + static_cast<std::ptrdiff_t>(end));
+    if (!textbook::ReadStatement(statement, {}, line, std::string(text),
+                                 &written_, error)) {
+      return false;
+    }
   }
   return true;
 }

@@ -118,6 +118,15 @@ class TextbookGrammar {
   bool ReadStatement(std::vector<Token> tokens, std::string_view text,
                      Warning* error);
 
+  // A sentence with statements in it ("Legyen R(A,B,C) és F = {A -> B}.",
+  // "R(A,B,C), ρ = {AB, BC}, F = {B -> C}", "ahol R1 = AB, R2 = BC"):
+  // each statement read on its own, the words of text around them left.
+  // False in `*sentence` where the line is no such sentence: a word or
+  // mark between the statements that is no text, an arrow outside them,
+  // a group that does not close, or one statement alone with no text.
+  bool Sentence(const std::vector<Token>& tokens, std::size_t line,
+                std::string_view text, bool* sentence, Warning* error);
+
   // The relations R(A,B,C) named in a header line ("Adott az R(A,B,C)
   // séma és a függőségek:"): the schema may be declared there.
   void HeaderRelations(const std::vector<Token>& tokens, std::size_t line);

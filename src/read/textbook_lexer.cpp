@@ -198,7 +198,13 @@ class Lexer {
   std::size_t Next(std::string_view line, std::size_t at) {
     const char c = line[at];
     const std::string_view rest = line.substr(at);
-    if (IsBlank(c) || c == '$' || c == '\r' || c == '~') return at + 1;
+    // Blanks, and the marks of math and code around data: TeX's "$", its
+    // alignment "&" and line break "\\", Markdown's "`" and "~".
+    if (IsBlank(c) || c == '$' || c == '\r' || c == '~' || c == '`' ||
+        c == '&') {
+      return at + 1;
+    }
+    if (rest.rfind("\\\\", 0) == 0) return at + 2;
     // A multivalued dependency's arrow: a mark of its own, refused by the
     // grammar.
     if (rest.rfind("->>", 0) == 0) {

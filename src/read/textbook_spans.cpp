@@ -1,6 +1,7 @@
 #include "textbook_spans.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "quote.h"
 
@@ -151,6 +152,25 @@ std::size_t CountArrows(TokenSpan tokens) {
 }
 
 // True when `tokens` read as text: some word holds lower-case letters.
+bool IsJoiningWord(std::string_view word) {
+  static constexpr std::string_view kWords[] = {
+      "a",        "az",      "egy",      "s",       "meg",       "valamint",
+      "illetve",  "ahol",    "hogy",     "ha",      "legyen",    "legyenek",
+      "adott",    "adottak", "adva",     "van",     "vannak",    "mellett",
+      "alatt",    "ill",     "pl",       "mint",    "is",        "vagy",
+      "let",      "be",      "and",      "the",     "an",        "where",
+      "with",     "given",   "consider", "of",      "are",       "under",
+      "for",      "if",      "whether",  "its",     "schema",    "relation",
+      "then",     "decide",  "check",    "feladat", "feladatok", "task",
+      "exercise", "problem", "example"};
+  std::string lower(word);
+  if (!lower.empty() && lower[0] >= 'A' && lower[0] <= 'Z') {
+    lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+  }
+  return std::find(std::begin(kWords), std::end(kWords), lower) !=
+         std::end(kWords);
+}
+
 bool ReadsAsText(TokenSpan tokens) {
   return std::any_of(tokens.begin(), tokens.end(), [](const Token& token) {
     return token.kind == TokenKind::kWord && token.text.size() >= 2 &&

@@ -62,6 +62,11 @@ bool IsSmallLetter(const std::string& word);
 /// lower-case: a word of text ("nem", "adott"), or an attribute so named.
 bool IsLowerCaseWord(const std::string& word);
 
+/// True for a word without accents that joins the words of a sentence,
+/// in Hungarian or English, with a capital first or not ("legyen", "és"
+/// has its accent, "ahol", "adott", "let", "and", "where").
+bool IsJoiningWord(std::string_view word);
+
 /// A list marker's word: a number, one lower-case letter or a small roman
 /// numeral ("1", "a", "iv").
 bool IsMarkerWord(const std::string& word);

@@ -253,6 +253,12 @@ class StatementReader {
           GroupEnd(item, 1) == item.size()) {
         component.name = item[0].text;
         names = Slice(item, 2, item.size() - 1);
+      } else if (Is(item, 0, TokenKind::kWord) &&
+                 Is(item, 1, TokenKind::kEquals) && item.size() > 2) {
+        // "R1 = (A, B, C)", "R1 = AB": a component named in the set.
+        component.name = item[0].text;
+        names = Slice(item, 2, item.size());
+        if (IsOneGroup(names)) names = Slice(names, 1, names.size() - 1);
       } else if (IsOneGroup(item)) {
         names = Slice(item, 1, item.size() - 1);
       } else if (item.size() == 1 && item[0].kind == TokenKind::kWord) {

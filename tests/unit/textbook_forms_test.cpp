@@ -382,6 +382,31 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "A,B|B,C|C,D", "B->C|C->D", kLossless},
       {"the solution after its header",
        "AB, BC\nA -> C\nMegold\xC3\xA1s:\nB -> A\n", "A,B|B,C", "A->C", kLossy},
+      // Sentences that hold the statements, and markup around them.
+      {"a schema and a dependency set in one sentence",
+       "Legyen R(A,B,C,D) \xC3\xA9s F = {B -> C, B -> D}.\n"
+       "\xCF\x81 = {AB, BCD}\n",
+       "A,B|B,C,D", "B->C|B->D", kLossless},
+      {"the whole task in one question",
+       "Feladat: Adott R(A,B,C,D) \xC3\xA9s F = {A -> B, C -> D}. "
+       "Vesztes\xC3\xA9gmentes-e \xCF\x81 = {AC, AB, CD}?\n",
+       "A,C|A,B|C,D", "A->B|C->D", kLossless},
+      {"statements separated by commas",
+       "R(A,B,C), \xCF\x81 = {AB, BC}, F = {B -> C}\n", "A,B|B,C", "B->C",
+       kLossless},
+      {"components defined after ahol",
+       "R(A,B,C,D)\n\xCF\x81 = (R1, R2), ahol R1 = AB, R2 = BCD\nB -> CD\n",
+       "A,B|B,C,D", "B->C,D", kLossless},
+      {"components named inside the set",
+       "R(A,B,C,D,E)\n\xCF\x81 = { R1 = (A, B, C), R2 = (A, D, E) }\n"
+       "A -> DE\n",
+       "A,B,C|A,D,E", "A->D,E", kLossless},
+      {"a Markdown quote, rule and code",
+       "> R(A,B,C)\n> \xCF\x81 = {AB, BC}\n---\n```\n`B -> C`\n```\n",
+       "A,B|B,C", "B->C", kLossless},
+      {"LaTeX alignment",
+       "AB, BC\n\\begin{align*}\nB &\\to C \\\\\n\\end{align*}\n", "A,B|B,C",
+       "B->C", kLossless},
       // Lossy cases.
       {"lossy set", "d = {AB, CD}\nF = {A -> B}\n", "A,B|C,D", "A->B", kLossy},
       {"lossy homework without CE -> A",
