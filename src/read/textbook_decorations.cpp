@@ -376,6 +376,15 @@ Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
         // "Legyen R(A,B,C)": the words before the relation's name.
         s += words - 1;
         changed = true;
+      } else if (words >= 3 && IsArticle(t, s)) {
+        // "A felbontás legyen ABC, CD", "A függőségek C -> D": an article
+        // and words of text before the data.
+        std::size_t lead = 1;
+        while (lead < words && HasLowerCase(t[s + lead].text)) ++lead;
+        if (lead < words) {
+          s += lead;
+          changed = true;
+        }
       }
     }
   }

@@ -20,6 +20,31 @@ using textbook::StripDecorations;
 using textbook::Tokens;
 using textbook::Trimmed;
 
+namespace {
+
+// "B -> D és A -> C", "ABC, CD és DE": a conjunction between two items of
+// a line of dependencies or of a list is a ','. A line of words alone
+// keeps its "és" ("Szak és Tanszék" may be a title).
+void JoinByConjunctions(std::vector<Token>* tokens) {
+  Tokens& t = *tokens;
+  const bool list = textbook::CountArrows(t) > 0 ||
+                    std::any_of(t.begin(), t.end(), IsSeparator);
+  if (!list) return;
+  for (std::size_t at = 1; at + 1 < t.size(); ++at) {
+    const std::string& w = t[at].text;
+    const bool conjunction =
+        t[at].kind == TokenKind::kWord &&
+        (w == "\xC3\xA9s" || w == "and" || w == "valamint" || w == "illetve");
+    const bool between = (t[at - 1].kind == TokenKind::kWord ||
+                          t[at - 1].kind == TokenKind::kClose) &&
+                         (t[at + 1].kind == TokenKind::kWord ||
+                          t[at + 1].kind == TokenKind::kOpen);
+    if (conjunction && between) t[at] = {TokenKind::kComma, ",", t[at].line};
+  }
+}
+
+}  // namespace
+
 bool IsDecompositionName(std::string_view name) {
   static const std::string_view kNames[] = {
       "d",
@@ -155,6 +180,7 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
     if (!Sentence(tokens, line, text, &sentence, error)) return false;
     if (sentence) return true;
   }
+  JoinByConjunctions(&tokens);
   const int depth = Depth(tokens);
   const bool set_start =
       Is(tokens, 0, TokenKind::kOpen) ||

@@ -152,6 +152,23 @@ std::size_t CountArrows(TokenSpan tokens) {
 }
 
 // True when `tokens` read as text: some word holds lower-case letters.
+bool HasAccent(std::string_view word) {
+  return std::any_of(word.begin(), word.end(), [](char c) {
+    return static_cast<unsigned char>(c) >= 0x80;
+  });
+}
+
+bool IsArticle(TokenSpan tokens, std::size_t at) {
+  if (!Is(tokens, at, TokenKind::kWord) ||
+      !Is(tokens, at + 1, TokenKind::kWord)) {
+    return false;
+  }
+  const std::string& next = tokens[at + 1].text;
+  if (tokens[at].text == "Az") return HasLowerCase(next);
+  return tokens[at].text == "A" && HasLowerCase(next) &&
+         (HasAccent(next) || next.rfind("komponens", 0) == 0);
+}
+
 bool IsJoiningWord(std::string_view word) {
   static constexpr std::string_view kWords[] = {
       "a",        "az",      "egy",      "s",       "meg",       "valamint",
@@ -169,6 +186,52 @@ bool IsJoiningWord(std::string_view word) {
   }
   return std::find(std::begin(kWords), std::end(kWords), lower) !=
          std::end(kWords);
+}
+
+bool IsProse(TokenSpan tokens) {
+  bool language = false;  // a word of the language's own
+  bool mark = false;      // a mark that no data holds
+  std::size_t words_in_brackets = 0;
+  int depth = 0;
+  for (std::size_t at = 0; at < tokens.size(); ++at) {
+    const Token& token = tokens[at];
+    switch (token.kind) {
+      case TokenKind::kWord: {
+        const std::string& w = token.text;
+        const bool number = w.find_first_not_of("0123456789") == w.npos;
+        if (!number && !IsArticle(tokens, at) && !HasLowerCase(w)) {
+          return false;
+        }
+        language = language || IsJoiningWord(w) || HasAccent(w);
+        if (depth > 0 && ++words_in_brackets >= 2 &&
+            tokens[at - 1].kind == TokenKind::kWord) {
+          mark = true;
+        }
+        break;
+      }
+      case TokenKind::kArrow:
+      case TokenKind::kEquals:
+        return false;
+      case TokenKind::kOpen:
+        if (token.text != "(") return false;
+        ++depth;
+        words_in_brackets = 0;
+        break;
+      case TokenKind::kClose:
+        --depth;
+        break;
+      case TokenKind::kColon:
+      case TokenKind::kPeriod:
+      case TokenKind::kQuestion:
+      case TokenKind::kBullet:
+      case TokenKind::kOther:
+        mark = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return language && mark;
 }
 
 bool ReadsAsText(TokenSpan tokens) {

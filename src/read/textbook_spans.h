@@ -62,6 +62,15 @@ bool IsSmallLetter(const std::string& word);
 /// lower-case: a word of text ("nem", "adott"), or an attribute so named.
 bool IsLowerCaseWord(const std::string& word);
 
+/// True when a word holds a letter beyond ASCII: an accented letter (or a
+/// byte of a code page).
+bool HasAccent(std::string_view word);
+
+/// True when the word at `at` is the Hungarian article before a word of
+/// text: "Az" before any, "A" before a word with an accent or "komponens"
+/// ("A felbontás", "A komponensek"; but "A is key" names A).
+bool IsArticle(TokenSpan tokens, std::size_t at);
+
 /// True for a word without accents that joins the words of a sentence,
 /// in Hungarian or English, with a capital first or not ("legyen", "és"
 /// has its accent, "ahol", "adott", "let", "and", "where").
@@ -107,6 +116,15 @@ std::size_t CountArrows(TokenSpan tokens);
 /// True when `tokens` read as text: some word of two or more letters holds
 /// lower-case letters.
 bool ReadsAsText(TokenSpan tokens);
+
+/// True when `tokens` are a sentence of prose and no data: no arrow, '='
+/// or brace, no word without a lower-case letter but numbers and an
+/// article before a word ("A felbontás"), a word with an accent or one
+/// that joins a sentence (IsJoiningWord()), and a mark that no data holds
+/// (a ':', '.', '?', a dash, brackets around several words): "Házi
+/// feladat (határidő: márc. 15.)", "(ez nem adott)", "A felbontás
+/// veszteségmentes-e".
+bool IsProse(TokenSpan tokens);
 
 }  // namespace lossless::textbook
 

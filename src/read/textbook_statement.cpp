@@ -20,6 +20,7 @@ class StatementReader {
 
   bool Statement(TokenSpan tokens, const Decorations& decorations) {
     whole_ = tokens.size();
+    if (IsProse(tokens)) return Unreadable(tokens, Msg::tb_fits_no_form);
     if (std::any_of(tokens.begin(), tokens.end(), [](const Token& token) {
           return token.kind == TokenKind::kOther &&
                  token.text == kMultivaluedArrow;
@@ -55,8 +56,12 @@ class StatementReader {
     WrittenComponent prose;
     prose.form = WrittenComponent::Form::kProse;
     prose.line = line_;
-    for (const Token& token : tokens) {
-      if (token.kind == TokenKind::kWord) prose.words.push_back(token.text);
+    for (std::size_t at = 0; at < tokens.size(); ++at) {
+      const Token& token = tokens[at];
+      // "A felbontás": the article is no attribute A.
+      if (token.kind == TokenKind::kWord && !IsArticle(tokens, at)) {
+        prose.words.push_back(token.text);
+      }
     }
     prose.error = About(key, tokens);
     written_->components.push_back(std::move(prose));

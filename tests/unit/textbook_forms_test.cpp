@@ -407,6 +407,15 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
       {"LaTeX alignment",
        "AB, BC\n\\begin{align*}\nB &\\to C \\\\\n\\end{align*}\n", "A,B|B,C",
        "B->C", kLossless},
+      {"conjunctions between items, an article before the data",
+       "A komponensek ABC, CD \xC3\xA9s DE\n"
+       "A f\xC3\xBCgg\xC5\x91s\xC3\xA9gek legyenek C -> D \xC3\xA9s D -> E\n",
+       "A,B,C|C,D|D,E", "C->D|D->E", kLossless},
+      {"prose with marks that no data holds",
+       "H\xC3\xA1zi feladat (hat\xC3\xA1rid\xC5\x91: m\xC3\xA1rc. 15.)\n"
+       "Feladat (Ullman\xE2\x80\x93Widom)\nAB, BC\nB -> C\n(ez nem adott)\n"
+       "A felbont\xC3\xA1s vesztes\xC3\xA9gmentes-e\n",
+       "A,B|B,C", "B->C", kLossless},
       // Lossy cases.
       {"lossy set", "d = {AB, CD}\nF = {A -> B}\n", "A,B|C,D", "A->B", kLossy},
       {"lossy homework without CE -> A",
