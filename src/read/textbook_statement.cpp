@@ -110,6 +110,11 @@ class StatementReader {
       }
       return Dependency(tokens);
     }
+    std::vector<TokenSpan> split;
+    if (SplitBetweenArrows(tokens, &split)) {
+      return std::all_of(split.begin(), split.end(),
+                         [this](TokenSpan part) { return Dependency(part); });
+    }
     const std::vector<TokenSpan> parts = SplitTop(tokens, true);
     const auto two_arrows =
         std::find_if(parts.begin(), parts.end(),
@@ -118,6 +123,76 @@ class StatementReader {
       return Fail(About(Msg::tb_two_arrows, *two_arrows));
     }
     return Fail(About(Msg::tb_dependencies_run_together, tokens));
+  }
+
+  // "A,B -> C, C -> D", "Név -> Szak, Kar, Szak -> Kar": dependencies
+  // joined by ',' where a side holds ',' too. Between two arrows one of the
+  // ',' ends a dependency; the cut is taken where one reading alone leaves
+  // no dependency trivial (its right side within its left), and the parts
+  // go to `*split`. False where no ',' or more than one reading is left.
+  static bool SplitBetweenArrows(TokenSpan tokens,
+                                 std::vector<TokenSpan>* split) {
+    std::vector<std::size_t> arrows;
+    std::vector<std::vector<std::size_t>> gaps;  // the ',' after each arrow
+    int depth = 0;
+    for (std::size_t at = 0; at < tokens.size(); ++at) {
+      const Token& token = tokens[at];
+      if (token.kind == TokenKind::kOpen) ++depth;
+      if (token.kind == TokenKind::kClose) --depth;
+      if (depth != 0) continue;
+      if (token.kind == TokenKind::kSemicolon) return false;
+      if (token.kind == TokenKind::kArrow) {
+        arrows.push_back(at);
+        gaps.emplace_back();
+      } else if (token.kind == TokenKind::kComma && !arrows.empty()) {
+        gaps.back().push_back(at);
+      }
+    }
+    if (arrows.size() < 2) return false;
+    gaps.pop_back();  // the ',' after the last arrow are its side's
+    std::size_t readings = 1;
+    for (const auto& gap : gaps) {
+      if (gap.empty()) return false;
+      readings *= gap.size();
+      if (readings > 256) return false;
+    }
+    const auto names = [&tokens](std::size_t from, std::size_t to) {
+      std::vector<std::string> words;
+      for (std::size_t at = from; at < to; ++at) {
+        if (tokens[at].kind == TokenKind::kWord) {
+          words.push_back(tokens[at].text);
+        }
+      }
+      std::sort(words.begin(), words.end());
+      return words;
+    };
+    std::vector<TokenSpan> found;
+    for (std::size_t reading = 0; reading < readings; ++reading) {
+      std::vector<TokenSpan> parts;
+      std::size_t start = 0;
+      std::size_t rest = reading;
+      bool sound = true;
+      for (std::size_t k = 0; k <= gaps.size() && sound; ++k) {
+        std::size_t end = tokens.size();
+        if (k < gaps.size()) {
+          end = gaps[k][rest % gaps[k].size()];
+          rest /= gaps[k].size();
+        }
+        const std::vector<std::string> left = names(start, arrows[k]);
+        const std::vector<std::string> right = names(arrows[k] + 1, end);
+        sound = !left.empty() && !right.empty() &&
+                !std::includes(left.begin(), left.end(), right.begin(),
+                               right.end());
+        parts.push_back(Slice(tokens, start, end));
+        start = end + 1;
+      }
+      if (!sound) continue;
+      if (!found.empty()) return false;  // two readings
+      found = std::move(parts);
+    }
+    if (found.empty()) return false;
+    *split = std::move(found);
+    return true;
   }
 
   bool Dependency(TokenSpan part) {

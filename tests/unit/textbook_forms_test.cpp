@@ -82,6 +82,11 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
       {"names separated by commas, dependencies by semicolons",
        "A,B\nB,C,D\n\nB -> C,D; A -> B\n", "A,B|B,C,D", "B->C,D|A->B",
        kLossless},
+      {"dependencies joined by ',' where a side holds ','",
+       "AB, BC, CD\nA,B -> C, C -> D\n", "A,B|B,C|C,D", "A,B->C|C->D", kLossy},
+      {"the one cut that leaves no dependency trivial",
+       "N\xC3\xA9v, Szak\nSzak, Kar\nN\xC3\xA9v -> Szak, Kar, Szak -> Kar\n",
+       "N\xC3\xA9v,Szak|Szak,Kar", "N\xC3\xA9v->Szak,Kar|Szak->Kar", kLossless},
       // Blank lines carry no meaning.
       {"no blank line at all", "AD\nAB\nBE\nCDE\nAE\n" + fds, kComponents,
        kDependencies, kLossless},
