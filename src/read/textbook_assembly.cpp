@@ -261,13 +261,16 @@ class Assembly {
   // any decomposition lossless.
   void FindLateSchema() {
     const auto& components = written_.components;
+    // A set's items count as its components ("ρ = {AB, BC}", then
+    // "R(A,B,C)").
     const auto data = [](const WrittenComponent& c) {
-      return IsData(c) && c.form != Form::kReference && !c.words.empty();
+      return IsData(c) && !c.words.empty();
     };
     std::size_t late = kNone;
     for (std::size_t k = 0; k < components.size(); ++k) {
       const WrittenComponent& c = components[k];
-      if (!c.relation || c.name.empty() || c.set_line != 0 || !data(c)) {
+      if (!c.relation || c.name.empty() || c.set_line != 0 || !data(c) ||
+          c.form == Form::kReference) {
         continue;
       }
       const std::string number = StemAndNumber(c.name).second;
@@ -289,10 +292,17 @@ class Assembly {
       return std::all_of(letters.begin(), letters.end(),
                          [&own](const auto& l) { return own.count(l) != 0; });
     };
+    NameSet defined;  // a set's reference to one of them is no new item
+    for (const WrittenComponent& c : components) {
+      if (c.form != Form::kReference && !c.name.empty()) defined.insert(c.name);
+    }
     std::size_t others = 0;
     for (std::size_t k = 0; k < components.size(); ++k) {
       const WrittenComponent& c = components[k];
-      if (k == late || !data(c)) continue;
+      if (k == late || !data(c) ||
+          (c.form == Form::kReference && defined.count(c.words[0]) != 0)) {
+        continue;
+      }
       if (!std::all_of(c.words.begin(), c.words.end(), held)) return;
       ++others;
     }
