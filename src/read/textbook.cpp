@@ -206,6 +206,49 @@ std::size_t PlainLetters(std::string* bytes) {
   return WriteAsTyped(bytes, kPlain, false);
 }
 
+// The letters and digits of mathematical styles (U+1D400 to U+1D7FF:
+// italic 𝐴, bold 𝐁, script, double-struck, ...), as a PDF may copy a
+// formula's "AB", written as the plain letters and digits. Returns the
+// first line that held one, 0 when none did.
+std::size_t PlainMathLetters(std::string* bytes) {
+  if (bytes->find("\xF0\x9D") == std::string::npos) return 0;
+  std::string out;
+  out.reserve(bytes->size());
+  std::size_t first = 0;
+  std::size_t line = 1;
+  for (std::size_t at = 0; at < bytes->size(); ++at) {
+    const char c = (*bytes)[at];
+    if (c == '\n') ++line;
+    if (c == '\xF0' && at + 3 < bytes->size() && (*bytes)[at + 1] == '\x9D') {
+      const auto byte = [&](std::size_t k) {
+        return static_cast<unsigned>(
+            static_cast<unsigned char>((*bytes)[at + k]));
+      };
+      const unsigned code =
+          0x1D000 | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
+      char plain = 0;
+      if ((byte(2) & 0xC0) != 0x80 || (byte(3) & 0xC0) != 0x80) {
+        plain = 0;  // not UTF-8: a byte of a name
+      } else if (code >= 0x1D400 && code < 0x1D6A4) {
+        const unsigned letter = (code - 0x1D400) % 52;
+        plain =
+            static_cast<char>(letter < 26 ? 'A' + letter : 'a' + letter - 26);
+      } else if (code >= 0x1D7CE && code <= 0x1D7FF) {
+        plain = static_cast<char>('0' + (code - 0x1D7CE) % 10);
+      }
+      if (plain != 0) {
+        out += plain;
+        at += 3;
+        if (first == 0) first = line;
+        continue;
+      }
+    }
+    out += c;
+  }
+  *bytes = std::move(out);
+  return first;
+}
+
 bool Lossless(const WrittenInput& written, OpenRuns runs) {
   dekompozicio d;
   fuggosegek f;
@@ -370,6 +413,8 @@ bool ReadTextbook(std::istream& in, dekompozicio& d, fuggosegek& f,
   if (plain != 0) {
     warnings->push_back({plain, {Msg::tb_letters_plain, {}}});
   }
+  const std::size_t math = PlainMathLetters(&bytes);
+  if (math != 0) warnings->push_back({math, {Msg::tb_math_letters, {}}});
   const std::size_t primes = PlainPrimes(&bytes);
   if (primes != 0) warnings->push_back({primes, {Msg::tb_primes_plain, {}}});
   TextbookGrammar grammar;

@@ -690,6 +690,13 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
        "lossless: -:3: warning: the lines after this one are the solution and "
        "are not read\n"},
       {"a title is no data and says nothing", "Feladat\nA, B\nB, C\n", ""},
+      {"letters of a mathematical style",
+       "\xF0\x9D\x90\xB4\xF0\x9D\x90\xB5, BC\nB -> C\n",
+       "lossless: -:1: warning: letters of a mathematical style "
+       "(\xF0\x9D\x90\xB4, \xF0\x9D\x90\x81, as a PDF may copy a formula's) "
+       "are read as the plain letters (A, B)\n"
+       "lossless: -:1: warning: 'AB' is read as the one-letter attributes A,B "
+       "(write names of several letters separated by ',')\n"},
       {"struck-out text", "A, B\nB, C\nB -> C\n~~C -> A~~\n",
        "lossless: -:4: warning: struck-out text (~~...~~) is not read: it "
        "was deleted\n"},
