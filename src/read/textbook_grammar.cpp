@@ -146,6 +146,32 @@ bool TextbookGrammar::ReadLine(std::size_t number, std::string_view text,
 bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
                                     std::string_view text, Warning* error) {
   if (tokens.empty()) return true;
+  // A second label in the line ("Komponensek: AB, BCD   Függőségek: B ->
+  // C", two columns of a page): each label with its data.
+  static constexpr std::string_view kSections[] = {
+      "Komponens", "komponens", "Component", "component",
+      "Dependenc", "dependenc", "Relation",  "relation"};
+  for (std::size_t at = 2, depth = 0; at + 1 < tokens.size(); ++at) {
+    if (tokens[at - 1].kind == TokenKind::kOpen) ++depth;
+    if (tokens[at - 1].kind == TokenKind::kClose && depth > 0) --depth;
+    const std::string& word = tokens[at].text;
+    const bool section = textbook::HasAccent(word) ||
+                         std::any_of(std::begin(kSections), std::end(kSections),
+                                     [&word](std::string_view s) {
+                                       return word.rfind(s, 0) == 0;
+                                     });
+    const bool label = depth == 0 && tokens[at].kind == TokenKind::kWord &&
+                       section && HasLowerCase(word) &&
+                       tokens[at + 1].kind == TokenKind::kColon &&
+                       tokens[at - 1].kind == TokenKind::kWord &&
+                       !HasLowerCase(tokens[at - 1].text);
+    if (!label) continue;
+    const auto cut = tokens.begin() + static_cast<std::ptrdiff_t>(at);
+    std::vector<Token> rest(cut, tokens.end());
+    tokens.erase(cut, tokens.end());
+    return ReadStatement(std::move(tokens), text, error) &&
+           ReadStatement(std::move(rest), text, error);
+  }
   const std::size_t line = tokens[0].line;
   const bool trailing_comma = tokens.back().kind == TokenKind::kComma;
   textbook::Decorations decorations;

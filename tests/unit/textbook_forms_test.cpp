@@ -426,6 +426,13 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "Feladat (Ullman\xE2\x80\x93Widom)\nAB, BC\nB -> C\n(ez nem adott)\n"
        "A felbont\xC3\xA1s vesztes\xC3\xA9gmentes-e\n",
        "A,B|B,C", "B->C", kLossless},
+      {"two labels on one line, as two columns of a page",
+       "Komponensek: AB, BCD   F\xC3\xBCgg\xC5\x91s\xC3\xA9gek: B -> C, B -> "
+       "D\n",
+       "A,B|B,C,D", "B->C|B->D", kLossless},
+      {"two English labels on one line",
+       "Components: AB, BCD  Dependencies: B -> C\n", "A,B|B,C,D", "B->C",
+       kLossy},
       // Lossy cases.
       {"lossy set", "d = {AB, CD}\nF = {A -> B}\n", "A,B|C,D", "A->B", kLossy},
       {"lossy homework without CE -> A",
