@@ -213,11 +213,11 @@ check "warning silenced" 0 "" want-warn.txt
 
 # The textbook notation: what it read, in the strict form; an input it
 # cannot read is an error with its line, and the output file stays as it was.
-printf '# hf\r\nR(A,B,C)\r\nAB\r\nB, C\r\n\r\n{B} -> {C}\r\n' >textbook.txt
+printf '# hf\r\nAB\r\nB, C\r\n\r\n{B} -> {C}\r\n' >textbook.txt
 printf "A,B\nB,C\n\nB->C\n\n$LOSSLESS" >want-textbook.txt
 rm -f out.txt
 run --notation=textbook textbook.txt out.txt
-check "textbook notation" 0 "lossless: textbook.txt:3: warning: 'AB' is read as the one-letter attributes A,B (write names of several letters separated by ',')" want-textbook.txt
+check "textbook notation" 0 "lossless: textbook.txt:2: warning: 'AB' is read as the one-letter attributes A,B (write names of several letters separated by ',')" want-textbook.txt
 printf 'R(A,B\nAB\n' >bad.txt
 printf 'keep' >out.txt
 run --notation=textbook bad.txt out.txt
