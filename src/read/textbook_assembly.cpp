@@ -514,9 +514,10 @@ class Assembly {
       if (c.form != Form::kReference || defined.count(c.words[0]) != 0) {
         continue;
       }
-      const auto [stem, number] = StemAndNumber(c.words[0]);
+      const auto stem_and_number = StemAndNumber(c.words[0]);
+      const std::string& stem = stem_and_number.first;
       const bool sibling =
-          !number.empty() &&
+          !stem_and_number.second.empty() &&
           std::any_of(defined.begin(), defined.end(),
                       [&stem](const std::string& name) {
                         return StemAndNumber(name).first == stem;
