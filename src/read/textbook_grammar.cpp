@@ -322,7 +322,7 @@ bool TextbookGrammar::Sentence(const std::vector<Token>& tokens,
   const auto text_word = [&](std::size_t at) {
     if (!word(at)) return false;
     const std::string& w = tokens[at].text;
-    if (w.find_first_not_of("0123456789") == w.npos) return true;
+    if (w.find_first_not_of("0123456789") == std::string::npos) return true;
     if ((w == "A" || w == "Az") && word(at + 1)) {
       return HasLowerCase(tokens[at + 1].text);
     }
@@ -374,15 +374,15 @@ bool TextbookGrammar::Sentence(const std::vector<Token>& tokens,
     return true;
   }
   *sentence = true;
-  for (const auto& [first, end] : statements) {
-    const Tokens statement(tokens.begin() + static_cast<std::ptrdiff_t>(first),
-                           tokens.begin() + static_cast<std::ptrdiff_t>(end));
-    if (!textbook::ReadStatement(statement, {}, line, std::string(text),
-                                 &written_, error)) {
-      return false;
-    }
-  }
-  return true;
+  return std::all_of(
+      statements.begin(), statements.end(),
+      [&](const std::pair<std::size_t, std::size_t>& span) {
+        const Tokens statement(
+            tokens.begin() + static_cast<std::ptrdiff_t>(span.first),
+            tokens.begin() + static_cast<std::ptrdiff_t>(span.second));
+        return textbook::ReadStatement(statement, {}, line, std::string(text),
+                                       &written_, error);
+      });
 }
 
 void TextbookGrammar::HeaderRelations(const std::vector<Token>& tokens,

@@ -198,7 +198,8 @@ bool IsProse(TokenSpan tokens) {
     switch (token.kind) {
       case TokenKind::kWord: {
         const std::string& w = token.text;
-        const bool number = w.find_first_not_of("0123456789") == w.npos;
+        const bool number =
+            w.find_first_not_of("0123456789") == std::string::npos;
         if (!number && !IsArticle(tokens, at) && !HasLowerCase(w)) {
           return false;
         }
