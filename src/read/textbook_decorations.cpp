@@ -48,7 +48,8 @@ std::string Folded(std::string_view text) {
     unsigned char lead;
     unsigned char second;
     unsigned char code_page;
-    char plain;
+    // cppcheck-suppress unusedStructMember
+    char plain;  // read through `utf8` and `single` below
   };
   static constexpr Accented kAccented[] = {
       {0xC3, 0xA1, 0xE1, 'a'}, {0xC3, 0x81, 0xC1, 'a'},
