@@ -901,6 +901,12 @@ let latestRun = 0;
 function runNow() {
   clearTimeout(state.timer);
   if (uiEngine.busy) uiEngine.cancel();
+  // An empty box asks nothing yet: a hint, not an error.
+  if (isBlank(state.bytes)) {
+    ++latestRun;
+    showEmpty();
+    return;
+  }
   const options = currentOptions();
   const args = optionArguments(options);
   // A copy, handed to the worker and back: typing changes state.bytes in
@@ -1073,6 +1079,25 @@ function selectLine(number) {
   const line = box.line(number);
   box.focus();
   box.select(line.from, line.to);
+}
+
+// True when `bytes` hold nothing but blanks and line ends.
+function isBlank(bytes) {
+  for (let i = 0; i < bytes.length; ++i) {
+    const b = bytes[i];
+    if (b !== 32 && b !== 9 && b !== 10 && b !== 13) return false;
+  }
+  return true;
+}
+
+// The state of an empty box: what to do, no verdict and no messages.
+function showEmpty() {
+  showWorking(false);
+  clearResult();
+  const verdict = $('verdict');
+  verdict.textContent = t('page_verdict_empty');
+  verdict.className = 'empty';
+  verdict.lang = language;
 }
 
 // The verdict is the last line of the output file; an error is said in

@@ -597,6 +597,11 @@ check('the engine\'s warnings and errors are listed with their lines', async (t)
   await page.fill('#input', 'Név,Szak\nSzak,Kar\n\nSzak -> Kar\n');
   await verdictIs(page, 'veszteségmentes');
   assert.equal(await page.textContent('#messages-note'), hu.page_no_messages);
+  // An empty box asks nothing yet: a hint, no error and no messages.
+  await page.fill('#input', '\n  \n');
+  await verdictIs(page, hu.page_verdict_empty);
+  assert.equal(await page.getAttribute('#verdict', 'class'), 'empty');
+  assert.equal(await page.$$eval('#messages li', (list) => list.length), 0);
 });
 
 check('reload, back and forward and a new tab keep the input and the options', async (t) => {
