@@ -73,6 +73,34 @@ bool ReadWritten(const std::string& bytes, TextbookGrammar* grammar,
   return read && grammar->Finish(error);
 }
 
+// `*bytes` with what `replace(rest, written_so_far, &text)` replaces: the
+// length it takes off the start of `rest` (0 where it takes nothing there)
+// and the `text` written instead. Returns the first line where something
+// was replaced, 0 when nothing was.
+template <typename Replace>
+std::size_t Rewrite(std::string* bytes, Replace replace) {
+  std::string out;
+  out.reserve(bytes->size());
+  std::size_t first = 0;
+  std::size_t line = 1;
+  std::string text;
+  for (std::size_t at = 0; at < bytes->size(); ++at) {
+    const char c = (*bytes)[at];
+    if (c == '\n') ++line;
+    const std::size_t taken = replace(std::string_view(*bytes).substr(at),
+                                      std::string_view(out), &text);
+    if (taken == 0) {
+      out += c;
+      continue;
+    }
+    out += text;
+    at += taken - 1;
+    if (first == 0) first = line;
+  }
+  *bytes = std::move(out);
+  return first;
+}
+
 // A letter followed by a combining accent (U+0301, U+0308, U+030B; as a
 // PDF or a Mac may copy "Név") is written as the one letter it makes, so
 // that it is the same name as the typed one. Returns the first line that
@@ -94,30 +122,20 @@ std::size_t ComposeAccents(std::string* bytes) {
       {'O', 0x8B, "\xC5\x90"}, {'U', 0x8B, "\xC5\xB0"},
   };
   if (bytes->find('\xCC') == std::string::npos) return 0;
-  std::string out;
-  out.reserve(bytes->size());
-  std::size_t first = 0;
-  std::size_t line = 1;
-  for (std::size_t at = 0; at < bytes->size(); ++at) {
-    const char c = (*bytes)[at];
-    if (c == '\n') ++line;
-    if (at + 2 < bytes->size() && (*bytes)[at + 1] == '\xCC') {
-      const auto mark = static_cast<unsigned char>((*bytes)[at + 2]);
-      const auto* found = std::find_if(std::begin(kLetters), std::end(kLetters),
-                                       [c, mark](const Composed& k) {
-                                         return k.base == c && k.mark == mark;
-                                       });
-      if (found != std::end(kLetters)) {
-        out += found->letter;
-        at += 2;
-        if (first == 0) first = line;
-        continue;
-      }
-    }
-    out += c;
-  }
-  *bytes = std::move(out);
-  return first;
+  return Rewrite(bytes,
+                 [](std::string_view rest, std::string_view,
+                    std::string* text) -> std::size_t {
+                   if (rest.size() < 3 || rest[1] != '\xCC') return 0;
+                   const auto mark = static_cast<unsigned char>(rest[2]);
+                   const auto* found = std::find_if(
+                       std::begin(kLetters), std::end(kLetters),
+                       [&rest, mark](const Composed& k) {
+                         return k.base == rest[0] && k.mark == mark;
+                       });
+                   if (found == std::end(kLetters)) return 0;
+                   *text = found->letter;
+                   return 3;
+                 });
 }
 
 // A carriage return that no line feed follows (old Mac files) ends a
@@ -154,29 +172,19 @@ std::size_t WriteAsTyped(std::string* bytes, const Spelling (&spellings)[N],
   std::string leads;
   for (const Spelling& s : spellings) leads += s.written[0];
   if (bytes->find_first_of(leads) == std::string::npos) return 0;
-  std::string out;
-  out.reserve(bytes->size());
-  std::size_t first = 0;
-  std::size_t line = 1;
-  for (std::size_t at = 0; at < bytes->size(); ++at) {
-    const char c = (*bytes)[at];
-    if (c == '\n') ++line;
-    if (!after_name || (!out.empty() && IsAsciiNameByte(out.back()))) {
-      const std::string_view rest = std::string_view(*bytes).substr(at);
-      const auto* found = std::find_if(
-          std::begin(spellings), std::end(spellings),
-          [rest](const Spelling& s) { return rest.rfind(s.written, 0) == 0; });
-      if (found != std::end(spellings)) {
-        out += found->typed;
-        at += found->written.size() - 1;
-        if (first == 0) first = line;
-        continue;
-      }
+  return Rewrite(bytes, [&spellings, after_name](std::string_view rest,
+                                                 std::string_view out,
+                                                 std::string* text) {
+    if (after_name && (out.empty() || !IsAsciiNameByte(out.back()))) {
+      return std::size_t{0};
     }
-    out += c;
-  }
-  *bytes = std::move(out);
-  return first;
+    const auto* found = std::find_if(
+        std::begin(spellings), std::end(spellings),
+        [rest](const Spelling& s) { return rest.rfind(s.written, 0) == 0; });
+    if (found == std::end(spellings)) return std::size_t{0};
+    *text = found->typed;
+    return found->written.size();
+  });
 }
 
 // A typographic apostrophe or prime right after a name's ASCII letter,
@@ -212,41 +220,33 @@ std::size_t PlainLetters(std::string* bytes) {
 // first line that held one, 0 when none did.
 std::size_t PlainMathLetters(std::string* bytes) {
   if (bytes->find("\xF0\x9D") == std::string::npos) return 0;
-  std::string out;
-  out.reserve(bytes->size());
-  std::size_t first = 0;
-  std::size_t line = 1;
-  for (std::size_t at = 0; at < bytes->size(); ++at) {
-    const char c = (*bytes)[at];
-    if (c == '\n') ++line;
-    if (c == '\xF0' && at + 3 < bytes->size() && (*bytes)[at + 1] == '\x9D') {
-      const auto byte = [&](std::size_t k) {
-        return static_cast<unsigned>(
-            static_cast<unsigned char>((*bytes)[at + k]));
-      };
-      const unsigned code =
-          0x1D000 | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
-      char plain = 0;
-      if ((byte(2) & 0xC0) != 0x80 || (byte(3) & 0xC0) != 0x80) {
-        plain = 0;  // not UTF-8: a byte of a name
-      } else if (code >= 0x1D400 && code < 0x1D6A4) {
-        const unsigned letter = (code - 0x1D400) % 52;
-        plain =
-            static_cast<char>(letter < 26 ? 'A' + letter : 'a' + letter - 26);
-      } else if (code >= 0x1D7CE && code <= 0x1D7FF) {
-        plain = static_cast<char>('0' + (code - 0x1D7CE) % 10);
-      }
-      if (plain != 0) {
-        out += plain;
-        at += 3;
-        if (first == 0) first = line;
-        continue;
-      }
-    }
-    out += c;
-  }
-  *bytes = std::move(out);
-  return first;
+  return Rewrite(
+      bytes,
+      [](std::string_view rest, std::string_view,
+         std::string* text) -> std::size_t {
+        if (rest.size() < 4 || rest[0] != '\xF0' || rest[1] != '\x9D') return 0;
+        const auto byte = [&rest](std::size_t k) {
+          return static_cast<unsigned>(static_cast<unsigned char>(rest[k]));
+        };
+        if ((byte(2) & 0xC0) != 0x80 || (byte(3) & 0xC0) != 0x80) {
+          return 0;  // not UTF-8: a byte of a name
+        }
+        const unsigned code =
+            0x1D000 | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
+        if (code >= 0x1D400 && code < 0x1D6A4) {
+          const unsigned letter = (code - 0x1D400) % 52;
+          *text = std::string(
+              1, static_cast<char>(letter < 26 ? 'A' + letter
+                                               : 'a' + letter - 26));
+          return 4;
+        }
+        if (code >= 0x1D7CE && code <= 0x1D7FF) {
+          *text =
+              std::string(1, static_cast<char>('0' + (code - 0x1D7CE) % 10));
+          return 4;
+        }
+        return 0;
+      });
 }
 
 bool Lossless(const WrittenInput& written, OpenRuns runs) {

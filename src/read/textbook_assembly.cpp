@@ -150,6 +150,30 @@ class Assembly {
                       {{"name", first.name}, {"names", Joined(missing)}}});
   }
 
+  // The attributes that a relation line names: its names, or the letters
+  // of a run standing alone ("R = ABC").
+  static Names RelationAttributes(const WrittenComponent& c) {
+    if (c.words.size() == 1 && IsRun(c.words[0])) return RunLetters(c.words[0]);
+    return c.words;
+  }
+
+  // True when `name` is one of `attributes`, or a run of their letters.
+  static bool HeldBy(const NameSet& attributes, const std::string& name) {
+    if (attributes.count(name) != 0) return true;
+    if (!IsAnyRun(name)) return false;
+    const Names letters = RunLetters(name);
+    return std::all_of(letters.begin(), letters.end(),
+                       [&](const auto& l) { return attributes.count(l) != 0; });
+  }
+
+  void TakeSchema(std::size_t index, const Names& attributes) {
+    schema_index_ = index;
+    schema_ = attributes;
+    schema_set_ = NameSet(attributes.begin(), attributes.end());
+    schema_letters_ =
+        std::all_of(schema_.begin(), schema_.end(), IsOneCharacter);
+  }
+
   // The schema: see the header.
   void FindSchema() {
     FindFirstSchema();
@@ -190,18 +214,10 @@ class Assembly {
           return c.form == Form::kReference && c.words[0] == first->name;
         });
     if (!follows || referenced) return;
-    Names attributes = first->words;
-    if (attributes.size() == 1 && IsRun(attributes[0])) {
-      attributes = RunLetters(attributes[0]);
-    }
+    const Names attributes = RelationAttributes(*first);
     const NameSet schema(attributes.begin(), attributes.end());
     const auto held = [&schema](const std::string& name) {
-      if (schema.count(name) != 0) return true;
-      if (!IsAnyRun(name)) return false;
-      const Names letters = RunLetters(name);
-      return std::all_of(
-          letters.begin(), letters.end(),
-          [&schema](const std::string& l) { return schema.count(l) != 0; });
+      return HeldBy(schema, name);
     };
     // A line of its own attributes before it is a component: the schema
     // comes before the components.
@@ -245,11 +261,8 @@ class Assembly {
       }
       return;
     }
-    schema_index_ = static_cast<std::size_t>(first - components.begin());
-    schema_ = attributes;
-    schema_set_ = schema;
-    schema_letters_ =
-        std::all_of(schema_.begin(), schema_.end(), IsOneCharacter);
+    TakeSchema(static_cast<std::size_t>(first - components.begin()),
+               attributes);
     if (numbered) {
       Warn(first->line, {Msg::tb_schema_chosen, {{"name", first->name}}});
     }
@@ -280,17 +293,10 @@ class Assembly {
     }
     if (late == kNone) return;
     const WrittenComponent& schema = components[late];
-    Names attributes = schema.words;
-    if (attributes.size() == 1 && IsRun(attributes[0])) {
-      attributes = RunLetters(attributes[0]);
-    }
+    const Names attributes = RelationAttributes(schema);
     const NameSet own(attributes.begin(), attributes.end());
     const auto held = [&own](const std::string& name) {
-      if (own.count(name) != 0) return true;
-      if (!IsAnyRun(name)) return false;
-      const Names letters = RunLetters(name);
-      return std::all_of(letters.begin(), letters.end(),
-                         [&own](const auto& l) { return own.count(l) != 0; });
+      return HeldBy(own, name);
     };
     NameSet defined;  // a set's reference to one of them is no new item
     for (const WrittenComponent& c : components) {
@@ -307,11 +313,7 @@ class Assembly {
       ++others;
     }
     if (others < 2) return;
-    schema_index_ = late;
-    schema_ = attributes;
-    schema_set_ = own;
-    schema_letters_ =
-        std::all_of(schema_.begin(), schema_.end(), IsOneCharacter);
+    TakeSchema(late, attributes);
     Warn(schema.line, {Msg::tb_schema_last, {{"name", schema.name}}});
   }
 
