@@ -321,14 +321,9 @@ std::vector<std::size_t> DoubtfulWordLines(const WrittenInput& written,
       data_line(c.line);
     }
   }
-  // Where components are written as relations, groups or sets, a line of
-  // words with a word of text is read as a title (the assembly's rule).
-  const bool structured =
-      std::any_of(written.components.begin(), written.components.end(),
-                  [](const WrittenComponent& c) {
-                    return c.relation || c.set_line != 0 ||
-                           (c.form == Form::kNames && !c.words.empty());
-                  });
+  // Where components are written by form, a line of words with a word of
+  // text is read as a title (the assembly's rule).
+  const bool structured = ComponentsWrittenByForm(written);
   std::vector<std::size_t> doubtful;
   for (std::size_t k = 0; k < written.components.size(); ++k) {
     const WrittenComponent& c = written.components[k];

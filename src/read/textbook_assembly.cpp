@@ -793,13 +793,7 @@ class Assembly {
         }
       }
     }
-    // Components written as relations, groups or sets: a line of words
-    // with a word of text in it is a title there ("Hallgató adatok").
-    const bool structured =
-        std::any_of(written.begin(), written.end(), [](const auto& c) {
-          return c.relation || c.set_line != 0 ||
-                 (c.form == Form::kNames && !c.words.empty());
-        });
+    const bool structured = ComponentsWrittenByForm(written_);
     std::size_t first_data = SIZE_MAX;
     for (const WrittenComponent& c : written) {
       if (IsData(c)) first_data = std::min(first_data, c.line);
@@ -1041,6 +1035,15 @@ class Assembly {
 };
 
 }  // namespace
+
+bool ComponentsWrittenByForm(const WrittenInput& written) {
+  return std::any_of(
+      written.components.begin(), written.components.end(),
+      [](const WrittenComponent& c) {
+        return c.relation || c.set_line != 0 ||
+               (c.form == WrittenComponent::Form::kNames && !c.words.empty());
+      });
+}
 
 bool AssembleTextbook(const WrittenInput& written, OpenRuns open_runs,
                       Encoding encoding, dekompozicio& d, fuggosegek& f,

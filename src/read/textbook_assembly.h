@@ -54,6 +54,11 @@ struct OpenReading {
   std::string run;         // the first such run, as written
 };
 
+/// True when `written` writes its components as relations, groups, sets
+/// or names separated by ',': a line of words with a word of text in it is
+/// then a title ("Hallgató adatok"), not a component.
+bool ComponentsWrittenByForm(const WrittenInput& written);
+
 /// Builds `d` and `f` (both empty) from `written`, runs whose reading is
 /// open read as `open_runs` says. Appends to `*warnings` how runs were
 /// read (the first time), names outside the schema, the schema's
