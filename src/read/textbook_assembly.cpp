@@ -105,6 +105,9 @@ class Assembly {
     if (written_.solution_line != 0) {
       Warn(written_.solution_line, {Msg::tb_solution_skipped, {}});
     }
+    for (const WrittenInput::AttributeSet& set : written_.attribute_sets) {
+      Warn(set.line, {Msg::tb_attribute_set, {{"name", set.name}}});
+    }
     if (!Components(error) || !NamesWithoutComma(error) || !NoRemarks(error) ||
         !SomeComponents(error)) {
       return false;
@@ -279,6 +282,30 @@ class Assembly {
     const auto data = [](const WrittenComponent& c) {
       return IsData(c) && !c.words.empty();
     };
+    NameSet defined;  // a set's reference to one of them is no new item
+    for (const WrittenComponent& c : components) {
+      if (c.form != Form::kReference && !c.name.empty()) defined.insert(c.name);
+    }
+    // True when the relation at `k` holds every attribute of two or more
+    // other components and of every other line.
+    const auto holds_the_rest = [&](std::size_t k) {
+      const Names attributes = RelationAttributes(components[k]);
+      const NameSet own(attributes.begin(), attributes.end());
+      std::size_t others = 0;
+      for (std::size_t o = 0; o < components.size(); ++o) {
+        const WrittenComponent& c = components[o];
+        if (o == k || !data(c) ||
+            (c.form == Form::kReference && defined.count(c.words[0]) != 0)) {
+          continue;
+        }
+        if (!std::all_of(c.words.begin(), c.words.end(),
+                         [&own](const auto& w) { return HeldBy(own, w); })) {
+          return false;
+        }
+        ++others;
+      }
+      return others >= 2;
+    };
     std::size_t late = kNone;
     for (std::size_t k = 0; k < components.size(); ++k) {
       const WrittenComponent& c = components[k];
@@ -287,34 +314,17 @@ class Assembly {
         continue;
       }
       const std::string number = StemAndNumber(c.name).second;
-      if (number.find_first_not_of('0') != std::string::npos) continue;
+      if (number.find_first_not_of('0') != std::string::npos ||
+          !holds_the_rest(k)) {
+        continue;
+      }
       if (late != kNone) return;  // two such: neither is surely the schema
       late = k;
     }
     if (late == kNone) return;
-    const WrittenComponent& schema = components[late];
-    const Names attributes = RelationAttributes(schema);
-    const NameSet own(attributes.begin(), attributes.end());
-    const auto held = [&own](const std::string& name) {
-      return HeldBy(own, name);
-    };
-    NameSet defined;  // a set's reference to one of them is no new item
-    for (const WrittenComponent& c : components) {
-      if (c.form != Form::kReference && !c.name.empty()) defined.insert(c.name);
-    }
-    std::size_t others = 0;
-    for (std::size_t k = 0; k < components.size(); ++k) {
-      const WrittenComponent& c = components[k];
-      if (k == late || !data(c) ||
-          (c.form == Form::kReference && defined.count(c.words[0]) != 0)) {
-        continue;
-      }
-      if (!std::all_of(c.words.begin(), c.words.end(), held)) return;
-      ++others;
-    }
-    if (others < 2) return;
-    TakeSchema(late, attributes);
-    Warn(schema.line, {Msg::tb_schema_last, {{"name", schema.name}}});
+    TakeSchema(late, RelationAttributes(components[late]));
+    Warn(components[late].line,
+         {Msg::tb_schema_last, {{"name", components[late].name}}});
   }
 
   // Whether runs are letters, from the names that are not runs.

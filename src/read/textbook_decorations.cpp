@@ -96,6 +96,18 @@ bool IsDigitsWord(const Token& token) {
          token.text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// True for the text that a symbol font's bullet becomes when a word
+// processor exports a list as text: "Ø" and "§" (Wingdings' arrow and
+// square), "○", "■", "□", "➢", "►", "✓".
+bool IsExportedBullet(std::string_view text) {
+  static constexpr std::string_view kBullets[] = {
+      "\xC3\x98",     "\xC2\xA7",     "\xE2\x97\x8B", "\xE2\x96\xA0",
+      "\xE2\x96\xA1", "\xE2\x9E\xA2", "\xE2\x9E\xA4", "\xE2\x96\xBA",
+      "\xE2\x9C\x93", "\xE2\x9C\x94", "\xE2\x97\x86", "\xE2\x97\x87"};
+  return std::find(std::begin(kBullets), std::end(kBullets), text) !=
+         std::end(kBullets);
+}
+
 // True where a list marker starts `t` at `s`, with its length in `*length`:
 // "a)", "1.", "(b)", "[1]", Word's "o" bullet and a number alone before
 // capitals ("o BC", "1 AB"), the rest of a decimal number ("1.1 A -> B").
@@ -260,17 +272,30 @@ bool IsSolutionHeading(std::string_view line) {
       std::end(kHeadings)) {
     return false;
   }
-  // After "Megoldás:" anything is the solution's; otherwise words of text
-  // may follow ("(vázlat)", "menete", "a tablóval"), but no data.
-  return label ||
-         std::all_of(
-             words.begin() + static_cast<std::ptrdiff_t>(first) + 1,
-             words.end(), [](std::string_view word) {
-               return HasLowerCase(word) &&
-                      word.find_first_of("={}") == std::string_view::npos &&
-                      word.find("->") == std::string_view::npos &&
-                      word.find("\xE2\x86\x92") == std::string_view::npos;
-             });
+  if (label) return true;  // after "Megoldás:" anything is the solution's
+  // Otherwise a few words of text may follow ("(vázlat)", "menete:", "a
+  // tablóval"), but no data and no word of the task's data: "Tabló
+  // módszerrel vizsgáld meg, ha a függőségek:" asks a question, and the
+  // lines after it are the task's.
+  static constexpr std::string_view kTaskWords[] = {
+      "fugg", "depend", "kompon", "compon", "felbont", "decompos"};
+  const auto task_word = [](std::string_view word) {
+    const std::string folded = Folded(word);
+    return std::any_of(std::begin(kTaskWords), std::end(kTaskWords),
+                       [&folded](std::string_view stem) {
+                         return folded.rfind(stem, 0) == 0;
+                       });
+  };
+  const auto rest = words.begin() + static_cast<std::ptrdiff_t>(first) + 1;
+  if (words.end() - rest > 3 || std::any_of(rest, words.end(), task_word)) {
+    return false;
+  }
+  return std::all_of(rest, words.end(), [](std::string_view word) {
+    return HasLowerCase(word) &&
+           word.find_first_of("={}") == std::string_view::npos &&
+           word.find("->") == std::string_view::npos &&
+           word.find("\xE2\x86\x92") == std::string_view::npos;
+  });
 }
 
 bool IsSolutionWord(std::string_view word) {
@@ -322,9 +347,12 @@ Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
   for (bool changed = true; changed && s < t.size();) {
     changed = true;
     std::size_t length = 0;
-    // "\item", a bullet, and the ">" of a quoted line (a chat, Markdown).
+    // "\item", a bullet, a bullet of a symbol font as a word processor
+    // exports it ("Ø", "§"), and the ">" of a quoted line (a chat,
+    // Markdown).
     if (Is(t, s, TokenKind::kItem) ||
         (Is(t, s, TokenKind::kBullet) && t.size() - s > 1) ||
+        (s == 0 && t.size() > 1 && IsExportedBullet(t[0].text)) ||
         (Is(t, s, TokenKind::kOther) && t[s].text == ">" && s == 0)) {
       s += 1;
     } else if (IsListMarker(t, s, after_number, &length)) {
@@ -416,6 +444,19 @@ Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
   }
   if (t.empty() || t.back().kind == TokenKind::kQuestion ||
       t.back().kind == TokenKind::kColon) {
+    return Shape::kNoData;
+  }
+  // Numbers alone ("Pontszám: 1,00", "Oldal: 12, 13"): a score, a page, a
+  // room; no attribute is so named in a homework.
+  const auto number = [](const Token& token) {
+    return token.kind == TokenKind::kWord &&
+           token.text.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (std::any_of(t.begin(), t.end(), number) &&
+      std::all_of(t.begin(), t.end(), [&number](const Token& token) {
+        return number(token) || IsSeparator(token) ||
+               token.kind == TokenKind::kPeriod;
+      })) {
     return Shape::kNoData;
   }
   const bool summary = std::any_of(t.begin(), t.end(), [](const Token& token) {

@@ -22,14 +22,20 @@ using textbook::Trimmed;
 
 namespace {
 
-// "B -> D és A -> C", "ABC, CD és DE": a conjunction between two items of
-// a line of dependencies or of a list is a ','. A line of words alone
-// keeps its "és" ("Szak és Tanszék" may be a title).
+// "B -> D és A -> C", "ABC, CD és DE", "{Szak és Tanszék}", "C és D": a
+// conjunction between two items of a line of dependencies, a list or a
+// group, or between two letters or runs, is a ','. Words alone keep their "és"
+// ("Szak és Tanszék" may be a title).
 void JoinByConjunctions(std::vector<Token>* tokens) {
   Tokens& t = *tokens;
-  const bool list = textbook::CountArrows(t) > 0 ||
-                    std::any_of(t.begin(), t.end(), IsSeparator);
-  if (!list) return;
+  const bool list =
+      textbook::CountArrows(t) > 0 ||
+      std::any_of(t.begin(), t.end(), [](const Token& token) {
+        return IsSeparator(token) || token.kind == TokenKind::kOpen;
+      });
+  const auto capitals = [&t](std::size_t at) {
+    return t[at].kind == TokenKind::kWord && !HasLowerCase(t[at].text);
+  };
   for (std::size_t at = 1; at + 1 < t.size(); ++at) {
     const std::string& w = t[at].text;
     const bool conjunction =
@@ -39,7 +45,10 @@ void JoinByConjunctions(std::vector<Token>* tokens) {
                           t[at - 1].kind == TokenKind::kClose) &&
                          (t[at + 1].kind == TokenKind::kWord ||
                           t[at + 1].kind == TokenKind::kOpen);
-    if (conjunction && between) t[at] = {TokenKind::kComma, ",", t[at].line};
+    if (conjunction && between &&
+        (list || (capitals(at - 1) && capitals(at + 1)))) {
+      t[at] = {TokenKind::kComma, ",", t[at].line};
+    }
   }
 }
 
@@ -201,12 +210,12 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
     HeaderRelations(tokens, line);
     return HeaderSets(tokens, line, text, error);
   }
+  JoinByConjunctions(&tokens);
   {
     bool sentence = false;
     if (!Sentence(tokens, line, text, &sentence, error)) return false;
     if (sentence) return true;
   }
-  JoinByConjunctions(&tokens);
   const int depth = Depth(tokens);
   const bool set_start =
       Is(tokens, 0, TokenKind::kOpen) ||

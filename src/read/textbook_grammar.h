@@ -91,6 +91,12 @@ struct WrittenInput {
   };
   std::vector<DependencySet> dependency_sets;
   std::vector<std::size_t> question_marks;  // lines of a marker alone: "a)"
+  struct AttributeSet {
+    std::string name;  // "X" of "X = {B, C}"
+    std::size_t line = 0;
+  };
+  std::vector<AttributeSet> attribute_sets;  // sets of attributes, as for a
+                                             // closure: no component
   std::size_t solution_line = 0;            // the heading of the solution
                                             // ("Megoldás:"), which the rest
                                             // follows unread; 0 when none

@@ -205,6 +205,13 @@ class Lexer {
       return at + 1;
     }
     if (rest.rfind("\\\\", 0) == 0) return at + 2;
+    // Markdown's bold ("**", "__") and HTML's tags of emphasis around
+    // words: markup, not data.
+    if (rest.rfind("**", 0) == 0 || rest.rfind("__", 0) == 0) return at + 2;
+    if (c == '<') {
+      const std::size_t tag = HtmlTagLength(rest);
+      if (tag != 0) return at + tag;
+    }
     // A multivalued dependency's arrow: a mark of its own, refused by the
     // grammar.
     if (rest.rfind("->>", 0) == 0) {
@@ -299,11 +306,28 @@ class Lexer {
     return end;
   }
 
-  // A name: word characters, "_{...}" subscripts kept as written.
+  // The length of the HTML tag of emphasis or layout that starts `rest`
+  // ("<b>", "</strong>", "<br/>"), 0 where none does.
+  static std::size_t HtmlTagLength(std::string_view rest) {
+    static constexpr std::string_view kTags[] = {
+        "b", "i", "u", "em", "strong", "br", "br/", "br /", "p", "span", "div"};
+    const std::size_t close = rest.find('>');
+    if (close == std::string_view::npos || close > 10) return 0;
+    std::string_view name = rest.substr(1, close - 1);
+    if (!name.empty() && name[0] == '/') name.remove_prefix(1);
+    return std::find(std::begin(kTags), std::end(kTags), name) !=
+                   std::end(kTags)
+               ? close + 1
+               : 0;
+  }
+
+  // A name: word characters, "_{...}" subscripts kept as written; "__",
+  // Markdown's bold, ends it.
   std::size_t Word(std::string_view line, std::size_t at) {
     const std::size_t start = at;
     std::size_t length = 0;
-    while (at < line.size() && StartsWordCharacter(line.substr(at), &length)) {
+    while (at < line.size() && StartsWordCharacter(line.substr(at), &length) &&
+           line.compare(at, 2, "__") != 0) {
       if (line[at] == '_' && at + 1 < line.size() && line[at + 1] == '{') {
         // A subscript "_{...}" of a few word characters, kept in the name;
         // "R_{1,2}" names a component, and the assembly refuses it as an

@@ -54,7 +54,8 @@ bool IsLowerCaseWord(const std::string& word) {
 // A list marker's word: a number, one lower-case letter or a small roman
 // numeral ("1", "a", "iv").
 bool IsMarkerWord(const std::string& word) {
-  static const char* const kRoman[] = {"i", "ii", "iii", "iv", "v", "vi"};
+  static const char* const kRoman[] = {"i",  "ii", "iii", "iv", "v",
+                                       "vi", "II", "III", "IV", "VI"};
   if (IsDigits(word)) return true;
   if (word.size() == 1 && word[0] >= 'a' && word[0] <= 'z') return true;
   return std::find(std::begin(kRoman), std::end(kRoman), word) !=
@@ -189,6 +190,14 @@ bool IsJoiningWord(std::string_view word) {
 }
 
 bool IsProse(TokenSpan tokens) {
+  // "(szerkesztve)", "(ez nem adott)": a remark in brackets alone.
+  if (tokens.size() >= 3 && tokens[0].kind == TokenKind::kOpen &&
+      tokens[0].text == "(" && GroupEnd(tokens, 0) == tokens.size() &&
+      std::all_of(tokens.begin() + 1, tokens.end() - 1, [](const Token& t) {
+        return t.kind == TokenKind::kWord && IsLowerCaseWord(t.text);
+      })) {
+    return true;
+  }
   bool language = false;  // a word of the language's own
   bool mark = false;      // a mark that no data holds
   std::size_t words_in_brackets = 0;

@@ -305,6 +305,21 @@ class StatementReader {
         std::any_of(value.begin(), value.end(),
                     [](const Token& t) { return t.kind == TokenKind::kOpen; });
     if (IsDecompositionName(name) || groups) return SetItems(value);
+    // "X = {B, C}": a set of attributes under a name that sets of
+    // attributes take (X, Y, Z, W, K), as for a closure; no component. A
+    // set of letter runs ("X = {AB, CD}") is a decomposition.
+    static constexpr std::string_view kSetNames[] = {"X", "Y", "Z", "W", "K"};
+    const bool runs =
+        std::any_of(value.begin(), value.end(), [](const Token& t) {
+          return t.kind == TokenKind::kWord &&
+                 (IsRun(t.text) || IsLowerRun(t.text));
+        });
+    if (braced && !runs &&
+        std::find(std::begin(kSetNames), std::end(kSetNames), name) !=
+            std::end(kSetNames)) {
+      written_->attribute_sets.push_back({name, line_});
+      return true;
+    }
     WrittenComponent relation;
     relation.line = line_;
     relation.name = name;

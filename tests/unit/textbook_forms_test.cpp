@@ -433,6 +433,37 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
       {"two English labels on one line",
        "Components: AB, BCD  Dependencies: B -> C\n", "A,B|B,C,D", "B->C",
        kLossy},
+      {"numbers alone are a score or a page, not a component",
+       "K\xC3\xA9rd\xC3\xA9s 2\nEl\xC3\xA9rhet\xC5\x91 pontsz\xC3\xA1m: "
+       "1,00\nOldal: 12, 13\nR(A,B,C,D)\n"
+       "AB, BC, CD\nB -> C\nC -> D\n",
+       "A,B|B,C|C,D", "B->C|C->D", kLossless},
+      {"Markdown's bold and HTML's tags before a sentence",
+       "**Feladat.** Legyen R(A,B,C,D,E,G) \xC3\xA9s \xCF\x81 = {ABC, CD, "
+       "DE}.\n"
+       "<b>F:</b> C -> D, D -> E\n",
+       "A,B,C|C,D|D,E", "C->D|D->E", kLossy},
+      {"the schema last among relations of no number",
+       "P(A,B)\nQ(B,C)\nR(A,B,C)\nC -> B\n", "A,B|B,C", "C->B", kLossy},
+      {"a remark in brackets alone",
+       "R(A,B,C,D)\nAB, BC, CD\n(opcion\xC3\xA1lis)\nB -> C\nC -> D\n"
+       "(szerkesztve)\n",
+       "A,B|B,C|C,D", "B->C|C->D", kLossless},
+      {"conjunctions between letters and in a group",
+       "Hallgat\xC3\xB3(Neptun, N\xC3\xA9v, Szak, Tansz\xC3\xA9k)\n"
+       "H1 = {Neptun, N\xC3\xA9v \xC3\xA9s Szak}\n"
+       "H2 = {Szak \xC3\xA9s Tansz\xC3\xA9k}\nSzak -> Tansz\xC3\xA9k\n",
+       "Neptun,N\xC3\xA9v,Szak|Szak,Tansz\xC3\xA9k", "Szak->Tansz\xC3\xA9k",
+       kLossless},
+      {"components joined by a conjunction",
+       "A, B \xC3\xA9s C\nC \xC3\xA9s D\nC -> D\n", "A,B,C|C,D", "C->D",
+       kLossless},
+      {"a set of attributes, as for a closure, is no component",
+       "R(A,B,C,D)\nAB, CD\nB -> C\nX = {B, C}\n", "A,B|C,D", "B->C", kLossy},
+      {"bullets of a symbol font and capital roman numbers",
+       "R(A,B,C,D,E)\n\xCF\x81 = {ABC, CD, DE}\nF:\n\xC3\x98\tC -> D\n"
+       "\xC2\xA7\tD -> E\nII. A -> B\n",
+       "A,B,C|C,D|D,E", "C->D|D->E|A->B", kLossless},
       // Lossy cases.
       {"lossy set", "d = {AB, CD}\nF = {A -> B}\n", "A,B|C,D", "A->B", kLossy},
       {"lossy homework without CE -> A",
@@ -502,6 +533,15 @@ TEST(TextbookFormsTest, TheSolutionsHeadingEndsTheTaskInEveryShape) {
       {"a heading before the task", "Megold\xC3\xA1s\nAB, BC\nB -> C\n",
        Output("A,B|B,C", "B->C", kLossless)},
       {"an instruction", "AB, BC\nV\xC3\xA1laszoljon:\nB -> C\n",
+       Output("A,B|B,C", "B->C", kLossless)},
+      {"a task sentence that begins with a heading's word",
+       "AB, BC\nTabl\xC3\xB3 m\xC3\xB3"
+       "dszerrel vizsg\xC3\xA1ld meg, ha a "
+       "f\xC3\xBCgg\xC5\x91s\xC3\xA9gek:\nB -> C\n",
+       Output("A,B|B,C", "B->C", kLossless)},
+      {"a heading's word before the task's sentence",
+       "AB, BC\nA megold\xC3\xA1s menete: el\xC5\x91sz\xC3\xB6r a "
+       "f\xC3\xBCgg\xC5\x91s\xC3\xA9gek\nB -> C\n",
        Output("A,B|B,C", "B->C", kLossless)},
   };
   for (const auto& other : others) {
@@ -707,6 +747,9 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
       {"struck-out text", "A, B\nB, C\nB -> C\n~~C -> A~~\n",
        "lossless: -:4: warning: struck-out text (~~...~~) is not read: it "
        "was deleted\n"},
+      {"a set of attributes", "A, B\nB, C\nX = {A, B}\n",
+       "lossless: -:3: warning: X = {...} is read as a set of attributes, as "
+       "for a closure, not as a component\n"},
       {"the schema written last", "AB\nBC\nR(A,B,C)\n",
        "lossless: -:3: warning: R is read as the schema, written after the "
        "components: it holds every attribute of theirs (write the schema "
