@@ -299,6 +299,8 @@ bool IsSolutionHeading(std::string_view line) {
 }
 
 bool IsSolutionWord(std::string_view word) {
+  // "Válaszoljon:", "Answer the question": the task asks for an answer.
+  if (Folded(word).rfind("valaszol", 0) == 0) return false;
   static const std::string_view kStems[] = {"kulcs",
                                             "szuperkulcs",
                                             "lez\xC3\xA1rt",
@@ -455,7 +457,8 @@ Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
   if (std::any_of(t.begin(), t.end(), number) &&
       std::all_of(t.begin(), t.end(), [&number](const Token& token) {
         return number(token) || IsSeparator(token) ||
-               token.kind == TokenKind::kPeriod;
+               token.kind == TokenKind::kPeriod ||
+               token.kind == TokenKind::kColon;
       })) {
     return Shape::kNoData;
   }

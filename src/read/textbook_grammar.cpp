@@ -105,8 +105,14 @@ bool TextbookGrammar::ReadLine(std::size_t number, std::string_view text,
   if (solution_line_ != 0) return true;  // the solution: no data
   // A heading of the solution after the task's data: the rest is the
   // solution, which holds no data. Before any data it is a title.
-  const bool data = !written_.components.empty() ||
-                    !written_.dependencies.empty() || open_line_ != 0;
+  // Lines of words alone may be titles ("Kérdés 5"), and text is none.
+  const bool data =
+      !written_.dependencies.empty() || open_line_ != 0 ||
+      std::any_of(written_.components.begin(), written_.components.end(),
+                  [](const WrittenComponent& c) {
+                    return c.form != WrittenComponent::Form::kBareWords &&
+                           c.form != WrittenComponent::Form::kProse;
+                  });
   if (data && open_line_ == 0 && textbook::IsSolutionHeading(written)) {
     solution_line_ = number;
     written_.solution_line = number;

@@ -54,8 +54,8 @@ bool IsLowerCaseWord(const std::string& word) {
 // A list marker's word: a number, one lower-case letter or a small roman
 // numeral ("1", "a", "iv").
 bool IsMarkerWord(const std::string& word) {
-  static const char* const kRoman[] = {"i",  "ii", "iii", "iv", "v",
-                                       "vi", "II", "III", "IV", "VI"};
+  static const char* const kRoman[] = {"i", "ii", "iii", "iv", "v", "vi",
+                                       "I", "II", "III", "IV", "V", "VI"};
   if (IsDigits(word)) return true;
   if (word.size() == 1 && word[0] >= 'a' && word[0] <= 'z') return true;
   return std::find(std::begin(kRoman), std::end(kRoman), word) !=
@@ -180,7 +180,7 @@ bool IsJoiningWord(std::string_view word) {
       "with",     "given",   "consider", "of",      "are",       "under",
       "for",      "if",      "whether",  "its",     "schema",    "relation",
       "then",     "decide",  "check",    "feladat", "feladatok", "task",
-      "exercise", "problem", "example"};
+      "exercise", "problem", "example",  "pont",    "points"};
   std::string lower(word);
   if (!lower.empty() && lower[0] >= 'A' && lower[0] <= 'Z') {
     lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
@@ -201,20 +201,46 @@ bool IsProse(TokenSpan tokens) {
   bool language = false;  // a word of the language's own
   bool mark = false;      // a mark that no data holds
   std::size_t words_in_brackets = 0;
+  std::size_t words_in_item = 0;  // since the last ',' or ';'
+  bool small_in_item = false;     // one of them begins with a small letter
   int depth = 0;
   for (std::size_t at = 0; at < tokens.size(); ++at) {
     const Token& token = tokens[at];
+    if (IsSeparator(token)) {
+      words_in_item = 0;
+      small_in_item = false;
+    }
     switch (token.kind) {
       case TokenKind::kWord: {
         const std::string& w = token.text;
         const bool number =
             w.find_first_not_of("0123456789") == std::string::npos;
-        if (!number && !IsArticle(tokens, at) && !HasLowerCase(w)) {
+        // "a D csak az utolsó komponensben van": an attribute mentioned
+        // after an article.
+        const bool mention =
+            at > 0 && tokens[at - 1].kind == TokenKind::kWord &&
+            (tokens[at - 1].text == "a" || tokens[at - 1].text == "az" ||
+             tokens[at - 1].text == "the");
+        if (!number && !mention && !IsArticle(tokens, at) && !HasLowerCase(w)) {
           return false;
         }
         language = language || IsJoiningWord(w) || HasAccent(w);
         if (depth > 0 && ++words_in_brackets >= 2 &&
             tokens[at - 1].kind == TokenKind::kWord) {
+          mark = true;
+        }
+        // Items of several words between ',', some of them written small
+        // ("Nem, nem veszteségmentes"): a sentence, not a list of names
+        // ("Név Szak, Kar" mixes components and names).
+        const auto lead = static_cast<unsigned char>(w[0]);
+        const std::size_t first_length = lead < 0x80             ? 1
+                                         : (lead & 0xE0) == 0xC0 ? 2
+                                                                 : 3;
+        if (HasLowerCase(w.substr(0, std::min(first_length, w.size())))) {
+          small_in_item = true;
+        }
+        if (++words_in_item >= 2 && small_in_item && depth == 0 &&
+            std::any_of(tokens.begin(), tokens.end(), IsSeparator)) {
           mark = true;
         }
         break;

@@ -58,8 +58,15 @@ class StatementReader {
     prose.line = line_;
     for (std::size_t at = 0; at < tokens.size(); ++at) {
       const Token& token = tokens[at];
-      // "A felbontás": the article is no attribute A.
-      if (token.kind == TokenKind::kWord && !IsArticle(tokens, at)) {
+      // "A felbontás": the article is no attribute A; "a D csak ...": an
+      // attribute mentioned in a sentence is none of its words.
+      const bool mention =
+          at > 0 && tokens[at - 1].kind == TokenKind::kWord &&
+          (tokens[at - 1].text == "a" || tokens[at - 1].text == "az" ||
+           tokens[at - 1].text == "the") &&
+          !HasLowerCase(token.text);
+      if (token.kind == TokenKind::kWord && !IsArticle(tokens, at) &&
+          !mention) {
         prose.words.push_back(token.text);
       }
     }
