@@ -391,6 +391,17 @@ Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
             t.begin() + static_cast<std::ptrdiff_t>(s),
             t.begin() + static_cast<std::ptrdiff_t>(s + words),
             [](const Token& w) { return IsDecompositionName(w.text); });
+        // "A séma:", "Az R séma:", "Schema:": the data is the schema, named
+        // by the label's capital word, if any.
+        for (std::size_t w = s; w < s + words; ++w) {
+          const std::string folded = Folded(t[w].text);
+          if (folded.rfind("sema", 0) == 0 || folded.rfind("schema", 0) == 0 ||
+              folded.rfind("relaciosema", 0) == 0) {
+            decorations->schema = true;
+          } else if (!HasLowerCase(t[w].text) && t[w].text != "A") {
+            decorations->schema_name = t[w].text;
+          }
+        }
         decorations->label =
             words == 1 && !HasLowerCase(t[s].text) ? t[s].text : "";
         if (decorations->marker.empty()) decorations->marker = t[s].text;

@@ -23,6 +23,9 @@ struct Decorations {
   std::string label_words;  // the label's words, joined by ','
   bool negated = false;     // a label that denies: "Nem adott:"
   bool solution = false;    // a label of the solution: "Kulcsok:", "Válasz:"
+  bool schema = false;      // a label that names the schema:
+                            // "A séma:", "Az R séma:"
+  std::string schema_name;  // its capital word ("R"), if any
   bool decomposition = false;  // a label that names a decomposition:
                                // "Felbontás:", "BCNF felbontás:", "d:"
 };

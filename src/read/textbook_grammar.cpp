@@ -161,6 +161,29 @@ bool TextbookGrammar::ReadLine(std::size_t number, std::string_view text,
 bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
                                     std::string_view text, Warning* error) {
   if (tokens.empty()) return true;
+  // Sentences one after another ("A séma: ABCDE. A felbontás: ABC, CD.
+  // A függőségek: C -> D."): each on its own, where a '.' after a word or
+  // a group ends one and a word that begins with a capital, or a
+  // decomposition's name, begins the next.
+  for (std::size_t at = 2, depth = 0; at + 1 < tokens.size(); ++at) {
+    if (tokens[at - 1].kind == TokenKind::kOpen) ++depth;
+    if (tokens[at - 1].kind == TokenKind::kClose && depth > 0) --depth;
+    const Token& before = tokens[at - 1];
+    const Token& next = tokens[at + 1];
+    const bool ends =
+        depth == 0 && tokens[at].kind == TokenKind::kPeriod &&
+        (before.kind == TokenKind::kClose ||
+         (before.kind == TokenKind::kWord &&
+          before.text.find_first_not_of("0123456789") != std::string::npos)) &&
+        next.kind == TokenKind::kWord &&
+        (!textbook::StartsSmall(next.text) || IsDecompositionName(next.text));
+    if (!ends) continue;
+    std::vector<Token> rest(
+        tokens.begin() + static_cast<std::ptrdiff_t>(at) + 1, tokens.end());
+    tokens.resize(at);
+    return ReadStatement(std::move(tokens), text, error) &&
+           ReadStatement(std::move(rest), text, error);
+  }
   // A second label in the line ("Komponensek: AB, BCD   Függőségek: B ->
   // C", two columns of a page): each label with its data.
   static constexpr std::string_view kSections[] = {
@@ -203,7 +226,7 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
     if (textbook::CountArrows(tokens) > 0) {
       // "Adott R(A,B,C) és F = {A -> B}. Veszteségmentes-e ρ = {AB, BC}?"
       bool sentence = false;
-      if (!Sentence(tokens, line, text, &sentence, error)) return false;
+      if (!Sentence(tokens, line, text, false, &sentence, error)) return false;
       if (sentence) return true;
     }
     if (std::any_of(tokens.begin(), tokens.end(), [](const Token& token) {
@@ -219,7 +242,7 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
   JoinByConjunctions(&tokens);
   {
     bool sentence = false;
-    if (!Sentence(tokens, line, text, &sentence, error)) return false;
+    if (!Sentence(tokens, line, text, true, &sentence, error)) return false;
     if (sentence) return true;
   }
   const int depth = Depth(tokens);
@@ -324,28 +347,40 @@ bool TextbookGrammar::HeaderSets(const std::vector<Token>& tokens,
 
 bool TextbookGrammar::Sentence(const std::vector<Token>& tokens,
                                std::size_t line, std::string_view text,
-                               bool* sentence, Warning* error) {
+                               bool dependencies, bool* sentence,
+                               Warning* error) {
   *sentence = false;
   const auto word = [&tokens](std::size_t at) {
     return Is(tokens, at, TokenKind::kWord);
   };
-  // A word of text: a number, a word of the language's own (one with an
-  // accented letter, or a word that joins a sentence: "legyen", "és",
-  // "ahol", "let", "and"), or an article written with a capital before
-  // another word ("A séma"). A plain lower-case word ("emp") may be an
-  // attribute: no sentence stands around it.
+  // A word of the language's own: a word that joins a sentence
+  // ("legyen", "ahol", "let", "and"), or one written small with an
+  // accented letter ("séma"; "Kiadó" may be a name).
+  const auto language = [&](std::size_t at) {
+    if (!word(at)) return false;
+    const std::string& w = tokens[at].text;
+    return textbook::IsJoiningWord(w) ||
+           (textbook::StartsSmall(w) && textbook::HasAccent(w));
+  };
+  std::size_t language_words = 0;
+  for (std::size_t at = 0; at < tokens.size(); ++at) {
+    if (language(at)) ++language_words;
+  }
+  // A word of text: a number, an article written with a capital before
+  // another word ("A séma"), a word of the language's own, or, in a
+  // sentence of two such words or more, any word written small. A plain
+  // lower-case word beside no sentence ("R1(A,B), emp") may be an
+  // attribute.
   const auto text_word = [&](std::size_t at) {
     if (!word(at)) return false;
     const std::string& w = tokens[at].text;
     if (w.find_first_not_of("0123456789") == std::string::npos) return true;
-    if ((w == "A" || w == "Az") && word(at + 1)) {
-      return HasLowerCase(tokens[at + 1].text);
-    }
-    return HasLowerCase(w) &&
-           (std::any_of(
-                w.begin(), w.end(),
-                [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) ||
-            textbook::IsJoiningWord(w));
+    if (textbook::IsArticle(tokens, at)) return true;
+    return language(at) || (language_words >= 2 && HasLowerCase(w));
+  };
+  // A name in a sentence: a word that begins with a capital.
+  const auto name = [&](std::size_t at) {
+    return word(at) && !textbook::StartsSmall(tokens[at].text);
   };
   std::vector<std::pair<std::size_t, std::size_t>> statements;
   std::size_t text_words = 0;
@@ -367,6 +402,38 @@ bool TextbookGrammar::Sentence(const std::vector<Token>& tokens,
       // R(A,B,C): a relation.
       const std::size_t end = textbook::GroupEnd(tokens, at + 1);
       if (end > tokens.size()) return true;
+      statements.emplace_back(at, end);
+      at = end;
+    } else if (dependencies && (name(at) || Is(tokens, at, TokenKind::kOpen))) {
+      // "a C -> D, D -> E függőségek": dependencies among the words. A
+      // side's name follows an arrow, a ',' or a bracket, whatever its
+      // case; a word right after a name ends them.
+      std::size_t end = at;
+      std::size_t arrows = 0;
+      bool after_name = false;
+      while (end < tokens.size()) {
+        const Token& token = tokens[end];
+        if (token.kind == TokenKind::kWord) {
+          if (after_name) break;
+          after_name = true;
+        } else if (IsSeparator(token) || token.kind == TokenKind::kArrow ||
+                   token.kind == TokenKind::kOpen ||
+                   token.kind == TokenKind::kClose) {
+          after_name = token.kind == TokenKind::kClose;
+          if (token.kind == TokenKind::kArrow) ++arrows;
+        } else {
+          break;
+        }
+        ++end;
+      }
+      while (end > at && IsSeparator(tokens[end - 1])) --end;
+      if (arrows == 0 ||
+          textbook::Depth(textbook::Slice(tokens, at, end)) != 0) {
+        if (!text_word(at)) return true;
+        ++text_words;
+        ++at;
+        continue;
+      }
       statements.emplace_back(at, end);
       at = end;
     } else if (text_word(at)) {

@@ -97,9 +97,9 @@ struct WrittenInput {
   };
   std::vector<AttributeSet> attribute_sets;  // sets of attributes, as for a
                                              // closure: no component
-  std::size_t solution_line = 0;            // the heading of the solution
-                                            // ("Megoldás:"), which the rest
-                                            // follows unread; 0 when none
+  std::size_t solution_line = 0;             // the heading of the solution
+                                             // ("Megoldás:"), which the rest
+                                             // follows unread; 0 when none
 };
 
 /// Reads lines one at a time into a WrittenInput.
@@ -125,13 +125,17 @@ class TextbookGrammar {
                      Warning* error);
 
   // A sentence with statements in it ("Legyen R(A,B,C) és F = {A -> B}.",
-  // "R(A,B,C), ρ = {AB, BC}, F = {B -> C}", "ahol R1 = AB, R2 = BC"):
-  // each statement read on its own, the words of text around them left.
-  // False in `*sentence` where the line is no such sentence: a word or
-  // mark between the statements that is no text, an arrow outside them,
-  // a group that does not close, or one statement alone with no text.
+  // "R(A,B,C), ρ = {AB, BC}, F = {B -> C}", "ahol R1 = AB, R2 = BC", and
+  // with `dependencies` "amelyen a C -> D függőség teljesül"): each
+  // statement read on its own, the words of text around them left. A
+  // question may ask whether a dependency holds, so there only sets hold
+  // them. False in `*sentence` where the line is no such sentence: a word
+  // or mark between the statements that is no text, an arrow outside
+  // them, a group that does not close, or one statement alone with no
+  // text.
   bool Sentence(const std::vector<Token>& tokens, std::size_t line,
-                std::string_view text, bool* sentence, Warning* error);
+                std::string_view text, bool dependencies, bool* sentence,
+                Warning* error);
 
   // The relations R(A,B,C) named in a header line ("Adott az R(A,B,C)
   // séma és a függőségek:"): the schema may be declared there.

@@ -159,6 +159,16 @@ bool HasAccent(std::string_view word) {
   });
 }
 
+bool StartsSmall(std::string_view word) {
+  if (word.empty()) return false;
+  const auto lead = static_cast<unsigned char>(word[0]);
+  const std::size_t length = lead < 0x80             ? 1
+                             : (lead & 0xE0) == 0xC0 ? 2
+                             : (lead & 0xF0) == 0xE0 ? 3
+                                                     : 4;
+  return HasLowerCase(word.substr(0, std::min(length, word.size())));
+}
+
 bool IsArticle(TokenSpan tokens, std::size_t at) {
   if (!Is(tokens, at, TokenKind::kWord) ||
       !Is(tokens, at + 1, TokenKind::kWord)) {
@@ -232,13 +242,7 @@ bool IsProse(TokenSpan tokens) {
         // Items of several words between ',', some of them written small
         // ("Nem, nem veszteségmentes"): a sentence, not a list of names
         // ("Név Szak, Kar" mixes components and names).
-        const auto lead = static_cast<unsigned char>(w[0]);
-        const std::size_t first_length = lead < 0x80             ? 1
-                                         : (lead & 0xE0) == 0xC0 ? 2
-                                                                 : 3;
-        if (HasLowerCase(w.substr(0, std::min(first_length, w.size())))) {
-          small_in_item = true;
-        }
+        if (StartsSmall(w)) small_in_item = true;
         if (++words_in_item >= 2 && small_in_item && depth == 0 &&
             std::any_of(tokens.begin(), tokens.end(), IsSeparator)) {
           mark = true;

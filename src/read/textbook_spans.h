@@ -66,6 +66,10 @@ bool IsLowerCaseWord(const std::string& word);
 /// byte of a code page).
 bool HasAccent(std::string_view word);
 
+/// True when a word begins with a small letter ("séma", "ahol"; not
+/// "Kiadó", "R1").
+bool StartsSmall(std::string_view word);
+
 /// True when the word at `at` is the Hungarian article before a word of
 /// text: "Az" before any, "A" before a word with an accent or "komponens"
 /// ("A felbontás", "A komponensek"; but "A is key" names A).

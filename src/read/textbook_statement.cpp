@@ -35,6 +35,22 @@ class StatementReader {
     if (Is(tokens, 0, TokenKind::kWord) && Is(tokens, 1, TokenKind::kEquals)) {
       return Assignments(tokens);
     }
+    if (decorations.schema &&
+        std::none_of(tokens.begin(), tokens.end(), [](const Token& t) {
+          return t.kind == TokenKind::kOpen;
+        })) {
+      // "A séma: ABCDE", "Az R séma: A, B, C": the schema's attributes.
+      WrittenComponent relation;
+      relation.line = line_;
+      relation.name =
+          decorations.schema_name.empty() ? "R" : decorations.schema_name;
+      relation.relation = true;
+      if (!Names(tokens, &relation.words)) return false;
+      if (!relation.words.empty()) {
+        written_->components.push_back(std::move(relation));
+      }
+      return true;
+    }
     if (decorations.decomposition) {
       // "Felbontás: AB, CD", "BCNF felbontás: {AB, CD}": a set.
       return SetItems(IsOneGroup(tokens) ? Slice(tokens, 1, tokens.size() - 1)
@@ -312,16 +328,16 @@ class StatementReader {
         std::any_of(value.begin(), value.end(),
                     [](const Token& t) { return t.kind == TokenKind::kOpen; });
     if (IsDecompositionName(name) || groups) return SetItems(value);
-    // "X = {B, C}": a set of attributes under a name that sets of
-    // attributes take (X, Y, Z, W, K), as for a closure; no component. A
-    // set of letter runs ("X = {AB, CD}") is a decomposition.
+    // "X = {B, C}", "X = BC": a set of attributes under a name that sets
+    // of attributes take (X, Y, Z, W, K), as for a closure; no component.
+    // A set of several letter runs ("X = {AB, CD}") is a decomposition.
     static constexpr std::string_view kSetNames[] = {"X", "Y", "Z", "W", "K"};
     const bool runs =
         std::any_of(value.begin(), value.end(), [](const Token& t) {
           return t.kind == TokenKind::kWord &&
                  (IsRun(t.text) || IsLowerRun(t.text));
         });
-    if (braced && !runs &&
+    if ((!braced || !runs) &&
         std::find(std::begin(kSetNames), std::end(kSetNames), name) !=
             std::end(kSetNames)) {
       written_->attribute_sets.push_back({name, line_});

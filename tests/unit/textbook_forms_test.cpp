@@ -464,6 +464,23 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "R(A,B,C,D,E)\n\xCF\x81 = {ABC, CD, DE}\nF:\n\xC3\x98\tC -> D\n"
        "\xC2\xA7\tD -> E\nII. A -> B\n",
        "A,B,C|C,D|D,E", "C->D|D->E|A->B", kLossless},
+      {"labelled sentences one after another",
+       "A s\xC3\xA9ma: ABCDE. A felbont\xC3\xA1s: ABC, CD, DE. "
+       "A f\xC3\xBCgg\xC5\x91s\xC3\xA9gek: C -> D, D -> E.\n",
+       "A,B,C|C,D|D,E", "C->D|D->E", kLossless},
+      {"dependencies named in a sentence",
+       "Tekints\xC3\xBCk az R(A,B,C,D,E) rel\xC3\xA1"
+       "ci\xC3\xB3s\xC3\xA9m\xC3\xA1t, amelyen a C -> D, D -> E "
+       "f\xC3\xBCgg\xC5\x91s\xC3\xA9gek teljes\xC3\xBClnek.\n"
+       "Bontsuk fel R-t a \xCF\x81 = {ABC, CD, DE} szerint.\n",
+       "A,B,C|C,D|D,E", "C->D|D->E", kLossless},
+      {"a sentence of word names and a dependency set after a colon",
+       "Az R(A,B,C,D,E) s\xC3\xA9m\xC3\xA1t a \xCF\x81 = {ABC, CD, DE} "
+       "felbont\xC3\xA1ssal bontottuk fel. Teljes\xC3\xBCl: C -> D, D -> E.\n",
+       "A,B,C|C,D|D,E", "C->D|D->E", kLossless},
+      {"a remark of several words in a list is a sentence",
+       "AB, BC\nB -> C\nNem, nem vesztes\xC3\xA9gmentes\n", "A,B|B,C", "B->C",
+       kLossless},
       // Lossy cases.
       {"lossy set", "d = {AB, CD}\nF = {A -> B}\n", "A,B|C,D", "A->B", kLossy},
       {"lossy homework without CE -> A",
