@@ -332,6 +332,20 @@ bool IsSolutionWord(std::string_view word) {
 
 Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
   Tokens& t = *tokens;
+  // A table's row: "| Séma | R(A,B,C) |", "Felbontás & {AB, BC} \\". The
+  // first cell, a word, labels the rest (but "B &\to C" of an alignment
+  // is a dependency); the other cells' marks go.
+  while (!t.empty() && t.front().kind == TokenKind::kCell) t.erase(t.begin());
+  while (!t.empty() && t.back().kind == TokenKind::kCell) t.pop_back();
+  if (t.size() > 2 && t[0].kind == TokenKind::kWord &&
+      t[1].kind == TokenKind::kCell && t[2].kind != TokenKind::kArrow) {
+    t[1] = {TokenKind::kColon, ":", t[1].line};
+  }
+  t.erase(std::remove_if(t.begin(), t.end(),
+                         [](const Token& token) {
+                           return token.kind == TokenKind::kCell;
+                         }),
+          t.end());
   // A rule of Markdown ("---", "***", "==="): no data.
   if (t.size() >= 3 && std::all_of(t.begin(), t.end(), [](const Token& token) {
         return token.kind == TokenKind::kBullet ||

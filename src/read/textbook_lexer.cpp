@@ -164,6 +164,17 @@ constexpr Command kCommands[] = {
     {"end", TokenKind::kItem},
     {"section", TokenKind::kItem},
     {"subsection", TokenKind::kItem},
+    {"subsubsection", TokenKind::kItem},
+    {"paragraph", TokenKind::kItem},
+    {"chapter", TokenKind::kItem},
+    {"caption", TokenKind::kItem},
+    {"lbrace", TokenKind::kOpen},
+    {"rbrace", TokenKind::kClose},
+    {"hline", TokenKind::kOther},
+    {"toprule", TokenKind::kOther},
+    {"midrule", TokenKind::kOther},
+    {"bottomrule", TokenKind::kOther},
+    {"centering", TokenKind::kOther},
     {"left", TokenKind::kOther},
     {"right", TokenKind::kOther},
     {"big", TokenKind::kOther},
@@ -177,8 +188,10 @@ constexpr Command kCommands[] = {
 
 // Commands whose braced argument is text to read as it stands.
 constexpr std::string_view kTextCommands[] = {
-    "text", "textrm", "textit", "textbf",    "mathrm", "mathit",  "mathbf",
-    "mbox", "emph",   "mathsf", "underline", "uline",  "underbar"};
+    "text",    "textrm",    "textit",   "textbf",  "textsf",     "texttt",
+    "textsc",  "mathrm",    "mathit",   "mathbf",  "mathsf",     "mathtt",
+    "mathcal", "mathscr",   "mathfrak", "mathbb",  "boldsymbol", "mbox",
+    "emph",    "underline", "uline",    "underbar"};
 
 class Lexer {
  public:
@@ -198,12 +211,14 @@ class Lexer {
   std::size_t Next(std::string_view line, std::size_t at) {
     const char c = line[at];
     const std::string_view rest = line.substr(at);
-    // Blanks, and the marks of math and code around data: TeX's "$", its
-    // alignment "&" and line break "\\", Markdown's "`" and "~".
-    if (IsBlank(c) || c == '$' || c == '\r' || c == '~' || c == '`' ||
-        c == '&') {
+    // Blanks, and the marks of math and code around data: TeX's "$" and
+    // line break "\\", Markdown's "`" and "~".
+    if (IsBlank(c) || c == '$' || c == '\r' || c == '~' || c == '`') {
       return at + 1;
     }
+    // The cells of a table: TeX's "&", Markdown's "|".
+    if (c == '&' || c == '|')
+      return Mark(TokenKind::kCell, rest.substr(0, 1), at + 1);
     if (rest.rfind("\\\\", 0) == 0) return at + 2;
     // Markdown's bold ("**", "__") and HTML's tags of emphasis around
     // words: markup, not data.
@@ -375,9 +390,25 @@ class Lexer {
     for (const Command& command : kCommands) {
       if (name != command.name) continue;
       if (command.kind == TokenKind::kItem) {
+        // "\section*{...}", "\item[a)]", "\begin{tabular}{|l|l|}": the
+        // command with its star, options and arguments.
         Add(TokenKind::kItem, std::string(line.substr(at, end - at)));
-        return end < line.size() && line[end] == '{' ? GroupEnd(line, end)
-                                                     : end;
+        if (end < line.size() && line[end] == '*') ++end;
+        const std::size_t arguments = name == "begin" ? 2 : 1;
+        for (std::size_t k = 0; k < arguments && end < line.size(); ++k) {
+          if (line[end] == '[') {
+            const std::size_t close = line.find(']', end);
+            if (close == std::string_view::npos) break;
+            end = close + 1;
+          }
+          if (end < line.size() && line[end] == '{') end = GroupEnd(line, end);
+        }
+        return end;
+      }
+      if (command.kind == TokenKind::kOpen ||
+          command.kind == TokenKind::kClose) {
+        Add(command.kind, command.kind == TokenKind::kOpen ? "{" : "}");
+        return end;
       }
       if (command.kind != TokenKind::kOther) {
         Add(command.kind, std::string(line.substr(at, end - at)));

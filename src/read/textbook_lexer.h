@@ -25,6 +25,7 @@ enum class TokenKind {
   kBullet,     // - * U+2022 U+00B7 U+2013 standing alone
   kUnion,      // U+222A, \cup, U+2229, \cap, U+22C8 (a summary, not data)
   kItem,       // \item, \begin{...}, \end{...}
+  kCell,       // & | between the cells of a table
   kOther,      // any other mark
 };
 

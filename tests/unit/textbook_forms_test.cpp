@@ -481,6 +481,23 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
       {"a remark of several words in a list is a sentence",
        "AB, BC\nB -> C\nNem, nem vesztes\xC3\xA9gmentes\n", "A,B|B,C", "B->C",
        kLossless},
+      {"LaTeX's sections, items with options and braces by name",
+       "\\section*{3. feladat}\n\\begin{itemize}\n"
+       "\\item[a)] S\xC3\xA9ma: $\\mathcal{R}(A,B,C,D)$\n"
+       "\\item[b)] $F=\\lbrace B\\to C, C\\to D \\rbrace$\n"
+       "\\end{itemize}\n$\\rho = \\{AB, BC, CD\\}$\n",
+       "A,B|B,C|C,D", "B->C|C->D", kLossless},
+      {"a table in LaTeX",
+       "\\begin{tabular}{|l|l|}\n\\hline\nS\xC3\xA9ma & $R(A,B,C,D,E)$ "
+       "\\\\\nFelbont\xC3\xA1s & $\\{ABC, CD, DE\\}$ \\\\\n"
+       "F\xC3\xBCgg\xC5\x91s\xC3\xA9gek & $D \\to E$ \\\\\n"
+       "\\hline\n\\end{tabular}\n",
+       "A,B,C|C,D|D,E", "D->E", kLossy},
+      {"a table in Markdown",
+       "| S\xC3\xA9ma | R(A,B,C,D) |\n|---|---|\n"
+       "| Felbont\xC3\xA1s | AB, BC, CD |\n"
+       "| F\xC3\xBCgg\xC5\x91s\xC3\xA9gek | B -> C, C -> D |\n",
+       "A,B|B,C|C,D", "B->C|C->D", kLossless},
       // Lossy cases.
       {"lossy set", "d = {AB, CD}\nF = {A -> B}\n", "A,B|C,D", "A->B", kLossy},
       {"lossy homework without CE -> A",
