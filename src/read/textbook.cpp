@@ -207,6 +207,11 @@ std::size_t PlainPrimes(std::string* bytes) {
 // szék", "A̲" or "Proﬁl". Returns the first line that held one, 0 when none
 // did.
 std::size_t PlainLetters(std::string* bytes) {
+  // An underscore escaped by Markdown or TeX ("A\_1") is the underscore.
+  for (std::size_t at = bytes->find("\\_"); at != std::string::npos;
+       at = bytes->find("\\_", at)) {
+    bytes->erase(at, 1);
+  }
   static constexpr Spelling kPlain[] = {
       {"\xCC\xB2", ""},       {"\xC2\xAD", ""},       {"\xEF\xAC\x80", "ff"},
       {"\xEF\xAC\x81", "fi"}, {"\xEF\xAC\x82", "fl"}, {"\xEF\xAC\x83", "ffi"},

@@ -314,7 +314,11 @@ class Assembly {
         continue;
       }
       const std::string number = StemAndNumber(c.name).second;
-      if (number.find_first_not_of('0') != std::string::npos ||
+      const bool referenced = std::any_of(
+          components.begin(), components.end(), [&c](const auto& r) {
+            return r.form == Form::kReference && r.words[0] == c.name;
+          });
+      if (number.find_first_not_of('0') != std::string::npos || referenced ||
           !holds_the_rest(k)) {
         continue;
       }

@@ -48,6 +48,11 @@ void JoinByConjunctions(std::vector<Token>* tokens) {
     if (conjunction && between &&
         (list || (capitals(at - 1) && capitals(at + 1)))) {
       t[at] = {TokenKind::kComma, ",", t[at].line};
+    } else if (conjunction && IsSeparator(t[at - 1]) &&
+               t[at + 1].kind == TokenKind::kWord) {
+      t[at] = t[at - 1];  // ", illetve DE": one ','
+      t.erase(t.begin() + static_cast<std::ptrdiff_t>(at) - 1);
+      --at;
     }
   }
 }

@@ -498,6 +498,10 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "| Felbont\xC3\xA1s | AB, BC, CD |\n"
        "| F\xC3\xBCgg\xC5\x91s\xC3\xA9gek | B -> C, C -> D |\n",
        "A,B|B,C|C,D", "B->C|C->D", kLossless},
+      {"escaped underscores and a conjunction after a comma",
+       "R(A\\_1, A\\_2, A\\_3)\nA\\_1A\\_2, illetve A\\_2A\\_3\n"
+       "A\\_2 -> A\\_3\n",
+       "A_1,A_2|A_2,A_3", "A_2->A_3", kLossless},
       // Lossy cases.
       {"lossy set", "d = {AB, CD}\nF = {A -> B}\n", "A,B|C,D", "A->B", kLossy},
       {"lossy homework without CE -> A",
