@@ -454,6 +454,7 @@ int Main(int argc, char** argv) {
   // Before anything grows: past the ceiling an allocation fails, and the
   // run ends with a message, not by the system's out-of-memory killer.
   memory_ceiling = SetMemoryCeiling();
+  KeepFreedMemory();
   try {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     // Standard input is read as an input file is: its bytes as they stand.
