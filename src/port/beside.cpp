@@ -21,6 +21,14 @@ void Guarded(const std::function<void()>& work, std::exception_ptr* thrown) {
 
 }  // namespace
 
+bool CanRunBeside() {
+#if defined(LOSSLESS_HAVE_THREADS)
+  return true;
+#else
+  return false;
+#endif
+}
+
 void RunBeside(const std::function<void()>& beside,
                const std::function<void()>& here) {
   std::exception_ptr beside_threw;

@@ -8,6 +8,10 @@
 
 namespace lossless {
 
+/// True where the platform has threads, so that RunBeside() can run its
+/// two pieces of work at once.
+bool CanRunBeside();
+
 /// Runs `beside` on a thread of its own while `here` runs on the calling
 /// thread, and returns when both are done. Where no thread can be started,
 /// runs `here` and then `beside`. The two must not change anything that

@@ -48,7 +48,7 @@ NameIndex::Places* PlacesOf(ComponentList& list) {
 }
 
 // A name added otherwise than by the reader: the places are not kept.
-void DropPlaces(ComponentList& list) {
+void StopPlacing(ComponentList& list) {
   list.placed = false;
   list.places = NameIndex::Places();
 }
@@ -84,6 +84,8 @@ bool dekompozicio::e(int i, std::string a) const {
 }
 
 void dekompozicio::Keep(const TextBlock& block) { MutableNames().Keep(block); }
+
+void dekompozicio::DropPlaces() { StopPlacing(MutableComponents()); }
 
 void dekompozicio::AppendEcho(std::string_view piece) {
   AppendRun(echo_, piece);
@@ -182,7 +184,7 @@ void dekompozicio::add_component(const std::vector<std::string>& names) {
   char* at = block.get();
   NameIndex& index = MutableNames();
   ComponentList& list = MutableComponents();
-  DropPlaces(list);
+  StopPlacing(list);
   index.Keep(block);
   for (std::size_t k = 0; k < names.size(); ++k) {
     if (k > 0) *at++ = ',';
@@ -200,7 +202,7 @@ void dekompozicio::add_attribute(const std::string& name) {
   const TextBlock block = NewTextBlock(name.size() + 1);
   name.copy(block.get(), name.size());
   NameIndex& index = MutableNames();
-  DropPlaces(MutableComponents());
+  StopPlacing(MutableComponents());
   index.Keep(block);
   index.FindOrAdd(std::string_view(block.get(), name.size()));
 }
