@@ -107,6 +107,15 @@ void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f,
         }
         const std::size_t taken = d.AppendCompleteLines(lines);
         note_bytes(lines.substr(0, taken));
+        if (facts != nullptr && facts->dependency_lines.empty()) {
+          // Room for as many dependency lines of 4 bytes or more as the
+          // rest of the block holds (up to a million), so that the list
+          // seldom moves; the pages of the room left unused are never
+          // touched.
+          constexpr std::size_t kMostRoom = std::size_t{1} << 20;
+          facts->dependency_lines.reserve(
+              std::min((lines.size() - taken) / 4, kMostRoom));
+        }
         return taken;
       },
       [&](std::string_view rest) {
