@@ -93,8 +93,25 @@ void dekompozicio::AppendEcho(std::string_view piece) {
 
 // SplitNames(line), each name with its NameIndex::Key(), in one pass over
 // the bytes, eight at a time: the key of a short name is gathered while its
-// end is looked for.
+// end is looked for. The batch's places and count are kept in locals while
+// the line is split (through the batch itself, each name's count would be
+// stored and loaded again: names' bytes may alias anything).
 void dekompozicio::SplitAndKey(std::string_view line, LookUps& look_ups) {
+  NameBatch* batch = &look_ups.batch();
+  std::string_view* names = batch->names.get();
+  std::uint64_t* keys = batch->keys.get();
+  std::size_t size = batch->size;
+  const auto add = [&](std::string_view name, std::uint64_t key) {
+    names[size] = name;
+    keys[size] = key;
+    if (++size != batch->capacity) return;
+    batch->size = size;
+    look_ups.Submit();
+    batch = &look_ups.batch();
+    names = batch->names.get();
+    keys = batch->keys.get();
+    size = batch->size;
+  };
   const char* at = line.data();
   const char* const end = at + line.size();
   while (at != end) {
@@ -107,10 +124,8 @@ void dekompozicio::SplitAndKey(std::string_view line, LookUps& look_ups) {
       // A name of at most 7 bytes, ended by a "," or by the line.
       const std::size_t length = std::min(first_comma, avail);
       const std::uint64_t mask = (std::uint64_t{1} << (8 * length)) - 1;
-      NameBatch& batch = look_ups.batch();
-      batch.names[batch.size] = std::string_view(start, length);
-      batch.keys[batch.size] = NameIndex::ShortKey(bytes & mask, length);
-      if (++batch.size == batch.capacity) look_ups.Submit();
+      add(std::string_view(start, length),
+          NameIndex::ShortKey(bytes & mask, length));
       at += length;
     } else {
       // A long name.
@@ -118,14 +133,12 @@ void dekompozicio::SplitAndKey(std::string_view line, LookUps& look_ups) {
           std::memchr(at + 8, ',', static_cast<std::size_t>(end - at - 8)));
       at = found == nullptr ? end : found;
       const std::string_view name(start, static_cast<std::size_t>(at - start));
-      NameBatch& batch = look_ups.batch();
-      batch.names[batch.size] = name;
-      batch.keys[batch.size] = NameIndex::Key(name);
-      if (++batch.size == batch.capacity) look_ups.Submit();
+      add(name, NameIndex::Key(name));
     }
     if (at == end) break;
     ++at;  // the ","; nothing after a last one is no name
   }
+  batch->size = size;
 }
 
 void dekompozicio::AppendLine(std::string_view line, std::string_view raw) {
