@@ -98,19 +98,19 @@ void dekompozicio::AppendEcho(std::string_view piece) {
 // stored and loaded again: names' bytes may alias anything).
 void dekompozicio::SplitAndKey(std::string_view line, LookUps& look_ups) {
   NameBatch* batch = &look_ups.batch();
-  std::string_view* names = batch->names.get();
-  std::uint64_t* keys = batch->keys.get();
-  std::size_t size = batch->size;
+  std::string_view* batch_names = batch->names.get();
+  std::uint64_t* batch_keys = batch->keys.get();
+  std::size_t count = batch->size;
   const auto add = [&](std::string_view name, std::uint64_t key) {
-    names[size] = name;
-    keys[size] = key;
-    if (++size != batch->capacity) return;
-    batch->size = size;
+    batch_names[count] = name;
+    batch_keys[count] = key;
+    if (++count != batch->capacity) return;
+    batch->size = count;
     look_ups.Submit();
     batch = &look_ups.batch();
-    names = batch->names.get();
-    keys = batch->keys.get();
-    size = batch->size;
+    batch_names = batch->names.get();
+    batch_keys = batch->keys.get();
+    count = batch->size;
   };
   const char* at = line.data();
   const char* const end = at + line.size();
@@ -138,7 +138,7 @@ void dekompozicio::SplitAndKey(std::string_view line, LookUps& look_ups) {
     if (at == end) break;
     ++at;  // the ","; nothing after a last one is no name
   }
-  batch->size = size;
+  batch->size = count;
 }
 
 void dekompozicio::AppendLine(std::string_view line, std::string_view raw) {

@@ -668,7 +668,7 @@ class Checker {
         if (text.size() >= 2 && text[0] == '-' && text[1] == '>') {
           plain = true;  // an arrow, which starts the line plainly
         } else if (left != right) {
-          arrow = ArrowAfter(text, right[-1]);
+          arrow = ArrowAfter(text, *(right - 1));
           plain = arrow && StartsPlain(*left, text, &first_plain);
         } else {
           arrow = text.find("->") != std::string_view::npos;
