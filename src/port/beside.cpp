@@ -6,6 +6,9 @@
 #if defined(LOSSLESS_HAVE_THREADS)
 #include <thread>
 #endif
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace lossless {
 namespace {
@@ -19,11 +22,27 @@ void Guarded(const std::function<void()>& work, std::exception_ptr* thrown) {
   }
 }
 
+#if defined(LOSSLESS_HAVE_THREADS)
+// The processors that the process may run on.
+unsigned Processors() {
+#if defined(__linux__) && defined(CPU_COUNT)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0)
+    return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+  return std::thread::hardware_concurrency();
+}
+#endif
+
 }  // namespace
 
 bool CanRunBeside() {
 #if defined(LOSSLESS_HAVE_THREADS)
-  return true;
+  // On one processor the two would take turns, which costs more than one
+  // after the other.
+  static const bool kTwo = Processors() >= 2;
+  return kTwo;
 #else
   return false;
 #endif
@@ -36,7 +55,8 @@ void RunBeside(const std::function<void()>& beside,
 #if defined(LOSSLESS_HAVE_THREADS)
   std::thread worker;
   try {
-    worker = std::thread(Guarded, std::cref(beside), &beside_threw);
+    if (CanRunBeside())
+      worker = std::thread(Guarded, std::cref(beside), &beside_threw);
   } catch (const std::system_error&) {
     // No thread to be had (the system's limits): one after the other.
   }

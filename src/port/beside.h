@@ -8,13 +8,14 @@
 
 namespace lossless {
 
-/// True where the platform has threads, so that RunBeside() can run its
-/// two pieces of work at once.
+/// True where the platform has threads and the process may run on two
+/// processors or more (its affinity, where the system tells it), so that
+/// RunBeside() runs its two pieces of work at once.
 bool CanRunBeside();
 
 /// Runs `beside` on a thread of its own while `here` runs on the calling
 /// thread, and returns when both are done. Where no thread can be started,
-/// runs `here` and then `beside`. The two must not change anything that
+/// or CanRunBeside() is false, runs `here` and then `beside`. The two must not change anything that
 /// the other reads. When either throws, the other still runs to its end,
 /// and then the exception of `here` is thrown on, or else that of
 /// `beside`.

@@ -108,13 +108,12 @@ void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f,
         const std::size_t taken = d.AppendCompleteLines(lines);
         note_bytes(lines.substr(0, taken));
         if (facts != nullptr && facts->dependency_lines.empty()) {
-          // Room for as many dependency lines of 4 bytes or more as the
-          // rest of the block holds (up to a million), so that the list
-          // seldom moves; the pages of the room left unused are never
-          // touched.
+          // Room for the dependency lines that the rest of the block holds
+          // if they take 12 bytes each ("A,B->C,D" and its line end), up to
+          // a million, so that the list seldom moves.
           constexpr std::size_t kMostRoom = std::size_t{1} << 20;
           facts->dependency_lines.reserve(
-              std::min((lines.size() - taken) / 4, kMostRoom));
+              std::min((lines.size() - taken) / 12, kMostRoom));
         }
         return taken;
       },

@@ -17,6 +17,7 @@ namespace {
 // `here` waits for a word from `beside`: one after the other, it would
 // wait in vain.
 TEST(RunBesideTest, RunsBothAtOnce) {
+  if (!CanRunBeside()) GTEST_SKIP() << "one processor: one after the other";
   std::mutex mutex;
   std::condition_variable said;
   bool beside_spoke = false;
