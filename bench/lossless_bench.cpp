@@ -383,11 +383,11 @@ void WarningsAgainstQuiet(Launcher& launcher, const Options& options,
 }
 
 // The 13 MB input (random at 400,000 components) against `cat IN > COPY`:
-// the tool with its warnings and with -q, and cat, `runs` times each,
-// interleaved; the medians of the wall and processor times and of the
-// peak, with the tool's wall time over cat's, its processor time over its
-// wall time (above 1 where a second core works) and its peak over the
-// input's size.
+// the tool with its warnings and with -q (and the earlier build, where
+// --before names one), and cat, `runs` times each, interleaved; the
+// medians of the wall and processor times and of the peak, with the
+// tool's wall time over cat's, its processor time over its wall time
+// (above 1 where a second core works) and its peak over the input's size.
 void AgainstCat(Launcher& launcher, const Options& options, int size,
                 int runs) {
   const std::string in_path = options.dir + "/in.txt";
@@ -414,6 +414,14 @@ void AgainstCat(Launcher& launcher, const Options& options, int size,
       {"lossless -q IN OUT",
        ToolRun(options.tool, "", {"-q"}, in_path, out_path), "/dev/null"},
   };
+  if (!options.before.empty()) {
+    contenders.push_back({"before IN OUT",
+                          ToolRun(options.before, "", {}, in_path, out_path),
+                          "/dev/null"});
+    contenders.push_back(
+        {"before -q IN OUT",
+         ToolRun(options.before, "", {"-q"}, in_path, out_path), "/dev/null"});
+  }
   // One warm-up of each, so that every timed run finds the file cached.
   for (Contender& c : contenders) launcher.Run(c.command, c.stdout_path);
   for (int k = 0; k < runs; ++k) {
@@ -586,13 +594,18 @@ int main(int argc, char** argv) {
     CleanUp(options);
     return 0;
   }
-  std::printf("%-14s %7s %7s %9s %8s %7s %7s %8s %7s %7s", "family", "size",
-              "in_MB", "time_s", "peak_MB", "time_x", "mem_x", "cat_s", "x_cat",
-              "x_in");
-  if (!options.before.empty()) {
-    std::printf(" %9s %9s %s", "before_s", "before_MB", "output");
+  const bool any_family = std::any_of(
+      std::begin(families), std::end(families),
+      [&wanted](const FamilySpec& family) { return wanted(family.name); });
+  if (any_family) {
+    std::printf("%-14s %7s %7s %9s %8s %7s %7s %8s %7s %7s", "family", "size",
+                "in_MB", "time_s", "peak_MB", "time_x", "mem_x", "cat_s",
+                "x_cat", "x_in");
+    if (!options.before.empty()) {
+      std::printf(" %9s %9s %s", "before_s", "before_MB", "output");
+    }
+    std::printf("  verdict\n");
   }
-  std::printf("  verdict\n");
   for (const FamilySpec& family : families) {
     if (!wanted(family.name)) continue;
     Family(launcher, options, family.name, family.notation, family.generate,

@@ -1,5 +1,6 @@
 #include "beside.h"
 
+#include <cstddef>
 #include <exception>
 #include <system_error>
 
@@ -23,6 +24,36 @@ void Guarded(const std::function<void()>& work, std::exception_ptr* thrown) {
 }
 
 #if defined(LOSSLESS_HAVE_THREADS)
+// Moves the calling thread off processor `busy` where the process may run
+// elsewhere: the system tends to start a thread where the thread that
+// started it runs, and lets it wait there for milliseconds, which is the
+// whole of a short piece of work.
+void LeaveProcessor(int busy) {
+#if defined(__linux__) && defined(CPU_COUNT)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (busy < 0 || busy >= CPU_SETSIZE ||
+      sched_getaffinity(0, sizeof set, &set) != 0) {
+    return;
+  }
+  const auto cpu = static_cast<std::size_t>(busy);
+  if (!CPU_ISSET(cpu, &set)) return;
+  CPU_CLR(cpu, &set);
+  if (CPU_COUNT(&set) != 0) sched_setaffinity(0, sizeof set, &set);
+#else
+  static_cast<void>(busy);
+#endif
+}
+
+// The processor that the calling thread runs on, or -1.
+int ThisProcessor() {
+#if defined(__linux__) && defined(CPU_COUNT)
+  return sched_getcpu();
+#else
+  return -1;
+#endif
+}
+
 // The processors that the process may run on.
 unsigned Processors() {
 #if defined(__linux__) && defined(CPU_COUNT)
@@ -55,8 +86,14 @@ void RunBeside(const std::function<void()>& beside,
 #if defined(LOSSLESS_HAVE_THREADS)
   std::thread worker;
   try {
-    if (CanRunBeside())
-      worker = std::thread(Guarded, std::cref(beside), &beside_threw);
+    if (CanRunBeside()) {
+      worker = std::thread(
+          [&beside, &beside_threw](int busy) {
+            LeaveProcessor(busy);
+            Guarded(beside, &beside_threw);
+          },
+          ThisProcessor());
+    }
   } catch (const std::system_error&) {
     // No thread to be had (the system's limits): one after the other.
   }
