@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <numeric>
 
-#include "beside.h"
 #include "line_reader.h"
 
 namespace lossless {
@@ -13,10 +12,11 @@ namespace {
 constexpr std::size_t kHeadBytes = 4;
 
 // From a run of this many bytes of components' lines on, the places of the
-// names are not kept where the platform has threads: the warnings of such
-// an input are looked for beside the decision (Decide()), which finds the
-// components' links from the names themselves, and the reading is spared
-// the places' work and memory (13 MB input: 9 million instructions, 3 MB).
+// names are not kept: the warnings find the components' links from the
+// names themselves, with more instructions but in the same time (on a
+// second thread beside the decision where there is one, see Decide()),
+// and the reading is spared the places' work and memory (13 MB input: 9
+// million instructions, 4 MB of the peak).
 constexpr std::size_t kPlacesBelow = std::size_t{4} << 20;
 
 // The number (counting from 1) of the first line of `text` that holds more
@@ -101,10 +101,7 @@ void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f,
       [&](std::string_view lines) -> std::size_t {
         note_start(lines);
         if (sections_ended != 0) return 0;
-        if (facts != nullptr && lines.size() >= kPlacesBelow &&
-            CanRunBeside()) {
-          d.DropPlaces();
-        }
+        if (facts != nullptr && lines.size() >= kPlacesBelow) d.DropPlaces();
         const std::size_t taken = d.AppendCompleteLines(lines);
         note_bytes(lines.substr(0, taken));
         if (facts != nullptr && facts->dependency_lines.empty()) {
