@@ -15,10 +15,10 @@ bool CanRunBeside();
 
 /// Runs `beside` on a thread of its own while `here` runs on the calling
 /// thread, and returns when both are done. Where no thread can be started,
-/// or CanRunBeside() is false, runs `here` and then `beside`. The two must not change anything that
-/// the other reads. When either throws, the other still runs to its end,
-/// and then the exception of `here` is thrown on, or else that of
-/// `beside`.
+/// or CanRunBeside() is false, runs `here` and then `beside`. The two must not
+/// change anything that the other reads. When either throws, the other still
+/// runs to its end, and then the exception of `here` is thrown on, or else that
+/// of `beside`.
 void RunBeside(const std::function<void()>& beside,
                const std::function<void()>& here);
 
