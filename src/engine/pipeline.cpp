@@ -13,8 +13,8 @@ void Decide(dekompozicio& d, const fuggosegek& f, tableau& t,
   d.ReleaseNameTable();
   t.build(d);
   const Resolution& resolved = *resolution;
-  // Starting a thread costs about as much as the warnings of an input of
-  // some ten thousand names.
+  // Below this many name places the warnings take about a millisecond or
+  // less: not worth a thread, its start and a processor of its own.
   constexpr std::size_t kBesideFrom = std::size_t{1} << 18;
   if (beside && d.components()->ids.size() >= kBesideFrom) {
     RunBeside([&beside, &resolved] { beside(resolved); },
