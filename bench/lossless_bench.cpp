@@ -435,8 +435,8 @@ void AgainstCat(Launcher& launcher, const Options& options, int size,
   }
   const double in_mb = static_cast<double>(input.size()) / (1024.0 * 1024.0);
   std::printf(
-      "\n13 MB input: random %d, %zu bytes, %d interleaved runs each, "
-      "medians\n",
+      "\nagainst cat: random %d, %zu bytes (the 13 MB input at 400000), %d "
+      "interleaved runs each, medians\n",
       size, input.size(), runs);
   std::printf("%-20s %9s %7s %9s %7s %8s %6s\n", "run", "wall_s", "x_cat",
               "cpu_s", "x_wall", "peak_MB", "x_in");
