@@ -42,8 +42,8 @@ Launcher::Result Launcher::Run(const std::vector<std::string>& argv,
   std::fflush(to_);
   Result result;
   int status = -1;
-  if (std::fscanf(from_, "%lf %lf %d", &result.seconds, &result.peak_mb,
-                  &status) != 3) {
+  if (std::fscanf(from_, "%lf %lf %lf %d", &result.seconds, &result.cpu_seconds,
+                  &result.peak_mb, &status) != 4) {
     return {};
   }
   result.ok = status == 0;
@@ -86,7 +86,12 @@ void Launcher::Serve(int requests, int replies) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
             .count();
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    std::fprintf(out, "%.6f %.2f %d\n", seconds,
+    const auto in_seconds = [](const timeval& time) {
+      return static_cast<double>(time.tv_sec) +
+             static_cast<double>(time.tv_usec) / 1e6;
+    };
+    std::fprintf(out, "%.6f %.6f %.2f %d\n", seconds,
+                 in_seconds(usage.ru_utime) + in_seconds(usage.ru_stime),
                  static_cast<double>(usage.ru_maxrss) / 1024.0, code);
     std::fflush(out);
   }

@@ -17,7 +17,8 @@ namespace lossless {
 class Launcher {
  public:
   struct Result {
-    double seconds = -1;
+    double seconds = -1;      // wall time
+    double cpu_seconds = -1;  // processor time, user and system
     double peak_mb = -1;
     bool ok = false;
   };

@@ -18,8 +18,8 @@
 // FAMILY: wide random star chain keyjoin singlekey emptyleft livekey gapchain
 //         ascend regroup watchmiss emptyleft_many collide starlone chainlink
 //         starwide samethree randomempty halves ov longright tb_longright
-//         tb_component tb_set tb_lines (the textbook notation) explain
-//         speedup
+//         tb_component tb_set tb_lines (the textbook notation) cat
+//         (the 13 MB input against cat) explain speedup
 // (the shapes are described in tests/reference/families.h). The tool runs
 // with LOSSLESS_HASH_SEED set, unless it is set already, so that its figures
 // repeat; `collide` holds names that would share one bucket of a name table
@@ -382,6 +382,82 @@ void WarningsAgainstQuiet(Launcher& launcher, const Options& options,
   std::fflush(stdout);
 }
 
+// The 13 MB input (random at 400,000 components) against `cat IN > COPY`:
+// the tool with its warnings and with -q (and the earlier build, where
+// --before names one), and cat, `runs` times each, interleaved; the
+// medians of the wall and processor times and of the peak, with the
+// tool's wall time over cat's, its processor time over its wall time
+// (above 1 where a second core works) and its peak over the input's size.
+void AgainstCat(Launcher& launcher, const Options& options, int size,
+                int runs) {
+  const std::string in_path = options.dir + "/in.txt";
+  const std::string out_path = options.dir + "/out.txt";
+  const std::string copy_path = options.dir + "/copy.txt";
+  const std::string input = families::Random(size);
+  {
+    std::ofstream file(in_path, std::ios::binary);
+    file << input;
+  }
+  struct Contender {
+    const char* name;
+    std::vector<std::string> command;
+    std::string stdout_path;
+    std::vector<double> wall = {};
+    std::vector<double> cpu = {};
+    std::vector<double> peak = {};
+    bool ok = true;
+  };
+  std::vector<Contender> contenders = {
+      {"cat IN > COPY", {"/bin/cat", in_path}, copy_path},
+      {"lossless IN OUT", ToolRun(options.tool, "", {}, in_path, out_path),
+       "/dev/null"},
+      {"lossless -q IN OUT",
+       ToolRun(options.tool, "", {"-q"}, in_path, out_path), "/dev/null"},
+  };
+  if (!options.before.empty()) {
+    contenders.push_back({"before IN OUT",
+                          ToolRun(options.before, "", {}, in_path, out_path),
+                          "/dev/null"});
+    contenders.push_back(
+        {"before -q IN OUT",
+         ToolRun(options.before, "", {"-q"}, in_path, out_path), "/dev/null"});
+  }
+  // One warm-up of each, so that every timed run finds the file cached.
+  for (Contender& c : contenders) launcher.Run(c.command, c.stdout_path);
+  for (int k = 0; k < runs; ++k) {
+    for (Contender& c : contenders) {
+      const Launcher::Result run = launcher.Run(c.command, c.stdout_path);
+      c.wall.push_back(run.seconds);
+      c.cpu.push_back(run.cpu_seconds);
+      c.peak.push_back(run.peak_mb);
+      c.ok = c.ok && run.ok;
+    }
+  }
+  const double in_mb = static_cast<double>(input.size()) / (1024.0 * 1024.0);
+  std::printf(
+      "\nagainst cat: random %d, %zu bytes (the 13 MB input at 400000), %d "
+      "interleaved runs each, medians\n",
+      size, input.size(), runs);
+  std::printf("%-20s %9s %7s %9s %7s %8s %6s\n", "run", "wall_s", "x_cat",
+              "cpu_s", "x_wall", "peak_MB", "x_in");
+  const double cat_s = Median(contenders.front().wall);
+  for (const Contender& c : contenders) {
+    const double wall = Median(c.wall);
+    const double cpu = Median(c.cpu);
+    const double peak = Median(c.peak);
+    std::printf("%-20s %9.4f %6.2fx %9.4f %6.2fx", c.name, wall, wall / cat_s,
+                cpu, cpu / wall);
+    // The peak of cat is mostly the launcher's, not a figure of its own.
+    if (&c == &contenders.front()) {
+      std::printf(" %8s %6s", "-", "-");
+    } else {
+      std::printf(" %8.1f %5.2fx", peak, peak / in_mb);
+    }
+    std::printf("%s\n", c.ok ? "" : "  FAILED");
+  }
+  std::fflush(stdout);
+}
+
 // Whole runs with --explain=FORMAT beside plain runs on the same random
 // input: the medians, their ratio and the explanation's size.
 void Explain(Launcher& launcher, const Options& options, int size) {
@@ -518,18 +594,26 @@ int main(int argc, char** argv) {
     CleanUp(options);
     return 0;
   }
-  std::printf("%-14s %7s %7s %9s %8s %7s %7s %8s %7s %7s", "family", "size",
-              "in_MB", "time_s", "peak_MB", "time_x", "mem_x", "cat_s", "x_cat",
-              "x_in");
-  if (!options.before.empty()) {
-    std::printf(" %9s %9s %s", "before_s", "before_MB", "output");
+  const bool any_family = std::any_of(
+      std::begin(families), std::end(families),
+      [&wanted](const FamilySpec& family) { return wanted(family.name); });
+  if (any_family) {
+    std::printf("%-14s %7s %7s %9s %8s %7s %7s %8s %7s %7s", "family", "size",
+                "in_MB", "time_s", "peak_MB", "time_x", "mem_x", "cat_s",
+                "x_cat", "x_in");
+    if (!options.before.empty()) {
+      std::printf(" %9s %9s %s", "before_s", "before_MB", "output");
+    }
+    std::printf("  verdict\n");
   }
-  std::printf("  verdict\n");
   for (const FamilySpec& family : families) {
     if (!wanted(family.name)) continue;
     Family(launcher, options, family.name, family.notation, family.generate,
            Doubling(quick ? family.quick_from : family.from,
                     quick ? family.quick_count : family.count));
+  }
+  if (wanted("cat")) {
+    AgainstCat(launcher, options, quick ? 20000 : 400000, quick ? 3 : 11);
   }
   if (wanted("explain")) Explain(launcher, options, quick ? 20000 : 400000);
   if (wanted("speedup")) {

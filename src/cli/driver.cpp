@@ -293,22 +293,26 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
   // Everything is decided before the output file is created, so that no
   // failure of reading or deciding leaves a truncated or partial file.
   tableau t;
-  // Only an explanation shows more of the tableau than its verdict.
-  if (options.explain) {
-    Decide(d, f, t, WrittenColumns::kKeep, Decision::kWithTableau);
-  } else {
-    Decide(d, f, t, WrittenColumns::kDrop, Decision::kVerdictOnly);
-  }
-  // The warnings take the names as the tableau resolved them.
   std::vector<Warning> warnings;
   // Only the warnings that are shown are made into text.
   std::size_t unmade = 0;
-  if (!options.quiet) {
-    warnings = options.notation == Notation::kTextbook
-                   ? std::move(reading.warnings)
-                   : CheckInput(reading.facts, d, f, t.resolution(),
-                                options.encoding, kMaxWarnings, &unmade);
+  // The warnings of the strict notation take the names as the tableau
+  // resolved them, and are looked for while the verdict is decided.
+  BesideDecision check;
+  if (!options.quiet && options.notation != Notation::kTextbook) {
+    check = [&](const Resolution& resolution) {
+      warnings = CheckInput(reading.facts, d, f, resolution, options.encoding,
+                            kMaxWarnings, &unmade);
+    };
   }
+  // Only an explanation shows more of the tableau than its verdict.
+  if (options.explain) {
+    Decide(d, f, t, WrittenColumns::kKeep, Decision::kWithTableau, check);
+  } else {
+    Decide(d, f, t, WrittenColumns::kDrop, Decision::kVerdictOnly, check);
+  }
+  if (!options.quiet && options.notation == Notation::kTextbook)
+    warnings = std::move(reading.warnings);
   // The code page is settled once, and only when something shows a name.
   // The strict reader, where it read for the warnings, saw every byte of
   // the names.
@@ -450,6 +454,7 @@ int Main(int argc, char** argv) {
   // Before anything grows: past the ceiling an allocation fails, and the
   // run ends with a message, not by the system's out-of-memory killer.
   memory_ceiling = SetMemoryCeiling();
+  KeepFreedMemory();
   try {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     // Standard input is read as an input file is: its bytes as they stand.

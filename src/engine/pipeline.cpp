@@ -1,15 +1,28 @@
 #include "pipeline.h"
 
+#include "beside.h"
+
 namespace lossless {
 
 void Decide(dekompozicio& d, const fuggosegek& f, tableau& t,
-            WrittenColumns written, Decision wanted) {
-  t.build(d);
+            WrittenColumns written, Decision wanted,
+            const BesideDecision& beside) {
   auto resolution = std::make_shared<const Resolution>(Resolve(d, f, written));
   // No name is looked up from here on: the table's memory goes back before
-  // the chase takes its own.
+  // the tableau and the chase take their own.
   d.ReleaseNameTable();
-  t.decide(std::move(resolution), wanted);
+  t.build(d);
+  const Resolution& resolved = *resolution;
+  // Below this many name places the warnings take about a millisecond or
+  // less: not worth a thread, its start and a processor of its own.
+  constexpr std::size_t kBesideFrom = std::size_t{1} << 18;
+  if (beside && d.components()->ids.size() >= kBesideFrom) {
+    RunBeside([&beside, &resolved] { beside(resolved); },
+              [&t, &resolution, wanted] { t.decide(resolution, wanted); });
+    return;
+  }
+  t.decide(resolution, wanted);
+  if (beside) beside(resolved);
 }
 
 void WriteOutput(std::ostream& out, const dekompozicio& d, const fuggosegek& f,

@@ -3,6 +3,7 @@
 #ifndef LOSSLESS_PIPELINE_H_
 #define LOSSLESS_PIPELINE_H_
 
+#include <functional>
 #include <istream>
 #include <ostream>
 
@@ -13,13 +14,22 @@
 
 namespace lossless {
 
+/// Work to be done beside the decision, with the dependencies as resolved
+/// for it; it must not change `d` or `f`.
+using BesideDecision = std::function<void(const Resolution&)>;
+
 /// Builds the tableau of `d` into `t` and decides its verdict under `f`
 /// (tableau::decide(), leaving what `wanted` says), its Resolution keeping
 /// the written columns as `written` says (an explanation needs them). Frees
-/// the memory of d's name look-up table (dekompozicio::ReleaseNameTable()).
+/// the memory of d's name look-up table (dekompozicio::ReleaseNameTable())
+/// before the tableau is built. Where `beside` is given, runs it too: for
+/// a decomposition of many names while the verdict is decided, on a second
+/// thread where the platform has one (RunBeside()), and otherwise after
+/// it; throws on what either threw.
 void Decide(dekompozicio& d, const fuggosegek& f, tableau& t,
             WrittenColumns written = WrittenColumns::kKeep,
-            Decision wanted = Decision::kWithTableau);
+            Decision wanted = Decision::kWithTableau,
+            const BesideDecision& beside = nullptr);
 
 /// Writes the echo of `d`, the echo of `f`, one line end and the verdict
 /// of `t` in `encoding`, with no line end after the verdict.

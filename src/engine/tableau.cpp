@@ -102,10 +102,14 @@ void tableau::CountHolders() {
 // stay in the cache.
 void tableau::ListHolders(const std::vector<Index>& columns) {
   initial_begin_.assign(1, 0);
+  // The listed columns by a bit each, which stay in the cache where the
+  // lists of all columns do not: most names are of other columns.
+  std::vector<std::uint64_t> listed((attribute_columns_ + 63) / 64, 0);
   for (Index c : columns) {
     if (c >= attribute_columns_ || class_size_[c] == 0) continue;
     const auto part = static_cast<Index>(initial_begin_.size() - 1);
     member_list_[c] = kInitialBit | part;
+    listed[c / 64] |= std::uint64_t{1} << (c % 64);
     initial_begin_.push_back(initial_begin_[part] + class_size_[c]);
   }
   const std::size_t parts = initial_begin_.size() - 1;
@@ -117,8 +121,8 @@ void tableau::ListHolders(const std::vector<Index>& columns) {
   for (Index row = 0; row < rows_; ++row) {
     const Index* last = RowBegin(row + 1);
     for (; ids != last; ++ids) {
+      if ((listed[*ids / 64] >> (*ids % 64) & 1U) == 0) continue;
       const Index list = member_list_[*ids];
-      if (list == kNone) continue;
       const Index part = list & ~kInitialBit;
       // A name twice on a line: the row is already the list's last.
       if (last_row[part] == row) continue;

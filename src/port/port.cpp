@@ -3,6 +3,9 @@
 #include <iostream>
 #include <new>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #if defined(__linux__)
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -146,6 +149,16 @@ std::uint64_t SetMemoryCeiling() { return 0; }
 void AdviseHugePages(void*, std::size_t) {}
 
 #endif
+
+void KeepFreedMemory() {
+#if defined(__GLIBC__)
+  // The chase's growing arrays free and take memory again and again: with
+  // the default of 128 KB the top of the heap went back to the system and
+  // was faulted in anew (13 MB input: 4,600 faults a run, 2,400 with this).
+  constexpr int kTopPad = 16 << 20;
+  mallopt(M_TOP_PAD, kTopPad);
+#endif
+}
 
 #if defined(_WIN32)
 

@@ -94,6 +94,14 @@ void AdviseHugePages(void* data, std::size_t bytes);
 /// or no figure could be read). Call it once, at the start of the process.
 std::uint64_t SetMemoryCeiling();
 
+/// Lets the allocator keep memory that the process freed, rather than give
+/// it back to the system at once, so that a later allocation finds it
+/// still mapped instead of taking fresh pages (each costs the system a
+/// fault and clearing); the glibc allocator keeps up to 16 MB beyond its
+/// top in use. Nothing where the allocator offers no such setting. Call it
+/// once, at the start of the process.
+void KeepFreedMemory();
+
 /// The language of the user interface where the system keeps one apart
 /// from the environment's locale (Windows: the user's UI language), as its
 /// ISO 639-1 code such as "hu"; empty where it keeps none (POSIX, where the

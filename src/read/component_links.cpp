@@ -93,24 +93,29 @@ std::vector<std::uint32_t> UnlinkedByOrder(const ComponentList& list,
   bool any_again = false;  // a name that stands in two components
   std::uint32_t read = 0;  // the names read so far
   bool in_order = true;    // otherwise names were numbered another way
-  for (std::uint32_t i = 0; i < rows && in_order; ++i) {
+  // The components' names follow one another: each component starts where
+  // the one before it ends.
+  const std::uint32_t* id = ids + begins[0];
+  for (std::uint32_t i = 0; i < rows; ++i) {
     const std::uint32_t start = read;
-    const std::uint32_t* id = ids + begins[i];
     const std::uint32_t* const end = ids + begins[i + 1];
-    bool all_new = id != end;
+    const bool holds = id != end;
+    bool all_new = holds;
     for (; id != end; ++id) {
-      if (*id < start) {
-        again[*id] = 1;
+      const std::uint32_t name = *id;
+      if (name < start) {
+        again[name] = 1;
         all_new = false;
-        any_again = true;
-      } else if (*id == read) {
+      } else if (name == read) {
         ++read;
-      } else if (*id > read) {
+      } else if (name > read) {
         in_order = false;
         break;
       }
     }
+    if (!in_order) break;
     if (all_new) fresh.push_back(i);
+    any_again = any_again || (holds && !all_new);
   }
   if (!in_order) {
     unlinked = UnlinkedByHolder(list, rows, names, named);

@@ -48,7 +48,7 @@ NameIndex::Places* PlacesOf(ComponentList& list) {
 }
 
 // A name added otherwise than by the reader: the places are not kept.
-void DropPlaces(ComponentList& list) {
+void StopPlacing(ComponentList& list) {
   list.placed = false;
   list.places = NameIndex::Places();
 }
@@ -85,14 +85,33 @@ bool dekompozicio::e(int i, std::string a) const {
 
 void dekompozicio::Keep(const TextBlock& block) { MutableNames().Keep(block); }
 
+void dekompozicio::DropPlaces() { StopPlacing(MutableComponents()); }
+
 void dekompozicio::AppendEcho(std::string_view piece) {
   AppendRun(echo_, piece);
 }
 
 // SplitNames(line), each name with its NameIndex::Key(), in one pass over
 // the bytes, eight at a time: the key of a short name is gathered while its
-// end is looked for.
+// end is looked for. The batch's places and count are kept in locals while
+// the line is split (through the batch itself, each name's count would be
+// stored and loaded again: names' bytes may alias anything).
 void dekompozicio::SplitAndKey(std::string_view line, LookUps& look_ups) {
+  NameBatch* batch = &look_ups.batch();
+  std::string_view* batch_names = batch->names.get();
+  std::uint64_t* batch_keys = batch->keys.get();
+  std::size_t count = batch->size;
+  const auto add = [&](std::string_view name, std::uint64_t key) {
+    batch_names[count] = name;
+    batch_keys[count] = key;
+    if (++count != batch->capacity) return;
+    batch->size = count;
+    look_ups.Submit();
+    batch = &look_ups.batch();
+    batch_names = batch->names.get();
+    batch_keys = batch->keys.get();
+    count = batch->size;
+  };
   const char* at = line.data();
   const char* const end = at + line.size();
   while (at != end) {
@@ -105,10 +124,8 @@ void dekompozicio::SplitAndKey(std::string_view line, LookUps& look_ups) {
       // A name of at most 7 bytes, ended by a "," or by the line.
       const std::size_t length = std::min(first_comma, avail);
       const std::uint64_t mask = (std::uint64_t{1} << (8 * length)) - 1;
-      NameBatch& batch = look_ups.batch();
-      batch.names[batch.size] = std::string_view(start, length);
-      batch.keys[batch.size] = NameIndex::ShortKey(bytes & mask, length);
-      if (++batch.size == batch.capacity) look_ups.Submit();
+      add(std::string_view(start, length),
+          NameIndex::ShortKey(bytes & mask, length));
       at += length;
     } else {
       // A long name.
@@ -116,14 +133,12 @@ void dekompozicio::SplitAndKey(std::string_view line, LookUps& look_ups) {
           std::memchr(at + 8, ',', static_cast<std::size_t>(end - at - 8)));
       at = found == nullptr ? end : found;
       const std::string_view name(start, static_cast<std::size_t>(at - start));
-      NameBatch& batch = look_ups.batch();
-      batch.names[batch.size] = name;
-      batch.keys[batch.size] = NameIndex::Key(name);
-      if (++batch.size == batch.capacity) look_ups.Submit();
+      add(name, NameIndex::Key(name));
     }
     if (at == end) break;
     ++at;  // the ","; nothing after a last one is no name
   }
+  batch->size = count;
 }
 
 void dekompozicio::AppendLine(std::string_view line, std::string_view raw) {
@@ -182,7 +197,7 @@ void dekompozicio::add_component(const std::vector<std::string>& names) {
   char* at = block.get();
   NameIndex& index = MutableNames();
   ComponentList& list = MutableComponents();
-  DropPlaces(list);
+  StopPlacing(list);
   index.Keep(block);
   for (std::size_t k = 0; k < names.size(); ++k) {
     if (k > 0) *at++ = ',';
@@ -200,7 +215,7 @@ void dekompozicio::add_attribute(const std::string& name) {
   const TextBlock block = NewTextBlock(name.size() + 1);
   name.copy(block.get(), name.size());
   NameIndex& index = MutableNames();
-  DropPlaces(MutableComponents());
+  StopPlacing(MutableComponents());
   index.Keep(block);
   index.FindOrAdd(std::string_view(block.get(), name.size()));
 }

@@ -109,6 +109,10 @@ class dekompozicio {
     if (names_->size() == 0) MutableComponents().placed = true;
   }
 
+  /// Stops keeping the places and frees them (the links are then found by
+  /// a pass over the components' names).
+  void DropPlaces();
+
   /// Every attribute name read, each once, in ascending byte order. Built
   /// on the first call after a change.
   const NameSet& rel() const;

@@ -152,6 +152,15 @@ bool HasOddByte(std::string_view name) {
   return (OddBytes(name) & Lanes(0x80)) != 0;
 }
 
+// True when none of the names [first, last) has an odd byte; a plain loop
+// for the few names of a dependency.
+bool NoneOdd(const std::string_view* first, const std::string_view* last) {
+  for (; first != last; ++first) {
+    if (HasOddByte(*first)) return false;
+  }
+  return true;
+}
+
 // True for a name that some check below has to look at.
 bool NeedsALook(std::string_view name, std::uint8_t classes) {
   return (classes & (kBracket | kHigh | kSchemaMark | kCommentMark)) != 0 ||
@@ -495,7 +504,10 @@ class Checker {
     }
     // A run of capitals is one attribute that may be meant as several only
     // where one-letter names stand beside it.
-    for (const auto& unknown : resolution_.unknown) NoteLetters(unknown.first);
+    if (!resolution_.unknown.empty()) {
+      if (settled_.empty()) ListUnknown();
+      for (const std::string_view name : unknown_names_) NoteLetters(name);
+    }
     if (one_letter_ != 0) {
       for (std::uint32_t id = 0; id < index.size(); ++id) {
         if (IsCapitalRunName(index.name(id))) flag(id);
@@ -644,19 +656,37 @@ class Checker {
       const std::size_t line =
           DependencyLine(components, static_cast<std::size_t>(k));
       bool arrow = true;
+      // The first name was found to hold no odd byte (StartsPlain).
+      bool first_plain = false;
       const char* form_start = nullptr;
+      const std::string_view* const left = f_.left_begin(k);
       if (lines_known) {
         const std::string_view text =
             facts_.dependency_lines[static_cast<std::size_t>(k)];
-        arrow = HasArrow(k, text);
-        if (!(arrow && StartsPlain(k, text)) &&
-            CheckDependencyLine(k, line, text, arrow)) {
+        const std::string_view* const right = f_.right_begin(k);
+        bool plain = false;
+        if (text.size() >= 2 && text[0] == '-' && text[1] == '>') {
+          plain = true;  // an arrow, which starts the line plainly
+        } else if (left != right) {
+          arrow = ArrowAfter(text, *(right - 1));
+          plain = arrow && StartsPlain(*left, text, &first_plain);
+        } else {
+          arrow = text.find("->") != std::string_view::npos;
+        }
+        if (!plain && CheckDependencyLine(k, line, text, arrow)) {
           form_start = text.data();
         }
       }
-      const bool unsettled = any_unknown && HoldsUnsettled(k);
+      // The columns are needed only where some name is in no component.
+      Resolution::Dependency columns;
+      bool unsettled = false;
+      if (any_unknown) {
+        columns = resolution_.dependencies[static_cast<std::size_t>(k)];
+        unsettled = HoldsUnsettled(columns);
+      }
       if (bracket_left_ || unsettled) {
-        CheckDependencyNames(k, line, arrow, components, form_start);
+        CheckDependencyNames(k, left, columns, line, arrow, first_plain,
+                             components, form_start);
       }
     }
   }
@@ -693,39 +723,35 @@ class Checker {
            reading.look == LineLook::kMarked;
   }
 
-  // True when `text`, the line of dependency k, which holds "->", starts
-  // with its arrow, or with its first name when that holds no odd byte
-  // (OddBytes) and a "," or the arrow's "-" ends it: such a line is no
+  // True when `text`, a dependency line that holds "->" and whose first
+  // name is `first`, starts with that name, which holds no odd byte
+  // (OddBytes) and which a "," or the arrow's "-" ends: such a line is no
   // comment and has no marker (LookOfDependencyLine finds nothing), so most
   // lines need no look at their start. A comment starts with "#", "%" or
   // "/"; a bullet with "-", "*", "+", a byte of 0x80 or more, or "\item",
   // which a blank has to follow; a number or a label is ended by ".", ")",
   // ":" or "=", maybe after blanks. Each of those bytes is odd, and a name
-  // without one is neither followed by a blank nor by such an end.
-  bool StartsPlain(int k, std::string_view text) const {
-    if (text.size() >= 2 && text[0] == '-' && text[1] == '>') return true;
-    if (f_.bal_h(k) == 0) return false;
-    const std::string_view first = *f_.left_begin(k);
-    return !first.empty() && first.data() == text.data() &&
-           first.size() < text.size() && !HasOddByte(first);
+  // without one is neither followed by a blank nor by such an end. (A line
+  // that starts with its arrow is plain too.) Sets `*first_plain` where the
+  // first name was found to hold no odd byte.
+  static bool StartsPlain(std::string_view first, std::string_view text,
+                          bool* first_plain) {
+    *first_plain = !first.empty() && first.data() == text.data() &&
+                   first.size() < text.size() && !HasOddByte(first);
+    return *first_plain;
   }
 
-  // True when `text`, the line of dependency k, holds "->". The left side
-  // ends at the line's first "-", so the arrow is mostly right there: at
-  // the line's start where the left side is empty, or after its last name.
-  bool HasArrow(int k, std::string_view text) const {
-    if (text.size() >= 2 && text[0] == '-' && text[1] == '>') return true;
+  // True when `text`, a dependency line whose left side ends with the name
+  // `last`, holds "->". The left side ends at the line's first "-", so the
+  // arrow is mostly right after its last name.
+  static bool ArrowAfter(std::string_view text, std::string_view last) {
     std::size_t from = 0;
-    if (f_.bal_h(k) > 0) {
-      const std::string_view last = f_.left_end(k)[-1];
-      if (last.data() >= text.data() &&
-          last.data() <= text.data() + text.size()) {
-        from =
-            static_cast<std::size_t>(last.data() - text.data()) + last.size();
-        if (from + 1 < text.size() && text[from] == '-' &&
-            text[from + 1] == '>') {
-          return true;
-        }
+    if (last.data() >= text.data() &&
+        last.data() <= text.data() + text.size()) {
+      from = static_cast<std::size_t>(last.data() - text.data()) + last.size();
+      if (from + 1 < text.size() && text[from] == '-' &&
+          text[from + 1] == '>') {
+        return true;
       }
     }
     return text.find("->", from) != std::string_view::npos;
@@ -743,12 +769,10 @@ class Checker {
       unknown_names_[column] = name;
   }
 
-  // True when dependency k holds a name that no component holds and that
-  // is not settled yet.
-  bool HoldsUnsettled(int k) {
+  // True when a dependency of these `columns` holds a name that no
+  // component holds and that is not settled yet.
+  bool HoldsUnsettled(const Resolution::Dependency& columns) {
     if (settled_.empty()) ListUnknown();
-    const Resolution::Dependency dependency =
-        resolution_.dependencies[static_cast<std::size_t>(k)];
     const auto unsettled = [this](const Resolution::Columns& side) {
       // The columns are sorted: the unknown ones come last.
       for (const std::uint32_t* column = side.end();
@@ -758,7 +782,7 @@ class Checker {
       }
       return false;
     };
-    return unsettled(dependency.left) || unsettled(dependency.right);
+    return unsettled(columns.left) || unsettled(columns.right);
   }
 
   // The number of `name`, one of dependency k's names in their order, when
@@ -785,25 +809,26 @@ class Checker {
 
   // The names of dependency k. The name that starts at `form_start`, where
   // given, holds the title or the marker of its line, which was reported.
-  void CheckDependencyNames(int k, std::size_t line, bool arrow,
+  // `first_plain`: the first name is known to hold no odd byte.
+  // `first`: its first name, f_.left_begin(k); `columns`: its columns,
+  // where some name is in no component (otherwise none).
+  void CheckDependencyNames(int k, const std::string_view* first,
+                            const Resolution::Dependency& columns,
+                            std::size_t line, bool arrow, bool first_plain,
                             std::size_t components, const char* form_start) {
     // Where no name has an odd byte (so none has a warning of its own), the
     // line has its arrow and no form, no name waits, and no warning of the
     // line is kept any more, the warnings of the names that no component
     // holds are only counted: those named first here, told by their
     // columns.
-    const std::string_view* const first = f_.left_begin(k);
     const std::string_view* const last = f_.right_end(k);
     if (arrow && form_start == nullptr && components != 0 && waiting_ == 0 &&
-        !WouldKeep(line) &&
-        std::none_of(first, last,
-                     [](std::string_view name) { return HasOddByte(name); })) {
-      if (one_letter_ != 0) {
-        for (const std::string_view* name = first; name != last; ++name) {
-          if (IsCapitalRunName(*name)) runs_.emplace_back(line, *name);
-        }
-      }
-      CountFirstUnknown(k);
+        !WouldKeep(line) && NoneOdd(first + (first_plain ? 1 : 0), last)) {
+      // A run of capitals that a component holds was kept on the
+      // component's line, which comes first; one that no component holds is
+      // kept where it is first named. Past the kept warnings, their order
+      // on the line does not matter: they are only counted.
+      CountFirstUnknown(columns, line);
       return;
     }
     for (const std::string_view* name = first; name != last; ++name) {
@@ -841,15 +866,16 @@ class Checker {
     }
   }
 
-  // Settles the names of dependency k that no component holds and that no
-  // dependency before it names, and counts a warning for each: Resolve
+  // Settles the names of the dependency of these `columns` that no
+  // component holds and that no dependency before it names, and counts a
+  // warning for each: Resolve
   // numbered them in the order that the dependencies first name them, so
-  // they are those from next_unknown_ on.
-  void CountFirstUnknown(int k) {
-    const Resolution::Dependency dependency =
-        resolution_.dependencies[static_cast<std::size_t>(k)];
+  // they are those from next_unknown_ on. Those that are runs of capitals
+  // (where one-letter names exist) are kept for CheckLetterRuns, on `line`.
+  void CountFirstUnknown(const Resolution::Dependency& columns,
+                         std::size_t line) {
     std::size_t count = 0;
-    for (const Resolution::Columns side : {dependency.left, dependency.right}) {
+    const auto settle = [&](const Resolution::Columns& side) {
       // The columns are sorted: the unknown ones come last.
       for (const std::uint32_t* column = side.end();
            column != side.begin() && resolution_.IsUnknown(column[-1]);) {
@@ -858,8 +884,12 @@ class Checker {
         if (u < next_unknown_) continue;
         settled_[u] = 1;
         ++count;
+        if (one_letter_ != 0 && IsCapitalRunName(unknown_names_[u]))
+          runs_.emplace_back(line, unknown_names_[u]);
       }
-    }
+    };
+    settle(columns.left);
+    settle(columns.right);
     next_unknown_ += count;
     added_ += count;
   }

@@ -11,6 +11,14 @@ namespace {
 
 constexpr std::size_t kHeadBytes = 4;
 
+// From a run of this many bytes of components' lines on, the places of the
+// names are not kept: the warnings find the components' links from the
+// names themselves, with more instructions but in the same time (on a
+// second thread beside the decision where there is one, see Decide()),
+// and the reading is spared the places' work and memory (13 MB input: 9
+// million instructions, 4 MB of the peak).
+constexpr std::size_t kPlacesBelow = std::size_t{4} << 20;
+
 // The number (counting from 1) of the first line of `text` that holds more
 // than blanks, tabs and carriage returns, or 0.
 std::size_t FirstLineWithText(std::string_view text) {
@@ -93,8 +101,17 @@ void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f,
       [&](std::string_view lines) -> std::size_t {
         note_start(lines);
         if (sections_ended != 0) return 0;
+        if (facts != nullptr && lines.size() >= kPlacesBelow) d.DropPlaces();
         const std::size_t taken = d.AppendCompleteLines(lines);
         note_bytes(lines.substr(0, taken));
+        if (facts != nullptr && facts->dependency_lines.empty()) {
+          // Room for the dependency lines that the rest of the block holds
+          // if they take 12 bytes each ("A,B->C,D" and its line end), up to
+          // a million, so that the list seldom moves.
+          constexpr std::size_t kMostRoom = std::size_t{1} << 20;
+          facts->dependency_lines.reserve(
+              std::min((lines.size() - taken) / 12, kMostRoom));
+        }
         return taken;
       },
       [&](std::string_view rest) {

@@ -201,5 +201,42 @@ TEST(ComponentLinksTest, PlacesOverManyBatchesAgreeWithTheDefinition) {
   }
 }
 
+// A reading of 4 MB of component lines or more keeps no places of its
+// names (their memory would add to the peak), and its links are found from
+// the names in order: a chain of components, each tied to the next, with
+// lone ones in it, one of them named by a dependency and one holding its
+// own name twice.
+TEST(ComponentLinksTest, ALargeReadingKeepsNoPlacesAndLinksAsDefined) {
+  std::string input;
+  std::vector<std::uint32_t> unlinked;
+  std::uint32_t line = 0;
+  for (int i = 0; i < 300000; ++i, ++line) {
+    if (i == 7 || i == 150000) {
+      unlinked.push_back(line++);
+      input += "U" + std::to_string(i) + "\n";
+    }
+    if (i == 200000) {
+      ++line;
+      input += "V,V\n";
+      unlinked.push_back(line - 1);
+    }
+    if (i == 250000) {
+      ++line;
+      input += "W\n";  // named by the dependency below
+    }
+    input += "C" + std::to_string(i) + ",C" + std::to_string(i + 1) + "\n";
+  }
+  ASSERT_GE(input.size(), std::size_t{4} << 20);
+  input += "\nW->C0\n";
+  dekompozicio d;
+  fuggosegek f;
+  ReadForWarnings(input, &d, &f);
+  EXPECT_FALSE(d.components()->placed);
+  EXPECT_TRUE(d.components()->places.first.empty());
+  const ComponentLinks links = LinkComponents(d, Resolve(d, f));
+  EXPECT_EQ(links.unlinked, unlinked);
+  EXPECT_EQ(links.covering, ComponentLinks::kNone);
+}
+
 }  // namespace
 }  // namespace lossless

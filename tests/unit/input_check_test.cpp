@@ -403,12 +403,13 @@ std::vector<std::string> Kept(const std::string& input, std::size_t limit,
 // Past the kept warnings, those of the names that no component holds are
 // counted without a look at each name: the first ones kept and the count
 // are those of a run that keeps them all, whatever waits, repeats or has a
-// warning of its own among them.
+// warning of its own among them, and so are the runs of capitals first
+// named there (one on a line, or two, whose warnings keep their order).
 TEST(InputCheckTest, KeptWarningsAndTheirCountAgreeWithAllOfThem) {
   const std::vector<std::string> dependencies = {
-      "K,Y{}->W{}",  "Y{}->Y{}",     "Y{}",     "Y{} ->W{}",
-      "->Z{}",       "A,Y{}->A,Y{}", "K->KL{}", "W{},Q{}->Q{},W{}",
-      "1. Y{}->W{}", "A->Y{},,W{}"};
+      "K,Y{}->W{}",  "Y{}->Y{}",     "Y{}",        "Y{} ->W{}",
+      "->Z{}",       "A,Y{}->A,Y{}", "K->KL{}",    "W{},Q{}->Q{},W{}",
+      "1. Y{}->W{}", "A->Y{},,W{}",  "Y{}->KL,AB", "LK,BK->Y{}"};
   std::mt19937 rng(20261217);
   for (int round = 0; round < 60; ++round) {
     std::string input = "K,A\nA,B\nL\nAB\n\n";
