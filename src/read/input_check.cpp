@@ -391,6 +391,7 @@ class Checker {
     if (head.rfind("\xEF\xBB\xBF", 0) == 0) {
       Add({1, Msg::input_byte_order_mark});
     }
+    if (facts_.lone_return) Add({1, Msg::input_lone_returns});
     if (d_.size() == 0) {
       Add({1, Msg::input_no_component});
     }

@@ -10,6 +10,8 @@ namespace lossless {
 namespace {
 
 constexpr std::size_t kHeadBytes = 4;
+// The first bytes in which line ends are looked at.
+constexpr std::size_t kLineEndBytes = 4096;
 
 // From a run of this many bytes of components' lines on, the places of the
 // names are not kept: the warnings find the components' links from the
@@ -54,6 +56,16 @@ void ReadInput(std::istream& in, dekompozicio& d, fuggosegek& f,
     if (facts == nullptr || facts->any_byte || text.empty()) return;
     facts->any_byte = true;
     facts->head.assign(text.substr(0, kHeadBytes));
+    // A carriage return that no line feed follows, among the first bytes:
+    // an old Mac file, whose lines this notation reads as one.
+    const std::string_view first = text.substr(0, kLineEndBytes);
+    for (std::size_t at = first.find('\r'); at != std::string_view::npos;
+         at = first.find('\r', at + 1)) {
+      if (at + 1 < text.size() && text[at + 1] != '\n') {
+        facts->lone_return = true;
+        break;
+      }
+    }
   };
   // The names' code page is told by the lines' bytes as they are read,
   // rather than by each name of the decomposition and the dependencies.

@@ -30,6 +30,9 @@ struct Warning {
 struct InputFacts {
   /// False when the input held no byte at all.
   bool any_byte = false;
+  /// True when a carriage return that no line feed follows stands among
+  /// the first bytes of the input (lines ended as old Mac files end them).
+  bool lone_return = false;
   /// The first bytes of the input (at most 4), for its byte order mark.
   std::string head;
   /// The line of each dependency as read (LineOf), in order; views into the

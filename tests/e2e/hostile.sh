@@ -45,7 +45,8 @@ case_bytes "lines holding only a carriage return" '\r\nA\n\r\nB\n' "\nA->A\n\n$L
   "no component: the input starts with an empty line, which ends the decomposition
 lossless: in.txt:2: warning: no '->' in the dependency line (another arrow, such as '=>', is not one); it is read as 'A->A'
 lossless: in.txt:4: warning: this line and those after it are not read: an empty line above ended the dependencies"
-case_bytes "CR without LF stays in the name" 'A,B\rC\n' "A,B\rC\n\n\n$LOSSLESS"
+case_bytes "CR without LF stays in the name, with a warning" 'A,B\rC\n' "A,B\rC\n\n\n$LOSSLESS" \
+  "lines end in a carriage return alone (as old Mac files do), which this notation reads as part of a line: save the file with LF or CR LF line ends, or read it with --notation=textbook"
 case_bytes "a file without any line end" 'A,B' "A,B\n\n\n$LOSSLESS"
 case_bytes "an empty file" '' "\n\n$LOSSY" \
   "the input is empty: no component and no dependency"
