@@ -123,6 +123,23 @@ bool TextbookGrammar::ReadLine(std::size_t number, std::string_view text,
     written_.solution_line = number;
     return true;
   }
+  // "Felbontás<tab>AB, BC": a word of text in a table's first column
+  // labels the rest (a table copied from OneNote or a web page).
+  std::string labelled;
+  const std::size_t tab = text.find('\t');
+  const auto word_byte = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           static_cast<unsigned char>(c) >= 0x80;
+  };
+  if (tab != std::string_view::npos && tab > 0 &&
+      std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(tab),
+                  word_byte) &&
+      HasLowerCase(text.substr(0, tab)) &&
+      text.find_first_not_of('\t', tab) != std::string_view::npos) {
+    labelled =
+        std::string(text.substr(0, tab)) + ":" + std::string(text.substr(tab));
+    text = labelled;
+  }
   Tokens tokens = Tokenize(text);
   for (Token& token : tokens) token.line = number;
   if (open_line_ != 0) {
@@ -207,7 +224,8 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
                        section && HasLowerCase(word) &&
                        tokens[at + 1].kind == TokenKind::kColon &&
                        tokens[at - 1].kind == TokenKind::kWord &&
-                       !HasLowerCase(tokens[at - 1].text);
+                       !HasLowerCase(tokens[at - 1].text) &&
+                       !textbook::IsArticle(tokens, at - 1);
     if (!label) continue;
     const auto cut = tokens.begin() + static_cast<std::ptrdiff_t>(at);
     std::vector<Token> rest(cut, tokens.end());

@@ -152,7 +152,60 @@ std::size_t CountArrows(TokenSpan tokens) {
       [](const Token& token) { return token.kind == TokenKind::kArrow; }));
 }
 
-// True when `tokens` read as text: some word holds lower-case letters.
+// `text` in lower case ASCII where it can be: capitals A-Z in lower case,
+// and the accented letters of Hungarian, in UTF-8 or in a code page
+// (Latin-2, Windows-1250), without their accents ("Megoldás",
+// "MEGOLDÁS" and "Megoldas" all give "megoldas").
+std::string Folded(std::string_view text) {
+  // The second byte of each accented letter after 0xC3 (á é í ó ö ú ü and
+  // their capitals) or 0xC5 (ő ű Ő Ű), and its code page byte.
+  struct Accented {
+    unsigned char lead;
+    unsigned char second;
+    unsigned char code_page;
+    // cppcheck-suppress unusedStructMember
+    char plain;  // read through `utf8` and `single` below
+  };
+  static constexpr Accented kAccented[] = {
+      {0xC3, 0xA1, 0xE1, 'a'}, {0xC3, 0x81, 0xC1, 'a'},
+      {0xC3, 0xA9, 0xE9, 'e'}, {0xC3, 0x89, 0xC9, 'e'},
+      {0xC3, 0xAD, 0xED, 'i'}, {0xC3, 0x8D, 0xCD, 'i'},
+      {0xC3, 0xB3, 0xF3, 'o'}, {0xC3, 0x93, 0xD3, 'o'},
+      {0xC3, 0xB6, 0xF6, 'o'}, {0xC3, 0x96, 0xD6, 'o'},
+      {0xC5, 0x91, 0xF5, 'o'}, {0xC5, 0x90, 0xD5, 'o'},
+      {0xC3, 0xBA, 0xFA, 'u'}, {0xC3, 0x9A, 0xDA, 'u'},
+      {0xC3, 0xBC, 0xFC, 'u'}, {0xC3, 0x9C, 0xDC, 'u'},
+      {0xC5, 0xB1, 0xFB, 'u'}, {0xC5, 0xB0, 0xDB, 'u'}};
+  std::string folded;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte >= 'A' && byte <= 'Z') {
+      folded += static_cast<char>(byte - 'A' + 'a');
+      continue;
+    }
+    if (byte < 0x80) {
+      folded += static_cast<char>(byte);
+      continue;
+    }
+    const auto next =
+        at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+    const auto* utf8 = std::find_if(
+        std::begin(kAccented), std::end(kAccented),
+        [&](const Accented& a) { return a.lead == byte && a.second == next; });
+    if (utf8 != std::end(kAccented)) {
+      folded += utf8->plain;
+      ++at;
+      continue;
+    }
+    const auto* single =
+        std::find_if(std::begin(kAccented), std::end(kAccented),
+                     [byte](const Accented& a) { return a.code_page == byte; });
+    folded +=
+        single != std::end(kAccented) ? single->plain : static_cast<char>(byte);
+  }
+  return folded;
+}
+
 bool HasAccent(std::string_view word) {
   return std::any_of(word.begin(), word.end(), [](char c) {
     return static_cast<unsigned char>(c) >= 0x80;
@@ -235,6 +288,13 @@ bool IsProse(TokenSpan tokens) {
           return false;
         }
         language = language || IsJoiningWord(w) || HasAccent(w);
+        // "Igen, veszteségmentes", "Nem lossless": an answer, not a list.
+        const std::string lower = Folded(w);
+        if (lower.rfind("vesztes", 0) == 0 || lower.rfind("lossless", 0) == 0 ||
+            lower.rfind("lossy", 0) == 0 ||
+            lower.rfind("fuggosegorz", 0) == 0) {
+          mark = true;
+        }
         if (depth > 0 && ++words_in_brackets >= 2 &&
             tokens[at - 1].kind == TokenKind::kWord) {
           mark = true;

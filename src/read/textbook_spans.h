@@ -62,6 +62,12 @@ bool IsSmallLetter(const std::string& word);
 /// lower-case: a word of text ("nem", "adott"), or an attribute so named.
 bool IsLowerCaseWord(const std::string& word);
 
+/// `text` in lower case ASCII where it can be: capitals A-Z in lower case,
+/// and the accented letters of Hungarian, in UTF-8 or in a code page
+/// (Latin-2, Windows-1250), without their accents ("Megoldás", "MEGOLDÁS"
+/// and "Megoldas" all give "megoldas").
+std::string Folded(std::string_view text);
+
 /// True when a word holds a letter beyond ASCII: an accented letter (or a
 /// byte of a code page).
 bool HasAccent(std::string_view word);

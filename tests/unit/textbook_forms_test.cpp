@@ -502,6 +502,21 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "R(A\\_1, A\\_2, A\\_3)\nA\\_1A\\_2, illetve A\\_2A\\_3\n"
        "A\\_2 -> A\\_3\n",
        "A_1,A_2|A_2,A_3", "A_2->A_3", kLossless},
+      {"a table copied with tabs, labels in its first column",
+       "S\xC3\xA9ma\tR(A,B,C,D)\nFelbont\xC3\xA1s\tAB, BC, CD\n"
+       "F\xC3\xBCgg\xC5\x91s\xC3\xA9gek\tB -> C, C -> D\n",
+       "A,B|B,C|C,D", "B->C|C->D", kLossless},
+      {"the answers of a quiz",
+       "AB, BC\nB -> C\nV\xC3\xA1lasszon egyet:\na. Igen, "
+       "vesztes\xC3\xA9gmentes\nb. Nem, nem vesztes\xC3\xA9gmentes\n",
+       "A,B|B,C", "B->C", kLossless},
+      {"an alignment of TeX with its equals signs",
+       "\\begin{align*}\nR &= ABCD\\\\\n\\rho &= \\{AB, BC, CD\\}\\\\\n"
+       "F &= \\{B\\to C,\\ C\\to D\\}\n\\end{align*}\n",
+       "A,B|B,C|C,D", "B->C|C->D", kLossless},
+      {"an article before a label in the line",
+       "AB, BC\nIndokold! A f\xC3\xBCgg\xC5\x91s\xC3\xA9gek:\nB -> C\n",
+       "A,B|B,C", "B->C", kLossless},
       // Lossy cases.
       {"lossy set", "d = {AB, CD}\nF = {A -> B}\n", "A,B|C,D", "A->B", kLossy},
       {"lossy homework without CE -> A",
