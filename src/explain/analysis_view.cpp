@@ -53,6 +53,30 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// Each dependency of `f` as written, by the columns of `shown`; a name
+// written twice in a side is kept at its first place.
+std::vector<WrittenDependency> Written(const fuggosegek& f, const Resolution& r,
+                                       const std::vector<std::uint32_t>& shown) {
+  std::vector<WrittenDependency> written;
+  if (f.db() == 0) return written;
+  const auto side = [&](const std::string_view* first,
+                        const std::string_view* last) {
+    std::vector<std::uint32_t> columns;
+    for (const std::string_view* name = first; name != last; ++name) {
+      const std::uint32_t column =
+          shown[r.written[static_cast<std::size_t>(name - f.left_begin(0))]];
+      if (std::find(columns.begin(), columns.end(), column) == columns.end())
+        columns.push_back(column);
+    }
+    return columns;
+  };
+  for (int k = 0; k < f.db(); ++k) {
+    written.push_back({side(f.left_begin(k), f.left_end(k)),
+                       side(f.right_begin(k), f.right_end(k))});
+  }
+  return written;
+}
+
 }  // namespace
 
 std::vector<std::string> SplitClosureNames(
@@ -87,7 +111,8 @@ std::vector<std::string> SplitClosureNames(
   return names;
 }
 
-AnalysisView BuildAnalysisView(const dekompozicio& d, const Resolution& r,
+AnalysisView BuildAnalysisView(const dekompozicio& d, const fuggosegek& f,
+                               const Resolution& r,
                                const InputLayout* layout,
                                const std::vector<std::string>& columns,
                                Charset charset,
@@ -110,6 +135,10 @@ AnalysisView BuildAnalysisView(const dekompozicio& d, const Resolution& r,
         named ? layout->component_names[static_cast<std::size_t>(i)]
               : "R" + std::to_string(i + 1));
   }
+  view.schema_name = layout != nullptr && !layout->schema_name.empty()
+                         ? layout->schema_name
+                         : std::string("R");
+  view.written = Written(f, r, shown);
   for (const Resolution::Dependency dependency : r.dependencies) {
     schema.dependencies.push_back(
         {Mapped(dependency.left.begin(), dependency.left.end(), shown),
@@ -122,8 +151,9 @@ AnalysisView BuildAnalysisView(const dekompozicio& d, const Resolution& r,
     const auto known = [&r](const std::string& name) {
       return r.ColumnOf(name) != Resolution::kMissing;
     };
-    for (const std::string& name :
-         SplitClosureNames(value, request.notation, known)) {
+    std::vector<std::string> names =
+        SplitClosureNames(value, request.notation, known);
+    for (const std::string& name : names) {
       const std::uint32_t column = r.ColumnOf(name);
       if (column == Resolution::kMissing) {
         unknown.push_back(name);
@@ -134,6 +164,7 @@ AnalysisView BuildAnalysisView(const dekompozicio& d, const Resolution& r,
     asked.push_back(
         Mapped(resolved.data(), resolved.data() + resolved.size(), shown));
     view.unknown.push_back(std::move(unknown));
+    view.asked.push_back(std::move(names));
   }
   view.analysis = Analyze(schema, asked);
   return view;

@@ -54,7 +54,7 @@ void WriteExplanation(std::ostream& out, ExplainFormat format,
   DecodeNames(&e, charset);
   if (analysis != nullptr) {
     e.analysis = std::make_shared<const AnalysisView>(
-        BuildAnalysisView(d, decided.resolution(), settings.layout, e.columns,
+        BuildAnalysisView(d, f, decided.resolution(), settings.layout, e.columns,
                           charset, *analysis));
   }
   switch (format) {

@@ -121,17 +121,63 @@ CE -> A
            "minimal_cover": {"dependencies": [
              {"left": ["B"], "right": ["C"]}, {"left": [], "right": ["Z"]},
              {"left": [], "right": ["D"]}], "complete": true}})"},
-      // 2NF broken: A -> C with A a proper part of the key A,B.
+      // 2NF broken: A -> C with A a proper part of the key A,B; the schema
+      // is the component.
       {"partial dependency", "A,B,C\n\nA->C\n", Notation::kStrict, {}, R"({
+           "schema_normal_form": {"form": "1NF",
+             "violation": {"left": ["A"], "right": ["C"]}, "complete": true},
            "normal_forms": [{"component": 0, "form": "1NF",
              "violation": {"left": ["A"], "right": ["C"]},
              "complete": true}]})"},
+      // Z runs to the end for a preserved dependency too, over as many
+      // rounds as it takes: D -> A needs three, as R3, R2, R1 each wait for
+      // the one after them; a trivial dependency is tested with no
+      // growth.
+      {"preservation rounds",
+       "A,B\nB,C\nC,D\n\nA->B\nB->C\nC->D\nD->A\nA,B->A\n",
+       Notation::kStrict,
+       {},
+       R"({"preservation": {"preserved": true, "lost": [], "tests": [
+             {"dependency": 0, "preserved": true, "z": ["A", "B", "C", "D"],
+              "growth": [{"component": 0, "round": 1, "added": ["B"]},
+                         {"component": 1, "round": 1, "added": ["C"]},
+                         {"component": 2, "round": 1, "added": ["D"]}]},
+             {"dependency": 1, "preserved": true, "z": ["A", "B", "C", "D"],
+              "growth": [{"component": 0, "round": 1, "added": ["A"]},
+                         {"component": 1, "round": 1, "added": ["C"]},
+                         {"component": 2, "round": 1, "added": ["D"]}]},
+             {"dependency": 2, "preserved": true, "z": ["A", "B", "C", "D"],
+              "growth": [{"component": 1, "round": 1, "added": ["B"]},
+                         {"component": 2, "round": 1, "added": ["D"]},
+                         {"component": 0, "round": 2, "added": ["A"]}]},
+             {"dependency": 3, "preserved": true, "z": ["A", "B", "C", "D"],
+              "growth": [{"component": 2, "round": 1, "added": ["C"]},
+                         {"component": 1, "round": 2, "added": ["B"]},
+                         {"component": 0, "round": 3, "added": ["A"]}]},
+             {"dependency": 4, "preserved": true, "z": ["A", "B"],
+              "growth": []}]},
+           "schema_normal_form": {"form": "BCNF", "violation": null}})"},
+      // A --closure value with a name the input lacks is not answered: no
+      // closure of the other names in its place.
+      {"unknown name", "A,B\nB,C\nA,C\n\nA->B\n", Notation::kStrict,
+       {"X,A", "A"}, R"({"closures": [
+             {"of": ["A"], "closure": null, "steps": [], "unknown": ["X"]},
+             {"of": ["A"], "closure": ["A", "B"],
+              "steps": [{"dependency": 0, "added": ["B"]}]}]})"},
   };
   for (const auto& row : kCases) {
     const Json got = Analyzed(row.input, row.notation, row.closures);
     const Json want = Json::parse(row.want);
-    for (const auto& [key, value] : want.items())
-      EXPECT_EQ(got[key], value) << row.name << ": " << key;
+    // A member that is an object is held to the fields the row gives.
+    for (const auto& [key, value] : want.items()) {
+      if (!value.is_object()) {
+        EXPECT_EQ(got[key], value) << row.name << ": " << key;
+        continue;
+      }
+      for (const auto& [field, wanted] : value.items())
+        EXPECT_EQ(got[key][field], wanted) << row.name << ": " << key << "."
+                                           << field;
+    }
     EXPECT_EQ(got.contains("two_components"), want.contains("two_components"))
         << row.name;
   }
@@ -197,14 +243,15 @@ TEST(AnalysisExplainTest, AnAnswerKeyGivesTheResultsWithoutDerivations) {
   const std::string compact = AnalyzedText(true);
   const std::string full = AnalyzedText(false);
   const char* const kLost =
-      "lost:\n   (1) A \xE2\x86\x92 C; (2) B \xE2\x86\x92 C; (5) C, E "
+      "(1) A \xE2\x86\x92 C; (2) B \xE2\x86\x92 C; (5) C, E "
       "\xE2\x86\x92 A.";
   for (const char* result : {
            "{A, D}\xE2\x81\xBA = {A, C, D}\n",
-           "The schema has 1 key:\n     - {B, E}\n",
+           "The key of the schema: {B, E}.\n",
            "Prime attributes (those in some key): {B, E}",
            kLost,
-           "R4 {C, D, E}: 3NF; keys: {C, E}, {D, E}\n",
+           "R4(C, D, E): 3NF; keys: {C, E}, {D, E}\n",
+           "The schema, R(A, B, C, D, E): 1NF; key: {B, E}\n",
            "     - C, E \xE2\x86\x92 A\n",
        }) {
     EXPECT_NE(compact.find(result), std::string::npos) << result << compact;
@@ -213,7 +260,7 @@ TEST(AnalysisExplainTest, AnAnswerKeyGivesTheResultsWithoutDerivations) {
            "{A, D}\xE2\x81\xBA = {A, C, D}:",  // a derivation follows
            "as {B, E}\xE2\x81\xBA",            // a key's closure
            "not in BCNF",                      // the violating dependency
-           "R1 adds",                          // the growth of Z
+           "R4: {C}\xE2\x81\xBA \xE2\x88\xA9 R4",  // the growth of Z
            "The right sides split",            // the cover's first step
        }) {
     EXPECT_EQ(compact.find(derivation), std::string::npos) << derivation;
