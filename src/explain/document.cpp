@@ -106,11 +106,19 @@ class Outline {
     return m_.Plain(Grouped(n, m_.language()));
   }
 
-  // The sentence `one` or `many` on the attributes in no component.
+  // The sentence `one` or `many` on the attributes in no component, named
+  // in prose ("C és D").
   std::string Uncovered(Say one, Say many) const {
-    return S(
-        e_.uncovered.size() == 1 ? one : many,
-        {{"names", NamesText(Counted(e_.uncovered))}, {"r", m_.Variable('r')}});
+    const NameList names = Counted(e_.uncovered);
+    std::string text;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      if (k > 0)
+        text += k + 1 == names.size() ? S(Say::list_and) : m_.NamesSeparator();
+      text += NameText(names[k].name);
+    }
+    return S(e_.uncovered.size() == 1 ? one : many,
+             {{"names", text, ArticleOfName(DisplayName(e_.uncovered[0]))},
+              {"r", m_.Variable('r')}});
   }
 
   // Numbers from 0 as a list counted from 1, with the last joined by "and"
@@ -250,10 +258,13 @@ class Outline {
     return NamesText(e_.components[static_cast<std::size_t>(row)]);
   }
 
+  // A dependency as written; an empty left side as ∅.
   std::string DependencyText(int k) const {
     const auto at = static_cast<std::size_t>(k);
-    return NamesText(e_.left_sides[at]) + m_.Implies() +
-           NamesText(e_.right_sides[at]);
+    const std::string left = e_.left_sides[at].empty()
+                                 ? m_.Plain("\xE2\x88\x85")
+                                 : NamesText(e_.left_sides[at]);
+    return left + m_.Implies() + NamesText(e_.right_sides[at]);
   }
 
   std::string ColumnLabel(int column) const {
@@ -509,8 +520,12 @@ class Outline {
     }
     const std::string component = LabelText(e_.deciding_row);
     if (e_.chase.first_row_change < 0) {
-      m_.Paragraph(S(Say::deciding_from_start,
-                     {{"row", row}, {"component", component}}));
+      const std::string& label =
+          e_.row_labels[static_cast<std::size_t>(e_.deciding_row)];
+      m_.Paragraph(
+          S(Say::deciding_from_start,
+            {{"row", row},
+             {"component", component, ArticleOfName(DisplayName(label))}}));
       return;
     }
     if (!e_.has_proof) {
@@ -568,9 +583,14 @@ class Outline {
     Show(Relation("relation", all, tuples));
     m_.Paragraph(S(Say::projections_intro));
     for (std::size_t i = 0; i < e_.projections.size(); ++i) {
-      m_.Paragraph(S(Say::projection,
-                     {{"number", Number(static_cast<long long>(i) + 1)},
-                      {"component", ComponentText(static_cast<int>(i))}}));
+      // The component as the tableau shows it: R1(A, B).
+      const std::string& label = e_.row_labels[i];
+      m_.Paragraph(
+          S(Say::projection,
+            {{"component", NameText(label) + m_.Plain("(") +
+                               ComponentText(static_cast<int>(i)) +
+                               m_.Plain(")"),
+              ArticleOfName(DisplayName(label))}}));
       Show(Relation("projection" + std::to_string(i + 1),
                     e_.projections[i].columns, e_.projections[i].tuples));
     }
@@ -591,12 +611,17 @@ class Outline {
     const std::string component = e_.repair.empty()
                                       ? S(Say::repair_no_attributes)
                                       : SetText(Counted(e_.repair));
-    std::string text = e_.repair_tried >= e_.attribute_count
-                           ? S(Say::repair, {{"component", component}})
-                           : S(Say::repair_partial,
-                               {{"component", component},
-                                {"tried", Number(e_.repair_tried)},
-                                {"attributes", Number(e_.attribute_count)}});
+    // The article of the set is that of its first name ("az" for ∅).
+    const std::string_view article =
+        e_.repair.empty() ? std::string_view("az")
+                          : ArticleOfName(DisplayName(e_.repair[0]));
+    std::string text =
+        e_.repair_tried >= e_.attribute_count
+            ? S(Say::repair, {{"component", component, article}})
+            : S(Say::repair_partial,
+                {{"component", component, article},
+                 {"tried", Number(e_.repair_tried)},
+                 {"attributes", Number(e_.attribute_count)}});
     if (!e_.uncovered.empty()) {
       text += m_.Plain(" ") +
               Uncovered(Say::repair_holds_one, Say::repair_holds_many);
