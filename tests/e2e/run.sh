@@ -74,6 +74,18 @@ for input in "$PROJECT"/examples/textbook/*.in.txt; do
   check "textbook example $(basename "$input")" 0 "" "${input%.in.txt}.out.txt"
 done
 
+# Their Hungarian versions, which the page offers in Hungarian (UTF-8).
+for input in "$PROJECT"/examples/hu/*.in.txt; do
+  rm -f out.txt
+  run -q --encoding=utf-8 "$input" out.txt
+  check "Hungarian example $(basename "$input")" 0 "" "${input%.in.txt}.out.txt"
+done
+for input in "$PROJECT"/examples/hu/*.textbook.txt; do
+  rm -f out.txt
+  run -q --notation=textbook --encoding=utf-8 "$input" out.txt
+  check "Hungarian example $(basename "$input")" 0 "" "${input%.txt}.out.txt"
+done
+
 # Arguments after the second are ignored.
 printf 'A\n' >in.txt
 run in.txt out.txt extra more
