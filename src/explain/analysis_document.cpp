@@ -18,7 +18,11 @@ constexpr std::size_t kMaxSetNames = 60;
 class Sections {
  public:
   Sections(const AnalysisView& view, Markup& m, bool compact)
-      : view_(view), a_(view.analysis), m_(m), compact_(compact) {}
+      : view_(view),
+        a_(view.analysis),
+        m_(m),
+        compact_(compact),
+        one_letter_names_(OneLetterNames(view.names)) {}
 
   void Write() {
     if (a_.has_two_components) TwoComponentRule();
@@ -87,10 +91,15 @@ class Sections {
   std::string ClosureOf(const AttributeSet& set) const {
     return Set(set) + m_.ClosureMark();
   }
-  // A side of a dependency: its names without braces; ∅ when empty.
+  // A side of a dependency: its names without braces, run together where
+  // every name is one letter (DE); ∅ when empty.
   std::string Side(const std::vector<std::uint32_t>& columns) const {
     if (columns.empty()) return m_.Plain("\xE2\x88\x85");
-    return Names(columns);
+    if (!one_letter_names_ || columns.size() > kMaxSetNames)
+      return Names(columns);
+    std::string text;
+    for (std::uint32_t column : columns) text += Name(column);
+    return text;
   }
   std::string Dependency(const std::vector<std::uint32_t>& left,
                          const std::vector<std::uint32_t>& right) const {
@@ -541,6 +550,7 @@ class Sections {
   const Analysis& a_;
   Markup& m_;
   bool compact_;
+  bool one_letter_names_;
 };
 
 }  // namespace

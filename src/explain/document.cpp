@@ -53,7 +53,10 @@ NameList Counted(const std::vector<std::string>& names) {
 class Outline {
  public:
   Outline(const Explanation& e, Markup& m, const DocumentBounds& bounds)
-      : e_(e), m_(m), bounds_(bounds) {
+      : e_(e),
+        m_(m),
+        bounds_(bounds),
+        one_letter_names_(OneLetterNames(e.columns)) {
     NumberLongNames();
   }
 
@@ -258,13 +261,19 @@ class Outline {
     return NamesText(e_.components[static_cast<std::size_t>(row)]);
   }
 
-  // A dependency as written; an empty left side as ∅.
+  // A dependency as written; an empty left side as ∅; the names of a side
+  // run together where every name is one letter (DE → C).
   std::string DependencyText(int k) const {
     const auto at = static_cast<std::size_t>(k);
-    const std::string left = e_.left_sides[at].empty()
-                                 ? m_.Plain("\xE2\x88\x85")
-                                 : NamesText(e_.left_sides[at]);
-    return left + m_.Implies() + NamesText(e_.right_sides[at]);
+    const auto side = [this](const NameList& names) {
+      if (names.empty()) return m_.Plain("\xE2\x88\x85");
+      if (!one_letter_names_) return NamesText(names);
+      std::string text;
+      for (const NameCount& name : names)
+        for (long long n = 0; n < name.count; ++n) text += NameText(name.name);
+      return text;
+    };
+    return side(e_.left_sides[at]) + m_.Implies() + side(e_.right_sides[at]);
   }
 
   std::string ColumnLabel(int column) const {
@@ -699,6 +708,7 @@ class Outline {
   std::vector<const std::string*> long_names_;
   bool label_components_ = false;
   bool told_groups_ = false;
+  bool one_letter_names_;
 };
 
 }  // namespace
@@ -714,6 +724,18 @@ std::string SaySentence(const Markup& markup, Say key,
   return FillPlaces(
       SentenceText(key, markup.language()), fills,
       [&markup](std::string_view text) { return markup.Plain(text); });
+}
+
+bool OneLetterNames(const std::vector<std::string>& names) {
+  return std::all_of(names.begin(), names.end(), [](const std::string& name) {
+    if (name.empty()) return false;
+    const auto lead = static_cast<unsigned char>(name[0]);
+    if (lead < 0x80) {
+      return name.size() == 1 && ((lead | 0x20U) >= 'a' && (lead | 0x20U) <= 'z');
+    }
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    return name.size() == length && IsUtf8Text(name);
+  });
 }
 
 std::string Grouped(long long number, Language language) {

@@ -237,13 +237,86 @@ std::string AnalyzedText(bool compact) {
   return out.str();
 }
 
+// The text of the explanation of `input` (strict notation) with
+// --analyze, in `language`.
+std::string AnalyzedStrict(const std::string& input, Language language) {
+  dekompozicio d;
+  fuggosegek f;
+  ReadText(input, d, f);
+  tableau t;
+  Decide(d, f, t);
+  const AnalysisRequest request{{}, Notation::kStrict};
+  ExplainSettings settings;
+  settings.analysis = &request;
+  std::ostringstream out;
+  WriteExplanation(out, ExplainFormat::kText, d, f, t, Charset::kAuto,
+                   language, settings);
+  // Sentences read across the lines they are wrapped into.
+  std::string text = out.str();
+  for (std::size_t at; (at = text.find("\n       ")) != std::string::npos;)
+    text.replace(at, text.find_first_not_of(' ', at + 1) - at, " ");
+  return text;
+}
+
+// Dependencies are quoted as the input writes them, whatever the analyses
+// read: a trivial part (B of A,B -> B) is said to be left out, never
+// dropped unsaid; the left side keeps its order; names of one letter run
+// together (AB -> C) as the course writes them, and any longer name keeps
+// the separators.
+TEST(AnalysisExplainTest, DependenciesAreQuotedAsWritten) {
+  const struct {
+    const char* name;
+    const char* input;
+    Language language;
+    std::vector<std::string> held;
+    std::vector<std::string> left_out;
+  } kCases[] = {
+      {"trivial parts",
+       "A,B\nB,C\n\nA,B->A\nB->B,C\n",
+       Language::kEnglish,
+       {"(1) AB \xE2\x86\x92 A: trivial (its right side is part of its "
+        "left), so it always holds and is preserved",
+        "(2) B \xE2\x86\x92 BC: preserved, as {B, C} \xE2\x8A\x86 Z",
+        "     - (1) AB \xE2\x86\x92 A: trivial, it always holds; left out of "
+        "the minimal cover\n",
+        "     - (2) B \xE2\x86\x92 B: trivial, it always holds; left out of "
+        "the minimal cover\n     - (2) B \xE2\x86\x92 C\n",
+        "The minimal cover:\n     - (2) B \xE2\x86\x92 C\n"},
+       {"\xE2\x86\x92 {}", "(1) A, B"}},
+      {"the order written, in Hungarian",
+       "Id\xC5\x91pont,Terem,T\xC3\xA1rgy\n\nTerem,Id\xC5\x91pont->"
+       "T\xC3\xA1rgy\nT\xC3\xA1rgy,Id\xC5\x91pont,Terem->Terem\n",
+       Language::kHungarian,
+       {"(1) Terem, Id\xC5\x91pont \xE2\x86\x92 T\xC3\xA1rgy: "
+        "megőrződik",
+        "(2) T\xC3\xA1rgy, Id\xC5\x91pont, Terem \xE2\x86\x92 Terem: "
+        "triviális"},
+       {"(1) Id\xC5\x91pont, Terem", "Id\xC5\x91pontTerem"}},
+      {"a name of two letters",
+       "A1,B\nB,C\n\nA1,B->C\n",
+       Language::kEnglish,
+       {"(1) A1, B \xE2\x86\x92 C"},
+       {"A1B"}},
+  };
+  for (const auto& row : kCases) {
+    const std::string text = AnalyzedStrict(row.input, row.language);
+    for (const std::string& piece : row.held)
+      EXPECT_NE(text.find(piece), std::string::npos) << row.name << ": "
+                                                      << piece << "\n"
+                                                      << text;
+    for (const std::string& piece : row.left_out)
+      EXPECT_EQ(text.find(piece), std::string::npos) << row.name << ": "
+                                                      << piece;
+  }
+}
+
 // An answer key gives every section's results and none of their
 // derivations; the full explanation gives both.
 TEST(AnalysisExplainTest, AnAnswerKeyGivesTheResultsWithoutDerivations) {
   const std::string compact = AnalyzedText(true);
   const std::string full = AnalyzedText(false);
   const char* const kLost =
-      "(1) A \xE2\x86\x92 C; (2) B \xE2\x86\x92 C; (5) C, E "
+      "(1) A \xE2\x86\x92 C; (2) B \xE2\x86\x92 C; (5) CE "
       "\xE2\x86\x92 A.";
   for (const char* result : {
            "{A, D}\xE2\x81\xBA = {A, C, D}\n",
@@ -252,7 +325,7 @@ TEST(AnalysisExplainTest, AnAnswerKeyGivesTheResultsWithoutDerivations) {
            kLost,
            "R4(C, D, E): 3NF; keys: {C, E}, {D, E}\n",
            "The schema, R(A, B, C, D, E): 1NF; key: {B, E}\n",
-           "     - C, E \xE2\x86\x92 A\n",
+           "     - CE \xE2\x86\x92 A\n",
        }) {
     EXPECT_NE(compact.find(result), std::string::npos) << result << compact;
   }
