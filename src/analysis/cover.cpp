@@ -73,8 +73,7 @@ bool RemoveRedundant(const std::vector<FunctionalDependency>& reduced,
       const long long shown = closures.work();
       AttributeSet closure = closures.Of(reduced[d].left);
       if (!budget.Spend(closures.work() - shown)) return false;
-      cover->steps.push_back(
-          {CoverStep::kRedundant, d, 0, std::move(closure)});
+      cover->steps.push_back({CoverStep::kRedundant, d, 0, std::move(closure)});
       (*kept)[d] = 0;
     } else {
       closures.SetActive(d, true);

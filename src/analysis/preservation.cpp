@@ -43,9 +43,9 @@ bool TestOne(const AnalysisSchema& schema, ClosureEngine& closures,
       test->growth.push_back({i, std::move(added), test->rounds});
     }
   }
-  test->preserved = std::all_of(
-      fd.right.begin(), fd.right.end(),
-      [&in_z](std::uint32_t column) { return in_z[column] != 0; });
+  test->preserved =
+      std::all_of(fd.right.begin(), fd.right.end(),
+                  [&in_z](std::uint32_t column) { return in_z[column] != 0; });
   for (std::uint32_t column : z) in_z[column] = 0;
   test->z = std::move(z);
   return ok;

@@ -89,8 +89,8 @@ std::string Folded(std::string name) {
     auto& byte = reinterpret_cast<unsigned char&>(name[k]);
     if (byte >= 'A' && byte <= 'Z') {
       byte = static_cast<unsigned char>(byte + 0x20);
-    } else if (k + 1 < name.size() && (byte == 0xC3 || byte == 0xC4 ||
-                                       byte == 0xC5)) {
+    } else if (k + 1 < name.size() &&
+               (byte == 0xC3 || byte == 0xC4 || byte == 0xC5)) {
       auto& next = reinterpret_cast<unsigned char&>(name[++k]);
       if (byte == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97)
         next = static_cast<unsigned char>(next + 0x20);
@@ -129,9 +129,9 @@ std::string ClosureProblem(const Options& options, const Resolution& r,
       std::vector<std::pair<std::string, std::string>> fills = {
           {"value", quoted(value)}, {"name", quoted(name)}};
       if (!like.empty()) fills.emplace_back("like", quoted(like));
-      return Message(like.empty() ? Msg::closure_no_name
-                                  : Msg::closure_other_case,
-                     std::move(fills))
+      return Message(
+                 like.empty() ? Msg::closure_no_name : Msg::closure_other_case,
+                 std::move(fills))
           .In(options.language);
     }
   }
@@ -378,7 +378,8 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
                        ascii_names);
   Warn(err, options.language, options.input, warnings, unmade, charset);
   if (options.analyze) {
-    const std::string problem = ClosureProblem(options, t.resolution(), charset);
+    const std::string problem =
+        ClosureProblem(options, t.resolution(), charset);
     if (!problem.empty()) {
       Error(err, options.language, problem);
       return kExitUsage;

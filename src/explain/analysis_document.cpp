@@ -53,8 +53,8 @@ class Sections {
 
   // The Hungarian article of a list of names (that of its first name) and
   // of a label; "az" for the empty set, read "üres halmaz".
-  std::string_view ArticleOfNames(const std::vector<std::uint32_t>& columns)
-      const {
+  std::string_view ArticleOfNames(
+      const std::vector<std::uint32_t>& columns) const {
     return columns.empty() ? std::string_view("az")
                            : ArticleOfName(view_.names[columns[0]]);
   }
@@ -68,10 +68,11 @@ class Sections {
       text += Name(columns[k]);
     }
     if (columns.size() > kMaxSetNames) {
-      text += m_.NamesSeparator() +
-              S(Say::analysis_more_names,
-                {{"count", Number(static_cast<long long>(columns.size() -
-                                                         kMaxSetNames))}});
+      text +=
+          m_.NamesSeparator() +
+          S(Say::analysis_more_names,
+            {{"count",
+              Number(static_cast<long long>(columns.size() - kMaxSetNames))}});
     }
     return text;
   }
@@ -166,15 +167,16 @@ class Sections {
     const std::string second = ComponentLabel(1);
     m_.Heading(1, S(Say::heading_two_components));
     if (!compact_) {
-      m_.Paragraph(S(Say::two_rule, {{"first", first},
-                                     {"second", second},
-                                     {"schema", SchemaLabel()}}));
+      m_.Paragraph(
+          S(Say::two_rule,
+            {{"first", first}, {"second", second}, {"schema", SchemaLabel()}}));
     }
-    std::string text = S(Say::two_common, {{"first", first},
-                                           {"second", second},
-                                           {"common", Set(two.common)},
-                                           {"closure_of", ClosureOf(two.common)},
-                                           {"closure", Set(two.closure)}});
+    std::string text =
+        S(Say::two_common, {{"first", first},
+                            {"second", second},
+                            {"common", Set(two.common)},
+                            {"closure_of", ClosureOf(two.common)},
+                            {"closure", Set(two.closure)}});
     if (two.first || two.second) {
       const std::size_t which = two.first ? 0 : 1;
       text += m_.Plain(" ") +
@@ -184,16 +186,15 @@ class Sections {
                  {"component", which == 0 ? first : second},
                  {"other", which == 0 ? second : first},
                  {"closure_of", ClosureOf(two.common)},
-                 {"rest", Set(which == 0 ? Difference(r1, r2)
-                                         : Difference(r2, r1))}});
+                 {"rest",
+                  Set(which == 0 ? Difference(r1, r2) : Difference(r2, r1))}});
     } else {
-      text += m_.Plain(" ") +
-              S(Say::two_closure_fails,
-                {{"first", first},
-                 {"second", second},
-                 {"closure_of", ClosureOf(two.common)},
-                 {"first_rest", Set(Difference(r1, r2))},
-                 {"second_rest", Set(Difference(r2, r1))}});
+      text += m_.Plain(" ") + S(Say::two_closure_fails,
+                                {{"first", first},
+                                 {"second", second},
+                                 {"closure_of", ClosureOf(two.common)},
+                                 {"first_rest", Set(Difference(r1, r2))},
+                                 {"second_rest", Set(Difference(r2, r1))}});
     }
     if (!two.covers) {
       const AttributeSet missing =
@@ -239,14 +240,14 @@ class Sections {
     std::string names;
     for (std::size_t k = 0; k < unknown.size(); ++k) {
       if (k > 0)
-        names += k + 1 == unknown.size() ? S(Say::list_and)
-                                         : m_.NamesSeparator();
+        names +=
+            k + 1 == unknown.size() ? S(Say::list_and) : m_.NamesSeparator();
       names += m_.Name(DisplayName(unknown[k]));
     }
-    m_.Paragraph(S(unknown.size() == 1 ? Say::closure_unknown_one
-                                       : Say::closure_unknown_many,
-                   {{"asked", set},
-                    {"names", names, ArticleOfName(unknown[0])}}));
+    m_.Paragraph(
+        S(unknown.size() == 1 ? Say::closure_unknown_one
+                              : Say::closure_unknown_many,
+          {{"asked", set}, {"names", names, ArticleOfName(unknown[0])}}));
   }
 
   void Closures() {
@@ -304,8 +305,7 @@ class Sections {
       m_.EndList();
       m_.Paragraph(S(Say::keys_minimal));
     }
-    const AttributeSet nonprime =
-        Difference(view_.schema.relation, keys.prime);
+    const AttributeSet nonprime = Difference(view_.schema.relation, keys.prime);
     m_.Paragraph(S(nonprime.empty() ? Say::keys_prime_all : Say::keys_prime,
                    {{"prime", Set(keys.prime)}, {"nonprime", Set(nonprime)}}));
     if (!keys.complete) m_.Paragraph(S(Say::keys_incomplete));
@@ -379,13 +379,13 @@ class Sections {
       const AttributeSet part =
           Intersection(z, view_.schema.components[growth.component]);
       z = Union(z, growth.added);
-      m_.Item(S(rounds ? Say::preservation_growth_round
-                       : Say::preservation_growth,
-                {{"round", Number(static_cast<long long>(growth.round))},
-                 {"component", ComponentLabel(growth.component)},
-                 {"part", ClosureOf(part)},
-                 {"gained", Set(Union(part, growth.added))},
-                 {"z", Set(z)}}));
+      m_.Item(
+          S(rounds ? Say::preservation_growth_round : Say::preservation_growth,
+            {{"round", Number(static_cast<long long>(growth.round))},
+             {"component", ComponentLabel(growth.component)},
+             {"part", ClosureOf(part)},
+             {"gained", Set(Union(part, growth.added))},
+             {"z", Set(z)}}));
     }
     More(shown, test.growth.size());
     m_.EndList();
@@ -471,9 +471,8 @@ class Sections {
       for (std::uint32_t a : right) {
         const bool trivial = std::binary_search(left.begin(), left.end(), a);
         const std::string split = CoverDependency(d, left, {a}, true);
-        items.push_back(trivial
-                            ? S(Say::cover_trivial, {{"dependency", split}})
-                            : split);
+        items.push_back(trivial ? S(Say::cover_trivial, {{"dependency", split}})
+                                : split);
       }
     }
     ListOf(items.size(), [&](std::size_t k) { return items[k]; });
@@ -508,13 +507,14 @@ class Sections {
       const CoverStep& step = *extraneous[k];
       const std::size_t d = step.dependency;
       const std::uint32_t a = cover.reduced[d].right[0];
-      const std::string text = S(
-          Say::cover_extraneous_item,
-          {{"dependency", CoverDependency(cover.split_from[d], left[d], {a}, true)},
-           {"attribute", Name(step.attribute)},
-           {"closure_of", ClosureOf(Difference(left[d], {step.attribute}))},
-           {"closure", Set(step.closure)},
-           {"right", Name(a)}});
+      const std::string text =
+          S(Say::cover_extraneous_item,
+            {{"dependency",
+              CoverDependency(cover.split_from[d], left[d], {a}, true)},
+             {"attribute", Name(step.attribute)},
+             {"closure_of", ClosureOf(Difference(left[d], {step.attribute}))},
+             {"closure", Set(step.closure)},
+             {"right", Name(a)}});
       left[d] = Difference(left[d], {step.attribute});
       return text;
     });

@@ -55,8 +55,9 @@ std::string Trimmed(const std::string& text) {
 
 // Each dependency of `f` as written, by the columns of `shown`; a name
 // written twice in a side is kept at its first place.
-std::vector<WrittenDependency> Written(const fuggosegek& f, const Resolution& r,
-                                       const std::vector<std::uint32_t>& shown) {
+std::vector<WrittenDependency> Written(
+    const fuggosegek& f, const Resolution& r,
+    const std::vector<std::uint32_t>& shown) {
   std::vector<WrittenDependency> written;
   if (f.db() == 0) return written;
   const auto side = [&](const std::string_view* first,
@@ -112,8 +113,7 @@ std::vector<std::string> SplitClosureNames(
 }
 
 AnalysisView BuildAnalysisView(const dekompozicio& d, const fuggosegek& f,
-                               const Resolution& r,
-                               const InputLayout* layout,
+                               const Resolution& r, const InputLayout* layout,
                                const std::vector<std::string>& columns,
                                Charset charset,
                                const AnalysisRequest& request) {

@@ -59,8 +59,7 @@ struct AnalysisView {
 /// `charset`. REQUIRES: `r` kept the written columns
 /// (WrittenColumns::kKeep).
 AnalysisView BuildAnalysisView(const dekompozicio& d, const fuggosegek& f,
-                               const Resolution& r,
-                               const InputLayout* layout,
+                               const Resolution& r, const InputLayout* layout,
                                const std::vector<std::string>& columns,
                                Charset charset, const AnalysisRequest& request);
 

@@ -594,12 +594,11 @@ class Outline {
     for (std::size_t i = 0; i < e_.projections.size(); ++i) {
       // The component as the tableau shows it: R1(A, B).
       const std::string& label = e_.row_labels[i];
-      m_.Paragraph(
-          S(Say::projection,
-            {{"component", NameText(label) + m_.Plain("(") +
-                               ComponentText(static_cast<int>(i)) +
-                               m_.Plain(")"),
-              ArticleOfName(DisplayName(label))}}));
+      m_.Paragraph(S(Say::projection,
+                     {{"component",
+                       NameText(label) + m_.Plain("(") +
+                           ComponentText(static_cast<int>(i)) + m_.Plain(")"),
+                       ArticleOfName(DisplayName(label))}}));
       Show(Relation("projection" + std::to_string(i + 1),
                     e_.projections[i].columns, e_.projections[i].tuples));
     }
@@ -624,13 +623,12 @@ class Outline {
     const std::string_view article =
         e_.repair.empty() ? std::string_view("az")
                           : ArticleOfName(DisplayName(e_.repair[0]));
-    std::string text =
-        e_.repair_tried >= e_.attribute_count
-            ? S(Say::repair, {{"component", component, article}})
-            : S(Say::repair_partial,
-                {{"component", component, article},
-                 {"tried", Number(e_.repair_tried)},
-                 {"attributes", Number(e_.attribute_count)}});
+    std::string text = e_.repair_tried >= e_.attribute_count
+                           ? S(Say::repair, {{"component", component, article}})
+                           : S(Say::repair_partial,
+                               {{"component", component, article},
+                                {"tried", Number(e_.repair_tried)},
+                                {"attributes", Number(e_.attribute_count)}});
     if (!e_.uncovered.empty()) {
       text += m_.Plain(" ") +
               Uncovered(Say::repair_holds_one, Say::repair_holds_many);
@@ -731,7 +729,8 @@ bool OneLetterNames(const std::vector<std::string>& names) {
     if (name.empty()) return false;
     const auto lead = static_cast<unsigned char>(name[0]);
     if (lead < 0x80) {
-      return name.size() == 1 && ((lead | 0x20U) >= 'a' && (lead | 0x20U) <= 'z');
+      return name.size() == 1 &&
+             ((lead | 0x20U) >= 'a' && (lead | 0x20U) <= 'z');
     }
     const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
     return name.size() == length && IsUtf8Text(name);

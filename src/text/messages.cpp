@@ -57,10 +57,10 @@ std::string Filled(
     std::string_view text,
     const std::vector<std::pair<std::string, std::string>>& fills) {
   std::vector<Fill> places(fills.size());
-  std::transform(fills.begin(), fills.end(), places.begin(),
-                 [](const auto& fill) {
-                   return Fill{fill.first, fill.second, NameArticle(fill.second)};
-                 });
+  std::transform(
+      fills.begin(), fills.end(), places.begin(), [](const auto& fill) {
+        return Fill{fill.first, fill.second, NameArticle(fill.second)};
+      });
   return FillPlaces(text, places,
                     [](std::string_view words) { return std::string(words); });
 }

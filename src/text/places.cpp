@@ -107,10 +107,10 @@ namespace {
 // and upper case, in UTF-8.
 bool IsAccentedVowel(std::string_view letter) {
   static constexpr std::string_view kVowels[] = {
-      "\xC3\xA1", "\xC3\xA9", "\xC3\xAD", "\xC3\xB3", "\xC3\xB6", "\xC5\x91",
-      "\xC3\xBA", "\xC3\xBC", "\xC5\xB1", "\xC3\x81", "\xC3\x89", "\xC3\x8D",
-      "\xC3\x93", "\xC3\x96", "\xC5\x90", "\xC3\x9A", "\xC3\x9C", "\xC5\xB0",
-      "\xC3\xA4", "\xC3\x84"};
+      "\xC3\xA1", "\xC3\xA9", "\xC3\xAD", "\xC3\xB3", "\xC3\xB6",
+      "\xC5\x91", "\xC3\xBA", "\xC3\xBC", "\xC5\xB1", "\xC3\x81",
+      "\xC3\x89", "\xC3\x8D", "\xC3\x93", "\xC3\x96", "\xC5\x90",
+      "\xC3\x9A", "\xC3\x9C", "\xC5\xB0", "\xC3\xA4", "\xC3\x84"};
   return std::find(std::begin(kVowels), std::end(kVowels), letter) !=
          std::end(kVowels);
 }
@@ -119,7 +119,10 @@ bool IsAccentedVowel(std::string_view letter) {
 std::string_view FirstCharacter(std::string_view text) {
   if (text.empty()) return text;
   const auto lead = static_cast<unsigned char>(text[0]);
-  const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  const std::size_t length = lead < 0xC0   ? 1
+                             : lead < 0xE0 ? 2
+                             : lead < 0xF0 ? 3
+                                           : 4;
   return text.substr(0, std::min(length, text.size()));
 }
 

@@ -159,8 +159,11 @@ CE -> A
            "schema_normal_form": {"form": "BCNF", "violation": null}})"},
       // A --closure value with a name the input lacks is not answered: no
       // closure of the other names in its place.
-      {"unknown name", "A,B\nB,C\nA,C\n\nA->B\n", Notation::kStrict,
-       {"X,A", "A"}, R"({"closures": [
+      {"unknown name",
+       "A,B\nB,C\nA,C\n\nA->B\n",
+       Notation::kStrict,
+       {"X,A", "A"},
+       R"({"closures": [
              {"of": ["A"], "closure": null, "steps": [], "unknown": ["X"]},
              {"of": ["A"], "closure": ["A", "B"],
               "steps": [{"dependency": 0, "added": ["B"]}]}]})"},
@@ -175,8 +178,8 @@ CE -> A
         continue;
       }
       for (const auto& [field, wanted] : value.items())
-        EXPECT_EQ(got[key][field], wanted) << row.name << ": " << key << "."
-                                           << field;
+        EXPECT_EQ(got[key][field], wanted)
+            << row.name << ": " << key << "." << field;
     }
     EXPECT_EQ(got.contains("two_components"), want.contains("two_components"))
         << row.name;
@@ -249,8 +252,8 @@ std::string AnalyzedStrict(const std::string& input, Language language) {
   ExplainSettings settings;
   settings.analysis = &request;
   std::ostringstream out;
-  WriteExplanation(out, ExplainFormat::kText, d, f, t, Charset::kAuto,
-                   language, settings);
+  WriteExplanation(out, ExplainFormat::kText, d, f, t, Charset::kAuto, language,
+                   settings);
   // Sentences read across the lines they are wrapped into.
   std::string text = out.str();
   for (std::size_t at; (at = text.find("\n       ")) != std::string::npos;)
@@ -301,12 +304,12 @@ TEST(AnalysisExplainTest, DependenciesAreQuotedAsWritten) {
   for (const auto& row : kCases) {
     const std::string text = AnalyzedStrict(row.input, row.language);
     for (const std::string& piece : row.held)
-      EXPECT_NE(text.find(piece), std::string::npos) << row.name << ": "
-                                                      << piece << "\n"
-                                                      << text;
+      EXPECT_NE(text.find(piece), std::string::npos)
+          << row.name << ": " << piece << "\n"
+          << text;
     for (const std::string& piece : row.left_out)
-      EXPECT_EQ(text.find(piece), std::string::npos) << row.name << ": "
-                                                      << piece;
+      EXPECT_EQ(text.find(piece), std::string::npos)
+          << row.name << ": " << piece;
   }
 }
 
@@ -330,11 +333,11 @@ TEST(AnalysisExplainTest, AnAnswerKeyGivesTheResultsWithoutDerivations) {
     EXPECT_NE(compact.find(result), std::string::npos) << result << compact;
   }
   for (const char* derivation : {
-           "{A, D}\xE2\x81\xBA = {A, C, D}:",  // a derivation follows
-           "as {B, E}\xE2\x81\xBA",            // a key's closure
-           "not in BCNF",                      // the violating dependency
+           "{A, D}\xE2\x81\xBA = {A, C, D}:",      // a derivation follows
+           "as {B, E}\xE2\x81\xBA",                // a key's closure
+           "not in BCNF",                          // the violating dependency
            "R4: {C}\xE2\x81\xBA \xE2\x88\xA9 R4",  // the growth of Z
-           "The right sides split",            // the cover's first step
+           "The right sides split",                // the cover's first step
        }) {
     EXPECT_EQ(compact.find(derivation), std::string::npos) << derivation;
     EXPECT_NE(full.find(derivation), std::string::npos) << derivation << full;
