@@ -726,14 +726,12 @@ std::string SaySentence(const Markup& markup, Say key,
 
 bool OneLetterNames(const std::vector<std::string>& names) {
   return std::all_of(names.begin(), names.end(), [](const std::string& name) {
-    if (name.empty()) return false;
-    const auto lead = static_cast<unsigned char>(name[0]);
-    if (lead < 0x80) {
-      return name.size() == 1 &&
-             ((lead | 0x20U) >= 'a' && (lead | 0x20U) <= 'z');
-    }
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    return name.size() == length && IsUtf8Text(name);
+    char32_t code = 0;
+    std::size_t length = 0;
+    if (name.empty() || !NextUtf8(name, 0, &code, &length) ||
+        length != name.size())
+      return false;
+    return code >= 0x80 || ((code | 0x20U) >= 'a' && (code | 0x20U) <= 'z');
   });
 }
 

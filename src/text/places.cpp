@@ -4,6 +4,8 @@
 #include <iterator>
 #include <string>
 
+#include "charset.h"
+
 namespace lossless {
 namespace {
 
@@ -115,15 +117,14 @@ bool IsAccentedVowel(std::string_view letter) {
          std::end(kVowels);
 }
 
-// The bytes of the UTF-8 character that `text` begins with.
+// The bytes of the UTF-8 character that `text` begins with (its first
+// byte alone where none begins there).
 std::string_view FirstCharacter(std::string_view text) {
   if (text.empty()) return text;
-  const auto lead = static_cast<unsigned char>(text[0]);
-  const std::size_t length = lead < 0xC0   ? 1
-                             : lead < 0xE0 ? 2
-                             : lead < 0xF0 ? 3
-                                           : 4;
-  return text.substr(0, std::min(length, text.size()));
+  char32_t code = 0;
+  std::size_t length = 1;
+  if (!NextUtf8(text, 0, &code, &length)) length = 1;
+  return text.substr(0, length);
 }
 
 bool IsLower(std::string_view character) {
