@@ -85,17 +85,21 @@ bool HasHighByte(std::string_view name) {
 // `name` with the letters of ASCII, Latin-1 and Latin Extended-A (UTF-8)
 // in lower case: the case a typo of --closure most often gets wrong.
 std::string Folded(std::string name) {
+  const auto byte = [&name](std::size_t k) {
+    return static_cast<unsigned char>(name[k]);
+  };
   for (std::size_t k = 0; k < name.size(); ++k) {
-    auto& byte = reinterpret_cast<unsigned char&>(name[k]);
-    if (byte >= 'A' && byte <= 'Z') {
-      byte = static_cast<unsigned char>(byte + 0x20);
-    } else if (k + 1 < name.size() &&
-               (byte == 0xC3 || byte == 0xC4 || byte == 0xC5)) {
-      auto& next = reinterpret_cast<unsigned char&>(name[++k]);
-      if (byte == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97)
-        next = static_cast<unsigned char>(next + 0x20);
-      if (byte != 0xC3 && (next & 1U) == 0)
-        next = static_cast<unsigned char>(next + 1);
+    const unsigned char lead = byte(k);
+    if (lead >= 'A' && lead <= 'Z') {
+      name[k] = static_cast<char>(lead + 0x20);
+    } else if (k + 1 < name.size() && lead >= 0xC3 && lead <= 0xC5) {
+      const unsigned char next = byte(++k);
+      // Latin-1's capitals are 0x20 below their small letters (but for
+      // the multiplication sign); Latin Extended-A's are even, one below.
+      if (lead == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97)
+        name[k] = static_cast<char>(next + 0x20);
+      if (lead != 0xC3 && (next & 1U) == 0)
+        name[k] = static_cast<char>(next + 1);
     }
   }
   return name;

@@ -142,10 +142,13 @@ class Sections {
     return ComponentLabel(i) + m_.Plain("(") +
            Names(view_.schema.components[i]) + m_.Plain(")");
   }
+  // Labels are names: shown as written, whatever their characters.
   std::string ComponentLabel(std::size_t i) const {
-    return m_.Plain(view_.component_names[i]);
+    return m_.Name(DisplayName(view_.component_names[i]));
   }
-  std::string SchemaLabel() const { return m_.Plain(view_.schema_name); }
+  std::string SchemaLabel() const {
+    return m_.Name(DisplayName(view_.schema_name));
+  }
   // R(A, B, C, D): the schema.
   std::string Schema() const {
     return SchemaLabel() + m_.Plain("(") + Names(view_.schema.relation) +

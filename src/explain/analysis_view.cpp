@@ -47,6 +47,14 @@ AttributeSet Mapped(const std::uint32_t* first, const std::uint32_t* last,
   return set;
 }
 
+// A label of the input read in `charset`; under kAuto, as UTF-8 where it
+// is UTF-8 text and as Windows-1250 otherwise.
+std::string Decoded(const std::string& label, Charset charset) {
+  if (charset == Charset::kAuto)
+    charset = IsUtf8Text(label) ? Charset::kUtf8 : Charset::kCp1250;
+  return charset == Charset::kUtf8 ? label : DecodeName(label, charset);
+}
+
 std::string Trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return {};
@@ -132,11 +140,12 @@ AnalysisView BuildAnalysisView(const dekompozicio& d, const fuggosegek& f,
         static_cast<std::size_t>(i) < layout->component_names.size() &&
         !layout->component_names[static_cast<std::size_t>(i)].empty();
     view.component_names.push_back(
-        named ? layout->component_names[static_cast<std::size_t>(i)]
+        named ? Decoded(layout->component_names[static_cast<std::size_t>(i)],
+                        charset)
               : "R" + std::to_string(i + 1));
   }
   view.schema_name = layout != nullptr && !layout->schema_name.empty()
-                         ? layout->schema_name
+                         ? Decoded(layout->schema_name, charset)
                          : std::string("R");
   view.written = Written(f, r, shown);
   for (const Resolution::Dependency dependency : r.dependencies) {
