@@ -510,7 +510,7 @@ class Sections {
       const CoverStep& step = *extraneous[k];
       const std::size_t d = step.dependency;
       const std::uint32_t a = cover.reduced[d].right[0];
-      const std::string text =
+      std::string text =
           S(Say::cover_extraneous_item,
             {{"dependency",
               CoverDependency(cover.split_from[d], left[d], {a}, true)},

@@ -277,23 +277,23 @@ TEST(AnalysisExplainTest, DependenciesAreQuotedAsWritten) {
       {"trivial parts",
        "A,B\nB,C\n\nA,B->A\nB->B,C\n",
        Language::kEnglish,
-       {"(1) AB \xE2\x86\x92 A: trivial (its right side is part of its "
-        "left), so it always holds and is preserved",
+       {("(1) AB \xE2\x86\x92 A: trivial (its right side is part of its "
+         "left), so it always holds and is preserved"),
         "(2) B \xE2\x86\x92 BC: preserved, as {B, C} \xE2\x8A\x86 Z",
-        "     - (1) AB \xE2\x86\x92 A: trivial, it always holds; left out of "
-        "the minimal cover\n",
-        "     - (2) B \xE2\x86\x92 B: trivial, it always holds; left out of "
-        "the minimal cover\n     - (2) B \xE2\x86\x92 C\n",
+        ("     - (1) AB \xE2\x86\x92 A: trivial, it always holds; left out "
+         "of the minimal cover\n"),
+        ("     - (2) B \xE2\x86\x92 B: trivial, it always holds; left out of "
+         "the minimal cover\n     - (2) B \xE2\x86\x92 C\n"),
         "The minimal cover:\n     - (2) B \xE2\x86\x92 C\n"},
        {"\xE2\x86\x92 {}", "(1) A, B"}},
       {"the order written, in Hungarian",
        "Id\xC5\x91pont,Terem,T\xC3\xA1rgy\n\nTerem,Id\xC5\x91pont->"
        "T\xC3\xA1rgy\nT\xC3\xA1rgy,Id\xC5\x91pont,Terem->Terem\n",
        Language::kHungarian,
-       {"(1) Terem, Id\xC5\x91pont \xE2\x86\x92 T\xC3\xA1rgy: "
-        "megőrződik",
-        "(2) T\xC3\xA1rgy, Id\xC5\x91pont, Terem \xE2\x86\x92 Terem: "
-        "triviális"},
+       {("(1) Terem, Id\xC5\x91pont \xE2\x86\x92 T\xC3\xA1rgy: "
+         "megőrződik"),
+        ("(2) T\xC3\xA1rgy, Id\xC5\x91pont, Terem \xE2\x86\x92 Terem: "
+         "triviális")},
        {"(1) Id\xC5\x91pont, Terem", "Id\xC5\x91pontTerem"}},
       {"a name of two letters",
        "A1,B\nB,C\n\nA1,B->C\n",
