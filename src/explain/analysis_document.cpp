@@ -111,7 +111,7 @@ class Sections {
   }
   // An input dependency with its number, as written: "(3) A → C".
   std::string InputDependency(std::size_t d) const {
-    const WrittenDependency& fd = view_.written[d];
+    const QuotedDependency& fd = view_.written[d];
     return InputNumber(d) + Dependency(fd.left, fd.right);
   }
   // The left side `left` (a set) in the order that input dependency `d`

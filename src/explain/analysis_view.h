@@ -30,7 +30,7 @@ struct AnalysisRequest {
 /// An input dependency by columns as the input writes it: each side in the
 /// order written, each name once, the right side with any names of the
 /// left (which the analyses leave out: X -> Y holds as X -> Y − X).
-struct WrittenDependency {
+struct QuotedDependency {
   std::vector<std::uint32_t> left;
   std::vector<std::uint32_t> right;
 };
@@ -43,7 +43,7 @@ struct AnalysisView {
   std::string schema_name;                   // R, or the input's own name
   /// Per input dependency, as written (schema.dependencies holds them as
   /// the analyses read them).
-  std::vector<WrittenDependency> written;
+  std::vector<QuotedDependency> written;
   /// Per --closure value, its names as typed, and those that no column
   /// has; a value with any of those is not answered (its closure in
   /// `analysis` is of the known names alone, which is not what was asked).
