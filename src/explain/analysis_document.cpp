@@ -497,9 +497,13 @@ class Sections {
     }
     std::vector<const CoverStep*> extraneous;
     std::vector<const CoverStep*> redundant;
-    for (const CoverStep& step : cover.steps)
-      (step.kind == CoverStep::kExtraneous ? extraneous : redundant)
-          .push_back(&step);
+    for (const CoverStep& step : cover.steps) {
+      if (step.kind == CoverStep::kExtraneous) {
+        extraneous.push_back(&step);
+      } else {
+        redundant.push_back(&step);
+      }
+    }
     m_.Paragraph(S(Say::cover_extraneous));
     // Each left side as it was before the step, as steps on one dependency
     // follow one another.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 
 #include "document.h"
 #include "escape.h"
@@ -110,18 +111,22 @@ void PutAnalysisJson(Json& json, const AnalysisView& view, Language language,
   Json tests = Json::array();
   w.Reset();
   for (const DependencyTest& test : p.tests) {
-    std::size_t names = test.z.size() + 1;
-    for (const Growth& growth : test.growth) names += growth.added.size() + 2;
+    const std::size_t names = std::accumulate(
+        test.growth.begin(), test.growth.end(), test.z.size() + 1,
+        [](std::size_t sum, const Growth& g) {
+          return sum + g.added.size() + 2;
+        });
     if (!w.Fits(names)) {
       cut = true;
       break;
     }
     Json growth = Json::array();
-    for (const Growth& g : test.growth) {
-      growth.push_back({{"component", g.component},
-                        {"round", g.round},
-                        {"added", w.Names(g.added)}});
-    }
+    std::transform(test.growth.begin(), test.growth.end(),
+                   std::back_inserter(growth), [&w](const Growth& g) {
+                     return Json{{"component", g.component},
+                                 {"round", g.round},
+                                 {"added", w.Names(g.added)}};
+                   });
     tests.push_back({{"dependency", test.dependency},
                      {"preserved", test.preserved},
                      {"z", w.Names(test.z)},

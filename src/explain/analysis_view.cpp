@@ -63,9 +63,8 @@ std::string Trimmed(const std::string& text) {
 
 // Each dependency of `f` as written, by the columns of `shown`; a name
 // written twice in a side is kept at its first place.
-std::vector<QuotedDependency> Written(
-    const fuggosegek& f, const Resolution& r,
-    const std::vector<std::uint32_t>& shown) {
+std::vector<QuotedDependency> Written(const fuggosegek& f, const Resolution& r,
+                                      const std::vector<std::uint32_t>& shown) {
   std::vector<QuotedDependency> written;
   if (f.db() == 0) return written;
   const auto side = [&](const std::string_view* first,

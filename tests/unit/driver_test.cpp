@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <streambuf>
@@ -386,12 +388,13 @@ TEST_F(RunTest, ClosureOfANameTheInputLacksIsRefused) {
   for (const auto& c : cases) {
     fs::remove(Path("out.txt"));
     std::vector<std::string> args = {"--no-pause", "--quiet"};
-    for (const std::string& arg : c.args) {
-      args.push_back(arg == "IN"    ? Path("in.txt")
-                     : arg == "HF"  ? Path("hf.txt")
-                     : arg == "OUT" ? Path("out.txt")
-                                    : arg);
-    }
+    std::transform(c.args.begin(), c.args.end(), std::back_inserter(args),
+                   [this](const std::string& arg) {
+                     return arg == "IN"    ? Path("in.txt")
+                            : arg == "HF"  ? Path("hf.txt")
+                            : arg == "OUT" ? Path("out.txt")
+                                           : arg;
+                   });
     EXPECT_EQ(Run(args), c.status) << c.err;
     EXPECT_EQ(err_.str(), c.err);
     EXPECT_EQ(fs::exists(Path("out.txt")), c.status == kExitSuccess) << c.err;
