@@ -36,20 +36,45 @@ function checkEmbeddable(text, what) {
   return text;
 }
 
+// The names of the Hungarian versions in DIR/hu/names.txt: per example's
+// name, the name of its version there.
+function readHungarianNames(dir) {
+  const names = new Map();
+  const file = path.join(dir, 'hu', 'names.txt');
+  if (!fs.existsSync(file)) return names;
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    const words = line.trim().split(/\s+/);
+    if (words.length === 2 && !line.startsWith('#')) names.set(words[0], words[1]);
+  }
+  return names;
+}
+
 // The examples: each NAME.textbook.txt (the textbook notation, first) and
-// NAME.in.txt (the strict notation) as {name, notation, bytes (base64)},
-// in name order.
+// NAME.in.txt (the strict notation) as {name, notation, file, bytes
+// (base64)}, in name order; where DIR/hu holds its Hungarian version, that
+// version as hu: {file, bytes}.
 function readExamples(dir) {
   const kinds = [['.textbook.txt', 'textbook'], ['.in.txt', 'strict']];
+  const hungarian = readHungarianNames(dir);
   const examples = [];
   for (const [suffix, notation] of kinds) {
     for (const file of fs.readdirSync(dir).filter((f) => f.endsWith(suffix))
              .sort()) {
-      examples.push({
-        name: file.slice(0, -suffix.length),
+      const name = file.slice(0, -suffix.length);
+      const example = {
+        name,
         notation,
+        file,
         bytes: fs.readFileSync(path.join(dir, file)).toString('base64'),
-      });
+      };
+      if (hungarian.has(name)) {
+        const huFile = hungarian.get(name) + suffix;
+        example.hu = {
+          file: huFile,
+          bytes: fs.readFileSync(path.join(dir, 'hu', huFile)).toString('base64'),
+        };
+      }
+      examples.push(example);
     }
   }
   return examples;

@@ -655,6 +655,12 @@ function switchLanguage() {
   language = language === 'hu' ? 'en' : 'hu';
   storageSet(STORE_LANGUAGE, language);
   applyLanguage();
+  // An example not edited since it was chosen comes in the new language.
+  const example = examples.find((e) => e.name === $('example').value);
+  if (example && example.hu) {
+    useExample(example);
+    return;
+  }
   changed();
   runNow();
 }
@@ -1556,12 +1562,14 @@ function firstExample() {
   return examples.find((e) => e.name === 'homework-lossless') || examples[0];
 }
 
+// An example in the page's language: its Hungarian version (data and file
+// name in Hungarian) where it has one and the page is in Hungarian.
 function useExample(example) {
   setOptions({notation: example.notation}, false);
   showInputHelp();
   $('example').value = example.name;
-  useBytes(base64ToBytes(example.bytes),
-           `${example.name}.${example.notation === 'textbook' ? 'textbook' : 'in'}.txt`);
+  const shown = language === 'hu' && example.hu ? example.hu : example;
+  useBytes(base64ToBytes(shown.bytes), shown.file);
 }
 
 function wireExamples() {

@@ -50,6 +50,11 @@ Analysis Analyze(const AnalysisSchema& schema,
   }
   {
     Budget budget = BudgetFor(schema);
+    analysis.schema_normal_form =
+        FindNormalForm(schema.relation, closures, budget);
+  }
+  {
+    Budget budget = BudgetFor(schema);
     analysis.normal_forms = FindNormalForms(schema, closures, budget);
   }
   {

@@ -1,6 +1,7 @@
 // Every analysis of a schema that the explanation's homework sections
 // show, run once: the two-component rule, the closures asked for, the keys
-// of R, dependency preservation, the normal forms and a minimal cover.
+// of R, dependency preservation, the normal forms of R and of the
+// components, and a minimal cover.
 #ifndef LOSSLESS_ANALYSIS_ANALYSIS_H_
 #define LOSSLESS_ANALYSIS_ANALYSIS_H_
 
@@ -33,6 +34,7 @@ struct Analysis {
   KeysResult keys;
   std::vector<Closure> key_closures;  // of the first keys, for their proof
   PreservationResult preservation;
+  NormalFormResult schema_normal_form;  // of R itself
   std::vector<NormalFormResult> normal_forms;
   MinimalCover cover;
 };

@@ -40,7 +40,11 @@ bool ReduceLeftSides(std::vector<FunctionalDependency>& reduced,
       const bool extraneous = closures.Reaches(smaller, a);
       if (!budget.Spend(closures.work() - before + 1)) return false;
       if (extraneous) {
-        cover->steps.push_back({CoverStep::kExtraneous, d, left[k]});
+        const long long shown = closures.work();
+        AttributeSet closure = closures.Of(smaller);
+        if (!budget.Spend(closures.work() - shown)) return false;
+        cover->steps.push_back(
+            {CoverStep::kExtraneous, d, left[k], std::move(closure)});
         left = std::move(smaller);
       } else {
         ++k;
@@ -66,7 +70,10 @@ bool RemoveRedundant(const std::vector<FunctionalDependency>& reduced,
       return false;
     }
     if (redundant) {
-      cover->steps.push_back({CoverStep::kRedundant, d, 0});
+      const long long shown = closures.work();
+      AttributeSet closure = closures.Of(reduced[d].left);
+      if (!budget.Spend(closures.work() - shown)) return false;
+      cover->steps.push_back({CoverStep::kRedundant, d, 0, std::move(closure)});
       (*kept)[d] = 0;
     } else {
       closures.SetActive(d, true);
@@ -86,6 +93,7 @@ MinimalCover FindMinimalCover(const AnalysisSchema& schema,
       cover.split_from.push_back(d);
       cover.kept.push_back(d);
     }
+    cover.split = false;
     cover.complete = false;
     return cover;
   }

@@ -17,14 +17,17 @@
 
 namespace lossless {
 
-/// What one step of the cover did to the split dependency `dependency`:
-/// left out the left-side attribute `attribute`, or (redundant) the whole
-/// dependency.
+/// What one step of the cover did to the split dependency `dependency`
+/// (X -> A): left out the left-side attribute `attribute` B, or
+/// (redundant) the whole dependency; and the closure that shows it, which
+/// holds A: (X − B)+ under the input's dependencies, or X+ under the
+/// dependencies still kept but this one.
 struct CoverStep {
   enum Kind { kExtraneous, kRedundant };
   Kind kind;
-  std::size_t dependency;       // index into MinimalCover::split
+  std::size_t dependency;       // index into MinimalCover::reduced
   std::uint32_t attribute = 0;  // kExtraneous: the attribute left out
+  AttributeSet closure;
 };
 
 struct MinimalCover {
@@ -38,6 +41,9 @@ struct MinimalCover {
   std::vector<CoverStep> steps;
   /// The indexes into `reduced` of the cover's dependencies, in order.
   std::vector<std::size_t> kept;
+  /// The right sides were split (false: the split would not fit in the
+  /// budget, and `reduced` holds the input's dependencies as they are).
+  bool split = true;
   /// Every step was done within the budget; otherwise the dependencies
   /// kept are still equivalent to the input, but may not be minimal.
   bool complete = true;

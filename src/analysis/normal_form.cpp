@@ -137,6 +137,24 @@ const char* NormalFormName(NormalForm form) {
   return nullptr;
 }
 
+NormalFormResult FindNormalForm(const AttributeSet& target,
+                                ClosureEngine& closures, Budget& budget) {
+  NormalFormResult result;
+  if (budget.Exhausted()) return result;
+  bool sure = false;
+  if (OnlyTrivial(target, closures, budget, &sure)) {
+    result.form = NormalForm::kBCNF;
+    result.keys = {target};
+    result.prime = target;
+    result.complete = true;
+    return result;
+  }
+  if (!sure || target.size() > kMaxSubsetAttributes) return result;
+  const SubsetTable table = BuildSubsetTable(target, closures, budget);
+  if (table.complete) Decide(table, &result);
+  return result;
+}
+
 std::vector<NormalFormResult> FindNormalForms(const AnalysisSchema& schema,
                                               ClosureEngine& closures,
                                               Budget& budget) {
@@ -148,21 +166,8 @@ std::vector<NormalFormResult> FindNormalForms(const AnalysisSchema& schema,
         return schema.components[a].size() < schema.components[b].size();
       });
   for (std::size_t i : order) {
-    NormalFormResult& result = results[i];
-    result.component = i;
-    const AttributeSet& target = schema.components[i];
-    if (budget.Exhausted()) continue;
-    bool sure = false;
-    if (OnlyTrivial(target, closures, budget, &sure)) {
-      result.form = NormalForm::kBCNF;
-      result.keys = {target};
-      result.prime = target;
-      result.complete = true;
-      continue;
-    }
-    if (!sure || target.size() > kMaxSubsetAttributes) continue;
-    const SubsetTable table = BuildSubsetTable(target, closures, budget);
-    if (table.complete) Decide(table, &result);
+    results[i] = FindNormalForm(schema.components[i], closures, budget);
+    results[i].component = i;
   }
   return results;
 }

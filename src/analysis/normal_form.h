@@ -33,7 +33,7 @@ struct Violation {
 };
 
 struct NormalFormResult {
-  std::size_t component = 0;
+  std::size_t component = 0;  // of FindNormalForms(); 0 for FindNormalForm()
   NormalForm form = NormalForm::kUnknown;  // kUnknown: not decided
   bool has_violation = false;              // of the form above `form`
   Violation violation;
@@ -41,6 +41,14 @@ struct NormalFormResult {
   AttributeSet prime;
   bool complete = false;
 };
+
+/// The normal form of the projection onto `target` (the schema's own for
+/// target R), within `budget`; undecided (complete = false) when the
+/// budget runs out or `target` has more than kMaxSubsetAttributes
+/// attributes and holds a dependency of the projection. The violation is
+/// chosen as for FindNormalForms().
+NormalFormResult FindNormalForm(const AttributeSet& target,
+                                ClosureEngine& closures, Budget& budget);
 
 /// The normal form of every component of `schema`, in component order;
 /// the components are worked on from the smallest, within `budget`, and

@@ -7,24 +7,20 @@ namespace lossless {
 namespace {
 
 // Runs the test of `dependency` on `in_z` (per column, whether it is in
-// Z), which it leaves as it found it. False when the budget ran out.
+// Z), which it leaves as it found it: round after round over the
+// components until a round adds nothing. A dependency with nothing on its
+// right (after the attributes of its left are taken out) is not run.
+// False when the budget ran out.
 bool TestOne(const AnalysisSchema& schema, ClosureEngine& closures,
              Budget& budget, std::vector<char>& in_z, DependencyTest* test) {
   const FunctionalDependency& fd = schema.dependencies[test->dependency];
   AttributeSet z = fd.left;
   for (std::uint32_t column : z) in_z[column] = 1;
-  auto missing = [&] {
-    return static_cast<std::size_t>(
-        std::count_if(fd.right.begin(), fd.right.end(),
-                      [&](std::uint32_t column) { return in_z[column] == 0; }));
-  };
-  std::size_t still_missing = missing();
   bool ok = true;
-  bool grew = true;
-  while (still_missing > 0 && grew && ok) {
+  for (bool grew = !fd.right.empty(); grew && ok;) {
     grew = false;
-    for (std::size_t i = 0; i < schema.components.size() && still_missing > 0;
-         ++i) {
+    ++test->rounds;
+    for (std::size_t i = 0; i < schema.components.size(); ++i) {
       const AttributeSet& component = schema.components[i];
       AttributeSet part;
       std::copy_if(component.begin(), component.end(), std::back_inserter(part),
@@ -44,11 +40,12 @@ bool TestOne(const AnalysisSchema& schema, ClosureEngine& closures,
       grew = true;
       for (std::uint32_t column : added) in_z[column] = 1;
       z = Union(z, added);
-      test->growth.push_back({i, std::move(added)});
-      still_missing = missing();
+      test->growth.push_back({i, std::move(added), test->rounds});
     }
   }
-  test->preserved = still_missing == 0;
+  test->preserved =
+      std::all_of(fd.right.begin(), fd.right.end(),
+                  [&in_z](std::uint32_t column) { return in_z[column] != 0; });
   for (std::uint32_t column : z) in_z[column] = 0;
   test->z = std::move(z);
   return ok;

@@ -1,6 +1,8 @@
 // Dependency preservation by the polynomial test: for each dependency
 // X -> Y, Z := X, then Z := Z ∪ ((Z ∩ Ri)+ ∩ Ri) over the components, round
-// after round, until Z stops growing; X -> Y is preserved iff Y ⊆ Z.
+// after round, until a whole round adds nothing; X -> Y is preserved iff
+// Y ⊆ Z. Z is always run to that end, so that it is the Z a student gets
+// by hand, whether or not Y was reached earlier.
 #ifndef LOSSLESS_ANALYSIS_PRESERVATION_H_
 #define LOSSLESS_ANALYSIS_PRESERVATION_H_
 
@@ -12,18 +14,22 @@
 
 namespace lossless {
 
-/// One growth of Z: component `component` added `added`.
+/// One growth of Z: component `component` added `added` in round `round`
+/// (from 1).
 struct Growth {
   std::size_t component;
   AttributeSet added;
+  std::size_t round = 1;
 };
 
 /// The test of one dependency.
 struct DependencyTest {
   std::size_t dependency;
   bool preserved = false;
-  std::vector<Growth> growth;  // in order; the test stops once Y ⊆ Z
-  AttributeSet z;              // Z when the test stopped
+  std::vector<Growth> growth;  // in order
+  AttributeSet z;              // Z once a round added nothing
+  std::size_t rounds = 0;      // the rounds run, the last adding nothing
+                               // (0 for an empty Y: nothing to test)
 };
 
 struct PreservationResult {

@@ -82,6 +82,66 @@ bool HasHighByte(std::string_view name) {
   return (bits & 0x8080808080808080ULL) != 0;
 }
 
+// `name` with the letters of ASCII, Latin-1 and Latin Extended-A (UTF-8)
+// in lower case: the case a typo of --closure most often gets wrong.
+std::string Folded(std::string name) {
+  const auto byte = [&name](std::size_t k) {
+    return static_cast<unsigned char>(name[k]);
+  };
+  for (std::size_t k = 0; k < name.size(); ++k) {
+    const unsigned char lead = byte(k);
+    if (lead >= 'A' && lead <= 'Z') {
+      name[k] = static_cast<char>(lead + 0x20);
+    } else if (k + 1 < name.size() && lead >= 0xC3 && lead <= 0xC5) {
+      const unsigned char next = byte(++k);
+      // Latin-1's capitals are 0x20 below their small letters (but for
+      // the multiplication sign); Latin Extended-A's are even, one below.
+      if (lead == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97)
+        name[k] = static_cast<char>(next + 0x20);
+      if (lead != 0xC3 && (next & 1U) == 0)
+        name[k] = static_cast<char>(next + 1);
+    }
+  }
+  return name;
+}
+
+// The problem with the first --closure value that names what the input
+// lacks ('X' is no name of the input, and the name it may stand for where
+// one differs from it in letter case alone), or "" when every name is
+// there. Names are shown read in `charset`.
+std::string ClosureProblem(const Options& options, const Resolution& r,
+                           Charset charset) {
+  const auto known = [&r](const std::string& name) {
+    return r.ColumnOf(name) != Resolution::kMissing;
+  };
+  for (const std::string& value : options.closures) {
+    for (const std::string& name :
+         SplitClosureNames(value, options.notation, known)) {
+      if (known(name)) continue;
+      std::string like;
+      const std::string folded = Folded(name);
+      for (std::uint32_t id = 0; like.empty() && id < r.attribute_columns;
+           ++id) {
+        const std::string candidate(r.names->name(id));
+        if (Folded(candidate) == folded) like = candidate;
+      }
+      for (const auto& entry : r.unknown)
+        if (like.empty() && Folded(entry.first) == folded) like = entry.first;
+      const auto quoted = [charset](const std::string& text) {
+        return QuoteName(DecodeName(text, charset));
+      };
+      std::vector<std::pair<std::string, std::string>> fills = {
+          {"value", quoted(value)}, {"name", quoted(name)}};
+      if (!like.empty()) fills.emplace_back("like", quoted(like));
+      return Message(
+                 like.empty() ? Msg::closure_no_name : Msg::closure_other_case,
+                 std::move(fills))
+          .In(options.language);
+    }
+  }
+  return {};
+}
+
 // The code page of the run's names: --input-charset's, else UTF-8 when
 // every name of `d`, `f` and `layout` and every value of `warnings` is
 // UTF-8 text
@@ -325,6 +385,14 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
           : RunCharset(options.input_charset, d, f, reading.layout, warnings,
                        ascii_names);
   Warn(err, options.language, options.input, warnings, unmade, charset);
+  if (options.analyze) {
+    const std::string problem =
+        ClosureProblem(options, t.resolution(), charset);
+    if (!problem.empty()) {
+      Error(err, options.language, problem);
+      return kExitUsage;
+    }
+  }
   if (!WriteTarget(options, d, f, t, out, err)) return kExitFailure;
 
   if (options.explain) {

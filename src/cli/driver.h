@@ -42,7 +42,9 @@ using PauseFunction =
 ///   "lossless: INPUT:LINE: warning: ...", at most 20 of them and then one
 ///   line with how many more there are. With --notation=textbook, an input
 ///   that notation cannot read is "lossless: INPUT:LINE: error: ..." with
-///   kExitFailure, and no output file. Every failure is one line on
+///   kExitFailure, and no output file. A --closure value with a name
+///   that the input lacks is "lossless: error: ..." after the input is
+///   read, with kExitUsage, and no output file. Every failure is one line on
 ///   `err`, "lossless: error: ...", with kExitFailure, and leaves the output
 ///   file untouched unless the failure was in writing it. Then, success or
 ///   failure, calls `pause` once, unless --no-pause was given or INPUT is

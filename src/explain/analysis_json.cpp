@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 
 #include "document.h"
 #include "escape.h"
@@ -79,6 +80,9 @@ void PutAnalysisJson(Json& json, const AnalysisView& view, Language language,
     w.Reset();
     Json closure = w.Closure(a.closures[k], &cut);
     if (!view.unknown[k].empty()) {
+      // Not what was asked: no closure, and no steps.
+      closure["closure"] = nullptr;
+      closure["steps"] = Json::array();
       Json unknown = Json::array();
       std::transform(view.unknown[k].begin(), view.unknown[k].end(),
                      std::back_inserter(unknown), [](const std::string& name) {
@@ -102,11 +106,38 @@ void PutAnalysisJson(Json& json, const AnalysisView& view, Language language,
     }
     lost.push_back(d);
   }
+  // Each test shown (the first ones) with its final Z and the growth of
+  // Z, within a bound of their own.
+  Json tests = Json::array();
+  w.Reset();
+  for (const DependencyTest& test : p.tests) {
+    const std::size_t names = std::accumulate(
+        test.growth.begin(), test.growth.end(), test.z.size() + 1,
+        [](std::size_t sum, const Growth& g) {
+          return sum + g.added.size() + 2;
+        });
+    if (!w.Fits(names)) {
+      cut = true;
+      break;
+    }
+    Json growth = Json::array();
+    std::transform(test.growth.begin(), test.growth.end(),
+                   std::back_inserter(growth), [&w](const Growth& g) {
+                     return Json{{"component", g.component},
+                                 {"round", g.round},
+                                 {"added", w.Names(g.added)}};
+                   });
+    tests.push_back({{"dependency", test.dependency},
+                     {"preserved", test.preserved},
+                     {"z", w.Names(test.z)},
+                     {"growth", growth}});
+  }
   json["preservation"] = {{"preserved", !p.lost.empty() ? Json(false)
                                         : p.complete    ? Json(true)
                                                         : Json()},
                           {"lost", lost},
-                          {"complete", lost_complete}};
+                          {"complete", lost_complete},
+                          {"tests", tests}};
 
   Json keys = Json::array();
   bool keys_complete = a.keys.complete;
@@ -123,23 +154,28 @@ void PutAnalysisJson(Json& json, const AnalysisView& view, Language language,
                   {"prime", w.Names(a.keys.prime)},
                   {"complete", keys_complete}};
 
-  Json forms = Json::array();
-  for (const NormalFormResult& nf : a.normal_forms) {
-    if (forms.size() == kMaxComponents) {
-      cut = true;
-      break;
-    }
+  const auto normal_form = [&w](const NormalFormResult& nf) {
     const char* form = NormalFormName(nf.form);
     Json violation;
     if (nf.has_violation) {
       violation = {{"left", w.Names(nf.violation.left)},
                    {"right", w.Names({nf.violation.right})}};
     }
-    forms.push_back({{"component", nf.component},
-                     {"form", form != nullptr ? Json(form) : Json()},
-                     {"violation", violation},
-                     {"complete", nf.complete}});
+    return Json{{"form", form != nullptr ? Json(form) : Json()},
+                {"violation", violation},
+                {"complete", nf.complete}};
+  };
+  Json forms = Json::array();
+  for (const NormalFormResult& nf : a.normal_forms) {
+    if (forms.size() == kMaxComponents) {
+      cut = true;
+      break;
+    }
+    Json entry = {{"component", nf.component}};
+    entry.update(normal_form(nf));
+    forms.push_back(std::move(entry));
   }
+  json["schema_normal_form"] = normal_form(a.schema_normal_form);
   json["normal_forms"] = forms;
 
   Json cover = Json::array();

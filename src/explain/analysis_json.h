@@ -12,10 +12,11 @@
 namespace lossless {
 
 /// Adds two_components (for exactly two components), closures,
-/// preservation, keys, normal_forms and minimal_cover to `json` (see the
-/// manual page); names as in "columns". A list cut to keep the output
-/// bounded makes its member's "complete" false, and adds a sentence in
-/// `language` to `omitted`.
+/// preservation (with its tests), keys, schema_normal_form, normal_forms
+/// and minimal_cover to `json` (see the manual page); names as in
+/// "columns". A closure asked with a name the input lacks has closure null. A
+/// list cut to keep the output bounded makes its member's "complete" false, and
+/// adds a sentence in `language` to `omitted`.
 void PutAnalysisJson(nlohmann::ordered_json& json, const AnalysisView& view,
                      Language language, std::vector<std::string>* omitted);
 

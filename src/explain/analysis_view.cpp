@@ -47,10 +47,42 @@ AttributeSet Mapped(const std::uint32_t* first, const std::uint32_t* last,
   return set;
 }
 
+// A label of the input read in `charset`; under kAuto, as UTF-8 where it
+// is UTF-8 text and as Windows-1250 otherwise.
+std::string Decoded(const std::string& label, Charset charset) {
+  if (charset == Charset::kAuto)
+    charset = IsUtf8Text(label) ? Charset::kUtf8 : Charset::kCp1250;
+  return charset == Charset::kUtf8 ? label : DecodeName(label, charset);
+}
+
 std::string Trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Each dependency of `f` as written, by the columns of `shown`; a name
+// written twice in a side is kept at its first place.
+std::vector<QuotedDependency> Written(const fuggosegek& f, const Resolution& r,
+                                      const std::vector<std::uint32_t>& shown) {
+  std::vector<QuotedDependency> written;
+  if (f.db() == 0) return written;
+  const auto side = [&](const std::string_view* first,
+                        const std::string_view* last) {
+    std::vector<std::uint32_t> columns;
+    for (const std::string_view* name = first; name != last; ++name) {
+      const std::uint32_t column =
+          shown[r.written[static_cast<std::size_t>(name - f.left_begin(0))]];
+      if (std::find(columns.begin(), columns.end(), column) == columns.end())
+        columns.push_back(column);
+    }
+    return columns;
+  };
+  for (int k = 0; k < f.db(); ++k) {
+    written.push_back({side(f.left_begin(k), f.left_end(k)),
+                       side(f.right_begin(k), f.right_end(k))});
+  }
+  return written;
 }
 
 }  // namespace
@@ -87,8 +119,8 @@ std::vector<std::string> SplitClosureNames(
   return names;
 }
 
-AnalysisView BuildAnalysisView(const dekompozicio& d, const Resolution& r,
-                               const InputLayout* layout,
+AnalysisView BuildAnalysisView(const dekompozicio& d, const fuggosegek& f,
+                               const Resolution& r, const InputLayout* layout,
                                const std::vector<std::string>& columns,
                                Charset charset,
                                const AnalysisRequest& request) {
@@ -107,9 +139,14 @@ AnalysisView BuildAnalysisView(const dekompozicio& d, const Resolution& r,
         static_cast<std::size_t>(i) < layout->component_names.size() &&
         !layout->component_names[static_cast<std::size_t>(i)].empty();
     view.component_names.push_back(
-        named ? layout->component_names[static_cast<std::size_t>(i)]
+        named ? Decoded(layout->component_names[static_cast<std::size_t>(i)],
+                        charset)
               : "R" + std::to_string(i + 1));
   }
+  view.schema_name = layout != nullptr && !layout->schema_name.empty()
+                         ? Decoded(layout->schema_name, charset)
+                         : std::string("R");
+  view.written = Written(f, r, shown);
   for (const Resolution::Dependency dependency : r.dependencies) {
     schema.dependencies.push_back(
         {Mapped(dependency.left.begin(), dependency.left.end(), shown),
@@ -122,8 +159,9 @@ AnalysisView BuildAnalysisView(const dekompozicio& d, const Resolution& r,
     const auto known = [&r](const std::string& name) {
       return r.ColumnOf(name) != Resolution::kMissing;
     };
-    for (const std::string& name :
-         SplitClosureNames(value, request.notation, known)) {
+    std::vector<std::string> names =
+        SplitClosureNames(value, request.notation, known);
+    for (const std::string& name : names) {
       const std::uint32_t column = r.ColumnOf(name);
       if (column == Resolution::kMissing) {
         unknown.push_back(name);
@@ -134,6 +172,7 @@ AnalysisView BuildAnalysisView(const dekompozicio& d, const Resolution& r,
     asked.push_back(
         Mapped(resolved.data(), resolved.data() + resolved.size(), shown));
     view.unknown.push_back(std::move(unknown));
+    view.asked.push_back(std::move(names));
   }
   view.analysis = Analyze(schema, asked);
   return view;

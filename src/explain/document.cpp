@@ -53,7 +53,10 @@ NameList Counted(const std::vector<std::string>& names) {
 class Outline {
  public:
   Outline(const Explanation& e, Markup& m, const DocumentBounds& bounds)
-      : e_(e), m_(m), bounds_(bounds) {
+      : e_(e),
+        m_(m),
+        bounds_(bounds),
+        one_letter_names_(OneLetterNames(e.columns)) {
     NumberLongNames();
   }
 
@@ -106,11 +109,19 @@ class Outline {
     return m_.Plain(Grouped(n, m_.language()));
   }
 
-  // The sentence `one` or `many` on the attributes in no component.
+  // The sentence `one` or `many` on the attributes in no component, named
+  // in prose ("C és D").
   std::string Uncovered(Say one, Say many) const {
-    return S(
-        e_.uncovered.size() == 1 ? one : many,
-        {{"names", NamesText(Counted(e_.uncovered))}, {"r", m_.Variable('r')}});
+    const NameList names = Counted(e_.uncovered);
+    std::string text;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      if (k > 0)
+        text += k + 1 == names.size() ? S(Say::list_and) : m_.NamesSeparator();
+      text += NameText(names[k].name);
+    }
+    return S(e_.uncovered.size() == 1 ? one : many,
+             {{"names", text, ArticleOfName(DisplayName(e_.uncovered[0]))},
+              {"r", m_.Variable('r')}});
   }
 
   // Numbers from 0 as a list counted from 1, with the last joined by "and"
@@ -250,10 +261,19 @@ class Outline {
     return NamesText(e_.components[static_cast<std::size_t>(row)]);
   }
 
+  // A dependency as written; an empty left side as ∅; the names of a side
+  // run together where every name is one letter (DE → C).
   std::string DependencyText(int k) const {
     const auto at = static_cast<std::size_t>(k);
-    return NamesText(e_.left_sides[at]) + m_.Implies() +
-           NamesText(e_.right_sides[at]);
+    const auto side = [this](const NameList& names) {
+      if (names.empty()) return m_.Plain("\xE2\x88\x85");
+      if (!one_letter_names_) return NamesText(names);
+      std::string text;
+      for (const NameCount& name : names)
+        for (long long n = 0; n < name.count; ++n) text += NameText(name.name);
+      return text;
+    };
+    return side(e_.left_sides[at]) + m_.Implies() + side(e_.right_sides[at]);
   }
 
   std::string ColumnLabel(int column) const {
@@ -509,8 +529,12 @@ class Outline {
     }
     const std::string component = LabelText(e_.deciding_row);
     if (e_.chase.first_row_change < 0) {
-      m_.Paragraph(S(Say::deciding_from_start,
-                     {{"row", row}, {"component", component}}));
+      const std::string& label =
+          e_.row_labels[static_cast<std::size_t>(e_.deciding_row)];
+      m_.Paragraph(
+          S(Say::deciding_from_start,
+            {{"row", row},
+             {"component", component, ArticleOfName(DisplayName(label))}}));
       return;
     }
     if (!e_.has_proof) {
@@ -568,9 +592,13 @@ class Outline {
     Show(Relation("relation", all, tuples));
     m_.Paragraph(S(Say::projections_intro));
     for (std::size_t i = 0; i < e_.projections.size(); ++i) {
+      // The component as the tableau shows it: R1(A, B).
+      const std::string& label = e_.row_labels[i];
       m_.Paragraph(S(Say::projection,
-                     {{"number", Number(static_cast<long long>(i) + 1)},
-                      {"component", ComponentText(static_cast<int>(i))}}));
+                     {{"component",
+                       NameText(label) + m_.Plain("(") +
+                           ComponentText(static_cast<int>(i)) + m_.Plain(")"),
+                       ArticleOfName(DisplayName(label))}}));
       Show(Relation("projection" + std::to_string(i + 1),
                     e_.projections[i].columns, e_.projections[i].tuples));
     }
@@ -591,10 +619,14 @@ class Outline {
     const std::string component = e_.repair.empty()
                                       ? S(Say::repair_no_attributes)
                                       : SetText(Counted(e_.repair));
+    // The article of the set is that of its first name ("az" for ∅).
+    const std::string_view article =
+        e_.repair.empty() ? std::string_view("az")
+                          : ArticleOfName(DisplayName(e_.repair[0]));
     std::string text = e_.repair_tried >= e_.attribute_count
-                           ? S(Say::repair, {{"component", component}})
+                           ? S(Say::repair, {{"component", component, article}})
                            : S(Say::repair_partial,
-                               {{"component", component},
+                               {{"component", component, article},
                                 {"tried", Number(e_.repair_tried)},
                                 {"attributes", Number(e_.attribute_count)}});
     if (!e_.uncovered.empty()) {
@@ -674,6 +706,7 @@ class Outline {
   std::vector<const std::string*> long_names_;
   bool label_components_ = false;
   bool told_groups_ = false;
+  bool one_letter_names_;
 };
 
 }  // namespace
@@ -689,6 +722,17 @@ std::string SaySentence(const Markup& markup, Say key,
   return FillPlaces(
       SentenceText(key, markup.language()), fills,
       [&markup](std::string_view text) { return markup.Plain(text); });
+}
+
+bool OneLetterNames(const std::vector<std::string>& names) {
+  return std::all_of(names.begin(), names.end(), [](const std::string& name) {
+    char32_t code = 0;
+    std::size_t length = 0;
+    if (name.empty() || !NextUtf8(name, 0, &code, &length) ||
+        length != name.size())
+      return false;
+    return code >= 0x80 || ((code | 0x20U) >= 'a' && (code | 0x20U) <= 'z');
+  });
 }
 
 std::string Grouped(long long number, Language language) {

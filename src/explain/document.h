@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "explanation.h"
 #include "markup.h"
@@ -40,6 +41,12 @@ std::string SaySentence(const Markup& markup, Say key,
 /// Each omission of `e` as one sentence, said through `markup`.
 std::vector<std::string> OmissionTexts(const Explanation& e,
                                        const Markup& markup);
+
+/// Whether every name of `names` is one letter (one character of UTF-8
+/// that is no digit, blank or punctuation of ASCII): then a side of a
+/// dependency is written as the course writes it, its names run together
+/// (DE → C), and no two ways of reading it exist.
+bool OneLetterNames(const std::vector<std::string>& names);
 
 /// A number as people write it in `language`: 70000 as "70,000" in
 /// English, as "70 000" (a no-break space) in Hungarian.

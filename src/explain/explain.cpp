@@ -54,8 +54,8 @@ void WriteExplanation(std::ostream& out, ExplainFormat format,
   DecodeNames(&e, charset);
   if (analysis != nullptr) {
     e.analysis = std::make_shared<const AnalysisView>(
-        BuildAnalysisView(d, decided.resolution(), settings.layout, e.columns,
-                          charset, *analysis));
+        BuildAnalysisView(d, f, decided.resolution(), settings.layout,
+                          e.columns, charset, *analysis));
   }
   switch (format) {
     case ExplainFormat::kText:

@@ -61,11 +61,26 @@ class LatexMarkup : public Markup {
   std::string Plain(std::string_view words) const override {
     if (words.empty()) return {};
     // The punctuation of Hungarian prose, which LaTeXText would show as
-    // code points: the quotation marks „…” and the no-break space.
+    // code points: the quotation marks „…” and the no-break space; and the
+    // symbols of the sentences' formulas (X⁺, Z ∩ Rᵢ, Y ⊆ Z, C ∉ Z, ∅, ...).
     static const std::pair<std::string_view, const char*> kProse[] = {
         {"\xE2\x80\x9E", "\\quotedblbase{}"},
         {"\xE2\x80\x9D", "\\textquotedblright{}"},
-        {"\xC2\xA0", "~"}};
+        {"\xC2\xA0", "~"},
+        {"\xE2\x86\x92", "$\\rightarrow$"},
+        {"\xE2\x88\xAA", "$\\cup$"},
+        {"\xE2\x88\xA9", "$\\cap$"},
+        {"\xE2\x88\x92", "$-$"},
+        {"\xE2\x8A\x86", "$\\subseteq$"},
+        {"\xE2\x8A\x87", "$\\supseteq$"},
+        {"\xE2\x8A\x89", "$\\not\\supseteq$"},
+        {"\xE2\x88\x88", "$\\in$"},
+        {"\xE2\x88\x89", "$\\notin$"},
+        {"\xE2\x88\x8B", "$\\ni$"},
+        {"\xE2\x89\xA0", "$\\neq$"},
+        {"\xE2\x88\x85", "$\\emptyset$"},
+        {"\xE2\x81\xBA", "$^+$"},
+        {"\xE1\xB5\xA2", "$_i$"}};
     for (const auto& [mark, command] : kProse) {
       const std::size_t at = words.find(mark);
       if (at != std::string_view::npos) {

@@ -30,6 +30,14 @@ std::string Subscript(int number) {
   return text;
 }
 
+// The subscript of the letter i or j (U+1D62, U+2C7C); any other letter
+// after an underscore.
+std::string SubscriptLetter(char letter) {
+  if (letter == 'i') return "\xE1\xB5\xA2";
+  if (letter == 'j') return "\xE2\xB1\xBC";
+  return std::string("_") + letter;
+}
+
 std::string ShowBlanks(std::string text) {
   std::replace(text.begin(), text.end(), kNameBlank, ' ');
   text.erase(std::remove(text.begin(), text.end(), kBreak), text.end());
@@ -54,11 +62,12 @@ class TextMarkup : public Markup {
     if (symbol == kDistinguished) return "a" + Subscript(column + 1);
     return "b" + Subscript(symbol + 1) + "," + Subscript(column + 1);
   }
+  // The patterns as the tables write their symbols: aⱼ, bᵢ,ⱼ.
   std::string SymbolPattern(char column) const override {
-    return std::string("a_") + column;
+    return "a" + SubscriptLetter(column);
   }
   std::string SymbolPattern(char row, char column) const override {
-    return std::string("b_") + row + "," + column;
+    return "b" + SubscriptLetter(row) + "," + SubscriptLetter(column);
   }
   std::string Variable(char letter) const override { return {letter}; }
   std::string Strong(const std::string& text) const override { return text; }

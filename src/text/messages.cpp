@@ -44,14 +44,23 @@ constexpr std::array<std::array<std::string_view, kCount>, kLanguageCount>
 static_assert(EveryLanguageListed(kTexts),
               "a catalogue of messages for every row of the language table");
 
+// The Hungarian article of a value that is a name, as messages quote it
+// ('R', R); empty for a number, whose article ArticleOf gives.
+std::string_view NameArticle(std::string_view value) {
+  if (!value.empty() && value.front() == '\'') value.remove_prefix(1);
+  if (value.empty() || (value.front() >= '0' && value.front() <= '9'))
+    return {};
+  return ArticleOfName(value);
+}
+
 std::string Filled(
     std::string_view text,
     const std::vector<std::pair<std::string, std::string>>& fills) {
   std::vector<Fill> places(fills.size());
-  std::transform(fills.begin(), fills.end(), places.begin(),
-                 [](const auto& fill) {
-                   return Fill{fill.first, fill.second};
-                 });
+  std::transform(
+      fills.begin(), fills.end(), places.begin(), [](const auto& fill) {
+        return Fill{fill.first, fill.second, NameArticle(fill.second)};
+      });
   return FillPlaces(text, places,
                     [](std::string_view words) { return std::string(words); });
 }

@@ -1,7 +1,10 @@
 #include "places.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+
+#include "charset.h"
 
 namespace lossless {
 namespace {
@@ -55,7 +58,8 @@ std::string FillPlaces(
       filled += fill->value;
     } else {
       // An article, capitalised as its mark is.
-      std::string article(ArticleOf(fill->value));
+      std::string article(fill->article.empty() ? ArticleOf(fill->value)
+                                                : fill->article);
       if (place.size() > name.size() + 1 && place[name.size() + 1] == 'A')
         article[0] = 'A';
       filled += literal(article);
@@ -97,6 +101,61 @@ std::string_view ArticleOf(std::string_view number) {
                                         : group;
   const bool vowel = first_digit == 5 || (group == 1);
   return vowel ? "az" : "a";
+}
+
+namespace {
+
+// The accented vowels of Hungarian (and of its neighbours' names), lower
+// and upper case, in UTF-8.
+bool IsAccentedVowel(std::string_view letter) {
+  static constexpr std::string_view kVowels[] = {
+      "\xC3\xA1", "\xC3\xA9", "\xC3\xAD", "\xC3\xB3", "\xC3\xB6",
+      "\xC5\x91", "\xC3\xBA", "\xC3\xBC", "\xC5\xB1", "\xC3\x81",
+      "\xC3\x89", "\xC3\x8D", "\xC3\x93", "\xC3\x96", "\xC5\x90",
+      "\xC3\x9A", "\xC3\x9C", "\xC5\xB0", "\xC3\xA4", "\xC3\x84"};
+  return std::find(std::begin(kVowels), std::end(kVowels), letter) !=
+         std::end(kVowels);
+}
+
+// The bytes of the UTF-8 character that `text` begins with (its first
+// byte alone where none begins there).
+std::string_view FirstCharacter(std::string_view text) {
+  if (text.empty()) return text;
+  char32_t code = 0;
+  std::size_t length = 1;
+  if (!NextUtf8(text, 0, &code, &length)) length = 1;
+  return text.substr(0, length);
+}
+
+bool IsLower(std::string_view character) {
+  if (character.size() == 1) return character[0] >= 'a' && character[0] <= 'z';
+  // The accented letters of Latin-1 and Latin Extended-A: lower case from
+  // U+00DF to U+00FF, and every odd code point from U+0100 on.
+  if (character.size() != 2) return false;
+  const auto lead = static_cast<unsigned char>(character[0]);
+  const auto next = static_cast<unsigned char>(character[1]);
+  if (lead == 0xC3) return next >= 0x9F;
+  return (lead == 0xC4 || lead == 0xC5) && (next & 1U) != 0;
+}
+
+}  // namespace
+
+std::string_view ArticleOfName(std::string_view name) {
+  const std::string_view first = FirstCharacter(name);
+  if (first.empty()) return "a";
+  if (IsDigit(first[0])) return ArticleOf(name);
+  if (IsAccentedVowel(first)) return "az";
+  if (first.size() != 1) return "a";
+  const char letter = static_cast<char>(first[0] | 0x20);
+  if (std::string_view("aeiou").find(letter) != std::string_view::npos)
+    return "az";
+  const std::string_view second = FirstCharacter(name.substr(first.size()));
+  const bool spelt = second.empty() || !IsLower(second);
+  // Read letter by letter: ef, el, em, en, er, es, iksz, ipszilon.
+  return spelt && std::string_view("flmnrsxy").find(letter) !=
+                      std::string_view::npos
+             ? "az"
+             : "a";
 }
 
 }  // namespace lossless

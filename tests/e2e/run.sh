@@ -60,18 +60,29 @@ case_ok "trailing and doubled commas" 'A,B,\n,A,,B\n\nA,,->B,\n' \
   "A,B\n,A,,B\n\nA,->B\n\n$LOSSLESS" \
   "lossless: in.txt:2: warning: the component holds every attribute of the input, so the decomposition is lossless whatever the dependencies: is this line the schema?"
 
-# The tool's own worked examples (one of them warns of its misspelt name).
+# The tool's own worked examples (one of them warns of its misspelt name):
+# each INPUT run with the options after it gives its recorded OUTPUT.
+example() {
+  local input=$1 want=$2
+  shift 2
+  rm -f out.txt
+  run -q "$@" "$input" out.txt
+  check "example ${input#"$PROJECT"/examples/}" 0 "" "$want"
+}
 shopt -s nullglob
 for input in "$PROJECT"/examples/*.in.txt; do
-  rm -f out.txt
-  run -q "$input" out.txt
-  check "example $(basename "$input")" 0 "" "${input%.in.txt}.out.txt"
+  example "$input" "${input%.in.txt}.out.txt"
 done
-# The lecture-note homework in the textbook notation, UTF-8 throughout.
+# Their Hungarian versions, which the page offers in Hungarian, and the
+# lecture-note homework in the textbook notation: UTF-8 throughout.
+for input in "$PROJECT"/examples/hu/*.in.txt; do
+  example "$input" "${input%.in.txt}.out.txt" --encoding=utf-8
+done
 for input in "$PROJECT"/examples/textbook/*.in.txt; do
-  rm -f out.txt
-  run -q --notation=textbook --encoding=utf-8 "$input" out.txt
-  check "textbook example $(basename "$input")" 0 "" "${input%.in.txt}.out.txt"
+  example "$input" "${input%.in.txt}.out.txt" --notation=textbook --encoding=utf-8
+done
+for input in "$PROJECT"/examples/hu/*.textbook.txt; do
+  example "$input" "${input%.txt}.out.txt" --notation=textbook --encoding=utf-8
 done
 
 # Arguments after the second are ignored.

@@ -88,14 +88,19 @@ const char* NormalFormOf(Mask target, const std::vector<Fd>& fds) {
   return !second ? "1NF" : !third ? "2NF" : !bcnf ? "3NF" : "BCNF";
 }
 
-bool Preserved(const Fd& fd, const std::vector<Mask>& components,
-               const std::vector<Fd>& fds) {
+Mask ProjectedClosure(Mask x, const std::vector<Mask>& components,
+                      const std::vector<Fd>& fds) {
   std::vector<Fd> projected;
   for (Mask component : components)
     for (Mask s = 0; s <= component; ++s)
       if ((s & ~component) == 0)
         projected.push_back({s, Closure(s, fds) & component});
-  return (fd.right & ~Closure(fd.left, projected)) == 0;
+  return Closure(x, projected);
+}
+
+bool Preserved(const Fd& fd, const std::vector<Mask>& components,
+               const std::vector<Fd>& fds) {
+  return (fd.right & ~ProjectedClosure(fd.left, components, fds)) == 0;
 }
 
 bool Equivalent(const std::vector<Fd>& a, const std::vector<Fd>& b,

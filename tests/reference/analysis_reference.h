@@ -38,6 +38,11 @@ const char* NormalFormOf(Mask target, const std::vector<Fd>& fds);
 bool Preserved(const Fd& fd, const std::vector<Mask>& components,
                const std::vector<Fd>& fds);
 
+/// X+ under that union of projections: the Z at which the polynomial test
+/// of preservation ends.
+Mask ProjectedClosure(Mask x, const std::vector<Mask>& components,
+                      const std::vector<Fd>& fds);
+
 /// Whether `a` and `b` have the same closure of every subset of `columns`.
 bool Equivalent(const std::vector<Fd>& a, const std::vector<Fd>& b,
                 int columns);

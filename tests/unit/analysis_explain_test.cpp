@@ -121,17 +121,66 @@ CE -> A
            "minimal_cover": {"dependencies": [
              {"left": ["B"], "right": ["C"]}, {"left": [], "right": ["Z"]},
              {"left": [], "right": ["D"]}], "complete": true}})"},
-      // 2NF broken: A -> C with A a proper part of the key A,B.
+      // 2NF broken: A -> C with A a proper part of the key A,B; the schema
+      // is the component.
       {"partial dependency", "A,B,C\n\nA->C\n", Notation::kStrict, {}, R"({
+           "schema_normal_form": {"form": "1NF",
+             "violation": {"left": ["A"], "right": ["C"]}, "complete": true},
            "normal_forms": [{"component": 0, "form": "1NF",
              "violation": {"left": ["A"], "right": ["C"]},
              "complete": true}]})"},
+      // Z runs to the end for a preserved dependency too, over as many
+      // rounds as it takes: D -> A needs three, as R3, R2, R1 each wait for
+      // the one after them; a trivial dependency is tested with no
+      // growth.
+      {"preservation rounds",
+       "A,B\nB,C\nC,D\n\nA->B\nB->C\nC->D\nD->A\nA,B->A\n",
+       Notation::kStrict,
+       {},
+       R"({"preservation": {"preserved": true, "lost": [], "tests": [
+             {"dependency": 0, "preserved": true, "z": ["A", "B", "C", "D"],
+              "growth": [{"component": 0, "round": 1, "added": ["B"]},
+                         {"component": 1, "round": 1, "added": ["C"]},
+                         {"component": 2, "round": 1, "added": ["D"]}]},
+             {"dependency": 1, "preserved": true, "z": ["A", "B", "C", "D"],
+              "growth": [{"component": 0, "round": 1, "added": ["A"]},
+                         {"component": 1, "round": 1, "added": ["C"]},
+                         {"component": 2, "round": 1, "added": ["D"]}]},
+             {"dependency": 2, "preserved": true, "z": ["A", "B", "C", "D"],
+              "growth": [{"component": 1, "round": 1, "added": ["B"]},
+                         {"component": 2, "round": 1, "added": ["D"]},
+                         {"component": 0, "round": 2, "added": ["A"]}]},
+             {"dependency": 3, "preserved": true, "z": ["A", "B", "C", "D"],
+              "growth": [{"component": 2, "round": 1, "added": ["C"]},
+                         {"component": 1, "round": 2, "added": ["B"]},
+                         {"component": 0, "round": 3, "added": ["A"]}]},
+             {"dependency": 4, "preserved": true, "z": ["A", "B"],
+              "growth": []}]},
+           "schema_normal_form": {"form": "BCNF", "violation": null}})"},
+      // A --closure value with a name the input lacks is not answered: no
+      // closure of the other names in its place.
+      {"unknown name",
+       "A,B\nB,C\nA,C\n\nA->B\n",
+       Notation::kStrict,
+       {"X,A", "A"},
+       R"({"closures": [
+             {"of": ["A"], "closure": null, "steps": [], "unknown": ["X"]},
+             {"of": ["A"], "closure": ["A", "B"],
+              "steps": [{"dependency": 0, "added": ["B"]}]}]})"},
   };
   for (const auto& row : kCases) {
     const Json got = Analyzed(row.input, row.notation, row.closures);
     const Json want = Json::parse(row.want);
-    for (const auto& [key, value] : want.items())
-      EXPECT_EQ(got[key], value) << row.name << ": " << key;
+    // A member that is an object is held to the fields the row gives.
+    for (const auto& [key, value] : want.items()) {
+      if (!value.is_object()) {
+        EXPECT_EQ(got[key], value) << row.name << ": " << key;
+        continue;
+      }
+      for (const auto& [field, wanted] : value.items())
+        EXPECT_EQ(got[key][field], wanted)
+            << row.name << ": " << key << "." << field;
+    }
     EXPECT_EQ(got.contains("two_components"), want.contains("two_components"))
         << row.name;
   }
@@ -191,30 +240,104 @@ std::string AnalyzedText(bool compact) {
   return out.str();
 }
 
+// The text of the explanation of `input` (strict notation) with
+// --analyze, in `language`.
+std::string AnalyzedStrict(const std::string& input, Language language) {
+  dekompozicio d;
+  fuggosegek f;
+  ReadText(input, d, f);
+  tableau t;
+  Decide(d, f, t);
+  const AnalysisRequest request{{}, Notation::kStrict};
+  ExplainSettings settings;
+  settings.analysis = &request;
+  std::ostringstream out;
+  WriteExplanation(out, ExplainFormat::kText, d, f, t, Charset::kAuto, language,
+                   settings);
+  // Sentences read across the lines they are wrapped into.
+  std::string text = out.str();
+  for (std::size_t at; (at = text.find("\n       ")) != std::string::npos;)
+    text.replace(at, text.find_first_not_of(' ', at + 1) - at, " ");
+  return text;
+}
+
+// Dependencies are quoted as the input writes them, whatever the analyses
+// read: a trivial part (B of A,B -> B) is said to be left out, never
+// dropped unsaid; the left side keeps its order; names of one letter run
+// together (AB -> C) as the course writes them, and any longer name keeps
+// the separators.
+TEST(AnalysisExplainTest, DependenciesAreQuotedAsWritten) {
+  const struct {
+    const char* name;
+    const char* input;
+    Language language;
+    std::vector<std::string> held;
+    std::vector<std::string> left_out;
+  } kCases[] = {
+      {"trivial parts",
+       "A,B\nB,C\n\nA,B->A\nB->B,C\n",
+       Language::kEnglish,
+       {("(1) AB \xE2\x86\x92 A: trivial (its right side is part of its "
+         "left), so it always holds and is preserved"),
+        "(2) B \xE2\x86\x92 BC: preserved, as {B, C} \xE2\x8A\x86 Z",
+        ("     - (1) AB \xE2\x86\x92 A: trivial, it always holds; left out "
+         "of the minimal cover\n"),
+        ("     - (2) B \xE2\x86\x92 B: trivial, it always holds; left out of "
+         "the minimal cover\n     - (2) B \xE2\x86\x92 C\n"),
+        "The minimal cover:\n     - (2) B \xE2\x86\x92 C\n"},
+       {"\xE2\x86\x92 {}", "(1) A, B"}},
+      {"the order written, in Hungarian",
+       "Id\xC5\x91pont,Terem,T\xC3\xA1rgy\n\nTerem,Id\xC5\x91pont->"
+       "T\xC3\xA1rgy\nT\xC3\xA1rgy,Id\xC5\x91pont,Terem->Terem\n",
+       Language::kHungarian,
+       {("(1) Terem, Id\xC5\x91pont \xE2\x86\x92 T\xC3\xA1rgy: "
+         "megőrződik"),
+        ("(2) T\xC3\xA1rgy, Id\xC5\x91pont, Terem \xE2\x86\x92 Terem: "
+         "triviális")},
+       {"(1) Id\xC5\x91pont, Terem", "Id\xC5\x91pontTerem"}},
+      {"a name of two letters",
+       "A1,B\nB,C\n\nA1,B->C\n",
+       Language::kEnglish,
+       {"(1) A1, B \xE2\x86\x92 C"},
+       {"A1B"}},
+  };
+  for (const auto& row : kCases) {
+    const std::string text = AnalyzedStrict(row.input, row.language);
+    for (const std::string& piece : row.held)
+      EXPECT_NE(text.find(piece), std::string::npos)
+          << row.name << ": " << piece << "\n"
+          << text;
+    for (const std::string& piece : row.left_out)
+      EXPECT_EQ(text.find(piece), std::string::npos)
+          << row.name << ": " << piece;
+  }
+}
+
 // An answer key gives every section's results and none of their
 // derivations; the full explanation gives both.
 TEST(AnalysisExplainTest, AnAnswerKeyGivesTheResultsWithoutDerivations) {
   const std::string compact = AnalyzedText(true);
   const std::string full = AnalyzedText(false);
   const char* const kLost =
-      "lost:\n   (1) A \xE2\x86\x92 C; (2) B \xE2\x86\x92 C; (5) C, E "
+      "(1) A \xE2\x86\x92 C; (2) B \xE2\x86\x92 C; (5) CE "
       "\xE2\x86\x92 A.";
   for (const char* result : {
            "{A, D}\xE2\x81\xBA = {A, C, D}\n",
-           "The schema has 1 key:\n     - {B, E}\n",
+           "The key of the schema: {B, E}.\n",
            "Prime attributes (those in some key): {B, E}",
            kLost,
-           "R4 {C, D, E}: 3NF; keys: {C, E}, {D, E}\n",
-           "     - C, E \xE2\x86\x92 A\n",
+           "R4(C, D, E): 3NF; keys: {C, E}, {D, E}\n",
+           "The schema, R(A, B, C, D, E): 1NF; key: {B, E}\n",
+           "     - CE \xE2\x86\x92 A\n",
        }) {
     EXPECT_NE(compact.find(result), std::string::npos) << result << compact;
   }
   for (const char* derivation : {
-           "{A, D}\xE2\x81\xBA = {A, C, D}:",  // a derivation follows
-           "as {B, E}\xE2\x81\xBA",            // a key's closure
-           "not in BCNF",                      // the violating dependency
-           "R1 adds",                          // the growth of Z
-           "The right sides split",            // the cover's first step
+           "{A, D}\xE2\x81\xBA = {A, C, D}:",      // a derivation follows
+           "as {B, E}\xE2\x81\xBA",                // a key's closure
+           "not in BCNF",                          // the violating dependency
+           "R4: {C}\xE2\x81\xBA \xE2\x88\xA9 R4",  // the growth of Z
+           "The right sides split",                // the cover's first step
        }) {
     EXPECT_EQ(compact.find(derivation), std::string::npos) << derivation;
     EXPECT_NE(full.find(derivation), std::string::npos) << derivation << full;

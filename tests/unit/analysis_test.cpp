@@ -149,11 +149,74 @@ TEST(AnalysisTest, AgreesWithBruteForce) {
     EXPECT_TRUE(analysis.preservation.complete) << name;
     EXPECT_EQ(analysis.preservation.lost, lost) << name;
     EXPECT_EQ(analysis.preservation.preserved, lost.empty()) << name;
+    // Each test's Z is the one the procedure ends at, preserved or not:
+    // X+ under the projections; and its growth adds up to it, round by
+    // round, each growth (Z ∩ Ri)+ ∩ Ri less Z.
+    ASSERT_EQ(analysis.preservation.tests.size(), fds.size()) << name;
+    for (const DependencyTest& test : analysis.preservation.tests) {
+      const reference::Fd& fd = fds[test.dependency];
+      if (fd.right == 0) continue;  // nothing to test: Y − X is empty
+      EXPECT_EQ(reference::MaskOf(test.z),
+                reference::ProjectedClosure(fd.left, components, fds))
+          << name << ": Z of dependency " << test.dependency;
+      Mask z = fd.left;
+      std::size_t round = 1;
+      for (const Growth& growth : test.growth) {
+        EXPECT_GE(growth.round, round) << name;
+        round = growth.round;
+        const Mask component = components[growth.component];
+        EXPECT_EQ(reference::MaskOf(growth.added),
+                  reference::Closure(z & component, fds) & component & ~z)
+            << name << ": growth of dependency " << test.dependency;
+        z |= reference::MaskOf(growth.added);
+      }
+      EXPECT_EQ(z, reference::MaskOf(test.z)) << name;
+    }
+
+    // The schema's own normal form, like a component's.
+    EXPECT_TRUE(analysis.schema_normal_form.complete) << name;
+    EXPECT_STREQ(FormName(analysis.schema_normal_form.form),
+                 reference::NormalFormOf(r, fds))
+        << name << ": the schema";
 
     // The cover: equivalent, single right sides, nothing extraneous on a
     // left side, no dependency redundant.
     const MinimalCover& cover = analysis.cover;
     EXPECT_TRUE(cover.complete) << name;
+    // Each step's closure is the one that shows it: (X − B)+ under the
+    // input for an extraneous B, X+ under the entries still kept but this
+    // one for a redundant X -> A; both hold A.
+    {
+      std::vector<char> kept(cover.reduced.size(), 1);
+      for (const CoverStep& step : cover.steps) {
+        const FunctionalDependency& fd = cover.reduced[step.dependency];
+        const Mask a = reference::MaskOf(fd.right);
+        Mask want = 0;
+        if (step.kind == CoverStep::kExtraneous) {
+          Mask before = reference::MaskOf(
+              schema.dependencies[cover.split_from[step.dependency]].left);
+          // The left side as it was before this step: the input's, less
+          // the attributes that earlier steps left out.
+          for (const CoverStep& earlier : cover.steps) {
+            if (&earlier == &step) break;
+            if (earlier.kind == CoverStep::kExtraneous &&
+                earlier.dependency == step.dependency)
+              before &= ~(Mask{1} << earlier.attribute);
+          }
+          want = reference::Closure(before & ~(Mask{1} << step.attribute), fds);
+        } else {
+          kept[step.dependency] = 0;
+          std::vector<FunctionalDependency> others;
+          for (std::size_t d = 0; d < cover.reduced.size(); ++d)
+            if (kept[d] != 0) others.push_back(cover.reduced[d]);
+          want = reference::Closure(reference::MaskOf(fd.left),
+                                    reference::Masks(others));
+        }
+        EXPECT_EQ(reference::MaskOf(step.closure), want)
+            << name << ": the closure of a cover step";
+        EXPECT_NE(want & a, 0U) << name;
+      }
+    }
     const std::vector<FunctionalDependency> dependencies = cover.Dependencies();
     const std::vector<reference::Fd> covering = reference::Masks(dependencies);
     EXPECT_TRUE(

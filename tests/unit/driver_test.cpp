@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <streambuf>
@@ -345,6 +347,61 @@ TEST_F(RunTest, FailuresLeaveTheOutputUntouchedAndPauseAfterTheMessage) {
   // With INPUT "-" a failure does not pause either.
   EXPECT_EQ(Run({"-", Path("dir")}, "A\n"), kExitFailure);
   EXPECT_TRUE(pauses_.empty());
+}
+
+// A --closure value that names what the input lacks is refused before the
+// output file is touched: its closure would be of other names than those
+// asked. A name that differs only in letter case is suggested; a name that
+// only a dependency uses, or a run of letters in the textbook notation, is
+// a name of the input.
+TEST_F(RunTest, ClosureOfANameTheInputLacksIsRefused) {
+  std::ofstream(Path("in.txt")) << "Neptun,Szak\nSzak,Tanszek\n\n"
+                                   "Szak->Tanszek\nKar->Szak\n";
+  std::ofstream(Path("hf.txt")) << "R(A,B,C)\nAB\nBC\n\nB -> C\n";
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;  // all of standard error
+  } cases[] = {
+      {{"--closure=X", "IN", "OUT"},
+       kExitUsage,
+       "lossless: error: --closure='X': the input has no name 'X'\n"},
+      {{"--closure=Szak,X", "IN", "OUT"},
+       kExitUsage,
+       "lossless: error: --closure='Szak,X': the input has no name 'X'\n"},
+      {{"--closure=Szak", "--closure=neptun", "IN", "OUT"},
+       kExitUsage,
+       "lossless: error: --closure='neptun': the input has no name "
+       "'neptun'; did you mean 'Neptun'?\n"},
+      {{"--lang=hu", "--closure=tanszek", "IN", "OUT"},
+       kExitUsage,
+       "lossless: hiba: --closure='tanszek': a bemenetben nincs 'tanszek' "
+       "nevű attribútum; talán 'Tanszek'?\n"},
+      {{"--closure=Kar", "--closure=Neptun,Szak", "IN", "OUT"},
+       kExitSuccess,
+       ""},
+      {{"--notation=textbook", "--closure=AB", "HF", "OUT"}, kExitSuccess, ""},
+      {{"--notation=textbook", "--closure=AD", "HF", "OUT"},
+       kExitUsage,
+       "lossless: error: --closure='AD': the input has no name 'AD'\n"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(Path("out.txt"));
+    std::vector<std::string> args = {"--no-pause", "--quiet"};
+    std::transform(c.args.begin(), c.args.end(), std::back_inserter(args),
+                   [this](const std::string& arg) {
+                     return arg == "IN"    ? Path("in.txt")
+                            : arg == "HF"  ? Path("hf.txt")
+                            : arg == "OUT" ? Path("out.txt")
+                                           : arg;
+                   });
+    EXPECT_EQ(Run(args), c.status) << c.err;
+    EXPECT_EQ(err_.str(), c.err);
+    EXPECT_EQ(fs::exists(Path("out.txt")), c.status == kExitSuccess) << c.err;
+    if (c.status != kExitSuccess) {
+      EXPECT_EQ(out_.str(), "") << c.err;
+    }
+  }
 }
 
 // A stream buffer that takes `room` bytes and then fails like a full disk.

@@ -142,10 +142,13 @@ TEST(ExplainTest, HungarianReadsAsTheCourseWrites) {
          "sorban)"),
         "(az~1. és a~2. sorban, 2 cella)",
         "A megváltozott cellák szögletes zárójelben állnak.",
-        "egymástól különböző értékeknek",
-        "Az~1. komponensre (A, B, C) vetítve:", "{"},
+        "egymástól különböző értékeknek", "Az~R1(A, B, C) komponensre vetítve:",
+        "Minden vetületben van csupa „a” szimbólumból álló sor",
+        "ha az~{A, B, C, F} komponenst is hozzávesszük.",
+        "de lehet kisebb elemszámú javítás is."},
        {"index nélküli", "(chase)", "(tableau)",
-        "Veszteségmentesség vizsgálata", "kimeneti fájlban", "1 cella"}},
+        "Veszteségmentesség vizsgálata", "kimeneti fájlban", "1 cella",
+        "ezt a komponenst:", "Miért állt meg"}},
       {"no cell changes",
        none,
        {"Eredmény: a felbontás nem veszteségmentes.\n", "Javítás"},
@@ -621,7 +624,7 @@ TEST(ExplainTest, DecidingRowIsTheFirstCompletedInTextbookOrder) {
       << text;
   EXPECT_NE(text.find("The later steps do not change the verdict. The deciding "
                       "row took steps 1, 2 and 3, each relying only on those "
-                      "before it."),
+                      "of them before it."),
             std::string::npos)
       << text;
 }

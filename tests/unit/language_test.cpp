@@ -134,6 +134,35 @@ TEST(LanguageTest, ArticleOfANumber) {
     EXPECT_EQ(ArticleOf(c.number), c.article) << c.number;
 }
 
+// A name's article as it is read aloud: a letter (or a letter run) by the
+// names of its letters, a word by its first sound.
+TEST(LanguageTest, ArticleOfAName) {
+  const struct {
+    const char* name;
+    const char* article;
+  } cases[] = {
+      {"A", "az"},           {"B", "a"},          {"F", "az"},
+      {"R1", "az"},          {"R", "az"},         {"S'", "az"},
+      {"X_1", "az"},         {"Y", "az"},         {"D", "a"},
+      {"EMP", "az"},         {"SQL", "az"},       {"DEPT", "a"},
+      {"Neptun", "a"},       {"Szak", "a"},       {"Irsz", "az"},
+      {"Osztály", "az"},     {"\xC3\x89v", "az"},  // Év
+      {"\xC5\x90s", "az"},                         // Ős
+      {"R\xC3\xA9gi", "a"},   // Régi: a word, not the letter R
+      {"Lak\xC3\xA1s", "a"},  // Lakás
+      {"a", "az"},           {"m", "az"},         {"mennyis\xC3\xA9g", "a"},
+      {"1NF", "az"},         {"2NF", "a"},        {"", "a"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ArticleOfName(c.name), c.article) << c.name;
+  // A fill's own article stands in an article's place.
+  const auto plain = [](std::string_view words) { return std::string(words); };
+  EXPECT_EQ(
+      FillPlaces("{schema.Az} {schema} s\xC3\xA9ma, {row.az} {row}.",
+                 {{"schema", "R", ArticleOfName("R")}, {"row", "2"}}, plain),
+      "Az R s\xC3\xA9ma, a 2.");
+}
+
 TEST(LanguageTest, ArticlePlacesFollowTheirNumber) {
   const auto plain = [](std::string_view words) { return std::string(words); };
   EXPECT_EQ(FillPlaces("{row.Az} {row}. és {other.az} {other}. sor",

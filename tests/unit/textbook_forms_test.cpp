@@ -777,8 +777,8 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
        "decomposition is lossless whatever the dependencies; if it is the "
        "schema, write it as R(...) before the components\n"},
       {"text skipped", "Megold\xC3\xA1s 3.2\nA, B\nB, C\n",
-       "lossless: -:1: warning: 'Megold\xC3\xA1s 3.2' is read as text, not "
-       "data, and skipped\n"},
+       "lossless: -:1: warning: 'Megold\xC3\xA1s 3.2' is read as a title or "
+       "text, not data, and skipped\n"},
       {"typographic primes", "A\xE2\x80\x99, B\nA', C\n",
        "lossless: -:1: warning: a typographic apostrophe or prime after a name "
        "(A\xE2\x80\x99, A\xE2\x80\xB2) is read as the apostrophe ' (A'), so "

@@ -144,13 +144,16 @@ function exampleCases() {
   ];
   const cases = [];
   for (const [suffix, notation] of [['.in.txt', {}], ['.textbook.txt', {notation: 'textbook'}]]) {
-    for (const file of fs.readdirSync(dir).filter((f) => f.endsWith(suffix))) {
-      for (const options of optionSets) {
-        cases.push({
-          name: file,
-          input: fs.readFileSync(path.join(dir, file)),
-          options: Object.assign({}, options, notation),
-        });
+    for (const sub of ['', 'hu']) {
+      const files = fs.readdirSync(path.join(dir, sub)).filter((f) => f.endsWith(suffix));
+      for (const file of files) {
+        for (const options of optionSets) {
+          cases.push({
+            name: path.join(sub, file),
+            input: fs.readFileSync(path.join(dir, sub, file)),
+            options: Object.assign({}, options, notation),
+          });
+        }
       }
     }
   }
@@ -549,6 +552,19 @@ check('the language switch changes every text and is remembered', async () => {
     await page.waitForFunction(() => document.documentElement.lang === 'hu');
     await page.frameLocator('#explanation iframe').locator('html[lang=hu]').waitFor();
     await assertNoTextOf(page, messages, 'hu', 'en');
+    // In Hungarian an example comes with Hungarian data under a Hungarian
+    // file name, and switching back gives the English one again.
+    await page.selectOption('#example', 'textbook-lossless');
+    await page.waitForFunction(() => document.getElementById('input-status')
+                                          .textContent.includes('dolgozo-osztaly-vezeto.in.txt'));
+    assert.match(await inputText(page), /^dolgozó,osztály\n/);
+    await page.click('#language-switch');
+    await page.waitForFunction(() => document.getElementById('input-status')
+                                          .textContent.includes('textbook-lossless.in.txt'));
+    assert.match(await inputText(page), /^emp,dept\n/);
+    assert.equal(await page.inputValue('#example'), 'textbook-lossless');
+    await page.click('#language-switch');
+    await page.waitForFunction(() => document.documentElement.lang === 'hu');
     await page.close();
     ({page} = await openPage(browser, pagePath));
     assert.equal(await page.getAttribute('html', 'lang'), 'hu', 'the choice was not kept');
