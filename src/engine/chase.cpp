@@ -23,8 +23,8 @@ constexpr std::uint64_t kKeyMask = UINT64_MAX >> 1;
 
 }  // namespace
 
-Chase::Chase(tableau& t, const Resolution& r)
-    : t_(t), r_(r), seed_(HashSeed()) {}
+Chase::Chase(tableau& t, const Resolution& r, std::uint64_t wait_cap)
+    : t_(t), r_(r), seed_(HashSeed()), wait_cap_(wait_cap) {}
 
 bool Chase::Keeps(const Resolution& r, std::uint32_t column) {
   if (!r.IsUnknown(column)) return true;
@@ -232,9 +232,12 @@ bool Chase::Run(std::uint64_t budget) {
     MergeSameLeftSides();
     DropDeadDependencies();
     IndexLeftSides();
-    if (t_.found_row_ || t_.rows_ < 2) return true;
-    Start();
+    if (t_.found_row_ || t_.rows_ < 2) {
+      start_done_ = true;
+      return true;
+    }
   }
+  if (!start_done_ && !Start(budget)) return false;
   return MergePending(budget);
 }
 
@@ -242,8 +245,12 @@ bool Chase::Run(std::uint64_t budget) {
 // holders, when there are two or more. The pairs of a row and a dependency
 // are tried in order, a few hundred at a time, so that the rows they look
 // at are fetched some pairs ahead (a dependency's rows are few, and lie
-// anywhere).
-void Chase::Start() {
+// anywhere). Each pair tried and each merge queued is a step: once the
+// steps reach `budget`, the start stops after the pair that reached it or
+// after the dependency whose merges passed it (no class has changed yet,
+// so the holders' lists stay as they are) and goes on from there at the
+// next call.
+bool Chase::Start(std::uint64_t budget) {
   std::vector<std::pair<Index, Index>> pairs;
   auto try_pairs = [this, &pairs] {
     constexpr std::size_t kAheadPairs = 8;
@@ -259,36 +266,52 @@ void Chase::Start() {
     }
     pairs.clear();
   };
-  for (Index d = 0; d < dependencies_.size(); ++d) {
+  constexpr std::size_t kBatch = 512;
+  for (; start_dependency_ < dependencies_.size(); ++start_dependency_) {
+    if (steps_ >= budget) {
+      try_pairs();
+      return false;
+    }
+    const Index d = start_dependency_;
     if (dependencies_[d].left.empty()) {
       try_pairs();
       for (Index row = 1; row < t_.rows_; ++row)
         pending_.push_back({0, row, d});
+      steps_ += t_.rows_;
       continue;
     }
     const Index watched = watched_[d];
-    if (watched < t_.attribute_columns_ && t_.class_size_[watched] >= 2) {
-      if (dependencies_[d].left.size() == 1) {
-        try_pairs();  // the merges stay in the order of the dependencies
-        const tableau::RowRange holders = t_.MemberRange(watched);
-        for (const Index* at = holders.first + 1; at < holders.last; ++at)
-          pending_.push_back({*holders.first, *at, d});
-        steps_ += static_cast<std::uint64_t>(holders.last - holders.first);
-        continue;
-      }
-      if (Settled(d)) {
-        try_pairs();  // the merges stay in the order of the dependencies
-        QueueSettled(d);
-        continue;
-      }
-      // Rows that surely cannot apply the dependency are not even queued.
-      t_.ForEachMember(watched, [&](Index row) {
-        if (!LacksNeeded(row, d)) pairs.emplace_back(row, d);
-      });
-      if (pairs.size() >= 512) try_pairs();
+    if (watched >= t_.attribute_columns_ || t_.class_size_[watched] < 2)
+      continue;
+    const tableau::RowRange holders = t_.MemberRange(watched);
+    if (dependencies_[d].left.size() == 1) {
+      try_pairs();  // the merges stay in the order of the dependencies
+      for (const Index* at = holders.first + 1; at < holders.last; ++at)
+        pending_.push_back({*holders.first, *at, d});
+      steps_ += static_cast<std::uint64_t>(holders.last - holders.first);
+      continue;
     }
+    if (Settled(d)) {
+      try_pairs();  // the merges stay in the order of the dependencies
+      QueueSettled(d);
+      continue;
+    }
+    // Rows that surely cannot apply the dependency are not even queued.
+    for (const Index* at = holders.first + start_holder_; at < holders.last;
+         ++at) {
+      if (!LacksNeeded(*at, d)) pairs.emplace_back(*at, d);
+      if (pairs.size() < kBatch && steps_ + pairs.size() < budget) continue;
+      try_pairs();
+      if (steps_ >= budget && at + 1 < holders.last) {
+        start_holder_ = static_cast<std::size_t>(at + 1 - holders.first);
+        return false;
+      }
+    }
+    start_holder_ = 0;
   }
   try_pairs();
+  start_done_ = true;
+  return true;
 }
 
 // Makes the pairs of rows of the pending merges agree on their
@@ -491,6 +514,13 @@ void Chase::TryPair(Index row, Index dependency, std::size_t from) {
     // Only a dependency with the column on the right can make the cell
     // shared; without one the pair never applies.
     if (on_right_[column] == 0) return;
+    // Past the bound on waits, the pair is found again when its cell
+    // becomes shared (ScanShared()).
+    if (scanning_) return;
+    if (wait_next_.size() >= wait_cap_) {
+      StartScanning();
+      return;
+    }
     const std::uint64_t key = (std::uint64_t{row} << 32) | column;
     wait_dependency_.push_back(dependency);
     wait_place_.push_back(static_cast<Index>(k));
@@ -540,16 +570,75 @@ void Chase::QueueSingles(Index rep, Index row, Index column) {
 
 void Chase::BecameShared(Index row, Index column) {
   if (!OnSomeLeftSide(column)) return;  // no pair can wait on it
+  if (scanning_) {
+    ScanShared(row, column);
+    return;
+  }
+  // A pair tried here may pass the bound on waits; the waits are then
+  // freed only once the pairs that waited on this cell were tried.
+  waking_ = true;
   for (Index d = watchers_of_[column]; d != 0; d = next_watcher_[d - 1])
     TryPair(row, d - 1, 0);
   const std::uint64_t key = (std::uint64_t{row} << 32) | column;
   Index node = waiting_.Find(key);
-  if (node == kNone) return;
-  waiting_.Erase(key);
-  // The cells before this one were shared when the pair began to wait,
-  // and stay so.
-  for (; node != kNone; node = wait_next_[node])
-    TryPair(row, wait_dependency_[node], std::size_t{wait_place_[node]} + 1);
+  if (node != kNone) {
+    waiting_.Erase(key);
+    // The cells before this one were shared when the pair began to wait,
+    // and stay so.
+    for (; node != kNone; node = wait_next_[node])
+      TryPair(row, wait_dependency_[node], std::size_t{wait_place_[node]} + 1);
+  }
+  waking_ = false;
+  FreeWaitsOnceScanning();
+}
+
+// Past the bound on waits no pair waits: every pair of a row and a
+// dependency of several left-side names whose left-side cells the row
+// does not all share yet is tried again when one of them becomes shared,
+// if the row shares the dependency's watched cell by then (a pair is
+// looked at only from then on; if the watched cell is the last to become
+// shared, this one is it). So each pair is grouped when its last cell
+// becomes shared, as the waits would have it.
+void Chase::ScanShared(Index row, Index column) {
+  for (Index k = users_begin_[column]; k < users_begin_[column + 1]; ++k) {
+    const Index d = users_[k];
+    ++steps_;
+    if (watched_[d] != column && !Shares(row, watched_[d])) continue;
+    TryPair(row, d, 0);
+  }
+}
+
+// From now on no pair waits (TryPair(), BecameShared()): the dependencies
+// of several left-side names are listed by each column of their left
+// sides, for ScanShared(), and the waits are freed (at once, or once the
+// pairs that BecameShared() is waking were tried). A pair that waited has
+// a left-side cell that is not shared yet, and is found again when its
+// last one becomes shared.
+void Chase::StartScanning() {
+  scanning_ = true;
+  users_begin_.assign(std::size_t{t_.columns_} + 1, 0);
+  for (const Dependency& dep : dependencies_) {
+    if (dep.left.size() < 2) continue;
+    for (Index c : dep.left) ++users_begin_[c + 1];
+  }
+  for (Index c = 0; c < t_.columns_; ++c)
+    users_begin_[c + 1] += users_begin_[c];
+  users_.assign(users_begin_[t_.columns_], 0);
+  std::vector<Index> place(users_begin_.begin(), users_begin_.end() - 1);
+  for (Index d = 0; d < dependencies_.size(); ++d) {
+    if (dependencies_[d].left.size() < 2) continue;
+    for (Index c : dependencies_[d].left) users_[place[c]++] = d;
+  }
+  FreeWaitsOnceScanning();
+}
+
+void Chase::FreeWaitsOnceScanning() {
+  if (!scanning_ || waking_ || waits_freed_) return;
+  waits_freed_ = true;
+  waiting_ = FlatMap();
+  std::vector<Index>().swap(wait_dependency_);
+  std::vector<Index>().swap(wait_place_);
+  std::vector<Index>().swap(wait_next_);
 }
 
 // The pairs of `row` grouped under a dependency of several left-side names

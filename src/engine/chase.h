@@ -54,19 +54,24 @@ namespace lossless {
 
 class Chase {
  public:
-  /// A chase of `t` under the dependencies of `r`, which must outlive it.
+  /// A chase of `t` under the dependencies of `r`, which must outlive it,
+  /// in which at most `wait_cap` times a pair begins to wait on a cell
+  /// (see StartScanning()).
   /// REQUIRES: t was built and not chased since; r resolves the
   /// dependencies against the names of the decomposition it was built
   /// from.
-  Chase(tableau& t, const Resolution& r);
+  Chase(tableau& t, const Resolution& r, std::uint64_t wait_cap = UINT64_MAX);
   Chase(const Chase&) = delete;
   Chase& operator=(const Chase&) = delete;
 
   /// Chases the tableau as tableau::chase() says, until no dependency
   /// changes a cell or some row is all distinguished, and returns true; or
   /// stops once `budget` steps were taken (a step is a cell made equal to
-  /// another, or a pair of a row and a dependency looked at) and returns
-  /// false, with the tableau part way; a later call goes on from there.
+  /// another, a pair of a row and a dependency looked at, or a merge
+  /// queued at the start) and returns false, with the tableau part way; a
+  /// later call goes on from there. The set-up before the first step costs
+  /// time in proportion to the input; the budget holds from the start on,
+  /// give or take the merges that one dependency queues at the start.
   bool Run(std::uint64_t budget = UINT64_MAX);
 
   /// True when the chase takes `column` of `r` into account: a column of a
@@ -100,7 +105,7 @@ class Chase {
   void MergeSameLeftSides();
   void DropDeadDependencies();
   void IndexLeftSides();
-  void Start();
+  bool Start(std::uint64_t budget);
 
   // Chase steps.
   bool MergePending(std::uint64_t budget);
@@ -115,6 +120,9 @@ class Chase {
   bool KeepsMembers(Index cls, Index column) const;
   void TryPair(Index row, Index dependency, std::size_t from);
   void BecameShared(Index row, Index column);
+  void ScanShared(Index row, Index column);
+  void StartScanning();
+  void FreeWaitsOnceScanning();
   void LeaveGroups(Index row, Index column, Index old_cls, Index new_cls);
   void Regroup(Index row, Index column);
   void QueueSingles(Index rep, Index row, Index column);
@@ -137,6 +145,11 @@ class Chase {
   const Resolution& r_;
   std::uint64_t seed_;
   bool started_ = false;
+  // Start() is done up to this dependency, and up to this place among the
+  // holders of its watched column.
+  bool start_done_ = false;
+  Index start_dependency_ = 0;
+  std::size_t start_holder_ = 0;
   std::uint64_t steps_ = 0;
 
   // One dependency per left side (the right sides of the input's
@@ -175,6 +188,18 @@ class Chase {
   std::vector<Index> wait_dependency_;
   std::vector<Index> wait_place_;
   std::vector<Index> wait_next_;
+  // Once wait_next_ would pass wait_cap_ entries, no pair waits any more
+  // (scanning_): the waits are freed (waits_freed_; not while
+  // BecameShared() wakes the pairs of a cell, waking_), and the
+  // dependencies of several left-side names are listed by each of their
+  // left-side columns c, from users_[users_begin_[c]] up to
+  // users_[users_begin_[c + 1]].
+  std::uint64_t wait_cap_;
+  bool scanning_ = false;
+  bool waking_ = false;
+  bool waits_freed_ = false;
+  LargeArray<Index> users_begin_;
+  std::vector<Index> users_;
   // Per cell (row, column), the pairs grouped under a dependency that holds
   // the column on the left, to be grouped again when the cell changes
   // class; chained likewise.

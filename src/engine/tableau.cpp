@@ -128,18 +128,35 @@ void tableau::ListHolders(const std::vector<Index>& columns) {
   }
 }
 
-void tableau::chase(std::shared_ptr<const Resolution> resolution) {
-  resolution_ = std::move(resolution);
-  columns_ = resolution_->columns;
-  Chase(*this, *resolution_).Run();
+std::uint64_t tableau::InputNames() const {
+  return std::accumulate(
+      resolution_->dependencies.begin(), resolution_->dependencies.end(),
+      std::uint64_t{components_->ids.size() + rows_},
+      [](std::uint64_t sum, const Resolution::Dependency& dep) {
+        return sum + 1 + dep.left.size() + dep.right.size();
+      });
 }
 
-void tableau::chase(const fuggosegek& f) {
-  chase(std::make_shared<const Resolution>(Resolve(names_, f)));
+void tableau::chase(std::shared_ptr<const Resolution> resolution,
+                    const ChaseBounds& bounds) {
+  resolution_ = std::move(resolution);
+  columns_ = resolution_->columns;
+  Chase run(*this, *resolution_,
+            bounds.waits_per_name * InputNames() + bounds.free_waits);
+  if (bounds.pause_every == 0) {
+    run.Run();
+    return;
+  }
+  for (std::uint64_t budget = bounds.pause_every; !run.Run(budget);)
+    budget += bounds.pause_every;
+}
+
+void tableau::chase(const fuggosegek& f, const ChaseBounds& bounds) {
+  chase(std::make_shared<const Resolution>(Resolve(names_, f)), bounds);
 }
 
 void tableau::decide(std::shared_ptr<const Resolution> resolution,
-                     Decision wanted) {
+                     Decision wanted, const ChaseBounds& bounds) {
   resolution_ = std::move(resolution);
   columns_ = resolution_->columns;
   if (wanted == Decision::kVerdictOnly) {
@@ -162,21 +179,15 @@ void tableau::decide(std::shared_ptr<const Resolution> resolution,
       return;
     }
   }
-  // The chase's bound, and the checks' bound on finding the pairs of
-  // columns that one component holds, per name of the input.
-  constexpr std::uint64_t kStepsPerName = 4;
-  constexpr std::uint64_t kFreeSteps = std::uint64_t{1} << 16;
-  const std::uint64_t names = std::accumulate(
-      resolution_->dependencies.begin(), resolution_->dependencies.end(),
-      std::uint64_t{components_->ids.size() + rows_},
-      [](std::uint64_t sum, const Resolution::Dependency& dep) {
-        return sum + 1 + dep.left.size() + dep.right.size();
-      });
-  Chase run(*this, *resolution_);
-  if (run.Run(kStepsPerName * names + kFreeSteps)) return;
+  // The chase's bound, which is also the checks' bound on finding the
+  // pairs of columns that one component holds.
+  const std::uint64_t names = InputNames();
+  const std::uint64_t steps = bounds.steps_per_name * names + bounds.free_steps;
+  Chase run(*this, *resolution_,
+            bounds.waits_per_name * names + bounds.free_waits);
+  if (run.Run(steps)) return;
   std::uint32_t row = 0;
-  switch (CheckVerdict(*components_, *resolution_,
-                       kStepsPerName * names + kFreeSteps, &row)) {
+  switch (CheckVerdict(*components_, *resolution_, steps, &row)) {
     case CheckedVerdict::kLossless:
       found_row_ = true;
       deciding_row_ = static_cast<int>(row);

@@ -36,6 +36,23 @@ std::string IntToString(int value);
 
 class Chase;
 
+/// The bounds of tableau::chase() and tableau::decide(), each so many per
+/// name of the input (a name of a component or of a dependency, a
+/// component, a dependency) and so many more: the chase's steps before
+/// decide() asks the near-linear checks, and the times a pair of a row and
+/// a dependency begins to wait on a cell, past which no pair waits and the
+/// pairs are found again as their cells become shared (chase.h). Tests set
+/// them low to take every path on small inputs; they also have chase()
+/// stop and go on again every `pause_every` steps (0: never), which must
+/// change nothing.
+struct ChaseBounds {
+  std::uint64_t steps_per_name = 4;
+  std::uint64_t free_steps = std::uint64_t{1} << 16;
+  std::uint64_t waits_per_name = 1;
+  std::uint64_t free_waits = std::uint64_t{1} << 16;
+  std::uint64_t pause_every = 0;
+};
+
 /// What tableau::decide() must leave besides the verdict: the tableau as
 /// chased (its cells and the chase's deciding row, which an explanation
 /// shows), or the verdict alone.
@@ -68,10 +85,11 @@ class tableau {
   /// REQUIRES: build() was called, and chase() was not called since;
   /// `resolution` resolves the dependencies against the names of the
   /// decomposition that was built.
-  void chase(std::shared_ptr<const Resolution> resolution);
+  void chase(std::shared_ptr<const Resolution> resolution,
+             const ChaseBounds& bounds = ChaseBounds());
 
   /// chase() under `f`, resolved against the built decomposition's names.
-  void chase(const fuggosegek& f);
+  void chase(const fuggosegek& f, const ChaseBounds& bounds = ChaseBounds());
 
   /// Decides the verdict: chases as chase() does while the chase's steps
   /// stay within a bound in proportion to the input; past it, takes the
@@ -90,7 +108,8 @@ class tableau {
   /// linear in the input there.
   /// REQUIRES: as for chase().
   void decide(std::shared_ptr<const Resolution> resolution,
-              Decision wanted = Decision::kWithTableau);
+              Decision wanted = Decision::kWithTableau,
+              const ChaseBounds& bounds = ChaseBounds());
 
   /// True when some row holds the distinguished symbol in every column of
   /// the decomposition's attributes.
@@ -201,6 +220,8 @@ class tableau {
   void ListHolders(const std::vector<Index>& columns);
   void CountHolders();
   void MarkDistinguished(Index row, Index column);
+  // The names of the input, as ChaseBounds counts them.
+  std::uint64_t InputNames() const;
   // The symbol of `row` in `column`, a column that the chase left out.
   std::string LeftOutSymbol(Index row, Index column) const;
 

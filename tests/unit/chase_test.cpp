@@ -119,16 +119,17 @@ TEST(ChaseTest, ReferenceSettlesTheNonSettlingExampleInTwoPasses) {
   EXPECT_FALSE(result.lossless);
 }
 
-// Whether the fast chase gives `input` the reference chase's verdict, which
-// goes to `*lossless`.
-::testing::AssertionResult AgreesWithReference(const std::string& input,
-                                               bool* lossless) {
+// Whether the fast chase, within `bounds`, gives `input` the reference
+// chase's verdict, which goes to `*lossless`.
+::testing::AssertionResult AgreesWithReference(
+    const std::string& input, bool* lossless,
+    const ChaseBounds& bounds = ChaseBounds()) {
   dekompozicio d;
   fuggosegek f;
   ReadText(input, d, f);
   tableau t;
   t.build(d);
-  t.chase(f);
+  t.chase(f, bounds);
   const ReferenceResult reference = ReferenceChase(d, f);
   *lossless = reference.lossless;
   if (t.has_distinguished_row() != *lossless) {
@@ -389,6 +390,72 @@ TEST(ChaseTest, LargerShapesAgreeWithTheReference) {
   for (const std::string& input : inputs) {
     bool expected = false;
     ASSERT_TRUE(AgreesWithReference(input, &expected));
+  }
+}
+
+// Past the bound on waits no pair waits any more, and each pair is tried
+// again as its cells become shared; under every bound, from none on (and
+// so with the bound passed at the start, while pairs are woken, or
+// never), the chase ends as the reference does.
+TEST(ChaseTest, EveryBoundOnWaitsAgreesWithTheReference) {
+  std::mt19937 rng(20261217);
+  std::vector<std::string> inputs;
+  for (int k = 0; k < 800; ++k) inputs.push_back(families::SmallRandom(rng));
+  for (int k = 0; k < 300; ++k) inputs.push_back(SettledShape(rng));
+  for (int m = 1; m <= 6; ++m) {
+    inputs.push_back(families::Halves(4 * m));
+    inputs.push_back(families::OrthogonalVectors(m));
+    inputs.push_back(families::RandomEmptyLeft(8 * m));
+    inputs.push_back(families::Ascend(m, true));
+    inputs.push_back(families::Regroup(m, true));
+    inputs.push_back(families::Repeats(m, true));
+    inputs.push_back(families::KeyJoin(m, false, true, true));
+  }
+  inputs.push_back(families::WatchMiss(40));
+  // The rows K,F and K,G wait on X under both dependencies of K and X,
+  // until K->X makes X shared: the first pair woken (of K,X,Y->E, E held
+  // by a row of its own) waits again on Y, which passes a bound of four
+  // waits; the second, still to be woken, merges F.
+  inputs.push_back(
+      "K,F\nK,G\nX\nX\nX\nX\nZ,Y\nZ,Y\nY\nY\nY\nE\n\n"
+      "K->X\nK,X->F\nK,X,Y->E\nZ->Y\n");
+  int lossless = 0;
+  for (const std::string& input : inputs) {
+    for (std::uint64_t waits = 0; waits <= 16; ++waits) {
+      ChaseBounds bounds;
+      bounds.waits_per_name = 0;
+      bounds.free_waits = waits;
+      bool expected = false;
+      ASSERT_TRUE(AgreesWithReference(input, &expected, bounds))
+          << "waits " << waits;
+      lossless += expected && waits == 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(lossless, 150);
+  EXPECT_LT(lossless, 1400);
+}
+
+// A chase that stops at its budget, at the start (between the pairs of one
+// dependency, or after its merges) or later, goes on from there as if it
+// had not stopped.
+TEST(ChaseTest, StoppingAndGoingOnChangesNothing) {
+  std::mt19937 rng(20261219);
+  std::vector<std::string> inputs;
+  for (int k = 0; k < 1000; ++k) inputs.push_back(families::SmallRandom(rng));
+  for (int k = 0; k < 200; ++k) inputs.push_back(SettledShape(rng));
+  for (int m = 1; m <= 6; ++m) {
+    inputs.push_back(families::Halves(4 * m));
+    inputs.push_back(families::EmptyLeft(m, true));
+    inputs.push_back(families::KeyJoin(m, false, true, true));
+  }
+  for (const std::string& input : inputs) {
+    for (const std::uint64_t pause : {1U, 2U, 3U, 7U}) {
+      ChaseBounds bounds;
+      bounds.pause_every = pause;
+      bool expected = false;
+      ASSERT_TRUE(AgreesWithReference(input, &expected, bounds))
+          << "pause every " << pause;
+    }
   }
 }
 

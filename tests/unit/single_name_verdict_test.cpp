@@ -210,21 +210,6 @@ Shape AnyShape(std::mt19937& rng) {
   return shape;
 }
 
-// The rows that the reference chase leaves all distinguished.
-std::vector<int> AllDistinguishedRows(const dekompozicio& d,
-                                      const ReferenceResult& reference) {
-  std::vector<int> rows;
-  for (int row = 0; row < static_cast<int>(d.size()); ++row) {
-    const bool all = std::all_of(
-        d.rel().begin(), d.rel().end(), [&](const std::string& name) {
-          return reference.columns.at(name)[static_cast<std::size_t>(row)][0] ==
-                 'a';
-        });
-    if (all) rows.push_back(row);
-  }
-  return rows;
-}
-
 // Whether the single-name verdict applies to `shape` exactly when it must,
 // and where it does, gives the reference chase's verdict and its lowest
 // all-distinguished row; `*outcome` is the verdict given.
@@ -249,7 +234,7 @@ std::vector<int> AllDistinguishedRows(const dekompozicio& d,
            << "verdict differs from the reference on:\n"
            << shape.text;
   }
-  const std::vector<int> rows = AllDistinguishedRows(d, reference);
+  const std::vector<int>& rows = reference.distinguished_rows;
   if (reference.lossless && static_cast<int>(row) != rows.front()) {
     return ::testing::AssertionFailure()
            << "deciding row " << row << ", the reference's first is "
