@@ -17,7 +17,8 @@
 //        lossless_bench --write FAMILY SIZE PATH   (writes one input file)
 // FAMILY: wide random star chain keyjoin singlekey emptyleft livekey gapchain
 //         ascend regroup watchmiss emptyleft_many collide starlone chainlink
-//         starwide samethree randomempty halves ov longright tb_longright
+//         starwide starpath starapart samethree randomempty halves ov
+//         longright tb_longright
 //         tb_component tb_set tb_lines (the textbook notation) explain
 //         speedup
 // (the shapes are described in tests/reference/families.h). The tool runs
@@ -476,6 +477,8 @@ int main(int argc, char** argv) {
       {"chainlink", families::ChainMissingLink, 500, 5, 100, 3},
       {"starwide", [](int m) { return families::StarWideChain(m, m / 10 + 2); },
        500, 5, 100, 3},
+      {"starpath", families::StarTwoParentsOnePath, 500, 5, 100, 3},
+      {"starapart", families::StarTwoParentsApart, 500, 5, 100, 3},
       {"samethree", families::SameThreeLeft, 1000, 4, 100, 3},
       {"randomempty", families::RandomEmptyLeft, 1000, 3, 250, 3},
       {"halves", families::Halves, 1000, 4, 250, 3},

@@ -103,9 +103,10 @@ class tableau {
   /// single_name_verdict.h applies, or the rule of agreement_verdict.h
   /// shows every row to end all distinguished, takes that verdict instead
   /// and chases nothing: the cells are those of the tableau as built, and
-  /// deciding_row() is the lowest-numbered row that a chase to the end
-  /// leaves all distinguished (deciding_row_by_check()); costs time near
-  /// linear in the input there.
+  /// deciding_row() is a row that a chase to the end leaves all
+  /// distinguished (deciding_row_by_check()): the lowest-numbered one,
+  /// except where the single-name verdict took the bound of fewer
+  /// dependencies; costs time near linear in the input there.
   /// REQUIRES: as for chase().
   void decide(std::shared_ptr<const Resolution> resolution,
               Decision wanted = Decision::kWithTableau,

@@ -266,6 +266,23 @@ std::string ChainMissingLink(int m) {
   return text;
 }
 
+std::string StarTwoParentsOnePath(int m) {
+  std::string text = StarLoneLeaf(m) + "K->L\n";
+  for (int i = 0; i <= m; ++i) text += "L->" + Name(i) + "\n";
+  return text;
+}
+
+std::string StarTwoParentsApart(int m) {
+  std::string text;
+  for (int i = 0; i < m; ++i) text += "K," + Name(i) + "\n";
+  text += "K,L\n" + Name(m) + "\n\n";
+  for (int i = 0; i <= m; ++i) {
+    text += "K->" + Name(i) + "\n";
+    text += "L->" + Name(i) + "\n";
+  }
+  return text;
+}
+
 std::string StarWideChain(int m, int p) {
   std::string text;
   for (int i = 0; i < m; ++i) text += "K," + Name(i) + "\n";

@@ -467,6 +467,8 @@ TEST(ChaseTest, QuadraticOnceShapesAgreeWithTheReference) {
     inputs.push_back(families::StarLoneLeaf(m));
     inputs.push_back(families::ChainMissingLink(m));
     inputs.push_back(families::StarWideChain(m, m + 2));
+    inputs.push_back(families::StarTwoParentsOnePath(m));
+    inputs.push_back(families::StarTwoParentsApart(m));
     inputs.push_back(families::SameThreeLeft(m));
     inputs.push_back(families::RandomEmptyLeft(8 * m));
     inputs.push_back(families::Halves(4 * m));

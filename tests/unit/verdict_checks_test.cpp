@@ -109,6 +109,8 @@ TEST(VerdictChecksTest, DecideAgreesWithTheReferenceUnderEveryBound) {
     inputs.push_back(families::RandomEmptyLeft(8 * m));
     inputs.push_back(families::StarLoneLeaf(m));
     inputs.push_back(families::StarWideChain(m, m + 2));
+    inputs.push_back(families::StarTwoParentsOnePath(m));
+    inputs.push_back(families::StarTwoParentsApart(m));
     inputs.push_back(families::GapChain(2 * m, m % 2 == 0));
     inputs.push_back(families::SameThreeLeft(m));
     inputs.push_back(families::KeyJoin(m, true, true, true));
