@@ -155,30 +155,38 @@ void tableau::chase(const fuggosegek& f, const ChaseBounds& bounds) {
   chase(std::make_shared<const Resolution>(Resolve(names_, f)), bounds);
 }
 
+void tableau::Found(int row, DecidingRow by) {
+  found_row_ = true;
+  deciding_row_ = row;
+  deciding_by_ = by;
+}
+
+bool tableau::DecideWithoutChase(bool lowest_only) {
+  std::uint32_t row = 0;
+  bool exact = false;
+  switch (DecideBySingleNames(*components_, *resolution_, &row, &exact)) {
+    case SingleNameVerdict::kLossless:
+      if (!exact && lowest_only) break;
+      Found(static_cast<int>(row),
+            exact ? DecidingRow::kLowest : DecidingRow::kFewer);
+      return true;
+    case SingleNameVerdict::kNotLossless:
+      return true;
+    case SingleNameVerdict::kDoesNotApply:
+      break;
+  }
+  if (EveryRowEndsAllDistinguished(*components_, *resolution_)) {
+    Found(0, DecidingRow::kLowest);
+    return true;
+  }
+  return false;
+}
+
 void tableau::decide(std::shared_ptr<const Resolution> resolution,
                      Decision wanted, const ChaseBounds& bounds) {
   resolution_ = std::move(resolution);
   columns_ = resolution_->columns;
-  if (wanted == Decision::kVerdictOnly) {
-    std::uint32_t row = 0;
-    switch (DecideBySingleNames(*components_, *resolution_, &row)) {
-      case SingleNameVerdict::kLossless:
-        found_row_ = true;
-        deciding_row_ = static_cast<int>(row);
-        deciding_row_by_check_ = true;
-        return;
-      case SingleNameVerdict::kNotLossless:
-        return;
-      case SingleNameVerdict::kDoesNotApply:
-        break;
-    }
-    if (EveryRowEndsAllDistinguished(*components_, *resolution_)) {
-      found_row_ = true;
-      deciding_row_ = 0;
-      deciding_row_by_check_ = true;
-      return;
-    }
-  }
+  if (wanted == Decision::kVerdictOnly && DecideWithoutChase(false)) return;
   // The chase's bound, which is also the checks' bound on finding the
   // pairs of columns that one component holds.
   const std::uint64_t names = InputNames();
@@ -189,16 +197,18 @@ void tableau::decide(std::shared_ptr<const Resolution> resolution,
   std::uint32_t row = 0;
   switch (CheckVerdict(*components_, *resolution_, steps, &row)) {
     case CheckedVerdict::kLossless:
-      found_row_ = true;
-      deciding_row_ = static_cast<int>(row);
-      deciding_row_by_check_ = true;
+      Found(static_cast<int>(row), DecidingRow::kPaths);
       return;
     case CheckedVerdict::kNotLossless:
       return;  // the chase part way found no row
     case CheckedVerdict::kUndecided:
-      run.Run();
-      return;
+      break;
   }
+  // The tableau stays part way. A lossless verdict is taken here only with
+  // the lowest-numbered row that ends all distinguished, which an
+  // explanation can name as the first such row in row order.
+  if (wanted == Decision::kWithTableau && DecideWithoutChase(true)) return;
+  run.Run();
 }
 
 bool tableau::Holds(Index row, Index column) const {

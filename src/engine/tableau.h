@@ -53,6 +53,19 @@ struct ChaseBounds {
   std::uint64_t pause_every = 0;
 };
 
+/// How tableau::deciding_row() was chosen.
+enum class DecidingRow {
+  kNone,    // no row ends all distinguished
+  kChase,   // the first row that the chase completed
+  kPaths,   // the lossless check's row (verdict_checks.h): the first
+            // component that reaches every attribute along single-name
+            // dependencies held within one component
+  kLowest,  // the lowest-numbered row that a chase to the end leaves all
+            // distinguished, found without the chase
+  kFewer,   // a row that ends all distinguished under fewer dependencies
+            // (the single-name verdict's bound), and so under all
+};
+
 /// What tableau::decide() must leave besides the verdict: the tableau as
 /// chased (its cells and the chase's deciding row, which an explanation
 /// shows), or the verdict alone.
@@ -94,19 +107,20 @@ class tableau {
   /// Decides the verdict: chases as chase() does while the chase's steps
   /// stay within a bound in proportion to the input; past it, takes the
   /// verdict of the near-linear checks of verdict_checks.h where one of
-  /// them decides it, and chases on to the end where neither does. Where
-  /// a check decided, the cells are those of the chase part way and
-  /// deciding_row() is the check's (deciding_row_by_check()); otherwise all
-  /// is as after chase(). Costs time
-  /// in proportion to the input where the checks decide.
-  /// With Decision::kVerdictOnly, where the single-name verdict of
-  /// single_name_verdict.h applies, or the rule of agreement_verdict.h
-  /// shows every row to end all distinguished, takes that verdict instead
-  /// and chases nothing: the cells are those of the tableau as built, and
+  /// them decides it, then that of the single-name verdict of
+  /// single_name_verdict.h where it is exact (or a bound that says not
+  /// lossless), then that of the rule of agreement_verdict.h where it shows
+  /// every row to end all distinguished, and chases on to the end where
+  /// none does. Where one of them decided, the cells are those of the
+  /// chase part way and deciding_row() is theirs (deciding_row_by_check():
+  /// kPaths, or kLowest); otherwise all is as after chase(). Costs time in
+  /// proportion to the input (times a logarithm) where they decide.
+  /// With Decision::kVerdictOnly, the single-name verdict (exact, or
+  /// either bound) and the agreement rule come first, and where they decide
+  /// nothing is chased: the cells are those of the tableau as built, and
   /// deciding_row() is a row that a chase to the end leaves all
-  /// distinguished (deciding_row_by_check()): the lowest-numbered one,
-  /// except where the single-name verdict took the bound of fewer
-  /// dependencies; costs time near linear in the input there.
+  /// distinguished (kLowest, or kFewer where the bound of fewer
+  /// dependencies decided; never kFewer with kWithTableau).
   /// REQUIRES: as for chase().
   void decide(std::shared_ptr<const Resolution> resolution,
               Decision wanted = Decision::kWithTableau,
@@ -119,13 +133,20 @@ class tableau {
   /// The row that the chase found all distinguished in the columns of the
   /// decomposition's attributes (the first such row in the order the chase
   /// met them, which need not be the lowest-numbered one); where decide()
-  /// took the lossless check's verdict, the first row that the check shows
-  /// to end all distinguished; -1 when no row is all distinguished.
+  /// took another verdict, the row that deciding_by() names; -1 when no
+  /// row is all distinguished.
   int deciding_row() const { return deciding_row_; }
+
+  /// How deciding_row() was chosen.
+  DecidingRow deciding_by() const {
+    return found_row_ ? deciding_by_ : DecidingRow::kNone;
+  }
 
   /// True when deciding_row() is a check's or the single-name verdict's,
   /// not the chase's.
-  bool deciding_row_by_check() const { return deciding_row_by_check_; }
+  bool deciding_row_by_check() const {
+    return found_row_ && deciding_by_ != DecidingRow::kChase;
+  }
 
   /// How the dependencies were resolved for the last chase() or decide().
   /// REQUIRES: one of them was called.
@@ -221,6 +242,11 @@ class tableau {
   void ListHolders(const std::vector<Index>& columns);
   void CountHolders();
   void MarkDistinguished(Index row, Index column);
+  // The verdicts that need no chase (the single-name verdict and the
+  // agreement rule), where they decide: true then. With `lowest_only`, a
+  // lossless verdict is taken only with the lowest-numbered row.
+  bool DecideWithoutChase(bool lowest_only);
+  void Found(int row, DecidingRow by);
   // The names of the input, as ChaseBounds counts them.
   std::uint64_t InputNames() const;
   // The symbol of `row` in `column`, a column that the chase left out.
@@ -283,7 +309,7 @@ class tableau {
   LargeArray<Index> distinguished_count_;
   bool found_row_ = false;
   int deciding_row_ = -1;
-  bool deciding_row_by_check_ = false;
+  DecidingRow deciding_by_ = DecidingRow::kChase;
 };
 
 /// Writes kLosslessText when `t` has a row of distinguished symbols and

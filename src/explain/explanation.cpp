@@ -333,8 +333,9 @@ void ChaseStepwise(const dekompozicio& d, const tableau& decided,
     }
   } else {
     e.deciding_row = decided.deciding_row();
-    e.deciding_by =
-        decided.deciding_row_by_check() ? Deciding::kPaths : Deciding::kStopped;
+    e.deciding_by = decided.deciding_by() == DecidingRow::kPaths
+                        ? Deciding::kPaths
+                        : Deciding::kStopped;
   }
 }
 
@@ -405,8 +406,9 @@ Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
     e.omissions.push_back({Omission::kTableaux, r.columns, limits.max_columns});
     if (e.lossless) {
       e.deciding_row = decided.deciding_row();
-      e.deciding_by = decided.deciding_row_by_check() ? Deciding::kPaths
-                                                      : Deciding::kTooLarge;
+      e.deciding_by = decided.deciding_by() == DecidingRow::kPaths
+                          ? Deciding::kPaths
+                          : Deciding::kTooLarge;
     }
   } else {
     ChaseStepwise(d, decided, e);

@@ -48,8 +48,12 @@ struct Omission {
 /// How the deciding row of a lossless decomposition was found.
 enum class Deciding {
   kTextbook,  // the stepwise chase: the first row to be completed
-  kStopped,   // the fast chase's first row: the stepwise one was stopped
-  kTooLarge,  // the fast chase's first row: no stepwise chase was run
+  kStopped,   // the fast chase's first row, or the lowest-numbered row
+              // that a chase to the end leaves all distinguished where a
+              // verdict without the chase decided (DecidingRow::kLowest;
+              // decide() with the tableau takes no other): the stepwise
+              // chase was stopped
+  kTooLarge,  // the same row: no stepwise chase was run
   kPaths,     // the first row whose component reaches every attribute along
               // single-name dependencies that one component holds (the
               // lossless check of verdict_checks.h decided)

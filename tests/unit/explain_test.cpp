@@ -764,6 +764,34 @@ TEST(ExplainTest, DecidingRowWhereTheLosslessCheckDecided) {
   EXPECT_EQ(text.find("Row 0"), std::string::npos) << text;
 }
 
+// Where neither near-linear check decided past the chase's bound but the
+// single-name verdict did (a star whose leaves come through a name that
+// no component holds), the deciding row is the lowest-numbered row that
+// a chase to the end leaves all distinguished: the first in row order.
+TEST(ExplainTest, DecidingRowWhereTheSingleNameVerdictDecided) {
+  std::string input;
+  std::string leaves;
+  for (int i = 0; i < 1000; ++i) {
+    input += "K,A" + std::to_string(i) + "\n";
+    leaves += (i > 0 ? ",A" : "A") + std::to_string(i);
+  }
+  input += "\nK->Z\nZ->" + leaves + "\n";
+  const Decided star(input);
+  ASSERT_TRUE(star.t.has_distinguished_row());
+  ASSERT_EQ(star.t.deciding_by(), DecidingRow::kLowest);
+  const Json j = Json::parse(star.Write(ExplainFormat::kJson));
+  EXPECT_EQ(j["deciding_row"], 0);
+  EXPECT_EQ(j["deciding_row_order"], "row order");
+  std::string text = star.Write(ExplainFormat::kText);
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  EXPECT_NE(text.find("Row 1 holds only distinguished symbols"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("first such row in row order"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Row 0"), std::string::npos) << text;
+}
+
 // Names of blanks, doubled blanks, the empty name and a Latin-1 byte beside
 // its UTF-8 look-alike are told apart in every format, shown as UTF-8 (the
 // byte that is not is escaped); by default such an input reads as

@@ -116,6 +116,7 @@ TEST(VerdictChecksTest, DecideAgreesWithTheReferenceUnderEveryBound) {
     inputs.push_back(families::KeyJoin(m, true, true, true));
   }
   int decided_lossless = 0;
+  int lowest = 0;
   for (const std::string& input : inputs) {
     dekompozicio d;
     fuggosegek f;
@@ -145,12 +146,22 @@ TEST(VerdictChecksTest, DecideAgreesWithTheReferenceUnderEveryBound) {
               << "deciding row " << t.deciding_row() << ", steps " << steps
               << " waits " << waits << " on:\n"
               << input;
+          // A row said to be the lowest is, and an explanation's tableau
+          // never has one of the bound of fewer dependencies.
+          if (t.deciding_by() == DecidingRow::kLowest) {
+            ASSERT_EQ(t.deciding_row(), rows.front()) << input;
+            ++lowest;
+          }
+          ASSERT_FALSE(wanted == Decision::kWithTableau &&
+                       t.deciding_by() == DecidingRow::kFewer)
+              << input;
           ++decided_lossless;
         }
       }
     }
   }
   EXPECT_GT(decided_lossless, 1000);
+  EXPECT_GT(lowest, 200);
 }
 
 }  // namespace
