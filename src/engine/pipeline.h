@@ -15,11 +15,13 @@ namespace lossless {
 
 /// Builds the tableau of `d` into `t` and decides its verdict under `f`
 /// (tableau::decide(), leaving what `wanted` says), its Resolution keeping
-/// the written columns as `written` says (an explanation needs them). Frees
-/// the memory of d's name look-up table (dekompozicio::ReleaseNameTable()).
+/// the written columns as `written` says (an explanation needs them),
+/// within `bounds`. Frees the memory of d's name look-up table
+/// (dekompozicio::ReleaseNameTable()).
 void Decide(dekompozicio& d, const fuggosegek& f, tableau& t,
             WrittenColumns written = WrittenColumns::kKeep,
-            Decision wanted = Decision::kWithTableau);
+            Decision wanted = Decision::kWithTableau,
+            const ChaseBounds& bounds = ChaseBounds());
 
 /// Writes the echo of `d`, the echo of `f`, one line end and the verdict
 /// of `t` in `encoding`, with no line end after the verdict.

@@ -208,6 +208,10 @@ void tableau::decide(std::shared_ptr<const Resolution> resolution,
   // the lowest-numbered row that ends all distinguished, which an
   // explanation can name as the first such row in row order.
   if (wanted == Decision::kWithTableau && DecideWithoutChase(true)) return;
+  if (!bounds.chase_to_end) {
+    decided_ = false;
+    return;
+  }
   run.Run();
 }
 

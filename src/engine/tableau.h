@@ -44,13 +44,17 @@ class Chase;
 /// pairs are found again as their cells become shared (chase.h). Tests set
 /// them low to take every path on small inputs; they also have chase()
 /// stop and go on again every `pause_every` steps (0: never), which must
-/// change nothing.
+/// change nothing. Without `chase_to_end`, decide() leaves the verdict
+/// open (tableau::decided() false) where, past the bound on steps, no
+/// verdict without the chase decides, instead of chasing on: for callers
+/// that can do without the verdict of an input whose chase costs more.
 struct ChaseBounds {
   std::uint64_t steps_per_name = 4;
   std::uint64_t free_steps = std::uint64_t{1} << 16;
   std::uint64_t waits_per_name = 1;
   std::uint64_t free_waits = std::uint64_t{1} << 16;
   std::uint64_t pause_every = 0;
+  bool chase_to_end = true;
 };
 
 /// How tableau::deciding_row() was chosen.
@@ -129,6 +133,10 @@ class tableau {
   /// True when some row holds the distinguished symbol in every column of
   /// the decomposition's attributes.
   bool has_distinguished_row() const { return found_row_; }
+
+  /// False when decide() left the verdict open (see ChaseBounds); then
+  /// has_distinguished_row() is false too and says nothing.
+  bool decided() const { return decided_; }
 
   /// The row that the chase found all distinguished in the columns of the
   /// decomposition's attributes (the first such row in the order the chase
@@ -308,6 +316,7 @@ class tableau {
   // it is worked out from the columns the row holds).
   LargeArray<Index> distinguished_count_;
   bool found_row_ = false;
+  bool decided_ = true;
   int deciding_row_ = -1;
   DecidingRow deciding_by_ = DecidingRow::kChase;
 };

@@ -677,6 +677,26 @@ TEST(ExplainTest, RepairSearchKeepsToItsBound) {
   }
 }
 
+// A try whose chase passes its bound with no verdict without the chase
+// (orthogonal-vectors-like sides) ends the search there: the repair is
+// still one, and the explanation says how many attributes were tried.
+TEST(ExplainTest, RepairSearchStopsAtATryTooCostlyToChase) {
+  const Decided run(families::OrthogonalVectors(2000));
+  ASSERT_FALSE(run.t.has_distinguished_row());
+  const Explanation e = BuildExplanation(run.d, run.f, run.t, ExplainLimits());
+  ASSERT_TRUE(e.has_repair);
+  EXPECT_LT(e.repair_tried, e.attribute_count);
+  EXPECT_TRUE(LosslessWith(run.d, run.f, e.repair));
+  std::ostringstream text;
+  WriteText(text, e);
+  std::string flat = text.str();
+  std::replace(flat.begin(), flat.end(), '\n', ' ');
+  EXPECT_NE(flat.find("only the first " + std::to_string(e.repair_tried) +
+                      " of the 80 attributes were tried"),
+            std::string::npos)
+      << flat;
+}
+
 TEST(ExplainTest, SizeLimitsSayWhatTheyLeaveOut) {
   const Decided run("A,B\nB,C\nC,D\n\nB->C\nC->D\n");
   struct Case {

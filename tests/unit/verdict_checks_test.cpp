@@ -117,6 +117,7 @@ TEST(VerdictChecksTest, DecideAgreesWithTheReferenceUnderEveryBound) {
   }
   int decided_lossless = 0;
   int lowest = 0;
+  int left_open = 0;
   for (const std::string& input : inputs) {
     dekompozicio d;
     fuggosegek f;
@@ -133,10 +134,17 @@ TEST(VerdictChecksTest, DecideAgreesWithTheReferenceUnderEveryBound) {
           bounds.free_steps = steps;
           bounds.waits_per_name = 0;
           bounds.free_waits = waits;
+          // Without the chase to the end, the verdict may be left open.
+          bounds.chase_to_end = waits == 0;
           tableau t;
           t.build(d);
           t.decide(std::make_shared<const Resolution>(Resolve(d, f)), wanted,
                    bounds);
+          if (!t.decided()) {
+            ASSERT_FALSE(t.has_distinguished_row());
+            ++left_open;
+            continue;
+          }
           ASSERT_EQ(t.has_distinguished_row(), reference.lossless)
               << "steps " << steps << " waits " << waits << " on:\n"
               << input;
@@ -162,6 +170,7 @@ TEST(VerdictChecksTest, DecideAgreesWithTheReferenceUnderEveryBound) {
   }
   EXPECT_GT(decided_lossless, 1000);
   EXPECT_GT(lowest, 200);
+  EXPECT_GT(left_open, 500);
 }
 
 }  // namespace
