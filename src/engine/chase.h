@@ -30,13 +30,24 @@
 // has one group for good, whose merges are queued as one run: its pairs
 // keep nothing.
 //
+// The waits are bounded: once pairs have begun to wait a given number of
+// times (in proportion to the input), the waits are freed and no pair
+// waits any more. A pair is then tried again, from the first cell of its
+// left side, whenever one of its left-side cells becomes shared while the
+// row shares the watched one (or the cell is the watched one); so it is
+// grouped when its last cell becomes shared, as with the waits, at the
+// cost of one look per dependency of several left-side names that holds
+// the cell's column on the left, and a pass over the left side for each
+// whose watched cell the row shares.
+//
 // Cost: time in proportion to the input, the cells that change (with a
 // merge per dependency of one left-side name for each cell of its column
 // that joins or moves into a class), and the pairs of
 // a row and a dependency of several left-side names that are looked at:
-// those whose watched cell the row shares; the memory of the changed
-// cells, of the pairs that wait or are grouped under dependencies that are
-// not settled, and of the classes. A column that no
+// those whose watched cell the row shares (past the bound on waits, also
+// the looks and passes above); the memory of the changed cells, of the
+// pairs that are grouped under dependencies that are not settled, of the
+// waits (no more than the bound), and of the classes. A column that no
 // component holds and no left side names cannot change the verdict, and is left
 // out.
 #ifndef LOSSLESS_CHASE_H_

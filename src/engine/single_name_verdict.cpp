@@ -293,14 +293,27 @@ Forest DeepestParents(const Condensation& graph, bool* exact) {
   // The parents have higher numbers: from the highest down, each
   // component's parents are placed before it.
   std::vector<Index> depth(graph.count, 0);
+  // An ancestor of the parent kept lies less deep; where another parent
+  // lies as deep, the forest is not exact, and no walk is needed to tell.
+  bool shallower = true;
+  bool several = false;  // some component has two parents
   for (Index c = graph.count; c-- > 0;) {
+    Index& kept = forest.parent[c];
     for (Index k = parents.begin[c]; k < parents.begin[c + 1]; ++k) {
       const Index p = parents.items[k];
-      if (forest.parent[c] == kNone || depth[p] > depth[forest.parent[c]])
-        forest.parent[c] = p;
+      if (kept == kNone || depth[p] > depth[kept]) kept = p;
     }
-    if (forest.parent[c] != kNone) depth[c] = depth[forest.parent[c]] + 1;
+    if (kept == kNone) continue;
+    depth[c] = depth[kept] + 1;
+    for (Index k = parents.begin[c]; k < parents.begin[c + 1]; ++k) {
+      const Index p = parents.items[k];
+      if (p == kept) continue;
+      several = true;
+      shallower = shallower && depth[p] < depth[kept];
+    }
   }
+  *exact = shallower;
+  if (!shallower || !several) return forest;
   // Ancestors by the order of a walk down the forest: p is an ancestor of
   // q (or q) when p's span holds q's.
   std::vector<std::pair<Index, Index>> down;
@@ -495,18 +508,20 @@ SingleNameVerdict WalkForest(const ComponentList& components,
 
 SingleNameVerdict DecideBySingleNames(const ComponentList& components,
                                       const Resolution& r,
-                                      std::uint32_t* deciding_row,
-                                      bool* exact) {
+                                      std::uint32_t* deciding_row, bool* exact,
+                                      bool bounds) {
   Condensation graph;
   if (!Condense(r, &graph)) return SingleNameVerdict::kDoesNotApply;
-  const Lists holders = HoldersOf(components, r.attribute_columns);
   bool kept_all = false;
+  const Forest deepest = DeepestParents(graph, &kept_all);
+  if (exact != nullptr) *exact = kept_all;
+  if (!kept_all && !bounds) return SingleNameVerdict::kDoesNotApply;
+  const Lists holders = HoldersOf(components, r.attribute_columns);
   Index row = kNone;
   // Fewer dependencies: lossless there is lossless here, and the row that
   // ends all distinguished there does so here.
-  const SingleNameVerdict fewer = WalkForest(
-      components, r, holders, DeepestParents(graph, &kept_all), &row);
-  if (exact != nullptr) *exact = kept_all;
+  const SingleNameVerdict fewer =
+      WalkForest(components, r, holders, deepest, &row);
   if (kept_all || fewer == SingleNameVerdict::kLossless) {
     if (fewer == SingleNameVerdict::kLossless && deciding_row != nullptr)
       *deciding_row = row;

@@ -85,7 +85,9 @@ enum class SingleNameVerdict { kLossless, kNotLossless, kDoesNotApply };
 /// that is lossless, so is the input) and then the forest whose
 /// components' parents are joined into one component (more dependencies:
 /// where that is not lossless, neither is the input), and says
-/// kDoesNotApply where neither decides. With kLossless, `*deciding_row`
+/// kDoesNotApply where neither decides; without `bounds` it says
+/// kDoesNotApply there at once, after time in proportion to the
+/// dependencies and columns. With kLossless, `*deciding_row`
 /// (when not null) is a row that a chase to the end leaves all
 /// distinguished: the lowest-numbered such row where the verdict is
 /// exact. Costs time in proportion to the input times the logarithm of its
@@ -93,7 +95,8 @@ enum class SingleNameVerdict { kLossless, kNotLossless, kDoesNotApply };
 SingleNameVerdict DecideBySingleNames(const ComponentList& components,
                                       const Resolution& r,
                                       std::uint32_t* deciding_row = nullptr,
-                                      bool* exact = nullptr);
+                                      bool* exact = nullptr,
+                                      bool bounds = true);
 
 }  // namespace lossless
 

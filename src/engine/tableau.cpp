@@ -161,10 +161,11 @@ void tableau::Found(int row, DecidingRow by) {
   deciding_by_ = by;
 }
 
-bool tableau::DecideWithoutChase(bool lowest_only) {
+bool tableau::DecideWithoutChase(bool bounds, bool lowest_only) {
   std::uint32_t row = 0;
   bool exact = false;
-  switch (DecideBySingleNames(*components_, *resolution_, &row, &exact)) {
+  switch (
+      DecideBySingleNames(*components_, *resolution_, &row, &exact, bounds)) {
     case SingleNameVerdict::kLossless:
       if (!exact && lowest_only) break;
       Found(static_cast<int>(row),
@@ -186,7 +187,10 @@ void tableau::decide(std::shared_ptr<const Resolution> resolution,
                      Decision wanted, const ChaseBounds& bounds) {
   resolution_ = std::move(resolution);
   columns_ = resolution_->columns;
-  if (wanted == Decision::kVerdictOnly && DecideWithoutChase(false)) return;
+  // The plain run takes the exact verdicts first: the single-name verdict's
+  // bounds cost two walks, which pay only where the chase costs more.
+  if (wanted == Decision::kVerdictOnly && DecideWithoutChase(false, false))
+    return;
   // The chase's bound, which is also the checks' bound on finding the
   // pairs of columns that one component holds.
   const std::uint64_t names = InputNames();
@@ -204,10 +208,10 @@ void tableau::decide(std::shared_ptr<const Resolution> resolution,
     case CheckedVerdict::kUndecided:
       break;
   }
-  // The tableau stays part way. A lossless verdict is taken here only with
-  // the lowest-numbered row that ends all distinguished, which an
+  // The tableau stays part way. With it, a lossless verdict is taken here
+  // only with the lowest-numbered row that ends all distinguished, which an
   // explanation can name as the first such row in row order.
-  if (wanted == Decision::kWithTableau && DecideWithoutChase(true)) return;
+  if (DecideWithoutChase(true, wanted == Decision::kWithTableau)) return;
   if (!bounds.chase_to_end) {
     decided_ = false;
     return;

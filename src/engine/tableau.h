@@ -119,12 +119,13 @@ class tableau {
   /// chase part way and deciding_row() is theirs (deciding_row_by_check():
   /// kPaths, or kLowest); otherwise all is as after chase(). Costs time in
   /// proportion to the input (times a logarithm) where they decide.
-  /// With Decision::kVerdictOnly, the single-name verdict (exact, or
-  /// either bound) and the agreement rule come first, and where they decide
-  /// nothing is chased: the cells are those of the tableau as built, and
-  /// deciding_row() is a row that a chase to the end leaves all
-  /// distinguished (kLowest, or kFewer where the bound of fewer
-  /// dependencies decided; never kFewer with kWithTableau).
+  /// With Decision::kVerdictOnly, the exact single-name verdict and the
+  /// agreement rule come first, and where they decide nothing is chased
+  /// (the cells are those of the tableau as built); past the chase's
+  /// bound, the single-name verdict's bounds count too. deciding_row() is
+  /// then a row that a chase to the end leaves all distinguished (kLowest,
+  /// or kFewer where the bound of fewer dependencies decided; never kFewer
+  /// with kWithTableau).
   /// REQUIRES: as for chase().
   void decide(std::shared_ptr<const Resolution> resolution,
               Decision wanted = Decision::kWithTableau,
@@ -250,10 +251,11 @@ class tableau {
   void ListHolders(const std::vector<Index>& columns);
   void CountHolders();
   void MarkDistinguished(Index row, Index column);
-  // The verdicts that need no chase (the single-name verdict and the
-  // agreement rule), where they decide: true then. With `lowest_only`, a
-  // lossless verdict is taken only with the lowest-numbered row.
-  bool DecideWithoutChase(bool lowest_only);
+  // The verdicts that need no chase (the single-name verdict, with its
+  // bounds or exact alone, and the agreement rule), where they decide: true
+  // then. With `lowest_only`, a lossless verdict is taken only with the
+  // lowest-numbered row.
+  bool DecideWithoutChase(bool bounds, bool lowest_only);
   void Found(int row, DecidingRow by);
   // The names of the input, as ChaseBounds counts them.
   std::uint64_t InputNames() const;
