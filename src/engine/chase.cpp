@@ -1,6 +1,7 @@
 #include "chase.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <numeric>
 #include <utility>
@@ -23,8 +24,14 @@ constexpr std::uint64_t kKeyMask = UINT64_MAX >> 1;
 
 }  // namespace
 
-Chase::Chase(tableau& t, const Resolution& r, std::uint64_t wait_cap)
-    : t_(t), r_(r), seed_(HashSeed()), wait_cap_(wait_cap) {}
+Chase::Chase(tableau& t, const Resolution& r, std::uint64_t wait_cap,
+             std::uint64_t pair_cap)
+    : t_(t),
+      r_(r),
+      seed_(HashSeed()),
+      wait_cap_(wait_cap),
+      pair_cap_(pair_cap),
+      first_class_(static_cast<Index>(t.parent_.size())) {}
 
 bool Chase::Keeps(const Resolution& r, std::uint32_t column) {
   if (!r.IsUnknown(column)) return true;
@@ -222,6 +229,7 @@ void Chase::IndexLeftSides() {
     heads[c] = d + 1;
   }
   t_.ListHolders(left_columns);
+  column_classes_.assign(columns, 0);
 }
 
 bool Chase::Run(std::uint64_t budget) {
@@ -318,8 +326,12 @@ bool Chase::Start(std::uint64_t budget) {
 // dependencies' right sides, until none is left or a row is all
 // distinguished (true), or until the steps reach `budget` (false).
 bool Chase::MergePending(std::uint64_t budget) {
-  while (!pending_.empty() && !t_.found_row_) {
+  while (!t_.found_row_) {
     if (steps_ >= budget) return false;
+    if (pending_.empty()) {
+      if (by_rounds_ && NextRound()) continue;
+      break;
+    }
     // The rows of a merge some places down the stack are fetched ahead;
     // merges pushed meanwhile only make the fetch early.
     constexpr std::size_t kAheadMerges = 8;
@@ -503,6 +515,7 @@ bool Chase::LacksNeeded(Index row, Index dependency) {
 }
 
 void Chase::TryPair(Index row, Index dependency, std::size_t from) {
+  if (by_rounds_) return;  // its dependency is grouped again by rounds
   ++steps_;
   const Columns left = dependencies_[dependency].left;
   // A row that lacks a column that only its holders can share never
@@ -526,6 +539,10 @@ void Chase::TryPair(Index row, Index dependency, std::size_t from) {
     wait_place_.push_back(static_cast<Index>(k));
     wait_next_.push_back(waiting_.Find(key));
     waiting_.Put(key, static_cast<Index>(wait_next_.size() - 1));
+    return;
+  }
+  if (pair_row_.size() >= pair_cap_) {
+    StartRounds();
     return;
   }
   Index entry = 0;
@@ -570,6 +587,10 @@ void Chase::QueueSingles(Index rep, Index row, Index column) {
 
 void Chase::BecameShared(Index row, Index column) {
   if (!OnSomeLeftSide(column)) return;  // no pair can wait on it
+  if (by_rounds_) {
+    MarkColumn(column);
+    return;
+  }
   if (scanning_) {
     ScanShared(row, column);
     return;
@@ -632,6 +653,121 @@ void Chase::StartScanning() {
   FreeWaitsOnceScanning();
 }
 
+// Past the bound on grouped pairs no pair is kept: the pairs and their
+// groups are freed, and every dependency of several left-side names that
+// is not settled is grouped again by rounds (GroupByScan()), once now and
+// again after each change of a class in one of its left-side columns,
+// once the merges pending are taken.
+void Chase::StartRounds() {
+  by_rounds_ = true;
+  if (!scanning_) StartScanning();  // lists the dependencies by column
+  std::vector<Index>().swap(pair_row_);
+  std::vector<Index>().swap(pair_dependency_);
+  std::vector<std::uint64_t>().swap(pair_hash_);
+  std::vector<std::uint64_t>().swap(pair_key_);
+  std::vector<Index>().swap(pair_group_);
+  active_ = FlatMap();
+  std::vector<Index>().swap(active_entry_);
+  std::vector<Index>().swap(active_next_);
+  multi_groups_ = FlatMap();
+  column_dirty_.assign(t_.columns_, 0);
+  dependency_dirty_.assign(dependencies_.size(), 0);
+  for (Index d = 0; d < dependencies_.size(); ++d) {
+    if (dependencies_[d].left.size() < 2 || Settled(d)) continue;
+    dependency_dirty_[d] = 1;
+    dirty_dependencies_.push_back(d);
+  }
+}
+
+void Chase::MarkColumn(Index column) {
+  if (column_dirty_[column] != 0) return;
+  column_dirty_[column] = 1;
+  dirty_columns_.push_back(column);
+}
+
+// Once no merge is pending: the dependencies of the columns whose classes
+// changed since are queued (each once, in the order of the columns'
+// changes and of the dependencies' numbers), and the first one queued is
+// grouped again, so that only its merges are pending at a time; false
+// when none is queued.
+bool Chase::NextRound() {
+  for (const Index c : dirty_columns_) {
+    column_dirty_[c] = 0;
+    for (Index k = users_begin_[c]; k < users_begin_[c + 1]; ++k) {
+      const Index d = users_[k];
+      ++steps_;
+      if (dependency_dirty_[d] != 0 || Settled(d)) continue;
+      dependency_dirty_[d] = 1;
+      dirty_dependencies_.push_back(d);
+    }
+  }
+  dirty_columns_.clear();
+  if (dirty_head_ == dirty_dependencies_.size()) {
+    dirty_dependencies_.clear();
+    dirty_head_ = 0;
+    return false;
+  }
+  const Index d = dirty_dependencies_[dirty_head_++];
+  dependency_dirty_[d] = 0;
+  GroupByScan(d);
+  return true;
+}
+
+// Queues a merge of the first row of each group of `dependency` (rows that
+// share every left-side cell, with the same classes) with each other row
+// of it. The rows are those of the classes of two rows or more of the
+// watched column, each with a hash of its left-side classes; rows of one
+// hash are compared cell by cell with the first row of each group found
+// among them, so the groups do not depend on the hashes, and the merges
+// are queued in the order of their rows, so neither does any later step.
+// Costs the rows that share the watched cell, times the left side, and
+// memory for them until it returns.
+void Chase::GroupByScan(Index dependency) {
+  const Columns left = dependencies_[dependency].left;
+  const Index watched = watched_[dependency];
+  std::vector<std::pair<std::uint64_t, Index>> rows;
+  auto take = [&](Index cls) {
+    if (t_.Find(cls) != cls || t_.class_size_[cls] < 2) return;
+    t_.ForEachMember(cls, [&](Index row) {
+      ++steps_;
+      if (LacksNeeded(row, dependency) || !SharesLeft(row, dependency)) return;
+      std::uint64_t hash = 0;
+      for (const Index c : left) hash += CellHash(c, t_.ClassOf(row, c));
+      rows.emplace_back(KeptHashBits(hash), row);
+    });
+  };
+  if (watched < t_.attribute_columns_) take(watched);
+  for (Index cls = column_classes_[watched]; cls != 0;
+       cls = next_class_[cls - 1 - first_class_])
+    take(cls - 1);
+  std::sort(rows.begin(), rows.end());
+  std::vector<std::pair<Index, Index>> merges;
+  std::vector<Index> firsts;
+  for (std::size_t k = 0; k < rows.size();) {
+    std::size_t end = k;
+    while (end < rows.size() && rows[end].first == rows[k].first) ++end;
+    firsts.clear();
+    for (std::size_t j = k; j < end; ++j) {
+      const Index row = rows[j].second;
+      const auto first =
+          std::find_if(firsts.begin(), firsts.end(), [&](Index other) {
+            ++steps_;
+            return SameLeftClasses(other, row, dependency);
+          });
+      if (first == firsts.end()) {
+        firsts.push_back(row);
+      } else {
+        merges.emplace_back(*first, row);
+      }
+    }
+    k = end;
+  }
+  // Taken off the stack in the order of their rows.
+  std::sort(merges.begin(), merges.end(), std::greater<>());
+  for (const auto& [first, row] : merges)
+    pending_.push_back({first, row, dependency});
+}
+
 void Chase::FreeWaitsOnceScanning() {
   if (!scanning_ || waking_ || waits_freed_) return;
   waits_freed_ = true;
@@ -676,6 +812,9 @@ void Chase::Equate(Index row_a, Index row_b, Index column) {
   const Index b = t_.ClassOf(row_b, column);
   if (a == kNone && b == kNone) {
     const Index cls = t_.NewClass(false, std::min(row_a, row_b));
+    // The classes of a column, for GroupByScan().
+    next_class_.push_back(column_classes_[column]);
+    column_classes_[column] = cls + 1;
     t_.Members(cls) = {row_a, row_b};
     t_.class_size_[cls] = 2;
     t_.SetCell(row_a, column, cls);
@@ -750,6 +889,10 @@ void Chase::Merge(Index cls_a, Index cls_b, Index column) {
     return;
   }
   if (!OnSomeLeftSide(column)) return;  // no pair lists it
+  if (by_rounds_) {
+    MarkColumn(column);
+    return;
+  }
   // Every moved row's pairs leave their groups before any is grouped
   // again, so that no group is found under an entry whose classes changed.
   for (Index row : moved) LeaveGroups(row, column, small, big);

@@ -67,11 +67,13 @@ class Chase {
  public:
   /// A chase of `t` under the dependencies of `r`, which must outlive it,
   /// in which at most `wait_cap` times a pair begins to wait on a cell
-  /// (see StartScanning()).
+  /// (see StartScanning()) and at most `pair_cap` pairs are grouped (see
+  /// StartRounds()).
   /// REQUIRES: t was built and not chased since; r resolves the
   /// dependencies against the names of the decomposition it was built
   /// from.
-  Chase(tableau& t, const Resolution& r, std::uint64_t wait_cap = UINT64_MAX);
+  Chase(tableau& t, const Resolution& r, std::uint64_t wait_cap = UINT64_MAX,
+        std::uint64_t pair_cap = UINT64_MAX);
   Chase(const Chase&) = delete;
   Chase& operator=(const Chase&) = delete;
 
@@ -134,6 +136,10 @@ class Chase {
   void ScanShared(Index row, Index column);
   void StartScanning();
   void FreeWaitsOnceScanning();
+  void StartRounds();
+  void MarkColumn(Index column);
+  bool NextRound();
+  void GroupByScan(Index dependency);
   void LeaveGroups(Index row, Index column, Index old_cls, Index new_cls);
   void Regroup(Index row, Index column);
   void QueueSingles(Index rep, Index row, Index column);
@@ -211,6 +217,23 @@ class Chase {
   bool waits_freed_ = false;
   LargeArray<Index> users_begin_;
   std::vector<Index> users_;
+  // Once pair_row_ would pass pair_cap_ pairs, no pair is kept (by_rounds_):
+  // the dependencies of several left-side names are grouped again by
+  // rounds, those of the columns whose classes changed (column_dirty_,
+  // dirty_columns_) one at a time once the merges pending are taken
+  // (dependency_dirty_, dirty_dependencies_). The classes the chase made in
+  // each column are chained from column_classes_[column] (a class plus one, or
+  // 0) through next_class_[class - first_class_].
+  std::uint64_t pair_cap_;
+  bool by_rounds_ = false;
+  Index first_class_;
+  LargeArray<Index> column_classes_;
+  std::vector<Index> next_class_;
+  LargeArray<char> column_dirty_;
+  std::vector<Index> dirty_columns_;
+  std::vector<char> dependency_dirty_;
+  std::vector<Index> dirty_dependencies_;  // a queue from dirty_head_ on
+  std::size_t dirty_head_ = 0;
   // Per cell (row, column), the pairs grouped under a dependency that holds
   // the column on the left, to be grouped again when the cell changes
   // class; chained likewise.

@@ -141,8 +141,10 @@ void tableau::chase(std::shared_ptr<const Resolution> resolution,
                     const ChaseBounds& bounds) {
   resolution_ = std::move(resolution);
   columns_ = resolution_->columns;
+  const std::uint64_t names = InputNames();
   Chase run(*this, *resolution_,
-            bounds.waits_per_name * InputNames() + bounds.free_waits);
+            bounds.waits_per_name * names + bounds.free_waits,
+            bounds.pairs_per_name * names + bounds.free_pairs);
   if (bounds.pause_every == 0) {
     run.Run();
     return;
@@ -196,7 +198,8 @@ void tableau::decide(std::shared_ptr<const Resolution> resolution,
   const std::uint64_t names = InputNames();
   const std::uint64_t steps = bounds.steps_per_name * names + bounds.free_steps;
   Chase run(*this, *resolution_,
-            bounds.waits_per_name * names + bounds.free_waits);
+            bounds.waits_per_name * names + bounds.free_waits,
+            bounds.pairs_per_name * names + bounds.free_pairs);
   if (run.Run(steps)) return;
   std::uint32_t row = 0;
   switch (CheckVerdict(*components_, *resolution_, steps, &row)) {

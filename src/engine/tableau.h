@@ -39,9 +39,11 @@ class Chase;
 /// The bounds of tableau::chase() and tableau::decide(), each so many per
 /// name of the input (a name of a component or of a dependency, a
 /// component, a dependency) and so many more: the chase's steps before
-/// decide() asks the near-linear checks, and the times a pair of a row and
-/// a dependency begins to wait on a cell, past which no pair waits and the
-/// pairs are found again as their cells become shared (chase.h). Tests set
+/// decide() asks the near-linear checks; the times a pair of a row and a
+/// dependency begins to wait on a cell, past which no pair waits and the
+/// pairs are found again as their cells become shared; and the pairs
+/// grouped, past which no pair is kept and the dependencies are grouped
+/// again by rounds (chase.h). Tests set
 /// them low to take every path on small inputs; they also have chase()
 /// stop and go on again every `pause_every` steps (0: never), which must
 /// change nothing. Without `chase_to_end`, decide() leaves the verdict
@@ -53,6 +55,8 @@ struct ChaseBounds {
   std::uint64_t free_steps = std::uint64_t{1} << 16;
   std::uint64_t waits_per_name = 1;
   std::uint64_t free_waits = std::uint64_t{1} << 16;
+  std::uint64_t pairs_per_name = 2;
+  std::uint64_t free_pairs = std::uint64_t{1} << 16;
   std::uint64_t pause_every = 0;
   bool chase_to_end = true;
 };

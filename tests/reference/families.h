@@ -140,6 +140,14 @@ std::string Halves(int n);
 /// instance.
 std::string OrthogonalVectors(int n);
 
+/// N components whose names are random halves of 80 shared names V0..V79,
+/// one more {Z} alone, N dependencies from a random 3 of the 80 names to a
+/// random 2 of them, and V0,X->Z, whose X no component holds: about one
+/// row in eight holds each left side, and the classes of the 80 columns
+/// grow until most rows agree on most left sides, each row with each
+/// dependency; no row ever holds Z's distinguished symbol but Z's own.
+std::string OrthogonalVectorsShortLeft(int n);
+
 }  // namespace lossless::families
 
 #endif  // LOSSLESS_FAMILIES_H_

@@ -360,18 +360,25 @@ TEST(ChaseTest, DecidingRowDoesNotDependOnTheSeed) {
   for (int round = 0; round < 1000; ++round) {
     const std::string input =
         round % 2 == 0 ? families::SmallRandom(rng) : SettledShape(rng);
-    int first = -2;
-    for (std::uint64_t s = 1; s <= 4; ++s) {
-      SetHashSeed(s);
-      dekompozicio d;
-      fuggosegek f;
-      ReadText(input, d, f);
-      tableau t;
-      t.build(d);
-      t.chase(f);
-      if (first == -2) first = t.deciding_row();
-      ASSERT_EQ(t.deciding_row(), first) << "seed " << s << ", input:\n"
-                                         << input;
+    // With the pairs kept, and by rounds from the start.
+    for (const std::uint64_t pairs : {1U << 16, 0U}) {
+      ChaseBounds bounds;
+      bounds.pairs_per_name = 0;
+      bounds.free_pairs = pairs;
+      int first = -2;
+      for (std::uint64_t s = 1; s <= 4; ++s) {
+        SetHashSeed(s);
+        dekompozicio d;
+        fuggosegek f;
+        ReadText(input, d, f);
+        tableau t;
+        t.build(d);
+        t.chase(f, bounds);
+        if (first == -2) first = t.deciding_row();
+        ASSERT_EQ(t.deciding_row(), first)
+            << "seed " << s << " pairs " << pairs << ", input:\n"
+            << input;
+      }
     }
   }
   SetHashSeed(seed);
@@ -405,6 +412,7 @@ TEST(ChaseTest, EveryBoundOnWaitsAgreesWithTheReference) {
   for (int m = 1; m <= 6; ++m) {
     inputs.push_back(families::Halves(4 * m));
     inputs.push_back(families::OrthogonalVectors(m));
+    inputs.push_back(families::OrthogonalVectorsShortLeft(2 * m));
     inputs.push_back(families::RandomEmptyLeft(8 * m));
     inputs.push_back(families::Ascend(m, true));
     inputs.push_back(families::Regroup(m, true));
@@ -435,6 +443,45 @@ TEST(ChaseTest, EveryBoundOnWaitsAgreesWithTheReference) {
   EXPECT_LT(lossless, 1400);
 }
 
+// Past the bound on grouped pairs no pair is kept, and the dependencies of
+// several left-side names are grouped again by rounds: under every bound,
+// from none on, alone or with the waits bounded too, the chase ends as the
+// reference does.
+TEST(ChaseTest, EveryBoundOnPairsAgreesWithTheReference) {
+  std::mt19937 rng(20261221);
+  std::vector<std::string> inputs;
+  for (int k = 0; k < 800; ++k) inputs.push_back(families::SmallRandom(rng));
+  for (int k = 0; k < 200; ++k) inputs.push_back(SettledShape(rng));
+  for (int m = 1; m <= 6; ++m) {
+    inputs.push_back(families::Halves(4 * m));
+    inputs.push_back(families::OrthogonalVectors(m));
+    inputs.push_back(families::OrthogonalVectorsShortLeft(2 * m));
+    inputs.push_back(families::RandomEmptyLeft(8 * m));
+    inputs.push_back(families::Ascend(m, true));
+    inputs.push_back(families::Regroup(m, true));
+    inputs.push_back(families::Repeats(m, true));
+    inputs.push_back(families::KeyJoin(m, false, true, true));
+  }
+  int lossless = 0;
+  for (const std::string& input : inputs) {
+    for (std::uint64_t pairs = 0; pairs <= 12; ++pairs) {
+      for (const std::uint64_t waits : {1U << 16, 1U}) {
+        ChaseBounds bounds;
+        bounds.pairs_per_name = 0;
+        bounds.free_pairs = pairs;
+        bounds.waits_per_name = 0;
+        bounds.free_waits = waits;
+        bool expected = false;
+        ASSERT_TRUE(AgreesWithReference(input, &expected, bounds))
+            << "pairs " << pairs << " waits " << waits;
+        lossless += expected && pairs == 0 && waits == 1 ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(lossless, 100);
+  EXPECT_LT(lossless, 900);
+}
+
 // A chase that stops at its budget, at the start (between the pairs of one
 // dependency, or after its merges) or later, goes on from there as if it
 // had not stopped.
@@ -452,6 +499,11 @@ TEST(ChaseTest, StoppingAndGoingOnChangesNothing) {
     for (const std::uint64_t pause : {1U, 2U, 3U, 7U}) {
       ChaseBounds bounds;
       bounds.pause_every = pause;
+      // Every other run by rounds, from the start.
+      if (pause % 2 == 1) {
+        bounds.pairs_per_name = 0;
+        bounds.free_pairs = 0;
+      }
       bool expected = false;
       ASSERT_TRUE(AgreesWithReference(input, &expected, bounds))
           << "pause every " << pause;
@@ -473,6 +525,7 @@ TEST(ChaseTest, QuadraticOnceShapesAgreeWithTheReference) {
     inputs.push_back(families::RandomEmptyLeft(8 * m));
     inputs.push_back(families::Halves(4 * m));
     inputs.push_back(families::OrthogonalVectors(m));
+    inputs.push_back(families::OrthogonalVectorsShortLeft(4 * m));
   }
   for (const std::string& input : inputs) {
     bool expected = false;
