@@ -229,7 +229,6 @@ void Chase::IndexLeftSides() {
     heads[c] = d + 1;
   }
   t_.ListHolders(left_columns);
-  column_classes_.assign(columns, 0);
 }
 
 bool Chase::Run(std::uint64_t budget) {
@@ -670,6 +669,14 @@ void Chase::StartRounds() {
   std::vector<Index>().swap(active_entry_);
   std::vector<Index>().swap(active_next_);
   multi_groups_ = FlatMap();
+  // The classes made so far, chained by column.
+  column_classes_.assign(t_.columns_, 0);
+  next_class_.resize(class_column_.size());
+  for (Index k = 0; k < class_column_.size(); ++k) {
+    next_class_[k] = column_classes_[class_column_[k]];
+    column_classes_[class_column_[k]] = first_class_ + k + 1;
+  }
+  std::vector<Index>().swap(class_column_);
   column_dirty_.assign(t_.columns_, 0);
   dependency_dirty_.assign(dependencies_.size(), 0);
   for (Index d = 0; d < dependencies_.size(); ++d) {
@@ -812,9 +819,13 @@ void Chase::Equate(Index row_a, Index row_b, Index column) {
   const Index b = t_.ClassOf(row_b, column);
   if (a == kNone && b == kNone) {
     const Index cls = t_.NewClass(false, std::min(row_a, row_b));
-    // The classes of a column, for GroupByScan().
-    next_class_.push_back(column_classes_[column]);
-    column_classes_[column] = cls + 1;
+    // The column of each class, for GroupByScan().
+    if (by_rounds_) {
+      next_class_.push_back(column_classes_[column]);
+      column_classes_[column] = cls + 1;
+    } else {
+      class_column_.push_back(column);
+    }
     t_.Members(cls) = {row_a, row_b};
     t_.class_size_[cls] = 2;
     t_.SetCell(row_a, column, cls);

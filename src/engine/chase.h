@@ -223,12 +223,14 @@ class Chase {
   // dirty_columns_) one at a time once the merges pending are taken
   // (dependency_dirty_, dirty_dependencies_). The classes the chase made in
   // each column are chained from column_classes_[column] (a class plus one, or
-  // 0) through next_class_[class - first_class_].
+  // 0) through next_class_[class - first_class_]; until then only the
+  // column of each is kept, in class_column_.
   std::uint64_t pair_cap_;
   bool by_rounds_ = false;
   Index first_class_;
   LargeArray<Index> column_classes_;
   std::vector<Index> next_class_;
+  std::vector<Index> class_column_;
   LargeArray<char> column_dirty_;
   std::vector<Index> dirty_columns_;
   std::vector<char> dependency_dirty_;
