@@ -738,8 +738,11 @@ void Chase::GroupByScan(Index dependency) {
     t_.ForEachMember(cls, [&](Index row) {
       ++steps_;
       if (LacksNeeded(row, dependency) || !SharesLeft(row, dependency)) return;
-      std::uint64_t hash = 0;
-      for (const Index c : left) hash += CellHash(c, t_.ClassOf(row, c));
+      const std::uint64_t hash =
+          std::accumulate(left.begin(), left.end(), std::uint64_t{0},
+                          [&](std::uint64_t sum, Index c) {
+                            return sum + CellHash(c, t_.ClassOf(row, c));
+                          });
       rows.emplace_back(KeptHashBits(hash), row);
     });
   };

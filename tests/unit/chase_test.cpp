@@ -400,15 +400,16 @@ TEST(ChaseTest, LargerShapesAgreeWithTheReference) {
   }
 }
 
-// Past the bound on waits no pair waits any more, and each pair is tried
-// again as its cells become shared; under every bound, from none on (and
-// so with the bound passed at the start, while pairs are woken, or
-// never), the chase ends as the reference does.
-TEST(ChaseTest, EveryBoundOnWaitsAgreesWithTheReference) {
-  std::mt19937 rng(20261217);
+// Inputs for the tests of the chase's bounds: `randoms` small random ones
+// and `settled` of settled dependencies drawn from a generator seeded with
+// `seed`, and the shapes of several left-side names at small sizes.
+std::vector<std::string> BoundShapes(unsigned seed, int randoms, int settled) {
+  std::mt19937 rng(seed);
   std::vector<std::string> inputs;
-  for (int k = 0; k < 800; ++k) inputs.push_back(families::SmallRandom(rng));
-  for (int k = 0; k < 300; ++k) inputs.push_back(SettledShape(rng));
+  inputs.reserve(static_cast<std::size_t>(randoms + settled) + 60);
+  for (int k = 0; k < randoms; ++k)
+    inputs.push_back(families::SmallRandom(rng));
+  for (int k = 0; k < settled; ++k) inputs.push_back(SettledShape(rng));
   for (int m = 1; m <= 6; ++m) {
     inputs.push_back(families::Halves(4 * m));
     inputs.push_back(families::OrthogonalVectors(m));
@@ -418,13 +419,23 @@ TEST(ChaseTest, EveryBoundOnWaitsAgreesWithTheReference) {
     inputs.push_back(families::Regroup(m, true));
     inputs.push_back(families::Repeats(m, true));
     inputs.push_back(families::KeyJoin(m, false, true, true));
+    inputs.push_back(families::EmptyLeft(m, true));
   }
   inputs.push_back(families::WatchMiss(40));
+  return inputs;
+}
+
+// Past the bound on waits no pair waits any more, and each pair is tried
+// again as its cells become shared; under every bound, from none on (and
+// so with the bound passed at the start, while pairs are woken, or
+// never), the chase ends as the reference does.
+TEST(ChaseTest, EveryBoundOnWaitsAgreesWithTheReference) {
+  std::vector<std::string> inputs = BoundShapes(20261217, 800, 300);
   // The rows K,F and K,G wait on X under both dependencies of K and X,
   // until K->X makes X shared: the first pair woken (of K,X,Y->E, E held
   // by a row of its own) waits again on Y, which passes a bound of four
   // waits; the second, still to be woken, merges F.
-  inputs.push_back(
+  inputs.emplace_back(
       "K,F\nK,G\nX\nX\nX\nX\nZ,Y\nZ,Y\nY\nY\nY\nE\n\n"
       "K->X\nK,X->F\nK,X,Y->E\nZ->Y\n");
   int lossless = 0;
@@ -448,22 +459,8 @@ TEST(ChaseTest, EveryBoundOnWaitsAgreesWithTheReference) {
 // from none on, alone or with the waits bounded too, the chase ends as the
 // reference does.
 TEST(ChaseTest, EveryBoundOnPairsAgreesWithTheReference) {
-  std::mt19937 rng(20261221);
-  std::vector<std::string> inputs;
-  for (int k = 0; k < 800; ++k) inputs.push_back(families::SmallRandom(rng));
-  for (int k = 0; k < 200; ++k) inputs.push_back(SettledShape(rng));
-  for (int m = 1; m <= 6; ++m) {
-    inputs.push_back(families::Halves(4 * m));
-    inputs.push_back(families::OrthogonalVectors(m));
-    inputs.push_back(families::OrthogonalVectorsShortLeft(2 * m));
-    inputs.push_back(families::RandomEmptyLeft(8 * m));
-    inputs.push_back(families::Ascend(m, true));
-    inputs.push_back(families::Regroup(m, true));
-    inputs.push_back(families::Repeats(m, true));
-    inputs.push_back(families::KeyJoin(m, false, true, true));
-  }
   int lossless = 0;
-  for (const std::string& input : inputs) {
+  for (const std::string& input : BoundShapes(20261221, 800, 200)) {
     for (std::uint64_t pairs = 0; pairs <= 12; ++pairs) {
       for (const std::uint64_t waits : {1U << 16, 1U}) {
         ChaseBounds bounds;
@@ -486,16 +483,7 @@ TEST(ChaseTest, EveryBoundOnPairsAgreesWithTheReference) {
 // dependency, or after its merges) or later, goes on from there as if it
 // had not stopped.
 TEST(ChaseTest, StoppingAndGoingOnChangesNothing) {
-  std::mt19937 rng(20261219);
-  std::vector<std::string> inputs;
-  for (int k = 0; k < 1000; ++k) inputs.push_back(families::SmallRandom(rng));
-  for (int k = 0; k < 200; ++k) inputs.push_back(SettledShape(rng));
-  for (int m = 1; m <= 6; ++m) {
-    inputs.push_back(families::Halves(4 * m));
-    inputs.push_back(families::EmptyLeft(m, true));
-    inputs.push_back(families::KeyJoin(m, false, true, true));
-  }
-  for (const std::string& input : inputs) {
+  for (const std::string& input : BoundShapes(20261219, 1000, 200)) {
     for (const std::uint64_t pause : {1U, 2U, 3U, 7U}) {
       ChaseBounds bounds;
       bounds.pause_every = pause;

@@ -102,6 +102,7 @@ TEST(VerdictChecksTest, DecideAgreesWithTheChaseBeyondItsBound) {
 TEST(VerdictChecksTest, DecideAgreesWithTheReferenceUnderEveryBound) {
   std::mt19937 rng(20261218);
   std::vector<std::string> inputs;
+  inputs.reserve(440);
   for (int k = 0; k < 400; ++k) inputs.push_back(families::SmallRandom(rng));
   for (int m = 1; m <= 5; ++m) {
     inputs.push_back(families::Halves(4 * m));
