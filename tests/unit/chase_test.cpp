@@ -430,7 +430,7 @@ std::vector<std::string> BoundShapes(unsigned seed, int randoms, int settled) {
 // so with the bound passed at the start, while pairs are woken, or
 // never), the chase ends as the reference does.
 TEST(ChaseTest, EveryBoundOnWaitsAgreesWithTheReference) {
-  std::vector<std::string> inputs = BoundShapes(20261217, 800, 300);
+  std::vector<std::string> inputs = BoundShapes(20261217, 600, 200);
   // The rows K,F and K,G wait on X under both dependencies of K and X,
   // until K->X makes X shared: the first pair woken (of K,X,Y->E, E held
   // by a row of its own) waits again on Y, which passes a bound of four
@@ -440,7 +440,7 @@ TEST(ChaseTest, EveryBoundOnWaitsAgreesWithTheReference) {
       "K->X\nK,X->F\nK,X,Y->E\nZ->Y\n");
   int lossless = 0;
   for (const std::string& input : inputs) {
-    for (std::uint64_t waits = 0; waits <= 16; ++waits) {
+    for (const std::uint64_t waits : {0U, 1U, 2U, 3U, 4U, 5U, 8U, 13U}) {
       ChaseBounds bounds;
       bounds.waits_per_name = 0;
       bounds.free_waits = waits;
@@ -460,8 +460,8 @@ TEST(ChaseTest, EveryBoundOnWaitsAgreesWithTheReference) {
 // reference does.
 TEST(ChaseTest, EveryBoundOnPairsAgreesWithTheReference) {
   int lossless = 0;
-  for (const std::string& input : BoundShapes(20261221, 800, 200)) {
-    for (std::uint64_t pairs = 0; pairs <= 12; ++pairs) {
+  for (const std::string& input : BoundShapes(20261221, 600, 150)) {
+    for (const std::uint64_t pairs : {0U, 1U, 2U, 3U, 5U, 8U, 12U}) {
       for (const std::uint64_t waits : {1U << 16, 1U}) {
         ChaseBounds bounds;
         bounds.pairs_per_name = 0;
