@@ -560,7 +560,10 @@ void Chase::TryPair(Index row, Index dependency, std::size_t from) {
     entry = kPairBit | pair;
   }
   // A cell that never changes class gets no entry: it never calls for
-  // grouping again.
+  // grouping again. The cells' slots are fetched together.
+  for (Index c : left) {
+    if (Changes(c)) active_.Prefetch((std::uint64_t{row} << 32) | c);
+  }
   for (Index c : left) {
     if (!Changes(c)) continue;
     const std::uint64_t key = (std::uint64_t{row} << 32) | c;
