@@ -17,9 +17,10 @@
 //        lossless_bench --write FAMILY SIZE PATH   (writes one input file)
 // FAMILY: wide random star chain keyjoin singlekey emptyleft livekey gapchain
 //         ascend regroup watchmiss emptyleft_many collide starlone chainlink
-//         starwide samethree randomempty halves ov longright tb_longright
-//         tb_component tb_set tb_lines (the textbook notation) cat
-//         (the 13 MB input against cat) explain speedup
+//         starwide starpath starapart samethree randomempty halves ov
+//         ovshort longright tb_longright tb_component tb_set tb_lines (the
+//         textbook notation) cat (the 13 MB input against cat) explain
+//         speedup
 // (the shapes are described in tests/reference/families.h). The tool runs
 // with LOSSLESS_HASH_SEED set, unless it is set already, so that its figures
 // repeat; `collide` holds names that would share one bucket of a name table
@@ -552,10 +553,13 @@ int main(int argc, char** argv) {
       {"chainlink", families::ChainMissingLink, 500, 5, 100, 3},
       {"starwide", [](int m) { return families::StarWideChain(m, m / 10 + 2); },
        500, 5, 100, 3},
+      {"starpath", families::StarTwoParentsOnePath, 500, 5, 100, 3},
+      {"starapart", families::StarTwoParentsApart, 500, 5, 100, 3},
       {"samethree", families::SameThreeLeft, 1000, 4, 100, 3},
       {"randomempty", families::RandomEmptyLeft, 1000, 3, 250, 3},
       {"halves", families::Halves, 1000, 4, 250, 3},
       {"ov", families::OrthogonalVectors, 625, 4, 125, 3},
+      {"ovshort", families::OrthogonalVectorsShortLeft, 500, 4, 125, 3},
       {"longright", families::LongRight, 5000, 4, 1000, 3},
       {"tb_longright", TextbookLongRight, 20000, 4, 1000, 3, "textbook"},
       {"tb_component", TextbookComponent, 20000, 4, 1000, 3, "textbook"},

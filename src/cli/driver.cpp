@@ -367,9 +367,9 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
   }
   // Only an explanation shows more of the tableau than its verdict.
   if (options.explain) {
-    Decide(d, f, t, WrittenColumns::kKeep, Decision::kWithTableau, check);
+    Decide(d, f, t, WrittenColumns::kKeep, Decision::kWithTableau, {}, check);
   } else {
-    Decide(d, f, t, WrittenColumns::kDrop, Decision::kVerdictOnly, check);
+    Decide(d, f, t, WrittenColumns::kDrop, Decision::kVerdictOnly, {}, check);
   }
   if (!options.quiet && options.notation == Notation::kTextbook)
     warnings = std::move(reading.warnings);

@@ -1,6 +1,7 @@
 #include "chase.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <numeric>
 #include <utility>
@@ -23,8 +24,14 @@ constexpr std::uint64_t kKeyMask = UINT64_MAX >> 1;
 
 }  // namespace
 
-Chase::Chase(tableau& t, const Resolution& r)
-    : t_(t), r_(r), seed_(HashSeed()) {}
+Chase::Chase(tableau& t, const Resolution& r, std::uint64_t wait_cap,
+             std::uint64_t pair_cap)
+    : t_(t),
+      r_(r),
+      seed_(HashSeed()),
+      wait_cap_(wait_cap),
+      pair_cap_(pair_cap),
+      first_class_(static_cast<Index>(t.parent_.size())) {}
 
 bool Chase::Keeps(const Resolution& r, std::uint32_t column) {
   if (!r.IsUnknown(column)) return true;
@@ -232,9 +239,12 @@ bool Chase::Run(std::uint64_t budget) {
     MergeSameLeftSides();
     DropDeadDependencies();
     IndexLeftSides();
-    if (t_.found_row_ || t_.rows_ < 2) return true;
-    Start();
+    if (t_.found_row_ || t_.rows_ < 2) {
+      start_done_ = true;
+      return true;
+    }
   }
+  if (!start_done_ && !Start(budget)) return false;
   return MergePending(budget);
 }
 
@@ -242,8 +252,12 @@ bool Chase::Run(std::uint64_t budget) {
 // holders, when there are two or more. The pairs of a row and a dependency
 // are tried in order, a few hundred at a time, so that the rows they look
 // at are fetched some pairs ahead (a dependency's rows are few, and lie
-// anywhere).
-void Chase::Start() {
+// anywhere). Each pair tried and each merge queued is a step: once the
+// steps reach `budget`, the start stops after the pair that reached it or
+// after the dependency whose merges passed it (no class has changed yet,
+// so the holders' lists stay as they are) and goes on from there at the
+// next call.
+bool Chase::Start(std::uint64_t budget) {
   std::vector<std::pair<Index, Index>> pairs;
   auto try_pairs = [this, &pairs] {
     constexpr std::size_t kAheadPairs = 8;
@@ -259,44 +273,64 @@ void Chase::Start() {
     }
     pairs.clear();
   };
-  for (Index d = 0; d < dependencies_.size(); ++d) {
+  constexpr std::size_t kBatch = 512;
+  for (; start_dependency_ < dependencies_.size(); ++start_dependency_) {
+    if (steps_ >= budget) {
+      try_pairs();
+      return false;
+    }
+    const Index d = start_dependency_;
     if (dependencies_[d].left.empty()) {
       try_pairs();
       for (Index row = 1; row < t_.rows_; ++row)
         pending_.push_back({0, row, d});
+      steps_ += t_.rows_;
       continue;
     }
     const Index watched = watched_[d];
-    if (watched < t_.attribute_columns_ && t_.class_size_[watched] >= 2) {
-      if (dependencies_[d].left.size() == 1) {
-        try_pairs();  // the merges stay in the order of the dependencies
-        const tableau::RowRange holders = t_.MemberRange(watched);
-        for (const Index* at = holders.first + 1; at < holders.last; ++at)
-          pending_.push_back({*holders.first, *at, d});
-        steps_ += static_cast<std::uint64_t>(holders.last - holders.first);
-        continue;
-      }
-      if (Settled(d)) {
-        try_pairs();  // the merges stay in the order of the dependencies
-        QueueSettled(d);
-        continue;
-      }
-      // Rows that surely cannot apply the dependency are not even queued.
-      t_.ForEachMember(watched, [&](Index row) {
-        if (!LacksNeeded(row, d)) pairs.emplace_back(row, d);
-      });
-      if (pairs.size() >= 512) try_pairs();
+    if (watched >= t_.attribute_columns_ || t_.class_size_[watched] < 2)
+      continue;
+    const tableau::RowRange holders = t_.MemberRange(watched);
+    if (dependencies_[d].left.size() == 1) {
+      try_pairs();  // the merges stay in the order of the dependencies
+      for (const Index* at = holders.first + 1; at < holders.last; ++at)
+        pending_.push_back({*holders.first, *at, d});
+      steps_ += static_cast<std::uint64_t>(holders.last - holders.first);
+      continue;
     }
+    if (Settled(d)) {
+      try_pairs();  // the merges stay in the order of the dependencies
+      QueueSettled(d);
+      continue;
+    }
+    // Rows that surely cannot apply the dependency are not even queued.
+    for (const Index* at = holders.first + start_holder_; at < holders.last;
+         ++at) {
+      if (!LacksNeeded(*at, d)) pairs.emplace_back(*at, d);
+      if (pairs.size() < kBatch && steps_ + pairs.size() < budget) continue;
+      try_pairs();
+      if (steps_ >= budget && at + 1 < holders.last) {
+        start_holder_ = static_cast<std::size_t>(at + 1 - holders.first);
+        return false;
+      }
+    }
+    start_holder_ = 0;
   }
   try_pairs();
+  start_done_ = true;
+  return true;
 }
 
 // Makes the pairs of rows of the pending merges agree on their
 // dependencies' right sides, until none is left or a row is all
 // distinguished (true), or until the steps reach `budget` (false).
 bool Chase::MergePending(std::uint64_t budget) {
-  while (!pending_.empty() && !t_.found_row_) {
+  while (!t_.found_row_) {
     if (steps_ >= budget) return false;
+    if (pending_.empty()) {
+      if (by_rounds_ && NextRound()) continue;
+      break;
+    }
     // The rows of a merge some places down the stack are fetched ahead;
     // merges pushed meanwhile only make the fetch early.
     constexpr std::size_t kAheadMerges = 8;
@@ -480,6 +514,7 @@ bool Chase::LacksNeeded(Index row, Index dependency) {
 }
 
 void Chase::TryPair(Index row, Index dependency, std::size_t from) {
+  if (by_rounds_) return;  // its dependency is grouped again by rounds
   ++steps_;
   const Columns left = dependencies_[dependency].left;
   // A row that lacks a column that only its holders can share never
@@ -491,11 +526,22 @@ void Chase::TryPair(Index row, Index dependency, std::size_t from) {
     // Only a dependency with the column on the right can make the cell
     // shared; without one the pair never applies.
     if (on_right_[column] == 0) return;
+    // Past the bound on waits, the pair is found again when its cell
+    // becomes shared (ScanShared()).
+    if (scanning_) return;
+    if (wait_next_.size() >= wait_cap_) {
+      StartScanning();
+      return;
+    }
     const std::uint64_t key = (std::uint64_t{row} << 32) | column;
     wait_dependency_.push_back(dependency);
     wait_place_.push_back(static_cast<Index>(k));
     wait_next_.push_back(waiting_.Find(key));
     waiting_.Put(key, static_cast<Index>(wait_next_.size() - 1));
+    return;
+  }
+  if (pair_row_.size() >= pair_cap_) {
+    StartRounds();
     return;
   }
   Index entry = 0;
@@ -514,7 +560,10 @@ void Chase::TryPair(Index row, Index dependency, std::size_t from) {
     entry = kPairBit | pair;
   }
   // A cell that never changes class gets no entry: it never calls for
-  // grouping again.
+  // grouping again. The cells' slots are fetched together.
+  for (Index c : left) {
+    if (Changes(c)) active_.Prefetch((std::uint64_t{row} << 32) | c);
+  }
   for (Index c : left) {
     if (!Changes(c)) continue;
     const std::uint64_t key = (std::uint64_t{row} << 32) | c;
@@ -540,16 +589,205 @@ void Chase::QueueSingles(Index rep, Index row, Index column) {
 
 void Chase::BecameShared(Index row, Index column) {
   if (!OnSomeLeftSide(column)) return;  // no pair can wait on it
+  if (by_rounds_) {
+    MarkColumn(column);
+    return;
+  }
+  if (scanning_) {
+    ScanShared(row, column);
+    return;
+  }
+  // A pair tried here may pass the bound on waits; the waits are then
+  // freed only once the pairs that waited on this cell were tried.
+  waking_ = true;
   for (Index d = watchers_of_[column]; d != 0; d = next_watcher_[d - 1])
     TryPair(row, d - 1, 0);
   const std::uint64_t key = (std::uint64_t{row} << 32) | column;
   Index node = waiting_.Find(key);
-  if (node == kNone) return;
-  waiting_.Erase(key);
-  // The cells before this one were shared when the pair began to wait,
-  // and stay so.
-  for (; node != kNone; node = wait_next_[node])
-    TryPair(row, wait_dependency_[node], std::size_t{wait_place_[node]} + 1);
+  if (node != kNone) {
+    waiting_.Erase(key);
+    // The cells before this one were shared when the pair began to wait,
+    // and stay so.
+    for (; node != kNone; node = wait_next_[node])
+      TryPair(row, wait_dependency_[node], std::size_t{wait_place_[node]} + 1);
+  }
+  waking_ = false;
+  FreeWaitsOnceScanning();
+}
+
+// Past the bound on waits no pair waits: every pair of a row and a
+// dependency of several left-side names whose left-side cells the row
+// does not all share yet is tried again when one of them becomes shared,
+// if the row shares the dependency's watched cell by then (a pair is
+// looked at only from then on; if the watched cell is the last to become
+// shared, this one is it). So each pair is grouped when its last cell
+// becomes shared, as the waits would have it.
+void Chase::ScanShared(Index row, Index column) {
+  for (Index k = users_begin_[column]; k < users_begin_[column + 1]; ++k) {
+    const Index d = users_[k];
+    ++steps_;
+    if (watched_[d] != column && !Shares(row, watched_[d])) continue;
+    TryPair(row, d, 0);
+  }
+}
+
+// From now on no pair waits (TryPair(), BecameShared()): the dependencies
+// of several left-side names are listed by each column of their left
+// sides, for ScanShared(), and the waits are freed (at once, or once the
+// pairs that BecameShared() is waking were tried). A pair that waited has
+// a left-side cell that is not shared yet, and is found again when its
+// last one becomes shared.
+void Chase::StartScanning() {
+  scanning_ = true;
+  users_begin_.assign(std::size_t{t_.columns_} + 1, 0);
+  for (const Dependency& dep : dependencies_) {
+    if (dep.left.size() < 2) continue;
+    for (Index c : dep.left) ++users_begin_[c + 1];
+  }
+  for (Index c = 0; c < t_.columns_; ++c)
+    users_begin_[c + 1] += users_begin_[c];
+  users_.assign(users_begin_[t_.columns_], 0);
+  std::vector<Index> place(users_begin_.begin(), users_begin_.end() - 1);
+  for (Index d = 0; d < dependencies_.size(); ++d) {
+    if (dependencies_[d].left.size() < 2) continue;
+    for (Index c : dependencies_[d].left) users_[place[c]++] = d;
+  }
+  FreeWaitsOnceScanning();
+}
+
+// Past the bound on grouped pairs no pair is kept: the pairs and their
+// groups are freed, and every dependency of several left-side names that
+// is not settled is grouped again by rounds (GroupByScan()), once now and
+// again after each change of a class in one of its left-side columns,
+// once the merges pending are taken.
+void Chase::StartRounds() {
+  by_rounds_ = true;
+  if (!scanning_) StartScanning();  // lists the dependencies by column
+  std::vector<Index>().swap(pair_row_);
+  std::vector<Index>().swap(pair_dependency_);
+  std::vector<std::uint64_t>().swap(pair_hash_);
+  std::vector<std::uint64_t>().swap(pair_key_);
+  std::vector<Index>().swap(pair_group_);
+  active_ = FlatMap();
+  std::vector<Index>().swap(active_entry_);
+  std::vector<Index>().swap(active_next_);
+  multi_groups_ = FlatMap();
+  // The classes made so far, chained by column.
+  column_classes_.assign(t_.columns_, 0);
+  next_class_.resize(class_column_.size());
+  for (Index k = 0; k < class_column_.size(); ++k) {
+    next_class_[k] = column_classes_[class_column_[k]];
+    column_classes_[class_column_[k]] = first_class_ + k + 1;
+  }
+  std::vector<Index>().swap(class_column_);
+  column_dirty_.assign(t_.columns_, 0);
+  dependency_dirty_.assign(dependencies_.size(), 0);
+  for (Index d = 0; d < dependencies_.size(); ++d) {
+    if (dependencies_[d].left.size() < 2 || Settled(d)) continue;
+    dependency_dirty_[d] = 1;
+    dirty_dependencies_.push_back(d);
+  }
+}
+
+void Chase::MarkColumn(Index column) {
+  if (column_dirty_[column] != 0) return;
+  column_dirty_[column] = 1;
+  dirty_columns_.push_back(column);
+}
+
+// Once no merge is pending: the dependencies of the columns whose classes
+// changed since are queued (each once, in the order of the columns'
+// changes and of the dependencies' numbers), and the first one queued is
+// grouped again, so that only its merges are pending at a time; false
+// when none is queued.
+bool Chase::NextRound() {
+  for (const Index c : dirty_columns_) {
+    column_dirty_[c] = 0;
+    for (Index k = users_begin_[c]; k < users_begin_[c + 1]; ++k) {
+      const Index d = users_[k];
+      ++steps_;
+      if (dependency_dirty_[d] != 0 || Settled(d)) continue;
+      dependency_dirty_[d] = 1;
+      dirty_dependencies_.push_back(d);
+    }
+  }
+  dirty_columns_.clear();
+  if (dirty_head_ == dirty_dependencies_.size()) {
+    dirty_dependencies_.clear();
+    dirty_head_ = 0;
+    return false;
+  }
+  const Index d = dirty_dependencies_[dirty_head_++];
+  dependency_dirty_[d] = 0;
+  GroupByScan(d);
+  return true;
+}
+
+// Queues a merge of the first row of each group of `dependency` (rows that
+// share every left-side cell, with the same classes) with each other row
+// of it. The rows are those of the classes of two rows or more of the
+// watched column, each with a hash of its left-side classes; rows of one
+// hash are compared cell by cell with the first row of each group found
+// among them, so the groups do not depend on the hashes, and the merges
+// are queued in the order of their rows, so neither does any later step.
+// Costs the rows that share the watched cell, times the left side, and
+// memory for them until it returns.
+void Chase::GroupByScan(Index dependency) {
+  const Columns left = dependencies_[dependency].left;
+  const Index watched = watched_[dependency];
+  std::vector<std::pair<std::uint64_t, Index>> rows;
+  auto take = [&](Index cls) {
+    if (t_.Find(cls) != cls || t_.class_size_[cls] < 2) return;
+    t_.ForEachMember(cls, [&](Index row) {
+      ++steps_;
+      if (LacksNeeded(row, dependency) || !SharesLeft(row, dependency)) return;
+      const std::uint64_t hash =
+          std::accumulate(left.begin(), left.end(), std::uint64_t{0},
+                          [&](std::uint64_t sum, Index c) {
+                            return sum + CellHash(c, t_.ClassOf(row, c));
+                          });
+      rows.emplace_back(KeptHashBits(hash), row);
+    });
+  };
+  if (watched < t_.attribute_columns_) take(watched);
+  for (Index cls = column_classes_[watched]; cls != 0;
+       cls = next_class_[cls - 1 - first_class_])
+    take(cls - 1);
+  std::sort(rows.begin(), rows.end());
+  std::vector<std::pair<Index, Index>> merges;
+  std::vector<Index> firsts;
+  for (std::size_t k = 0; k < rows.size();) {
+    std::size_t end = k;
+    while (end < rows.size() && rows[end].first == rows[k].first) ++end;
+    firsts.clear();
+    for (std::size_t j = k; j < end; ++j) {
+      const Index row = rows[j].second;
+      const auto first =
+          std::find_if(firsts.begin(), firsts.end(), [&](Index other) {
+            ++steps_;
+            return SameLeftClasses(other, row, dependency);
+          });
+      if (first == firsts.end()) {
+        firsts.push_back(row);
+      } else {
+        merges.emplace_back(*first, row);
+      }
+    }
+    k = end;
+  }
+  // Taken off the stack in the order of their rows.
+  std::sort(merges.begin(), merges.end(), std::greater<>());
+  for (const auto& [first, row] : merges)
+    pending_.push_back({first, row, dependency});
+}
+
+void Chase::FreeWaitsOnceScanning() {
+  if (!scanning_ || waking_ || waits_freed_) return;
+  waits_freed_ = true;
+  waiting_ = FlatMap();
+  std::vector<Index>().swap(wait_dependency_);
+  std::vector<Index>().swap(wait_place_);
+  std::vector<Index>().swap(wait_next_);
 }
 
 // The pairs of `row` grouped under a dependency of several left-side names
@@ -587,6 +825,13 @@ void Chase::Equate(Index row_a, Index row_b, Index column) {
   const Index b = t_.ClassOf(row_b, column);
   if (a == kNone && b == kNone) {
     const Index cls = t_.NewClass(false, std::min(row_a, row_b));
+    // The column of each class, for GroupByScan().
+    if (by_rounds_) {
+      next_class_.push_back(column_classes_[column]);
+      column_classes_[column] = cls + 1;
+    } else {
+      class_column_.push_back(column);
+    }
     t_.Members(cls) = {row_a, row_b};
     t_.class_size_[cls] = 2;
     t_.SetCell(row_a, column, cls);
@@ -661,6 +906,10 @@ void Chase::Merge(Index cls_a, Index cls_b, Index column) {
     return;
   }
   if (!OnSomeLeftSide(column)) return;  // no pair lists it
+  if (by_rounds_) {
+    MarkColumn(column);
+    return;
+  }
   // Every moved row's pairs leave their groups before any is grouped
   // again, so that no group is found under an entry whose classes changed.
   for (Index row : moved) LeaveGroups(row, column, small, big);

@@ -30,13 +30,24 @@
 // has one group for good, whose merges are queued as one run: its pairs
 // keep nothing.
 //
+// The waits are bounded: once pairs have begun to wait a given number of
+// times (in proportion to the input), the waits are freed and no pair
+// waits any more. A pair is then tried again, from the first cell of its
+// left side, whenever one of its left-side cells becomes shared while the
+// row shares the watched one (or the cell is the watched one); so it is
+// grouped when its last cell becomes shared, as with the waits, at the
+// cost of one look per dependency of several left-side names that holds
+// the cell's column on the left, and a pass over the left side for each
+// whose watched cell the row shares.
+//
 // Cost: time in proportion to the input, the cells that change (with a
 // merge per dependency of one left-side name for each cell of its column
 // that joins or moves into a class), and the pairs of
 // a row and a dependency of several left-side names that are looked at:
-// those whose watched cell the row shares; the memory of the changed
-// cells, of the pairs that wait or are grouped under dependencies that are
-// not settled, and of the classes. A column that no
+// those whose watched cell the row shares (past the bound on waits, also
+// the looks and passes above); the memory of the changed cells, of the
+// pairs that are grouped under dependencies that are not settled, of the
+// waits (no more than the bound), and of the classes. A column that no
 // component holds and no left side names cannot change the verdict, and is left
 // out.
 #ifndef LOSSLESS_CHASE_H_
@@ -54,19 +65,26 @@ namespace lossless {
 
 class Chase {
  public:
-  /// A chase of `t` under the dependencies of `r`, which must outlive it.
+  /// A chase of `t` under the dependencies of `r`, which must outlive it,
+  /// in which at most `wait_cap` times a pair begins to wait on a cell
+  /// (see StartScanning()) and at most `pair_cap` pairs are grouped (see
+  /// StartRounds()).
   /// REQUIRES: t was built and not chased since; r resolves the
   /// dependencies against the names of the decomposition it was built
   /// from.
-  Chase(tableau& t, const Resolution& r);
+  Chase(tableau& t, const Resolution& r, std::uint64_t wait_cap = UINT64_MAX,
+        std::uint64_t pair_cap = UINT64_MAX);
   Chase(const Chase&) = delete;
   Chase& operator=(const Chase&) = delete;
 
   /// Chases the tableau as tableau::chase() says, until no dependency
   /// changes a cell or some row is all distinguished, and returns true; or
   /// stops once `budget` steps were taken (a step is a cell made equal to
-  /// another, or a pair of a row and a dependency looked at) and returns
-  /// false, with the tableau part way; a later call goes on from there.
+  /// another, a pair of a row and a dependency looked at, or a merge
+  /// queued at the start) and returns false, with the tableau part way; a
+  /// later call goes on from there. The set-up before the first step costs
+  /// time in proportion to the input; the budget holds from the start on,
+  /// give or take the merges that one dependency queues at the start.
   bool Run(std::uint64_t budget = UINT64_MAX);
 
   /// True when the chase takes `column` of `r` into account: a column of a
@@ -100,7 +118,7 @@ class Chase {
   void MergeSameLeftSides();
   void DropDeadDependencies();
   void IndexLeftSides();
-  void Start();
+  bool Start(std::uint64_t budget);
 
   // Chase steps.
   bool MergePending(std::uint64_t budget);
@@ -115,6 +133,13 @@ class Chase {
   bool KeepsMembers(Index cls, Index column) const;
   void TryPair(Index row, Index dependency, std::size_t from);
   void BecameShared(Index row, Index column);
+  void ScanShared(Index row, Index column);
+  void StartScanning();
+  void FreeWaitsOnceScanning();
+  void StartRounds();
+  void MarkColumn(Index column);
+  bool NextRound();
+  void GroupByScan(Index dependency);
   void LeaveGroups(Index row, Index column, Index old_cls, Index new_cls);
   void Regroup(Index row, Index column);
   void QueueSingles(Index rep, Index row, Index column);
@@ -137,6 +162,11 @@ class Chase {
   const Resolution& r_;
   std::uint64_t seed_;
   bool started_ = false;
+  // Start() is done up to this dependency, and up to this place among the
+  // holders of its watched column.
+  bool start_done_ = false;
+  Index start_dependency_ = 0;
+  std::size_t start_holder_ = 0;
   std::uint64_t steps_ = 0;
 
   // One dependency per left side (the right sides of the input's
@@ -175,6 +205,37 @@ class Chase {
   std::vector<Index> wait_dependency_;
   std::vector<Index> wait_place_;
   std::vector<Index> wait_next_;
+  // Once wait_next_ would pass wait_cap_ entries, no pair waits any more
+  // (scanning_): the waits are freed (waits_freed_; not while
+  // BecameShared() wakes the pairs of a cell, waking_), and the
+  // dependencies of several left-side names are listed by each of their
+  // left-side columns c, from users_[users_begin_[c]] up to
+  // users_[users_begin_[c + 1]].
+  std::uint64_t wait_cap_;
+  bool scanning_ = false;
+  bool waking_ = false;
+  bool waits_freed_ = false;
+  LargeArray<Index> users_begin_;
+  std::vector<Index> users_;
+  // Once pair_row_ would pass pair_cap_ pairs, no pair is kept (by_rounds_):
+  // the dependencies of several left-side names are grouped again by
+  // rounds, those of the columns whose classes changed (column_dirty_,
+  // dirty_columns_) one at a time once the merges pending are taken
+  // (dependency_dirty_, dirty_dependencies_). The classes the chase made in
+  // each column are chained from column_classes_[column] (a class plus one, or
+  // 0) through next_class_[class - first_class_]; until then only the
+  // column of each is kept, in class_column_.
+  std::uint64_t pair_cap_;
+  bool by_rounds_ = false;
+  Index first_class_;
+  LargeArray<Index> column_classes_;
+  std::vector<Index> next_class_;
+  std::vector<Index> class_column_;
+  LargeArray<char> column_dirty_;
+  std::vector<Index> dirty_columns_;
+  std::vector<char> dependency_dirty_;
+  std::vector<Index> dirty_dependencies_;  // a queue from dirty_head_ on
+  std::size_t dirty_head_ = 0;
   // Per cell (row, column), the pairs grouped under a dependency that holds
   // the column on the left, to be grouped again when the cell changes
   // class; chained likewise.

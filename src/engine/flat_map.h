@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hash_seed.h"
+#include "port.h"
 
 namespace lossless {
 
@@ -69,6 +70,11 @@ class FlatMap {
     }
     keys_[hole] = kFree;
     --size_;
+  }
+
+  /// Fetches the slot where a look-up of `key` starts into the cache.
+  void Prefetch(std::uint64_t key) const {
+    if (!keys_.empty()) PrefetchLine(&keys_[Slot(key)]);
   }
 
   std::size_t size() const { return size_; }

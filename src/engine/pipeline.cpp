@@ -6,7 +6,7 @@ namespace lossless {
 
 void Decide(dekompozicio& d, const fuggosegek& f, tableau& t,
             WrittenColumns written, Decision wanted,
-            const BesideDecision& beside) {
+            const ChaseBounds& bounds, const BesideDecision& beside) {
   auto resolution = std::make_shared<const Resolution>(Resolve(d, f, written));
   // No name is looked up from here on: the table's memory goes back before
   // the tableau and the chase take their own.
@@ -18,10 +18,12 @@ void Decide(dekompozicio& d, const fuggosegek& f, tableau& t,
   constexpr std::size_t kBesideFrom = std::size_t{1} << 18;
   if (beside && d.components()->ids.size() >= kBesideFrom) {
     RunBeside([&beside, &resolved] { beside(resolved); },
-              [&t, &resolution, wanted] { t.decide(resolution, wanted); });
+              [&t, &resolution, wanted, &bounds] {
+                t.decide(resolution, wanted, bounds);
+              });
     return;
   }
-  t.decide(resolution, wanted);
+  t.decide(resolution, wanted, bounds);
   if (beside) beside(resolved);
 }
 

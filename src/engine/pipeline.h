@@ -20,15 +20,16 @@ using BesideDecision = std::function<void(const Resolution&)>;
 
 /// Builds the tableau of `d` into `t` and decides its verdict under `f`
 /// (tableau::decide(), leaving what `wanted` says), its Resolution keeping
-/// the written columns as `written` says (an explanation needs them). Frees
-/// the memory of d's name look-up table (dekompozicio::ReleaseNameTable())
-/// before the tableau is built. Where `beside` is given, runs it too: for
-/// a decomposition of many names while the verdict is decided, on a second
-/// thread where the platform has one (RunBeside()), and otherwise after
-/// it; throws on what either threw.
+/// the written columns as `written` says (an explanation needs them),
+/// within `bounds`. Frees the memory of d's name look-up table
+/// (dekompozicio::ReleaseNameTable()) before the tableau is built. Where
+/// `beside` is given, runs it too: for a decomposition of many names while
+/// the verdict is decided, on a second thread where the platform has one
+/// (RunBeside()), and otherwise after it; throws on what either threw.
 void Decide(dekompozicio& d, const fuggosegek& f, tableau& t,
             WrittenColumns written = WrittenColumns::kKeep,
             Decision wanted = Decision::kWithTableau,
+            const ChaseBounds& bounds = ChaseBounds(),
             const BesideDecision& beside = nullptr);
 
 /// Writes the echo of `d`, the echo of `f`, one line end and the verdict

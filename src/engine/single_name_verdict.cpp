@@ -100,12 +100,12 @@ Lists HoldersOf(const ComponentList& components, Index attributes) {
 class ForestWalk {
  public:
   ForestWalk(const ComponentList& components, const Resolution& r,
-             const Lists& members, const Lists& children)
+             const Lists& holders, const Lists& members, const Lists& children)
       : rows_(static_cast<Index>(components.begins.size() - 1)),
         attributes_(r.attribute_columns),
         members_(members),
         children_(children),
-        holders_(HoldersOf(components, r.attribute_columns)),
+        holders_(holders),
         joined_(std::size_t{rows_} + r.columns),
         tops_hit_(rows_, 0),
         seen_(rows_, kNone) {}
@@ -148,8 +148,9 @@ class ForestWalk {
             holders_.begin[column] == holders_.begin[column + 1])
           return false;
       }
-      stack.insert(stack.end(), children_.items.begin() + children_.begin[c],
-                   children_.items.begin() + children_.begin[c + 1]);
+      const Index* children = children_.items.data();
+      stack.insert(stack.end(), children + children_.begin[c],
+                   children + children_.begin[c + 1]);
     }
     return true;
   }
@@ -227,26 +228,26 @@ class ForestWalk {
   Index attributes_;
   const Lists& members_;
   const Lists& children_;
-  Lists holders_;
+  const Lists& holders_;
   UndoableUnion joined_;
   Index tops_ = 0;
   std::vector<Index> tops_hit_;
   std::vector<Index> seen_;  // the last component that counted each row
 };
 
-// The strongly connected component of every column of the graph of the
-// dependencies of `r` (an edge A->B per dependency A->...,B,...; and from
-// node r.columns, which every row holds, for an empty left side), their
-// number and each one's parent component (kNone for a root), in `*forest`;
-// false when a dependency that can change a cell has several names on the
-// left, or a component has two parents.
-struct Forest {
+// The strongly connected components of the graph of the dependencies of
+// `r` (an edge A->B per dependency A->...,B,...; and from node r.columns,
+// which every row holds, for an empty left side): each node's component,
+// their number, and the edges between two components. Numbered so that
+// every such edge goes from a higher number to a lower one. False when a
+// dependency that can change a cell has several names on the left.
+struct Condensation {
   std::vector<Index> component;
   Index count = 0;
-  std::vector<Index> parent;
+  std::vector<std::pair<Index, Index>> edges;
 };
 
-bool FindForest(const Resolution& r, Forest* forest) {
+bool Condense(const Resolution& r, Condensation* graph) {
   std::vector<std::pair<Index, Index>> edges;
   for (const Resolution::Dependency& dep : r.dependencies) {
     if (dep.right.empty()) continue;  // changes nothing
@@ -256,20 +257,213 @@ bool FindForest(const Resolution& r, Forest* forest) {
                    std::back_inserter(edges),
                    [a](Index b) { return std::make_pair(a, b); });
   }
-  forest->component =
-      StrongComponents(MakeGraph(r.columns + 1, edges), &forest->count);
-  forest->parent.assign(forest->count, kNone);
-  // Takes the edge's component as its end's parent; false on a second.
-  auto one_parent = [forest](const std::pair<Index, Index>& edge) {
-    const Index from = forest->component[edge.first];
-    const Index to = forest->component[edge.second];
-    Index& parent = forest->parent[to];
-    if (from == to || parent == from) return true;
-    if (parent != kNone) return false;
-    parent = from;
-    return true;
-  };
-  return std::all_of(edges.begin(), edges.end(), one_parent);
+  graph->component =
+      StrongComponents(MakeGraph(r.columns + 1, edges), &graph->count);
+  for (const auto& [a, b] : edges) {
+    const Index from = graph->component[a];
+    const Index to = graph->component[b];
+    if (from != to) graph->edges.emplace_back(from, to);
+  }
+  return true;
+}
+
+// A forest over groups of the nodes of a Condensation: each node's group
+// (`component`, a strongly connected component or a union of them), their
+// number and each one's parent group (kNone for a root).
+struct Forest {
+  std::vector<Index> component;
+  Index count = 0;
+  std::vector<Index> parent;
+};
+
+// The components of `graph`, each with the deepest of its parents (the
+// depth counted along the parents kept) as its one parent: the graph of
+// the dependencies without the edges from the other parents. `*exact` is
+// true when every other parent is an ancestor of the one kept, so that
+// the components above each one are the same as in `graph` and the forest
+// has the dependencies' own verdict.
+Forest DeepestParents(const Condensation& graph, bool* exact) {
+  Forest forest;
+  forest.component = graph.component;
+  forest.count = graph.count;
+  forest.parent.assign(graph.count, kNone);
+  std::vector<std::pair<Index, Index>> into;  // (to, from)
+  into.reserve(graph.edges.size());
+  for (const auto& [from, to] : graph.edges) into.emplace_back(to, from);
+  const Lists parents = Group(graph.count, into);
+  // The parents have higher numbers: from the highest down, each
+  // component's parents are placed before it.
+  std::vector<Index> depth(graph.count, 0);
+  // An ancestor of the parent kept lies less deep; where another parent
+  // lies as deep, the forest is not exact, and no walk is needed to tell.
+  bool shallower = true;
+  bool several = false;  // some component has two parents
+  for (Index c = graph.count; c-- > 0;) {
+    Index& kept = forest.parent[c];
+    for (Index k = parents.begin[c]; k < parents.begin[c + 1]; ++k) {
+      const Index p = parents.items[k];
+      if (kept == kNone || depth[p] > depth[kept]) kept = p;
+    }
+    if (kept == kNone) continue;
+    depth[c] = depth[kept] + 1;
+    for (Index k = parents.begin[c]; k < parents.begin[c + 1]; ++k) {
+      const Index p = parents.items[k];
+      if (p == kept) continue;
+      several = true;
+      shallower = shallower && depth[p] < depth[kept];
+    }
+  }
+  *exact = shallower;
+  if (!shallower || !several) return forest;
+  // Ancestors by the order of a walk down the forest: p is an ancestor of
+  // q (or q) when p's span holds q's.
+  std::vector<std::pair<Index, Index>> down;
+  for (Index c = 0; c < graph.count; ++c) {
+    if (forest.parent[c] != kNone) down.emplace_back(forest.parent[c], c);
+  }
+  const Lists children = Group(graph.count, down);
+  std::vector<Index> enter(graph.count, 0);
+  std::vector<Index> leave(graph.count, 0);
+  Index clock = 0;
+  std::vector<std::pair<Index, Index>> stack;  // component, next child
+  for (Index root = 0; root < graph.count; ++root) {
+    if (forest.parent[root] != kNone) continue;
+    enter[root] = clock++;
+    stack.emplace_back(root, children.begin[root]);
+    while (!stack.empty()) {
+      auto& [c, next] = stack.back();
+      if (next == children.begin[c + 1]) {
+        leave[c] = clock++;
+        stack.pop_back();
+        continue;
+      }
+      const Index child = children.items[next++];
+      enter[child] = clock++;
+      stack.emplace_back(child, children.begin[child]);
+    }
+  }
+  *exact = std::all_of(graph.edges.begin(), graph.edges.end(),
+                       [&](const std::pair<Index, Index>& edge) {
+                         const Index kept = forest.parent[edge.second];
+                         return enter[edge.first] <= enter[kept] &&
+                                leave[kept] <= leave[edge.first];
+                       });
+  return forest;
+}
+
+// A union-find of the components of a Condensation, each group of which
+// keeps one parent group: joining two groups joins their parents, and
+// when a group gets a second parent, the two parents are joined.
+class ParentMerge {
+ public:
+  explicit ParentMerge(Index count)
+      : group_(count), size_(count, 1), parent_(count, kNone) {
+    std::iota(group_.begin(), group_.end(), Index{0});
+  }
+
+  Index Find(Index c) {
+    while (group_[c] != c) c = group_[c] = group_[group_[c]];
+    return c;
+  }
+
+  // The parent group of group `g` (a Find() result), or kNone.
+  Index ParentOf(Index g) {
+    if (parent_[g] == kNone) return kNone;
+    const Index p = Find(parent_[g]);
+    return p == g ? kNone : p;
+  }
+
+  // `from` gives an edge into `to`.
+  void AddParent(Index from, Index to) {
+    const Index g = Find(to);
+    const Index p = Find(from);
+    if (p == g) return;
+    const Index old = ParentOf(g);
+    if (old == kNone) {
+      parent_[g] = p;
+    } else if (old != p) {
+      Join(old, p);
+    }
+  }
+
+  // Joins the groups of `a` and `b`, and then their parents, and so on.
+  void Join(Index a, Index b) {
+    std::vector<std::pair<Index, Index>> work = {{a, b}};
+    while (!work.empty()) {
+      Index x = Find(work.back().first);
+      Index y = Find(work.back().second);
+      work.pop_back();
+      if (x == y) continue;
+      if (size_[x] < size_[y]) std::swap(x, y);
+      // A parent that is the other group is none once they are one.
+      Index px = ParentOf(x);
+      Index py = ParentOf(y);
+      if (px == y) px = kNone;
+      if (py == x) py = kNone;
+      group_[y] = x;
+      size_[x] += size_[y];
+      parent_[x] = px != kNone ? px : py;
+      if (px != kNone && py != kNone) work.emplace_back(px, py);
+    }
+  }
+
+ private:
+  std::vector<Index> group_;
+  std::vector<Index> size_;
+  std::vector<Index> parent_;
+};
+
+// The components of `graph` in groups, each with one parent group at most
+// and no group above itself: the parents of a component are joined into
+// one group, then the parents of that group, and so on, and a ring of
+// groups each the parent of the next is joined into one. The forest is
+// that of the dependencies with edges added that make each group strongly
+// connected (and, in the group of the node `every_row` that every row
+// holds, which is joined with the groups above it, an empty left side for
+// each of its columns): more dependencies than `graph` has.
+Forest MergedParents(const Condensation& graph, Index every_row) {
+  ParentMerge merge(graph.count);
+  for (const auto& [from, to] : graph.edges) merge.AddParent(from, to);
+  // The group of the node that every row holds has no parent: it is joined
+  // with the groups above it (an empty left side for each of their
+  // columns, more dependencies still).
+  for (Index p; (p = merge.ParentOf(merge.Find(every_row))) != kNone;)
+    merge.Join(every_row, p);
+  // Each group has one parent at most; the rings are found by following
+  // parents, each group once (state 1: on the present path; 2: done).
+  std::vector<char> state(graph.count, 0);
+  for (Index start = 0; start < graph.count; ++start) {
+    std::vector<Index> path;
+    Index g = merge.Find(start);
+    while (g != kNone && state[g] == 0) {
+      state[g] = 1;
+      path.push_back(g);
+      g = merge.ParentOf(g);
+    }
+    if (g != kNone && state[g] == 1) {
+      // The path from g on is a ring: each member's parent is the next.
+      for (auto at = std::find(path.begin(), path.end(), g); at != path.end();
+           ++at)
+        merge.Join(g, *at);
+    }
+    for (Index member : path) state[member] = 2;
+  }
+  Forest forest;
+  std::vector<Index> number(graph.count, kNone);
+  for (Index c = 0; c < graph.count; ++c) {
+    const Index g = merge.Find(c);
+    if (number[g] == kNone) number[g] = forest.count++;
+  }
+  forest.parent.assign(forest.count, kNone);
+  for (Index c = 0; c < graph.count; ++c) {
+    const Index g = merge.Find(c);
+    const Index p = merge.ParentOf(g);
+    if (p != kNone) forest.parent[number[g]] = number[p];
+  }
+  forest.component.reserve(graph.component.size());
+  for (const Index c : graph.component)
+    forest.component.push_back(number[merge.Find(c)]);
+  return forest;
 }
 
 // The columns of each component of `forest`.
@@ -290,16 +484,15 @@ Lists ChildrenOf(const Forest& forest) {
   return Group(forest.count, pairs);
 }
 
-}  // namespace
-
-SingleNameVerdict DecideBySingleNames(const ComponentList& components,
-                                      const Resolution& r,
-                                      std::uint32_t* deciding_row) {
-  Forest forest;
-  if (!FindForest(r, &forest)) return SingleNameVerdict::kDoesNotApply;
+// The verdict of the dependencies whose graph has the components and
+// parents of `forest` (see the header), with the lowest row that ends all
+// distinguished in `*row` where it is lossless.
+SingleNameVerdict WalkForest(const ComponentList& components,
+                             const Resolution& r, const Lists& holders,
+                             const Forest& forest, Index* row) {
   const Lists members = MembersOf(forest);
   const Lists children = ChildrenOf(forest);
-  ForestWalk walk(components, r, members, children);
+  ForestWalk walk(components, r, holders, members, children);
   const Index every_row = forest.component[r.columns];
   for (Index c = 0; c < forest.count; ++c) {
     if (forest.parent[c] != kNone) continue;
@@ -307,10 +500,40 @@ SingleNameVerdict DecideBySingleNames(const ComponentList& components,
         c == every_row ? walk.EveryAttributeHeldBelow(c) : walk.Walk(c);
     if (!holds) return SingleNameVerdict::kNotLossless;
   }
-  const Index row = walk.FirstRowOfEveryTop();
-  if (row == kNone) return SingleNameVerdict::kNotLossless;
-  if (deciding_row != nullptr) *deciding_row = row;
-  return SingleNameVerdict::kLossless;
+  *row = walk.FirstRowOfEveryTop();
+  return *row == kNone ? SingleNameVerdict::kNotLossless
+                       : SingleNameVerdict::kLossless;
+}
+
+}  // namespace
+
+SingleNameVerdict DecideBySingleNames(const ComponentList& components,
+                                      const Resolution& r,
+                                      std::uint32_t* deciding_row, bool* exact,
+                                      bool bounds) {
+  Condensation graph;
+  if (!Condense(r, &graph)) return SingleNameVerdict::kDoesNotApply;
+  bool kept_all = false;
+  const Forest deepest = DeepestParents(graph, &kept_all);
+  if (exact != nullptr) *exact = kept_all;
+  if (!kept_all && !bounds) return SingleNameVerdict::kDoesNotApply;
+  const Lists holders = HoldersOf(components, r.attribute_columns);
+  Index row = kNone;
+  // Fewer dependencies: lossless there is lossless here, and the row that
+  // ends all distinguished there does so here.
+  const SingleNameVerdict fewer =
+      WalkForest(components, r, holders, deepest, &row);
+  if (kept_all || fewer == SingleNameVerdict::kLossless) {
+    if (fewer == SingleNameVerdict::kLossless && deciding_row != nullptr)
+      *deciding_row = row;
+    return fewer;
+  }
+  // More dependencies: not lossless there is not lossless here.
+  if (WalkForest(components, r, holders,
+                 MergedParents(graph, graph.component[r.columns]),
+                 &row) == SingleNameVerdict::kNotLossless)
+    return SingleNameVerdict::kNotLossless;
+  return SingleNameVerdict::kDoesNotApply;
 }
 
 }  // namespace lossless

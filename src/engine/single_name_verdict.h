@@ -1,6 +1,7 @@
 // The verdict, without a chase, of a decomposition whose dependencies all
-// have one name on the left (or none) and whose dependency graph branches
-// only downwards; in time near linear in the input, where the chase of such an
+// have one name on the left (or none), where its dependency graph branches
+// only downwards or the graph's bounds from both sides decide; in time
+// near linear in the input, where the chase of such an
 // input may change a number of cells that grows with the square of it
 // (a star with a lone leaf, a chain with a gap).
 //
@@ -34,6 +35,21 @@
 // proportion to the input times the logarithm of the rows and columns,
 // memory in proportion to the input.
 //
+// A component may have several parents and still a path above it: anc()
+// of a component is the component and anc() of each parent, so where every
+// parent lies on the path above the lowest one (A->B, B->C and A->C), the
+// edges from the others change no anc(), and the walk keeps the lowest
+// parent alone. Where the parents lie apart, the chase's result still
+// grows with the dependencies (each column's classes only join when there
+// are more; it is the least fixed point of a larger rule), so two forests
+// bound it: keeping the lowest parent alone drops dependencies, and a
+// lossless verdict there is one here, with a row that ends all
+// distinguished; joining the parents of each component into one
+// component (and that one's parents, and so on, and a ring of components
+// each the parent of the next into one), as dependencies that close each
+// joined component into a cycle would, adds dependencies, and a verdict
+// of not lossless there is one here.
+//
 // The chase treats a name that no component holds as a column of its own
 // held by no row, and so does this: it carries agreement along paths but
 // joins no rows. A dependency with an empty left side holds for every pair
@@ -58,19 +74,29 @@ enum class SingleNameVerdict { kLossless, kNotLossless, kDoesNotApply };
 /// The verdict of the chase (tableau::chase()) on `components` under the
 /// dependencies of `r` (resolved against the same decomposition's names),
 /// when every dependency with a non-empty right side has one name on the
-/// left or none, and no strongly connected component of the graph of their
+/// left or none; kDoesNotApply otherwise, after time in proportion to the
+/// dependencies alone. Exact (`*exact` true, when not null) where the
+/// parents of every strongly connected component of the graph of their
 /// columns (an edge A->B per dependency A->...,B,...; from a node that
-/// every row holds for ->...,B,...) is reached directly from two others;
-/// kDoesNotApply otherwise (a left side of several names, two parent
-/// components). With kLossless,
-/// `*deciding_row` (when not null) is the lowest-numbered row that a
-/// chase to the end leaves all distinguished. Costs time in proportion to
-/// the input times the logarithm of its rows and columns, and memory in
-/// proportion to the input; returns kDoesNotApply after time in proportion
-/// to the dependencies alone where the left sides do not fit.
+/// every row holds for ->...,B,...) lie on one path from a root, the
+/// others above the lowest: the components above each one are then those
+/// above that parent, a path, as in a forest. Elsewhere it tries the
+/// forest that keeps the lowest parent alone (fewer dependencies: where
+/// that is lossless, so is the input) and then the forest whose
+/// components' parents are joined into one component (more dependencies:
+/// where that is not lossless, neither is the input), and says
+/// kDoesNotApply where neither decides; without `bounds` it says
+/// kDoesNotApply there at once, after time in proportion to the
+/// dependencies and columns. With kLossless, `*deciding_row`
+/// (when not null) is a row that a chase to the end leaves all
+/// distinguished: the lowest-numbered such row where the verdict is
+/// exact. Costs time in proportion to the input times the logarithm of its
+/// rows and columns, and memory in proportion to the input.
 SingleNameVerdict DecideBySingleNames(const ComponentList& components,
                                       const Resolution& r,
-                                      std::uint32_t* deciding_row = nullptr);
+                                      std::uint32_t* deciding_row = nullptr,
+                                      bool* exact = nullptr,
+                                      bool bounds = true);
 
 }  // namespace lossless
 

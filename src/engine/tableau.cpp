@@ -132,66 +132,98 @@ void tableau::ListHolders(const std::vector<Index>& columns) {
   }
 }
 
-void tableau::chase(std::shared_ptr<const Resolution> resolution) {
-  resolution_ = std::move(resolution);
-  columns_ = resolution_->columns;
-  Chase(*this, *resolution_).Run();
-}
-
-void tableau::chase(const fuggosegek& f) {
-  chase(std::make_shared<const Resolution>(Resolve(names_, f)));
-}
-
-void tableau::decide(std::shared_ptr<const Resolution> resolution,
-                     Decision wanted) {
-  resolution_ = std::move(resolution);
-  columns_ = resolution_->columns;
-  if (wanted == Decision::kVerdictOnly) {
-    std::uint32_t row = 0;
-    switch (DecideBySingleNames(*components_, *resolution_, &row)) {
-      case SingleNameVerdict::kLossless:
-        found_row_ = true;
-        deciding_row_ = static_cast<int>(row);
-        deciding_row_by_check_ = true;
-        return;
-      case SingleNameVerdict::kNotLossless:
-        return;
-      case SingleNameVerdict::kDoesNotApply:
-        break;
-    }
-    if (EveryRowEndsAllDistinguished(*components_, *resolution_)) {
-      found_row_ = true;
-      deciding_row_ = 0;
-      deciding_row_by_check_ = true;
-      return;
-    }
-  }
-  // The chase's bound, and the checks' bound on finding the pairs of
-  // columns that one component holds, per name of the input.
-  constexpr std::uint64_t kStepsPerName = 4;
-  constexpr std::uint64_t kFreeSteps = std::uint64_t{1} << 16;
-  const std::uint64_t names = std::accumulate(
+std::uint64_t tableau::InputNames() const {
+  return std::accumulate(
       resolution_->dependencies.begin(), resolution_->dependencies.end(),
       std::uint64_t{components_->ids.size() + rows_},
       [](std::uint64_t sum, const Resolution::Dependency& dep) {
         return sum + 1 + dep.left.size() + dep.right.size();
       });
-  Chase run(*this, *resolution_);
-  if (run.Run(kStepsPerName * names + kFreeSteps)) return;
+}
+
+void tableau::chase(std::shared_ptr<const Resolution> resolution,
+                    const ChaseBounds& bounds) {
+  resolution_ = std::move(resolution);
+  columns_ = resolution_->columns;
+  const std::uint64_t names = InputNames();
+  Chase run(*this, *resolution_,
+            bounds.waits_per_name * names + bounds.free_waits,
+            bounds.pairs_per_name * names + bounds.free_pairs);
+  if (bounds.pause_every == 0) {
+    run.Run();
+    return;
+  }
+  for (std::uint64_t budget = bounds.pause_every; !run.Run(budget);)
+    budget += bounds.pause_every;
+}
+
+void tableau::chase(const fuggosegek& f, const ChaseBounds& bounds) {
+  chase(std::make_shared<const Resolution>(Resolve(names_, f)), bounds);
+}
+
+void tableau::Found(int row, DecidingRow by) {
+  found_row_ = true;
+  deciding_row_ = row;
+  deciding_by_ = by;
+}
+
+bool tableau::DecideWithoutChase(bool bounds, bool lowest_only) {
   std::uint32_t row = 0;
-  switch (CheckVerdict(*components_, *resolution_,
-                       kStepsPerName * names + kFreeSteps, &row)) {
+  bool exact = false;
+  switch (
+      DecideBySingleNames(*components_, *resolution_, &row, &exact, bounds)) {
+    case SingleNameVerdict::kLossless:
+      if (!exact && lowest_only) break;
+      Found(static_cast<int>(row),
+            exact ? DecidingRow::kLowest : DecidingRow::kFewer);
+      return true;
+    case SingleNameVerdict::kNotLossless:
+      return true;
+    case SingleNameVerdict::kDoesNotApply:
+      break;
+  }
+  if (EveryRowEndsAllDistinguished(*components_, *resolution_)) {
+    Found(0, DecidingRow::kLowest);
+    return true;
+  }
+  return false;
+}
+
+void tableau::decide(std::shared_ptr<const Resolution> resolution,
+                     Decision wanted, const ChaseBounds& bounds) {
+  resolution_ = std::move(resolution);
+  columns_ = resolution_->columns;
+  // The plain run takes the exact verdicts first: the single-name verdict's
+  // bounds cost two walks, which pay only where the chase costs more.
+  if (wanted == Decision::kVerdictOnly && DecideWithoutChase(false, false))
+    return;
+  // The chase's bound, which is also the checks' bound on finding the
+  // pairs of columns that one component holds.
+  const std::uint64_t names = InputNames();
+  const std::uint64_t steps = bounds.steps_per_name * names + bounds.free_steps;
+  Chase run(*this, *resolution_,
+            bounds.waits_per_name * names + bounds.free_waits,
+            bounds.pairs_per_name * names + bounds.free_pairs);
+  if (run.Run(steps)) return;
+  std::uint32_t row = 0;
+  switch (CheckVerdict(*components_, *resolution_, steps, &row)) {
     case CheckedVerdict::kLossless:
-      found_row_ = true;
-      deciding_row_ = static_cast<int>(row);
-      deciding_row_by_check_ = true;
+      Found(static_cast<int>(row), DecidingRow::kPaths);
       return;
     case CheckedVerdict::kNotLossless:
       return;  // the chase part way found no row
     case CheckedVerdict::kUndecided:
-      run.Run();
-      return;
+      break;
   }
+  // The tableau stays part way. With it, a lossless verdict is taken here
+  // only with the lowest-numbered row that ends all distinguished, which an
+  // explanation can name as the first such row in row order.
+  if (DecideWithoutChase(true, wanted == Decision::kWithTableau)) return;
+  if (!bounds.chase_to_end) {
+    decided_ = false;
+    return;
+  }
+  run.Run();
 }
 
 bool tableau::Holds(Index row, Index column) const {

@@ -36,6 +36,44 @@ std::string IntToString(int value);
 
 class Chase;
 
+/// The bounds of tableau::chase() and tableau::decide(), each so many per
+/// name of the input (a name of a component or of a dependency, a
+/// component, a dependency) and so many more: the chase's steps before
+/// decide() asks the near-linear checks; the times a pair of a row and a
+/// dependency begins to wait on a cell, past which no pair waits and the
+/// pairs are found again as their cells become shared; and the pairs
+/// grouped, past which no pair is kept and the dependencies are grouped
+/// again by rounds (chase.h). Tests set
+/// them low to take every path on small inputs; they also have chase()
+/// stop and go on again every `pause_every` steps (0: never), which must
+/// change nothing. Without `chase_to_end`, decide() leaves the verdict
+/// open (tableau::decided() false) where, past the bound on steps, no
+/// verdict without the chase decides, instead of chasing on: for callers
+/// that can do without the verdict of an input whose chase costs more.
+struct ChaseBounds {
+  std::uint64_t steps_per_name = 4;
+  std::uint64_t free_steps = std::uint64_t{1} << 16;
+  std::uint64_t waits_per_name = 1;
+  std::uint64_t free_waits = std::uint64_t{1} << 16;
+  std::uint64_t pairs_per_name = 2;
+  std::uint64_t free_pairs = std::uint64_t{1} << 16;
+  std::uint64_t pause_every = 0;
+  bool chase_to_end = true;
+};
+
+/// How tableau::deciding_row() was chosen.
+enum class DecidingRow {
+  kNone,    // no row ends all distinguished
+  kChase,   // the first row that the chase completed
+  kPaths,   // the lossless check's row (verdict_checks.h): the first
+            // component that reaches every attribute along single-name
+            // dependencies held within one component
+  kLowest,  // the lowest-numbered row that a chase to the end leaves all
+            // distinguished, found without the chase
+  kFewer,   // a row that ends all distinguished under fewer dependencies
+            // (the single-name verdict's bound), and so under all
+};
+
 /// What tableau::decide() must leave besides the verdict: the tableau as
 /// chased (its cells and the chase's deciding row, which an explanation
 /// shows), or the verdict alone.
@@ -68,44 +106,60 @@ class tableau {
   /// REQUIRES: build() was called, and chase() was not called since;
   /// `resolution` resolves the dependencies against the names of the
   /// decomposition that was built.
-  void chase(std::shared_ptr<const Resolution> resolution);
+  void chase(std::shared_ptr<const Resolution> resolution,
+             const ChaseBounds& bounds = ChaseBounds());
 
   /// chase() under `f`, resolved against the built decomposition's names.
-  void chase(const fuggosegek& f);
+  void chase(const fuggosegek& f, const ChaseBounds& bounds = ChaseBounds());
 
   /// Decides the verdict: chases as chase() does while the chase's steps
   /// stay within a bound in proportion to the input; past it, takes the
   /// verdict of the near-linear checks of verdict_checks.h where one of
-  /// them decides it, and chases on to the end where neither does. Where
-  /// a check decided, the cells are those of the chase part way and
-  /// deciding_row() is the check's (deciding_row_by_check()); otherwise all
-  /// is as after chase(). Costs time
-  /// in proportion to the input where the checks decide.
-  /// With Decision::kVerdictOnly, where the single-name verdict of
-  /// single_name_verdict.h applies, or the rule of agreement_verdict.h
-  /// shows every row to end all distinguished, takes that verdict instead
-  /// and chases nothing: the cells are those of the tableau as built, and
-  /// deciding_row() is the lowest-numbered row that a chase to the end
-  /// leaves all distinguished (deciding_row_by_check()); costs time near
-  /// linear in the input there.
+  /// them decides it, then that of the single-name verdict of
+  /// single_name_verdict.h where it is exact (or a bound that says not
+  /// lossless), then that of the rule of agreement_verdict.h where it shows
+  /// every row to end all distinguished, and chases on to the end where
+  /// none does. Where one of them decided, the cells are those of the
+  /// chase part way and deciding_row() is theirs (deciding_row_by_check():
+  /// kPaths, or kLowest); otherwise all is as after chase(). Costs time in
+  /// proportion to the input (times a logarithm) where they decide.
+  /// With Decision::kVerdictOnly, the exact single-name verdict and the
+  /// agreement rule come first, and where they decide nothing is chased
+  /// (the cells are those of the tableau as built); past the chase's
+  /// bound, the single-name verdict's bounds count too. deciding_row() is
+  /// then a row that a chase to the end leaves all distinguished (kLowest,
+  /// or kFewer where the bound of fewer dependencies decided; never kFewer
+  /// with kWithTableau).
   /// REQUIRES: as for chase().
   void decide(std::shared_ptr<const Resolution> resolution,
-              Decision wanted = Decision::kWithTableau);
+              Decision wanted = Decision::kWithTableau,
+              const ChaseBounds& bounds = ChaseBounds());
 
   /// True when some row holds the distinguished symbol in every column of
   /// the decomposition's attributes.
   bool has_distinguished_row() const { return found_row_; }
 
+  /// False when decide() left the verdict open (see ChaseBounds); then
+  /// has_distinguished_row() is false too and says nothing.
+  bool decided() const { return decided_; }
+
   /// The row that the chase found all distinguished in the columns of the
   /// decomposition's attributes (the first such row in the order the chase
   /// met them, which need not be the lowest-numbered one); where decide()
-  /// took the lossless check's verdict, the first row that the check shows
-  /// to end all distinguished; -1 when no row is all distinguished.
+  /// took another verdict, the row that deciding_by() names; -1 when no
+  /// row is all distinguished.
   int deciding_row() const { return deciding_row_; }
+
+  /// How deciding_row() was chosen.
+  DecidingRow deciding_by() const {
+    return found_row_ ? deciding_by_ : DecidingRow::kNone;
+  }
 
   /// True when deciding_row() is a check's or the single-name verdict's,
   /// not the chase's.
-  bool deciding_row_by_check() const { return deciding_row_by_check_; }
+  bool deciding_row_by_check() const {
+    return found_row_ && deciding_by_ != DecidingRow::kChase;
+  }
 
   /// How the dependencies were resolved for the last chase() or decide().
   /// REQUIRES: one of them was called.
@@ -201,6 +255,14 @@ class tableau {
   void ListHolders(const std::vector<Index>& columns);
   void CountHolders();
   void MarkDistinguished(Index row, Index column);
+  // The verdicts that need no chase (the single-name verdict, with its
+  // bounds or exact alone, and the agreement rule), where they decide: true
+  // then. With `lowest_only`, a lossless verdict is taken only with the
+  // lowest-numbered row.
+  bool DecideWithoutChase(bool bounds, bool lowest_only);
+  void Found(int row, DecidingRow by);
+  // The names of the input, as ChaseBounds counts them.
+  std::uint64_t InputNames() const;
   // The symbol of `row` in `column`, a column that the chase left out.
   std::string LeftOutSymbol(Index row, Index column) const;
 
@@ -260,8 +322,9 @@ class tableau {
   // it is worked out from the columns the row holds).
   LargeArray<Index> distinguished_count_;
   bool found_row_ = false;
+  bool decided_ = true;
   int deciding_row_ = -1;
-  bool deciding_row_by_check_ = false;
+  DecidingRow deciding_by_ = DecidingRow::kChase;
 };
 
 /// Writes kLosslessText when `t` has a row of distinguished symbols and

@@ -258,7 +258,7 @@ std::string SymbolText(Sym symbol, int column, const SymbolStyle& style) {
 }
 
 std::vector<std::string> MinimalRepair(const dekompozicio& d,
-                                       const fuggosegek& f, int tries) {
+                                       const fuggosegek& f, int* tries) {
   // A component is a set: each name once.
   std::vector<std::vector<std::string>> components;
   components.reserve(static_cast<std::size_t>(d.size()));
@@ -277,25 +277,33 @@ std::vector<std::string> MinimalRepair(const dekompozicio& d,
   // The schema's attributes that no component holds stay attributes of
   // every try, so that a repair without them is not taken for one.
   const std::vector<std::string> uncovered = UncoveredNames(d);
-  auto lossless_with = [&](const std::vector<std::string>& extra) {
+  // With the near-linear verdicts in front of the chase, and the chase
+  // within its bound: a try whose verdict that leaves open ends the tries.
+  ChaseBounds bounds;
+  bounds.chase_to_end = false;
+  auto try_with = [&](const std::vector<std::string>& extra) {
     dekompozicio x;
     for (const auto& names : components) x.add_component(names);
     for (const std::string& name : uncovered) x.add_attribute(name);
     x.add_component(extra);
     tableau t;
-    // With the near-linear verdicts in front of the chase.
-    Decide(x, f, t, WrittenColumns::kDrop, Decision::kVerdictOnly);
-    return t.has_distinguished_row();
+    Decide(x, f, t, WrittenColumns::kDrop, Decision::kVerdictOnly, bounds);
+    return t.decided() ? (t.has_distinguished_row() ? 1 : 0) : -1;
   };
   const std::vector<std::string> all(d.rel().begin(), d.rel().end());
   std::vector<std::string> z = all;
+  int tried = 0;
   for (const std::string& name : all) {
-    if (tries-- <= 0) break;
+    if (tried == *tries) break;
     std::vector<std::string> smaller;
     std::copy_if(z.begin(), z.end(), std::back_inserter(smaller),
                  [&](const std::string& kept) { return kept != name; });
-    if (lossless_with(smaller)) z = std::move(smaller);
+    const int lossless = try_with(smaller);
+    if (lossless < 0) break;
+    ++tried;
+    if (lossless == 1) z = std::move(smaller);
   }
+  *tries = tried;
   return z;
 }
 
@@ -333,8 +341,9 @@ void ChaseStepwise(const dekompozicio& d, const tableau& decided,
     }
   } else {
     e.deciding_row = decided.deciding_row();
-    e.deciding_by =
-        decided.deciding_row_by_check() ? Deciding::kPaths : Deciding::kStopped;
+    e.deciding_by = decided.deciding_by() == DecidingRow::kPaths
+                        ? Deciding::kPaths
+                        : Deciding::kStopped;
   }
 }
 
@@ -352,7 +361,7 @@ void FindRepair(const dekompozicio& d, const fuggosegek& f,
     return;
   }
   e.repair_tried = static_cast<int>(std::min(tries, attributes));
-  e.repair = MinimalRepair(d, f, e.repair_tried);
+  e.repair = MinimalRepair(d, f, &e.repair_tried);
   e.has_repair = true;
   // Shown in the columns' order where the columns are shown.
   if (!e.columns.empty()) {
@@ -405,8 +414,9 @@ Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
     e.omissions.push_back({Omission::kTableaux, r.columns, limits.max_columns});
     if (e.lossless) {
       e.deciding_row = decided.deciding_row();
-      e.deciding_by = decided.deciding_row_by_check() ? Deciding::kPaths
-                                                      : Deciding::kTooLarge;
+      e.deciding_by = decided.deciding_by() == DecidingRow::kPaths
+                          ? Deciding::kPaths
+                          : Deciding::kTooLarge;
     }
   } else {
     ChaseStepwise(d, decided, e);

@@ -48,8 +48,12 @@ struct Omission {
 /// How the deciding row of a lossless decomposition was found.
 enum class Deciding {
   kTextbook,  // the stepwise chase: the first row to be completed
-  kStopped,   // the fast chase's first row: the stepwise one was stopped
-  kTooLarge,  // the fast chase's first row: no stepwise chase was run
+  kStopped,   // the fast chase's first row, or the lowest-numbered row
+              // that a chase to the end leaves all distinguished where a
+              // verdict without the chase decided (DecidingRow::kLowest;
+              // decide() with the tableau takes no other): the stepwise
+              // chase was stopped
+  kTooLarge,  // the same row: no stepwise chase was run
   kPaths,     // the first row whose component reaches every attribute along
               // single-name dependencies that one component holds (the
               // lossless check of verdict_checks.h decided)
@@ -169,13 +173,16 @@ Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
 /// added by add_attribute()), in reading order.
 std::vector<std::string> UncoveredNames(const dekompozicio& d);
 
-/// The attributes Z, found by trying to drop each of the first `tries`
+/// The attributes Z, found by trying to drop each of the first `*tries`
 /// attributes (in sorted order) in turn from all of them, kept dropped
 /// while the fast chase still says lossless: `d` with Z as one more
-/// component is lossless (so Z holds every name of UncoveredNames(d)), and when
-/// `tries` reaches the number of attributes no attribute of Z can be dropped.
+/// component is lossless (so Z holds every name of UncoveredNames(d)), and
+/// when `*tries` reaches the number of attributes no attribute of Z can be
+/// dropped. Each try's chase stays within tableau::decide()'s bound on
+/// steps: the tries stop at the first whose verdict that leaves open, and
+/// `*tries` becomes the number of those before it.
 std::vector<std::string> MinimalRepair(const dekompozicio& d,
-                                       const fuggosegek& f, int tries);
+                                       const fuggosegek& f, int* tries);
 
 /// The counterexample relation: the rows of chase.final named by
 /// relation_rows, every column.

@@ -266,6 +266,23 @@ std::string ChainMissingLink(int m) {
   return text;
 }
 
+std::string StarTwoParentsOnePath(int m) {
+  std::string text = StarLoneLeaf(m) + "K->L\n";
+  for (int i = 0; i <= m; ++i) text += "L->" + Name(i) + "\n";
+  return text;
+}
+
+std::string StarTwoParentsApart(int m) {
+  std::string text;
+  for (int i = 0; i < m; ++i) text += "K," + Name(i) + "\n";
+  text += "K,L\n" + Name(m) + "\n\n";
+  for (int i = 0; i <= m; ++i) {
+    text += "K->" + Name(i) + "\n";
+    text += "L->" + Name(i) + "\n";
+  }
+  return text;
+}
+
 std::string StarWideChain(int m, int p) {
   std::string text;
   for (int i = 0; i < m; ++i) text += "K," + Name(i) + "\n";
@@ -358,6 +375,18 @@ std::string OrthogonalVectors(int n) {
             Joined("V", Pick(rng, 2, 80)) + ",W" + std::to_string(d) + "\n";
   }
   return text;
+}
+
+std::string OrthogonalVectorsShortLeft(int n) {
+  std::mt19937 rng(7);
+  std::string text;
+  for (int i = 0; i < n; ++i) text += Joined("V", Pick(rng, 40, 80)) + "\n";
+  text += "Z\n\n";
+  for (int d = 0; d < n; ++d) {
+    text += Joined("V", Pick(rng, 3, 80)) + "->" +
+            Joined("V", Pick(rng, 2, 80)) + "\n";
+  }
+  return text + "V0,X->Z\n";
 }
 
 }  // namespace lossless::families

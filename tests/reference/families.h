@@ -110,6 +110,17 @@ std::string ChainMissingLink(int m);
 /// P(i)->P(i+1) over them.
 std::string StarWideChain(int m, int p);
 
+/// StarLoneLeaf(M) with a name L that no component holds and K->L, and
+/// L->A(i) for every i <= M: each leaf's column has two parents, K and L,
+/// one above the other.
+std::string StarTwoParentsOnePath(int m);
+
+/// Components {K, A(i)} for i < M, {K, L} and {A(M)} alone, with K->A(i)
+/// and L->A(i) for every i <= M: each leaf's column has two parents, K and
+/// L, neither above the other; no row ever holds every distinguished
+/// symbol, and each star row takes every leaf's.
+std::string StarTwoParentsApart(int m);
+
 /// N components {X, Y, Z, A(i)} and N dependencies from X, Y and Z (in
 /// varying order) to A(j): one left side of three names that every
 /// component holds.
@@ -128,6 +139,14 @@ std::string Halves(int n);
 /// name W(i) of the dependency's own), as in an orthogonal-vectors
 /// instance.
 std::string OrthogonalVectors(int n);
+
+/// N components whose names are random halves of 80 shared names V0..V79,
+/// one more {Z} alone, N dependencies from a random 3 of the 80 names to a
+/// random 2 of them, and V0,X->Z, whose X no component holds: about one
+/// row in eight holds each left side, and the classes of the 80 columns
+/// grow until most rows agree on most left sides, each row with each
+/// dependency; no row ever holds Z's distinguished symbol but Z's own.
+std::string OrthogonalVectorsShortLeft(int n);
 
 }  // namespace lossless::families
 

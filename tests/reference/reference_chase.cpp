@@ -88,12 +88,14 @@ ReferenceResult ReferenceChase(const dekompozicio& d, const fuggosegek& f) {
     }
   }
 
-  for (int i = 0; i < n && !result.lossless; ++i) {
-    result.lossless = std::all_of(
+  for (int i = 0; i < n; ++i) {
+    const bool all = std::all_of(
         d.rel().begin(), d.rel().end(), [&](const std::string& name) {
           return tableau[name][static_cast<std::size_t>(i)][0] == 'a';
         });
+    if (all) result.distinguished_rows.push_back(i);
   }
+  result.lossless = !result.distinguished_rows.empty();
   return result;
 }
 

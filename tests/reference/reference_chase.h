@@ -21,6 +21,8 @@ struct ReferenceResult {
   std::map<std::string, std::vector<std::string>> columns;
   /// True when some row is all distinguished in the decomposition's columns.
   bool lossless = false;
+  /// The rows (from 0) that end all distinguished there, in order.
+  std::vector<int> distinguished_rows;
   /// The number of passes the chase made.
   int passes = 0;
 };

@@ -119,16 +119,17 @@ TEST(ChaseTest, ReferenceSettlesTheNonSettlingExampleInTwoPasses) {
   EXPECT_FALSE(result.lossless);
 }
 
-// Whether the fast chase gives `input` the reference chase's verdict, which
-// goes to `*lossless`.
-::testing::AssertionResult AgreesWithReference(const std::string& input,
-                                               bool* lossless) {
+// Whether the fast chase, within `bounds`, gives `input` the reference
+// chase's verdict, which goes to `*lossless`.
+::testing::AssertionResult AgreesWithReference(
+    const std::string& input, bool* lossless,
+    const ChaseBounds& bounds = ChaseBounds()) {
   dekompozicio d;
   fuggosegek f;
   ReadText(input, d, f);
   tableau t;
   t.build(d);
-  t.chase(f);
+  t.chase(f, bounds);
   const ReferenceResult reference = ReferenceChase(d, f);
   *lossless = reference.lossless;
   if (t.has_distinguished_row() != *lossless) {
@@ -359,18 +360,25 @@ TEST(ChaseTest, DecidingRowDoesNotDependOnTheSeed) {
   for (int round = 0; round < 1000; ++round) {
     const std::string input =
         round % 2 == 0 ? families::SmallRandom(rng) : SettledShape(rng);
-    int first = -2;
-    for (std::uint64_t s = 1; s <= 4; ++s) {
-      SetHashSeed(s);
-      dekompozicio d;
-      fuggosegek f;
-      ReadText(input, d, f);
-      tableau t;
-      t.build(d);
-      t.chase(f);
-      if (first == -2) first = t.deciding_row();
-      ASSERT_EQ(t.deciding_row(), first) << "seed " << s << ", input:\n"
-                                         << input;
+    // With the pairs kept, and by rounds from the start.
+    for (const std::uint64_t pairs : {1U << 16, 0U}) {
+      ChaseBounds bounds;
+      bounds.pairs_per_name = 0;
+      bounds.free_pairs = pairs;
+      int first = -2;
+      for (std::uint64_t s = 1; s <= 4; ++s) {
+        SetHashSeed(s);
+        dekompozicio d;
+        fuggosegek f;
+        ReadText(input, d, f);
+        tableau t;
+        t.build(d);
+        t.chase(f, bounds);
+        if (first == -2) first = t.deciding_row();
+        ASSERT_EQ(t.deciding_row(), first)
+            << "seed " << s << " pairs " << pairs << ", input:\n"
+            << input;
+      }
     }
   }
   SetHashSeed(seed);
@@ -392,6 +400,105 @@ TEST(ChaseTest, LargerShapesAgreeWithTheReference) {
   }
 }
 
+// Inputs for the tests of the chase's bounds: `randoms` small random ones
+// and `settled` of settled dependencies drawn from a generator seeded with
+// `seed`, and the shapes of several left-side names at small sizes.
+std::vector<std::string> BoundShapes(unsigned seed, int randoms, int settled) {
+  std::mt19937 rng(seed);
+  std::vector<std::string> inputs;
+  inputs.reserve(static_cast<std::size_t>(randoms + settled) + 60);
+  for (int k = 0; k < randoms; ++k)
+    inputs.push_back(families::SmallRandom(rng));
+  for (int k = 0; k < settled; ++k) inputs.push_back(SettledShape(rng));
+  for (int m = 1; m <= 6; ++m) {
+    inputs.push_back(families::Halves(4 * m));
+    inputs.push_back(families::OrthogonalVectors(m));
+    inputs.push_back(families::OrthogonalVectorsShortLeft(2 * m));
+    inputs.push_back(families::RandomEmptyLeft(8 * m));
+    inputs.push_back(families::Ascend(m, true));
+    inputs.push_back(families::Regroup(m, true));
+    inputs.push_back(families::Repeats(m, true));
+    inputs.push_back(families::KeyJoin(m, false, true, true));
+    inputs.push_back(families::EmptyLeft(m, true));
+  }
+  inputs.push_back(families::WatchMiss(40));
+  return inputs;
+}
+
+// Past the bound on waits no pair waits any more, and each pair is tried
+// again as its cells become shared; under every bound, from none on (and
+// so with the bound passed at the start, while pairs are woken, or
+// never), the chase ends as the reference does.
+TEST(ChaseTest, EveryBoundOnWaitsAgreesWithTheReference) {
+  std::vector<std::string> inputs = BoundShapes(20261217, 600, 200);
+  // The rows K,F and K,G wait on X under both dependencies of K and X,
+  // until K->X makes X shared: the first pair woken (of K,X,Y->E, E held
+  // by a row of its own) waits again on Y, which passes a bound of four
+  // waits; the second, still to be woken, merges F.
+  inputs.emplace_back(
+      "K,F\nK,G\nX\nX\nX\nX\nZ,Y\nZ,Y\nY\nY\nY\nE\n\n"
+      "K->X\nK,X->F\nK,X,Y->E\nZ->Y\n");
+  int lossless = 0;
+  for (const std::string& input : inputs) {
+    for (const std::uint64_t waits : {0U, 1U, 2U, 3U, 4U, 5U, 8U, 13U}) {
+      ChaseBounds bounds;
+      bounds.waits_per_name = 0;
+      bounds.free_waits = waits;
+      bool expected = false;
+      ASSERT_TRUE(AgreesWithReference(input, &expected, bounds))
+          << "waits " << waits;
+      lossless += expected && waits == 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(lossless, 150);
+  EXPECT_LT(lossless, 1400);
+}
+
+// Past the bound on grouped pairs no pair is kept, and the dependencies of
+// several left-side names are grouped again by rounds: under every bound,
+// from none on, alone or with the waits bounded too, the chase ends as the
+// reference does.
+TEST(ChaseTest, EveryBoundOnPairsAgreesWithTheReference) {
+  int lossless = 0;
+  for (const std::string& input : BoundShapes(20261221, 600, 150)) {
+    for (const std::uint64_t pairs : {0U, 1U, 2U, 3U, 5U, 8U, 12U}) {
+      for (const std::uint64_t waits : {1U << 16, 1U}) {
+        ChaseBounds bounds;
+        bounds.pairs_per_name = 0;
+        bounds.free_pairs = pairs;
+        bounds.waits_per_name = 0;
+        bounds.free_waits = waits;
+        bool expected = false;
+        ASSERT_TRUE(AgreesWithReference(input, &expected, bounds))
+            << "pairs " << pairs << " waits " << waits;
+        lossless += expected && pairs == 0 && waits == 1 ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(lossless, 100);
+  EXPECT_LT(lossless, 900);
+}
+
+// A chase that stops at its budget, at the start (between the pairs of one
+// dependency, or after its merges) or later, goes on from there as if it
+// had not stopped.
+TEST(ChaseTest, StoppingAndGoingOnChangesNothing) {
+  for (const std::string& input : BoundShapes(20261219, 1000, 200)) {
+    for (const std::uint64_t pause : {1U, 2U, 3U, 7U}) {
+      ChaseBounds bounds;
+      bounds.pause_every = pause;
+      // Every other run by rounds, from the start.
+      if (pause % 2 == 1) {
+        bounds.pairs_per_name = 0;
+        bounds.free_pairs = 0;
+      }
+      bool expected = false;
+      ASSERT_TRUE(AgreesWithReference(input, &expected, bounds))
+          << "pause every " << pause;
+    }
+  }
+}
+
 // The shapes that once grew far beyond the cost model, at sizes the
 // reference can take, a few sizes each.
 TEST(ChaseTest, QuadraticOnceShapesAgreeWithTheReference) {
@@ -400,10 +507,13 @@ TEST(ChaseTest, QuadraticOnceShapesAgreeWithTheReference) {
     inputs.push_back(families::StarLoneLeaf(m));
     inputs.push_back(families::ChainMissingLink(m));
     inputs.push_back(families::StarWideChain(m, m + 2));
+    inputs.push_back(families::StarTwoParentsOnePath(m));
+    inputs.push_back(families::StarTwoParentsApart(m));
     inputs.push_back(families::SameThreeLeft(m));
     inputs.push_back(families::RandomEmptyLeft(8 * m));
     inputs.push_back(families::Halves(4 * m));
     inputs.push_back(families::OrthogonalVectors(m));
+    inputs.push_back(families::OrthogonalVectorsShortLeft(4 * m));
   }
   for (const std::string& input : inputs) {
     bool expected = false;

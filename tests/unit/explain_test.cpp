@@ -680,6 +680,26 @@ TEST(ExplainTest, RepairSearchKeepsToItsBound) {
   }
 }
 
+// A try whose chase passes its bound with no verdict without the chase
+// (orthogonal-vectors-like sides) ends the search there: the repair is
+// still one, and the explanation says how many attributes were tried.
+TEST(ExplainTest, RepairSearchStopsAtATryTooCostlyToChase) {
+  const Decided run(families::OrthogonalVectors(2000));
+  ASSERT_FALSE(run.t.has_distinguished_row());
+  const Explanation e = BuildExplanation(run.d, run.f, run.t, ExplainLimits());
+  ASSERT_TRUE(e.has_repair);
+  EXPECT_LT(e.repair_tried, e.attribute_count);
+  EXPECT_TRUE(LosslessWith(run.d, run.f, e.repair));
+  std::ostringstream text;
+  WriteText(text, e);
+  std::string flat = text.str();
+  std::replace(flat.begin(), flat.end(), '\n', ' ');
+  EXPECT_NE(flat.find("only the first " + std::to_string(e.repair_tried) +
+                      " of the 80 attributes were tried"),
+            std::string::npos)
+      << flat;
+}
+
 TEST(ExplainTest, SizeLimitsSayWhatTheyLeaveOut) {
   const Decided run("A,B\nB,C\nC,D\n\nB->C\nC->D\n");
   struct Case {
@@ -763,6 +783,34 @@ TEST(ExplainTest, DecidingRowWhereTheLosslessCheckDecided) {
   std::replace(text.begin(), text.end(), '\n', ' ');
   EXPECT_NE(text.find("Row 1 holds only distinguished symbols"),
             std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Row 0"), std::string::npos) << text;
+}
+
+// Where neither near-linear check decided past the chase's bound but the
+// single-name verdict did (a star whose leaves come through a name that
+// no component holds), the deciding row is the lowest-numbered row that
+// a chase to the end leaves all distinguished: the first in row order.
+TEST(ExplainTest, DecidingRowWhereTheSingleNameVerdictDecided) {
+  std::string input;
+  std::string leaves;
+  for (int i = 0; i < 1000; ++i) {
+    input += "K,A" + std::to_string(i) + "\n";
+    leaves += (i > 0 ? ",A" : "A") + std::to_string(i);
+  }
+  input += "\nK->Z\nZ->" + leaves + "\n";
+  const Decided star(input);
+  ASSERT_TRUE(star.t.has_distinguished_row());
+  ASSERT_EQ(star.t.deciding_by(), DecidingRow::kLowest);
+  const Json j = Json::parse(star.Write(ExplainFormat::kJson));
+  EXPECT_EQ(j["deciding_row"], 0);
+  EXPECT_EQ(j["deciding_row_order"], "row order");
+  std::string text = star.Write(ExplainFormat::kText);
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  EXPECT_NE(text.find("Row 1 holds only distinguished symbols"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("first such row in row order"), std::string::npos)
       << text;
   EXPECT_EQ(text.find("Row 0"), std::string::npos) << text;
 }

@@ -33,12 +33,16 @@ struct Shape {
 // holds it.
 const std::string kEveryRow = "<every row>";
 
-// Whether the single-name verdict must apply to `shape`, worked out by
-// names: every dependency that can change a cell has one left-side name or
-// none (an edge from kEveryRow), and no strongly connected component of
-// the names' graph (mutual reachability, by a closure over all pairs) has
-// edges from two others.
-bool MustApply(const Shape& shape) {
+// How the single-name verdict must take `shape`, worked out by names.
+enum class MustApply {
+  kNever,     // a dependency that can change a cell has two left-side names
+  kExactly,   // and no strongly connected component of the names' graph
+              // (mutual reachability, by a closure over all pairs) has
+              // parents apart: one of them is reached from all others
+  kMayBound,  // one component has parents apart: the verdict may apply
+};
+
+MustApply HowMustApply(const Shape& shape) {
   std::vector<std::string> names;
   std::vector<std::pair<std::string, std::string>> edges;
   for (const auto& [left, right] : shape.dependencies) {
@@ -48,7 +52,7 @@ bool MustApply(const Shape& shape) {
       if (lefts.count(name) == 0) changed.push_back(name);
     }
     if (changed.empty()) continue;
-    if (lefts.size() > 1) return false;
+    if (lefts.size() > 1) return MustApply::kNever;
     const std::string& a = lefts.empty() ? kEveryRow : *lefts.begin();
     std::transform(changed.begin(), changed.end(), std::back_inserter(edges),
                    [&a](const std::string& b) { return std::make_pair(a, b); });
@@ -90,9 +94,18 @@ bool MustApply(const Shape& shape) {
     if (component[at(a)] != component[at(b)])
       parents[component[at(b)]].insert(component[at(a)]);
   }
-  return std::all_of(
-      parents.begin(), parents.end(),
-      [](const std::set<std::size_t>& p) { return p.size() <= 1; });
+  const bool on_one_path = std::all_of(
+      parents.begin(), parents.end(), [&](const std::set<std::size_t>& p) {
+        return std::any_of(p.begin(), p.end(),
+                           [&](std::size_t lowest) {
+                             return std::all_of(p.begin(), p.end(),
+                                                [&](std::size_t other) {
+                                                  return reaches[other][lowest];
+                                                });
+                           }) ||
+               p.empty();
+      });
+  return on_one_path ? MustApply::kExactly : MustApply::kMayBound;
 }
 
 int Pick(std::mt19937& rng, int bound) {
@@ -210,38 +223,60 @@ Shape AnyShape(std::mt19937& rng) {
   return shape;
 }
 
-// The rows that the reference chase leaves all distinguished.
-std::vector<int> AllDistinguishedRows(const dekompozicio& d,
-                                      const ReferenceResult& reference) {
-  std::vector<int> rows;
-  for (int row = 0; row < static_cast<int>(d.size()); ++row) {
-    const bool all = std::all_of(
-        d.rel().begin(), d.rel().end(), [&](const std::string& name) {
-          return reference.columns.at(name)[static_cast<std::size_t>(row)][0] ==
-                 'a';
-        });
-    if (all) rows.push_back(row);
+// Single-name dependencies whose graph is a random one without cycles
+// (now and then one back edge, or an empty left side), each name but the
+// first reached from up to three earlier ones: components with parents
+// apart, parents joined in turn, and rings that joining makes.
+Shape ParentsShape(std::mt19937& rng) {
+  Shape shape;
+  const int attributes = 3 + Pick(rng, 6);
+  AddComponents(rng, attributes, &shape);
+  std::vector<std::string> names(kNames, kNames + attributes);
+  if (Pick(rng, 3) == 0) names.emplace_back("U");
+  std::shuffle(names.begin(), names.end(), rng);
+  for (std::size_t k = 1; k < names.size(); ++k) {
+    const int parents = Pick(rng, 4);
+    for (int p = 0; p < parents; ++p) {
+      const auto from =
+          static_cast<std::size_t>(Pick(rng, static_cast<int>(k)));
+      AddDependency({names[from]}, {names[k]}, &shape);
+    }
+    if (Pick(rng, 12) == 0) AddDependency({}, {names[k]}, &shape);
   }
-  return rows;
+  if (Pick(rng, 6) == 0) {
+    const auto to =
+        static_cast<std::size_t>(Pick(rng, static_cast<int>(names.size())));
+    AddDependency({names.back()}, {names[to]}, &shape);
+  }
+  return shape;
 }
 
-// Whether the single-name verdict applies to `shape` exactly when it must,
-// and where it does, gives the reference chase's verdict and its lowest
-// all-distinguished row; `*outcome` is the verdict given.
+// Whether the single-name verdict applies to `shape` as it must (exactly,
+// or where its bounds decide), and where it does, gives the reference
+// chase's verdict, and its lowest all-distinguished row where the verdict
+// is exact (a row that ends all distinguished where it is bounded);
+// `*outcome` is the verdict given, `*bounded` whether it was bounded.
 ::testing::AssertionResult AgreesWithReference(const Shape& shape,
-                                               SingleNameVerdict* outcome) {
+                                               SingleNameVerdict* outcome,
+                                               bool* bounded = nullptr) {
   dekompozicio d;
   fuggosegek f;
   ReadText(shape.text, d, f);
   for (const std::string& name : shape.uncovered) d.add_attribute(name);
   std::uint32_t row = UINT32_MAX;
-  *outcome = DecideBySingleNames(*d.components(), Resolve(d, f), &row);
+  bool exact = false;
+  *outcome = DecideBySingleNames(*d.components(), Resolve(d, f), &row, &exact);
   const bool applies = *outcome != SingleNameVerdict::kDoesNotApply;
-  if (applies != MustApply(shape)) {
+  const MustApply must = HowMustApply(shape);
+  if ((must == MustApply::kNever && applies) ||
+      (must == MustApply::kExactly && !(applies && exact)) ||
+      (must == MustApply::kMayBound && exact)) {
     return ::testing::AssertionFailure()
-           << (applies ? "applies" : "does not apply") << " to:\n"
+           << (applies ? "applies" : "does not apply")
+           << (exact ? " exactly" : "") << " to:\n"
            << shape.text;
   }
+  if (bounded != nullptr) *bounded = applies && !exact;
   if (!applies) return ::testing::AssertionSuccess();
   const ReferenceResult reference = ReferenceChase(d, f);
   if ((*outcome == SingleNameVerdict::kLossless) != reference.lossless) {
@@ -249,8 +284,12 @@ std::vector<int> AllDistinguishedRows(const dekompozicio& d,
            << "verdict differs from the reference on:\n"
            << shape.text;
   }
-  const std::vector<int> rows = AllDistinguishedRows(d, reference);
-  if (reference.lossless && static_cast<int>(row) != rows.front()) {
+  const std::vector<int>& rows = reference.distinguished_rows;
+  if (!reference.lossless) return ::testing::AssertionSuccess();
+  const bool row_fits = exact ? static_cast<int>(row) == rows.front()
+                              : std::find(rows.begin(), rows.end(),
+                                          static_cast<int>(row)) != rows.end();
+  if (!row_fits) {
     return ::testing::AssertionFailure()
            << "deciding row " << row << ", the reference's first is "
            << rows.front() << " on:\n"
@@ -279,17 +318,41 @@ TEST(SingleNameVerdictTest, ForestShapesAgreeWithTheReference) {
 TEST(SingleNameVerdictTest, OtherShapesApplyOnlyWhereTheyMay) {
   std::mt19937 rng(28);
   int counts[3] = {0, 0, 0};
-  constexpr int kRounds = 4000;
+  int bounded_counts[3] = {0, 0, 0};
+  constexpr int kRounds = 6000;
   for (int round = 0; round < kRounds; ++round) {
     SingleNameVerdict outcome = SingleNameVerdict::kDoesNotApply;
-    ASSERT_TRUE(AgreesWithReference(AnyShape(rng), &outcome));
+    bool bounded = false;
+    ASSERT_TRUE(AgreesWithReference(AnyShape(rng), &outcome, &bounded));
     ++counts[static_cast<int>(outcome)];
+    if (bounded) ++bounded_counts[static_cast<int>(outcome)];
   }
   EXPECT_GT(counts[static_cast<int>(SingleNameVerdict::kDoesNotApply)],
             kRounds / 10);
   EXPECT_GT(counts[static_cast<int>(SingleNameVerdict::kLossless)],
             kRounds / 50);
   EXPECT_GT(counts[static_cast<int>(SingleNameVerdict::kNotLossless)],
+            kRounds / 10);
+  // Parents apart: each bound decides some.
+  EXPECT_GT(bounded_counts[static_cast<int>(SingleNameVerdict::kLossless)],
+            kRounds / 100);
+  EXPECT_GT(bounded_counts[static_cast<int>(SingleNameVerdict::kNotLossless)],
+            kRounds / 20);
+}
+
+TEST(SingleNameVerdictTest, ParentsApartAreBoundedFromBothSides) {
+  std::mt19937 rng(20261220);
+  int bounded_counts[3] = {0, 0, 0};
+  constexpr int kRounds = 6000;
+  for (int round = 0; round < kRounds; ++round) {
+    SingleNameVerdict outcome = SingleNameVerdict::kDoesNotApply;
+    bool bounded = false;
+    ASSERT_TRUE(AgreesWithReference(ParentsShape(rng), &outcome, &bounded));
+    if (bounded) ++bounded_counts[static_cast<int>(outcome)];
+  }
+  EXPECT_GT(bounded_counts[static_cast<int>(SingleNameVerdict::kLossless)],
+            kRounds / 50);
+  EXPECT_GT(bounded_counts[static_cast<int>(SingleNameVerdict::kNotLossless)],
             kRounds / 10);
 }
 
@@ -317,16 +380,31 @@ TEST(SingleNameVerdictTest, EdgeCases) {
       {"empty left side", "A,B\nB,C\n\n->C\n", SingleNameVerdict::kLossless},
       {"empty left side, a name no row holds", "A,B\nB,C\n\n->C,Z\nZ->A\n",
        SingleNameVerdict::kLossless},
-      {"empty left side to a name another one reaches",
-       "A,B\nB,C\n\n->C\nA->C\n", SingleNameVerdict::kDoesNotApply},
+      {"empty left side to a name another one reaches, kept",
+       "A,B\nB,C\n\n->C\nA->C\n", SingleNameVerdict::kLossless},
+      {"empty left side to a name another one reaches, dropped",
+       "A,B\nB,C\n\nA->C\n->C\n", SingleNameVerdict::kDoesNotApply},
       {"empty left side, rows still apart", "A\nB,C\n\n->C\n",
        SingleNameVerdict::kNotLossless},
       {"empty left side, every row takes it", "A\nB\n\n->A\n",
        SingleNameVerdict::kLossless},
       {"two names on the left", "A,B\nB,C\n\nA,B->C\n",
        SingleNameVerdict::kDoesNotApply},
-      {"two parents", "A,C\nB,C\n\nA->C\nB->C\n",
-       SingleNameVerdict::kDoesNotApply},
+      {"two parents, apart even when joined", "A,C\nB,C\n\nA->C\nB->C\n",
+       SingleNameVerdict::kNotLossless},
+      {"two parents, each lossless", "A,C\nA,B\nB,C\n\nA->C\nB->C\n",
+       SingleNameVerdict::kLossless},
+      {"two parents, neither bound decides",
+       "A,C\nA,B\nB,D\nC,D\n\nA->D\nB->D\n", SingleNameVerdict::kDoesNotApply},
+      {"lossless through the parent that is not kept",
+       "R,E\nE,Y\n\nR->D\nD->Y\nE->Y\n", SingleNameVerdict::kDoesNotApply},
+      {"parents joined into a ring, lossy below it",
+       "P,R,Q,K,L,Y\nX\n\nP->R\nR->Q\nP->X\nQ->X\nK->Y\nL->Y\n",
+       SingleNameVerdict::kNotLossless},
+      {"two parents on one path", "A,B\nB,C\nA,D\n\nA->B\nB->C\nA->C\n",
+       SingleNameVerdict::kLossless},
+      {"two parents on one path, lossy", "A,B\nB,C\nD\n\nA->B\nB->C\nA->C\n",
+       SingleNameVerdict::kNotLossless},
       {"two names on the left that change nothing", "A,B\nB,C\n\nA,B->B\n",
        SingleNameVerdict::kNotLossless},
       {"one parent by two edges", "A,B\nA,C\nB,C,D\n\nA->B\nA->C\nC->D\n",
@@ -365,6 +443,25 @@ TEST(SingleNameVerdictTest, FamiliesAgreeWithTheReference) {
   for (const std::string& input : inputs) {
     SingleNameVerdict outcome = SingleNameVerdict::kDoesNotApply;
     ASSERT_TRUE(AgreesWithReference({input, {}, {}}, &outcome)) << input;
+  }
+  // Two parents: exact where one is above the other, by the bounds where
+  // they lie apart; both stars are decided either way.
+  for (int m = 1; m <= 13; ++m) {
+    for (const bool apart : {false, true}) {
+      const std::string input = apart ? families::StarTwoParentsApart(m)
+                                      : families::StarTwoParentsOnePath(m);
+      dekompozicio d;
+      fuggosegek f;
+      ReadText(input, d, f);
+      bool exact = apart;  // the opposite of what must come
+      const SingleNameVerdict outcome =
+          DecideBySingleNames(*d.components(), Resolve(d, f), nullptr, &exact);
+      EXPECT_EQ(exact, !apart) << input;
+      ASSERT_NE(outcome, SingleNameVerdict::kDoesNotApply) << input;
+      EXPECT_EQ(outcome == SingleNameVerdict::kLossless,
+                ReferenceChase(d, f).lossless)
+          << input;
+    }
   }
 }
 

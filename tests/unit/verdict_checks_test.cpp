@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -91,6 +93,85 @@ TEST(VerdictChecksTest, DecideAgreesWithTheChaseBeyondItsBound) {
     Decide(d, f, decided);
     EXPECT_EQ(decided.has_distinguished_row(), c.lossless) << c.name;
   }
+}
+
+// Whatever the bound on the chase's steps (from none on: the start itself
+// then stops at once) and on its waits, and whether the tableau is wanted
+// or the verdict alone, decide() gives the reference chase's verdict, and
+// a deciding row that the reference leaves all distinguished.
+TEST(VerdictChecksTest, DecideAgreesWithTheReferenceUnderEveryBound) {
+  std::mt19937 rng(20261218);
+  std::vector<std::string> inputs;
+  inputs.reserve(440);
+  for (int k = 0; k < 400; ++k) inputs.push_back(families::SmallRandom(rng));
+  for (int m = 1; m <= 5; ++m) {
+    inputs.push_back(families::Halves(4 * m));
+    inputs.push_back(families::OrthogonalVectors(m));
+    inputs.push_back(families::RandomEmptyLeft(8 * m));
+    inputs.push_back(families::StarLoneLeaf(m));
+    inputs.push_back(families::StarWideChain(m, m + 2));
+    inputs.push_back(families::StarTwoParentsOnePath(m));
+    inputs.push_back(families::StarTwoParentsApart(m));
+    inputs.push_back(families::GapChain(2 * m, m % 2 == 0));
+    inputs.push_back(families::SameThreeLeft(m));
+    inputs.push_back(families::KeyJoin(m, true, true, true));
+  }
+  int decided_lossless = 0;
+  int lowest = 0;
+  int left_open = 0;
+  for (const std::string& input : inputs) {
+    dekompozicio d;
+    fuggosegek f;
+    ReadText(input, d, f);
+    const ReferenceResult reference = ReferenceChase(d, f);
+    const std::vector<int>& rows = reference.distinguished_rows;
+    for (const std::uint64_t steps :
+         {0U, 1U, 2U, 3U, 5U, 8U, 13U, 21U, 34U, 55U, 89U}) {
+      for (const std::uint64_t waits : {0U, 1U << 16}) {
+        for (const Decision wanted :
+             {Decision::kWithTableau, Decision::kVerdictOnly}) {
+          ChaseBounds bounds;
+          bounds.steps_per_name = 0;
+          bounds.free_steps = steps;
+          bounds.waits_per_name = 0;
+          bounds.free_waits = waits;
+          // Without the chase to the end, the verdict may be left open.
+          bounds.chase_to_end = waits == 0;
+          tableau t;
+          t.build(d);
+          t.decide(std::make_shared<const Resolution>(Resolve(d, f)), wanted,
+                   bounds);
+          if (!t.decided()) {
+            ASSERT_FALSE(t.has_distinguished_row());
+            ++left_open;
+            continue;
+          }
+          ASSERT_EQ(t.has_distinguished_row(), reference.lossless)
+              << "steps " << steps << " waits " << waits << " on:\n"
+              << input;
+          if (!reference.lossless) continue;
+          ASSERT_TRUE(std::find(rows.begin(), rows.end(), t.deciding_row()) !=
+                      rows.end())
+              << "deciding row " << t.deciding_row() << ", steps " << steps
+              << " waits " << waits << " on:\n"
+              << input;
+          // A row said to be the lowest is, and an explanation's tableau
+          // never has one of the bound of fewer dependencies.
+          if (t.deciding_by() == DecidingRow::kLowest) {
+            ASSERT_EQ(t.deciding_row(), rows.front()) << input;
+            ++lowest;
+          }
+          ASSERT_FALSE(wanted == Decision::kWithTableau &&
+                       t.deciding_by() == DecidingRow::kFewer)
+              << input;
+          ++decided_lossless;
+        }
+      }
+    }
+  }
+  EXPECT_GT(decided_lossless, 1000);
+  EXPECT_GT(lowest, 200);
+  EXPECT_GT(left_open, 500);
 }
 
 }  // namespace
