@@ -520,7 +520,8 @@ class Outline {
       return;
     }
     if (e_.deciding_by != Deciding::kTextbook) {
-      m_.Paragraph(S(Say::deciding_in_row_order,
+      m_.Paragraph(S(e_.deciding_lowest ? Say::deciding_in_row_order
+                                        : Say::deciding_by_fast_chase,
                      {{"row", row},
                       {"reason", S(e_.deciding_by == Deciding::kStopped
                                        ? Say::reason_stopped

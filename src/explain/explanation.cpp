@@ -344,6 +344,8 @@ void ChaseStepwise(const dekompozicio& d, const tableau& decided,
     e.deciding_by = decided.deciding_by() == DecidingRow::kPaths
                         ? Deciding::kPaths
                         : Deciding::kStopped;
+    e.deciding_lowest =
+        decided.deciding_by() == DecidingRow::kLowest || e.deciding_row == 0;
   }
 }
 
@@ -417,6 +419,8 @@ Explanation BuildExplanation(const dekompozicio& d, const fuggosegek& f,
       e.deciding_by = decided.deciding_by() == DecidingRow::kPaths
                           ? Deciding::kPaths
                           : Deciding::kTooLarge;
+      e.deciding_lowest =
+          decided.deciding_by() == DecidingRow::kLowest || e.deciding_row == 0;
     }
   } else {
     ChaseStepwise(d, decided, e);

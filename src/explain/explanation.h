@@ -122,6 +122,11 @@ struct Explanation {
   // known), and the changes that prove it, ascending.
   int deciding_row = -1;
   Deciding deciding_by = Deciding::kTooLarge;
+  // With kStopped or kTooLarge: the row is the lowest-numbered one that a
+  // chase to the end leaves all distinguished (the first row is); otherwise
+  // the first that the fast chase completed, which an earlier row may
+  // follow.
+  bool deciding_lowest = false;
   int deciding_change = -1;  // index into chase.changes
   std::vector<int> proof;    // indices into chase.changes
   bool has_proof = false;

@@ -223,7 +223,8 @@ void WriteJson(std::ostream& out, const Explanation& e) {
       !e.lossless                            ? "none"
       : e.deciding_by == Deciding::kTextbook ? "textbook"
       : e.deciding_by == Deciding::kPaths    ? "single-name paths"
-                                             : "row order";
+      : e.deciding_lowest                    ? "row order"
+                                             : "fast chase";
   // An answer key (--compact) leaves out the proof, the counterexample
   // and the repair.
   if (e.has_proof && !e.compact) {

@@ -787,6 +787,30 @@ TEST(ExplainTest, DecidingRowWhereTheLosslessCheckDecided) {
   EXPECT_EQ(text.find("Row 0"), std::string::npos) << text;
 }
 
+// Beyond the explanation's limits the fast chase's deciding row is the
+// first it completed, which an earlier row may follow: the text claims no
+// row order for it.
+TEST(ExplainTest, DecidingRowOfTheFastChaseClaimsNoRowOrder) {
+  // The first row never ends all distinguished; the others do.
+  std::string input = "P,A0\nX,Y,P,A0,A1\n";
+  std::string right = "P,A0,A1";
+  for (int i = 2; i <= 250; ++i) {
+    input += "X,Y,A" + std::to_string(i) + "\n";
+    right += ",A" + std::to_string(i);
+  }
+  input += "\nX,Y->" + right + "\n";
+  const Decided wide(input);
+  ASSERT_TRUE(wide.t.has_distinguished_row());
+  ASSERT_EQ(wide.t.deciding_by(), DecidingRow::kChase);
+  const Json j = Json::parse(wide.Write(ExplainFormat::kJson));
+  EXPECT_EQ(j["deciding_row_order"], "fast chase");
+  std::string text = wide.Write(ExplainFormat::kText);
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  EXPECT_NE(text.find("the fast chase completed"), std::string::npos) << text;
+  EXPECT_EQ(text.find("first such row in row order"), std::string::npos)
+      << text;
+}
+
 // Where neither near-linear check decided past the chase's bound but the
 // single-name verdict did (a star whose leaves come through a name that
 // no component holds), the deciding row is the lowest-numbered row that
