@@ -5,8 +5,8 @@
 namespace lossless {
 
 void Decide(dekompozicio& d, const fuggosegek& f, tableau& t,
-            WrittenColumns written, Decision wanted,
-            const ChaseBounds& bounds, const BesideDecision& beside) {
+            WrittenColumns written, Decision wanted, const ChaseBounds& bounds,
+            const BesideDecision& beside) {
   auto resolution = std::make_shared<const Resolution>(Resolve(d, f, written));
   // No name is looked up from here on: the table's memory goes back before
   // the tableau and the chase take their own.
