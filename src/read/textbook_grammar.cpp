@@ -236,10 +236,25 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
   const std::size_t line = tokens[0].line;
   const bool trailing_comma = tokens.back().kind == TokenKind::kComma;
   textbook::Decorations decorations;
-  if (StripDecorations(&tokens, &decorations) == Shape::kNoData) {
+  const Shape shape = StripDecorations(&tokens, &decorations);
+  const bool letter_marker = decorations.marker.size() == 1 &&
+                             decorations.marker[0] >= 'a' &&
+                             decorations.marker[0] <= 'z';
+  // "a) feladat", "b) kérdés": a question's title, as "a)" alone.
+  if (letter_marker && tokens.size() == 1 &&
+      tokens[0].kind == TokenKind::kWord) {
+    static constexpr std::string_view kQuestionWords[] = {
+        "feladat", "kerdes", "resz", "task", "part", "question", "exercise"};
+    if (std::find(std::begin(kQuestionWords), std::end(kQuestionWords),
+                  textbook::Folded(tokens[0].text)) !=
+        std::end(kQuestionWords)) {
+      written_.question_marks.push_back(line);
+      return true;
+    }
+  }
+  if (shape == Shape::kNoData) {
     // "a)" alone: the next question's components follow.
-    if (tokens.empty() && decorations.marker.size() == 1 &&
-        decorations.marker[0] >= 'a' && decorations.marker[0] <= 'z') {
+    if (tokens.empty() && letter_marker) {
       written_.question_marks.push_back(line);
     }
     // A line of the solution ("Megoldás: C -> D", "{B}+ = {B, C, D}")

@@ -1,6 +1,7 @@
 #include "textbook_lexer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <iterator>
 
@@ -437,11 +438,39 @@ bool StartsLineComment(std::string_view line, std::size_t at) {
          (rest.size() == 2 || rest[2] != '-');
 }
 
+// True for a Markdown heading that holds a relation ("# R(A,B,C,D)",
+// "## Az R(A,B,C) séma"): a heading, not a comment; `*text` is where its
+// text begins.
+bool IsRelationHeading(std::string_view line, std::size_t* text) {
+  std::size_t at = 0;
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  const std::size_t hashes = at;
+  while (at < line.size() && line[at] == '#') ++at;
+  if (at == hashes || at >= line.size() || !IsBlank(line[at])) return false;
+  for (std::size_t k = at; k + 1 < line.size(); ++k) {
+    const bool name_starts =
+        line[k] >= 'A' && line[k] <= 'Z' && (k == 0 || IsBlank(line[k - 1]));
+    if (!name_starts) continue;
+    std::size_t end = k + 1;
+    while (end < line.size() &&
+           (std::isalnum(static_cast<unsigned char>(line[end])) != 0 ||
+            line[end] == '_')) {
+      ++end;
+    }
+    if (end < line.size() && line[end] == '(') {
+      *text = at;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string CommentStripper::Strip(std::string_view line) {
   std::string kept;
   std::size_t at = 0;
+  if (block_end_.empty()) IsRelationHeading(line, &at);
   while (at < line.size()) {
     if (!block_end_.empty()) {
       const std::size_t close = line.find(block_end_, at);

@@ -122,6 +122,9 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "<!-- the task -->\nAB, BC\n<!-- B -> A\n  over lines -->\n"
        "B -> C\n~~C -> A~~\nF = {~~A -> C,~~ B -> C}\n",
        "A,B|B,C", "B->C|B->C", kLossless},
+      {"a Markdown heading that holds the schema",
+       "# R(A,B,C,D)\n## H\xC3\xA1zi feladat\nAB, BC\nB -> C\n", "A,B|B,C",
+       "B->C", kLossy},
       {"question and summary lines",
        "R1(A,B)\nR2(B,C)\nahol R = R1 \xE2\x88\xAA R2\nB -> C\n"
        "Vesztes\xC3\xA9gmentes-e a felbont\xC3\xA1s?\n",
@@ -629,6 +632,11 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "lossless: -:4: error: the set names R3, but no component of that name "
        "is given, and no attribute is called so: define it, such as "
        "R3(A,B)\n"},
+      {"two questions under titles a) and b)",
+       "R(A,B,C,D)\na) feladat\nAB, BCD\nb) feladat\nAC, BCD\nB -> CD\n",
+       "lossless: -:4: error: a second decomposition, after the one on line "
+       "2: the tool decides one at a time, so give each in a file of its "
+       "own\n"},
       {"unclosed brackets", "R(A,B,C\nAB\n",
        "lossless: -:1: error: the brackets of 'R(A,B,C' do not match\n"},
       {"a set never closed", "AB\nF = {\nA -> B\n",
