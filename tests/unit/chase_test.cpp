@@ -119,17 +119,27 @@ TEST(ChaseTest, ReferenceSettlesTheNonSettlingExampleInTwoPasses) {
   EXPECT_FALSE(result.lossless);
 }
 
+// `input` read and chased within `bounds`.
+struct Chased {
+  dekompozicio d;
+  fuggosegek f;
+  tableau t;
+  Chased(const std::string& input, const ChaseBounds& bounds) {
+    ReadText(input, d, f);
+    t.build(d);
+    t.chase(f, bounds);
+  }
+};
+
 // Whether the fast chase, within `bounds`, gives `input` the reference
 // chase's verdict, which goes to `*lossless`.
 ::testing::AssertionResult AgreesWithReference(
     const std::string& input, bool* lossless,
     const ChaseBounds& bounds = ChaseBounds()) {
-  dekompozicio d;
-  fuggosegek f;
-  ReadText(input, d, f);
-  tableau t;
-  t.build(d);
-  t.chase(f, bounds);
+  const Chased chased(input, bounds);
+  const dekompozicio& d = chased.d;
+  const fuggosegek& f = chased.f;
+  const tableau& t = chased.t;
   const ReferenceResult reference = ReferenceChase(d, f);
   *lossless = reference.lossless;
   if (t.has_distinguished_row() != *lossless) {
@@ -368,14 +378,9 @@ TEST(ChaseTest, DecidingRowDoesNotDependOnTheSeed) {
       int first = -2;
       for (std::uint64_t s = 1; s <= 4; ++s) {
         SetHashSeed(s);
-        dekompozicio d;
-        fuggosegek f;
-        ReadText(input, d, f);
-        tableau t;
-        t.build(d);
-        t.chase(f, bounds);
-        if (first == -2) first = t.deciding_row();
-        ASSERT_EQ(t.deciding_row(), first)
+        const Chased chased(input, bounds);
+        if (first == -2) first = chased.t.deciding_row();
+        ASSERT_EQ(chased.t.deciding_row(), first)
             << "seed " << s << " pairs " << pairs << ", input:\n"
             << input;
       }

@@ -769,74 +769,60 @@ TEST(ExplainTest, SizeLimitsSayWhatTheyLeaveOut) {
   EXPECT_NE(flat.find("5 columns"), std::string::npos) << flat;
 }
 
-// Where the near-linear lossless check decided (the chase stopped past its
-// bound), the deciding row is still given, counted from 1 in the text and
-// from 0 in JSON, and JSON says how it was chosen.
-TEST(ExplainTest, DecidingRowWhereTheLosslessCheckDecided) {
-  const Decided star(families::Star(1000));
-  ASSERT_TRUE(star.t.has_distinguished_row());
-  ASSERT_TRUE(star.t.deciding_row_by_check());
-  const Json j = Json::parse(star.Write(ExplainFormat::kJson));
-  EXPECT_EQ(j["deciding_row"], 0);
-  EXPECT_EQ(j["deciding_row_order"], "single-name paths");
-  std::string text = star.Write(ExplainFormat::kText);
-  std::replace(text.begin(), text.end(), '\n', ' ');
-  EXPECT_NE(text.find("Row 1 holds only distinguished symbols"),
-            std::string::npos)
-      << text;
-  EXPECT_EQ(text.find("Row 0"), std::string::npos) << text;
-}
-
-// Beyond the explanation's limits the fast chase's deciding row is the
-// first it completed, which an earlier row may follow: the text claims no
-// row order for it.
-TEST(ExplainTest, DecidingRowOfTheFastChaseClaimsNoRowOrder) {
-  // The first row never ends all distinguished; the others do.
-  std::string input = "P,A0\nX,Y,P,A0,A1\n";
-  std::string right = "P,A0,A1";
-  for (int i = 2; i <= 250; ++i) {
-    input += "X,Y,A" + std::to_string(i) + "\n";
-    right += ",A" + std::to_string(i);
-  }
-  input += "\nX,Y->" + right + "\n";
-  const Decided wide(input);
-  ASSERT_TRUE(wide.t.has_distinguished_row());
-  ASSERT_EQ(wide.t.deciding_by(), DecidingRow::kChase);
-  const Json j = Json::parse(wide.Write(ExplainFormat::kJson));
-  EXPECT_EQ(j["deciding_row_order"], "fast chase");
-  std::string text = wide.Write(ExplainFormat::kText);
-  std::replace(text.begin(), text.end(), '\n', ' ');
-  EXPECT_NE(text.find("the fast chase completed"), std::string::npos) << text;
-  EXPECT_EQ(text.find("first such row in row order"), std::string::npos)
-      << text;
-}
-
-// Where neither near-linear check decided past the chase's bound but the
-// single-name verdict did (a star whose leaves come through a name that
-// no component holds), the deciding row is the lowest-numbered row that
-// a chase to the end leaves all distinguished: the first in row order.
-TEST(ExplainTest, DecidingRowWhereTheSingleNameVerdictDecided) {
-  std::string input;
+// Past the explanation's bounds the deciding row is still given, counted
+// from 1 in the text and from 0 in JSON, and both say how it was chosen:
+// by the near-linear lossless check (a star); as the lowest-numbered row
+// that a chase to the end leaves all distinguished, where the single-name
+// verdict decided (a star whose leaves come through a name that no
+// component holds); or as the first row that the fast chase completed,
+// which an earlier row may follow, so that no row order is claimed for it.
+TEST(ExplainTest, DecidingRowPastTheBoundsSaysHowItWasChosen) {
+  std::string through_z;
   std::string leaves;
   for (int i = 0; i < 1000; ++i) {
-    input += "K,A" + std::to_string(i) + "\n";
+    through_z += "K,A" + std::to_string(i) + "\n";
     leaves += (i > 0 ? ",A" : "A") + std::to_string(i);
   }
-  input += "\nK->Z\nZ->" + leaves + "\n";
-  const Decided star(input);
-  ASSERT_TRUE(star.t.has_distinguished_row());
-  ASSERT_EQ(star.t.deciding_by(), DecidingRow::kLowest);
-  const Json j = Json::parse(star.Write(ExplainFormat::kJson));
-  EXPECT_EQ(j["deciding_row"], 0);
-  EXPECT_EQ(j["deciding_row_order"], "row order");
-  std::string text = star.Write(ExplainFormat::kText);
-  std::replace(text.begin(), text.end(), '\n', ' ');
-  EXPECT_NE(text.find("Row 1 holds only distinguished symbols"),
-            std::string::npos)
-      << text;
-  EXPECT_NE(text.find("first such row in row order"), std::string::npos)
-      << text;
-  EXPECT_EQ(text.find("Row 0"), std::string::npos) << text;
+  through_z += "\nK->Z\nZ->" + leaves + "\n";
+  // The first row never ends all distinguished; the others do.
+  std::string wide = "P,A0\nX,Y,P,A0,A1\n";
+  std::string right = "P,A0,A1";
+  for (int i = 2; i <= 250; ++i) {
+    wide += "X,Y,A" + std::to_string(i) + "\n";
+    right += ",A" + std::to_string(i);
+  }
+  wide += "\nX,Y->" + right + "\n";
+  const struct {
+    const char* name;
+    std::string input;
+    DecidingRow by;
+    int row;  // -1: whichever the fast chase completed
+    const char* order;
+    const char* said;
+    const char* not_said;
+  } cases[] = {
+      {"the lossless check", families::Star(1000), DecidingRow::kPaths, 0,
+       "single-name paths", "Row 1 holds only distinguished symbols", "Row 0"},
+      {"the single-name verdict", through_z, DecidingRow::kLowest, 0,
+       "row order", "first such row in row order", "Row 0"},
+      {"the fast chase", wide, DecidingRow::kChase, -1, "fast chase",
+       "the fast chase completed", "first such row in row order"},
+  };
+  for (const auto& c : cases) {
+    const Decided decided(c.input);
+    ASSERT_TRUE(decided.t.has_distinguished_row()) << c.name;
+    ASSERT_EQ(decided.t.deciding_by(), c.by) << c.name;
+    const Json j = Json::parse(decided.Write(ExplainFormat::kJson));
+    if (c.row >= 0) {
+      EXPECT_EQ(j["deciding_row"], c.row) << c.name;
+    }
+    EXPECT_EQ(j["deciding_row_order"], c.order) << c.name;
+    std::string text = decided.Write(ExplainFormat::kText);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    EXPECT_NE(text.find(c.said), std::string::npos) << c.name << ": " << text;
+    EXPECT_EQ(text.find(c.not_said), std::string::npos)
+        << c.name << ": " << text;
+  }
 }
 
 // Names of blanks, doubled blanks, the empty name and a Latin-1 byte beside
