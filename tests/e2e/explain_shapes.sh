@@ -7,12 +7,17 @@
 # 1200 or 412 pixels, and shows the tableau's first symbols without
 # scrolling. The same holds with --analyze (and --compact) for the shapes of
 # the analysis benchmark.
-# usage: explain_shapes.sh PATH/TO/lossless PATH/TO/explain_bench PATH/TO/analysis_bench
+# usage: explain_shapes.sh PATH/TO/lossless PATH/TO/explain_bench PATH/TO/analysis_bench [sanitized]
+# With "sanitized" (a build with the sanitizers) the tool writes every
+# explanation as ever, but neither pdflatex nor Chromium is run: what they
+# check is the same as in the plain build, and under the sanitizers only
+# the tool's own run is new.
 # Exits 77 (skipped) when pdflatex or chromium is not installed.
 set -u
 TOOL=$(realpath "$1")
 SHAPES=$(realpath "$2")
 ANALYSIS_SHAPES=$(realpath "$3")
+SANITIZED=${4:-}
 for tool in pdflatex chromium; do
   command -v "$tool" >/dev/null || { echo "explain_shapes: $tool missing, skipped"; exit 77; }
 done
@@ -32,6 +37,7 @@ check_latex() {  # NAME FILE.tex
   [ "$size" -lt 3000000 ] || { fail "$name: LaTeX of $size bytes"; return; }
   longest=$(awk '{ if (length($0) > n) n = length($0) } END { print n + 0 }' "$tex")
   [ "$longest" -lt 4000 ] && ok || fail "$name: a LaTeX source line of $longest characters"
+  [ -n "$SANITIZED" ] && return
   if timeout 300 pdflatex -no-shell-escape -halt-on-error -interaction=nonstopmode \
        "$tex" >"${tex%.tex}.latex.log" 2>&1; then
     over=$(grep -o 'Overfull \\hbox ([0-9.]*pt' "${tex%.tex}.log" |
@@ -65,8 +71,9 @@ done
 
 # HTML: the page's width against the window's, measured by a copy of the
 # page with a script that writes them into the DOM.
-"$TOOL" --explain=html wideschema.txt out.txt </dev/null >wide.html
+"$TOOL" --explain=html wideschema.txt out.txt </dev/null >wide.html || fail "html not written"
 for width in 1200 412; do
+  [ -n "$SANITIZED" ] && break
   sed 's|</body>|<script>const t = document.querySelector("#initial td:nth-child(3)").getBoundingClientRect(); document.body.dataset.measure = document.documentElement.scrollWidth + " " + window.innerWidth + " " + Math.round(t.right);</script></body>|' \
     wide.html >"measure$width.html"
   measure=$(timeout 120 chromium --headless --no-sandbox --disable-gpu --disable-quic \
@@ -93,7 +100,8 @@ for shape in manykeys wideproj chain longleft; do
     </dev/null >"compact-$shape.tex"
   check_latex "analysis $shape --compact" "compact-$shape.tex"
   "$TOOL" --analyze --closure=A0 --lang=hu --explain=html "$shape.txt" out.txt \
-    </dev/null >"analysis-$shape.html"
+    </dev/null >"analysis-$shape.html" || { fail "analysis $shape html not written"; continue; }
+  [ -n "$SANITIZED" ] && continue
   sed 's|</body>|<script>document.body.dataset.measure = document.documentElement.scrollWidth + " " + window.innerWidth;</script></body>|' \
     "analysis-$shape.html" >"measure-$shape.html"
   measure=$(timeout 120 chromium --headless --no-sandbox --disable-gpu --disable-quic \
