@@ -21,11 +21,12 @@ using Names = std::vector<std::string>;
 using NameSet = std::unordered_set<std::string>;
 using Form = WrittenComponent::Form;
 
-// The words of a line, as it wrote them.
-std::string Spaced(const Names& words) {
+// The words of a line, as it wrote them, or joined by `between`.
+std::string Spaced(const Names& words, std::string_view between = " ") {
   std::string text;
   for (const std::string& word : words) {
-    text += (text.empty() ? "" : " ") + word;
+    if (!text.empty()) text += between;
+    text += word;
   }
   return text;
 }
@@ -108,6 +109,9 @@ class Assembly {
     for (const WrittenInput::AttributeSet& set : written_.attribute_sets) {
       Warn(set.line, {Msg::tb_attribute_set, {{"name", set.name}}});
     }
+    for (const std::size_t line : written_.remark_lines) {
+      Warn(line, {Msg::tb_remark_skipped, {}});
+    }
     if (!Components(error) || !NamesWithoutComma(error) || !NoRemarks(error) ||
         !SomeComponents(error)) {
       return false;
@@ -120,6 +124,12 @@ class Assembly {
  private:
   void Warn(std::size_t line, Message message) {
     warnings_->push_back({line, std::move(message)});
+  }
+
+  // A line of words as the input writes it ("2. házi feladat"), or its
+  // words where the line is not at hand.
+  static std::string TitleText(const WrittenComponent& c) {
+    return c.text.empty() ? Spaced(c.words) : c.text;
   }
 
   // False for a line that may be a title or text: blank-separated words
@@ -190,7 +200,9 @@ class Assembly {
         components.begin(), components.end(), [](const WrittenComponent& c) {
           return c.form != Form::kProse && c.form != Form::kBareWords;
         });
-    if (first == components.end() || !first->relation || first->name.empty()) {
+    // A set of runs ("X = {ABC, CD}") is a decomposition, not the schema.
+    if (first == components.end() || !first->relation || first->name.empty() ||
+        first->run_set) {
       return;
     }
     const auto rest_begin = std::next(first);
@@ -302,7 +314,7 @@ class Assembly {
                          [&own](const auto& w) { return HeldBy(own, w); })) {
           return false;
         }
-        ++others;
+        others += c.run_set ? c.words.size() : 1;  // a set's runs are its items
       }
       return others >= 2;
     };
@@ -349,11 +361,14 @@ class Assembly {
         has_small_word_ = true;
       }
     };
-    // The lower-case runs of the data, each of which must hold one of the
-    // one-letter lower-case names for them to be letters.
-    bool small_runs_tied = true;
-    const auto tied = [this, &small_runs_tied](const std::string& name) {
-      if (!small_runs_tied || !IsLowerRun(name)) return;
+    // The lower-case runs of the data, one of which must hold one of the
+    // one-letter lower-case names for them to be letters; then all are
+    // ("abc, cd, de" beside "d -> e": one reading for every run).
+    bool small_runs_tied = false;
+    bool small_runs_seen = false;  // none but on lines of words alone: tied
+    const auto tied = [&](const std::string& name) {
+      if (small_runs_tied || !IsLowerRun(name)) return;
+      small_runs_seen = true;
       const Names letters = RunLetters(name);
       small_runs_tied = std::any_of(letters.begin(), letters.end(),
                                     [this](const std::string& l) {
@@ -388,8 +403,8 @@ class Assembly {
       std::for_each(dependency.left.begin(), dependency.left.end(), tied);
       std::for_each(dependency.right.begin(), dependency.right.end(), tied);
     }
-    small_runs_letters_ =
-        !small_letters_.empty() && !has_small_word_ && small_runs_tied;
+    small_runs_letters_ = !small_letters_.empty() && !has_small_word_ &&
+                          (small_runs_tied || !small_runs_seen);
   }
 
   bool RunIsLetters(const std::string& run) {
@@ -498,7 +513,7 @@ class Assembly {
       }
       if (unheld.empty()) continue;
       Message remark = dependency.remark;
-      remark.fills.emplace_back("names", Joined(unheld));
+      remark.fills.emplace_back("names", Spaced(unheld, ", "));
       *error = {dependency.line, std::move(remark)};
       return false;
     }
@@ -812,6 +827,7 @@ class Assembly {
     for (const WrittenComponent& c : written) {
       if (IsData(c)) first_data = std::min(first_data, c.line);
     }
+    const std::vector<bool> small_run_lines = SmallRunLines();
     std::size_t next = 0;
     for (std::size_t k = 0; k < written.size(); ++k) {
       const WrittenComponent& c = written[k];
@@ -819,7 +835,7 @@ class Assembly {
       if (set_writes_decomposition_ && c.form == Form::kBareWords &&
           !IsData(c)) {
         Warn(c.line,
-             {Msg::tb_text_skipped, {{"text", QuoteName(Spaced(c.words))}}});
+             {Msg::tb_text_skipped, {{"text", QuoteName(TitleText(c))}}});
         continue;
       }
       if (IsData(c) || c.form == Form::kReference) {
@@ -831,7 +847,7 @@ class Assembly {
       const bool known = std::any_of(
           c.words.begin(), c.words.end(),
           [this](const std::string& w) { return vocabulary_.count(w) != 0; });
-      if (c.form == Form::kBareWords && IsSmallRunLine(c)) {
+      if (small_run_lines[k]) {
         // "ab bc" or "ab" where its runs are letters, one of which is an
         // attribute elsewhere: one component per run.
         for (const std::string& run : c.words) {
@@ -848,7 +864,7 @@ class Assembly {
                  (known || c.line > first_data)) {
         // A title among the data, or one that names an attribute: said.
         Warn(c.line,
-             {Msg::tb_text_skipped, {{"text", QuoteName(Spaced(c.words))}}});
+             {Msg::tb_text_skipped, {{"text", QuoteName(TitleText(c))}}});
       } else if (c.form == Form::kProse && known) {
         *error = {c.line, c.error};
         return false;
@@ -888,6 +904,8 @@ class Assembly {
   // True for blank-separated lower-case runs and letters, a run among
   // them, whose runs are all letters and one of whose letters is an
   // attribute elsewhere ("ab bc", "ab"); otherwise they may be a title.
+  // True for a line of lower-case runs alone ("ab bc", "abc") that reads
+  // as letters, some of which the vocabulary holds.
   bool IsSmallRunLine(const WrittenComponent& c) {
     const auto& words = c.words;
     const bool runs =
@@ -905,6 +923,30 @@ class Assembly {
                                               return vocabulary_.count(l) != 0;
                                             });
                        });
+  }
+
+  // The lines of lower-case runs alone that are data, whatever their order
+  // ("abc" before "cd" and "d -> e"): each one whose letters meet the
+  // vocabulary, which then holds its letters too.
+  std::vector<bool> SmallRunLines() {
+    const auto& written = written_.components;
+    std::vector<bool> data(written.size(), false);
+    for (bool grown = true; grown;) {
+      grown = false;
+      for (std::size_t k = 0; k < written.size(); ++k) {
+        const WrittenComponent& c = written[k];
+        if (data[k] || c.form != Form::kBareWords || !IsSmallRunLine(c)) {
+          continue;
+        }
+        data[k] = true;
+        grown = true;
+        for (const std::string& run : c.words) {
+          const Names letters = RunLetters(run);
+          vocabulary_.insert(letters.begin(), letters.end());
+        }
+      }
+    }
+    return data;
   }
 
   void Build(dekompozicio& d, fuggosegek& f, Encoding encoding) {

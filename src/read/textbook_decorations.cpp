@@ -244,6 +244,15 @@ bool IsSolutionHeading(std::string_view line) {
   });
 }
 
+bool IsRemarkWord(std::string_view word) {
+  static constexpr std::string_view kWords[] = {
+      "ui",       "ps",   "megjegyzes", "megj",    "pelda", "peldaul", "tipp",
+      "segitseg", "note", "remark",     "example", "hint",  "figyelem"};
+  const std::string folded = Folded(word);
+  return std::find(std::begin(kWords), std::end(kWords), folded) !=
+         std::end(kWords);
+}
+
 bool IsSolutionWord(std::string_view word) {
   // "Válaszoljon:", "Answer the question": the task asks for an answer.
   if (Folded(word).rfind("valaszol", 0) == 0) return false;
@@ -340,12 +349,24 @@ Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
           Is(t, s + words + ending, TokenKind::kColon)) {
         // "Kulcsok: {A, C}", "Jelölt kulcs: AC", "Megoldás: ...": a line
         // of the solution.
-        const bool solution =
-            std::any_of(t.begin() + static_cast<std::ptrdiff_t>(s),
-                        t.begin() + static_cast<std::ptrdiff_t>(s + words),
-                        [](const Token& w) { return IsSolutionWord(w.text); });
-        if (solution) {
+        const auto label_has = [&](auto test) {
+          return std::any_of(t.begin() + static_cast<std::ptrdiff_t>(s),
+                             t.begin() + static_cast<std::ptrdiff_t>(s + words),
+                             [&test](const Token& w) { return test(w.text); });
+        };
+        // "Megoldás előtt:", "Before the answer:": what the solution needs.
+        const bool before = label_has([](std::string_view w) {
+          const std::string folded = Folded(w);
+          return folded == "elott" || folded == "before";
+        });
+        if (!before && label_has(IsSolutionWord)) {
           decorations->solution = true;
+          return Shape::kNoData;
+        }
+        // "UI:", "Megjegyzés:", "Példa:": a remark, which holds none of the
+        // task's data; one with an arrow or a set is said.
+        if (label_has(IsRemarkWord)) {
+          decorations->remark = true;
           return Shape::kNoData;
         }
         decorations->decomposition = std::any_of(
@@ -369,7 +390,7 @@ Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
         for (std::size_t w = s; w < s + words; ++w) {
           decorations->negated = decorations->negated || IsNegation(t[w].text);
           decorations->label_words +=
-              (decorations->label_words.empty() ? "" : ",") + t[w].text;
+              (decorations->label_words.empty() ? "" : " ") + t[w].text;
         }
         s += words + ending + 1;
         changed = true;

@@ -20,9 +20,10 @@ struct Decorations {
   std::string label;        // "R1" of "R1:", "" when none or in words
   std::string marker;       // the list marker's word ("a", "1", "o"), else the
                             // label's first word
-  std::string label_words;  // the label's words, joined by ','
+  std::string label_words;  // the label's words, as written
   bool negated = false;     // a label that denies: "Nem adott:"
   bool solution = false;    // a label of the solution: "Kulcsok:", "Válasz:"
+  bool remark = false;      // a label of a remark: "UI:", "Megjegyzés:"
   bool schema = false;      // a label that names the schema:
                             // "A séma:", "Az R séma:"
   std::string schema_name;  // its capital word ("R"), if any
@@ -34,6 +35,10 @@ struct Decorations {
 /// keys, closures, normal forms, a cover, an answer, what the components
 /// share or lack ("Kulcsok", "Jelölt kulcs", "Metszet", "BCNF").
 bool IsSolutionWord(std::string_view word);
+
+/// True for a word that labels a remark beside the task, which holds none
+/// of its data ("UI", "Megjegyzés", "Példa", "Note", "Hint").
+bool IsRemarkWord(std::string_view word);
 
 /// True for a line, as written (comments and markup not yet taken off),
 /// that heads the solution of the task: a word such as "Megoldás",

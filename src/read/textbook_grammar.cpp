@@ -252,6 +252,17 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
       return true;
     }
   }
+  if (shape == Shape::kNoData && tokens.empty() && decorations.schema) {
+    // "Séma:" alone: the schema is on the next line.
+    schema_follows_ =
+        decorations.schema_name.empty() ? "R" : decorations.schema_name;
+    return true;
+  }
+  if (!schema_follows_.empty() && shape != Shape::kNoData) {
+    decorations.schema = true;
+    decorations.schema_name = schema_follows_;
+  }
+  schema_follows_.clear();
   if (shape == Shape::kNoData) {
     // "a)" alone: the next question's components follow.
     if (tokens.empty() && letter_marker) {
@@ -261,6 +272,17 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
     // holds none of the task's data; a question or header that holds a
     // dependency would lose it.
     if (decorations.solution) return true;
+    if (decorations.remark) {
+      // "UI: szerintem a C -> D is kellene": what a remark says is not
+      // given; said where it holds a dependency or a set.
+      if (textbook::CountArrows(tokens) > 0 ||
+          std::any_of(tokens.begin(), tokens.end(), [](const Token& token) {
+            return token.kind == TokenKind::kEquals;
+          })) {
+        written_.remark_lines.push_back(line);
+      }
+      return true;
+    }
     if (textbook::CountArrows(tokens) > 0) {
       // "Adott R(A,B,C) és F = {A -> B}. Veszteségmentes-e ρ = {AB, BC}?"
       bool sentence = false;
@@ -373,10 +395,32 @@ bool TextbookGrammar::HeaderSets(const std::vector<Token>& tokens,
           return token.kind == TokenKind::kWord || IsSeparator(token);
         });
     if (!items) continue;
+    // "a {Név, Cím}, {Név, Telefon} felbontás": groups one after another
+    // are the components; one group alone is the set of them.
+    std::size_t last = end;
+    std::size_t groups = 1;
+    while (
+        last + 1 < tokens.size() &&
+        (IsSeparator(tokens[last]) ||
+         (tokens[last].kind == TokenKind::kWord &&
+          (tokens[last].text == "\xC3\xA9s" || tokens[last].text == "and"))) &&
+        tokens[last + 1].kind == TokenKind::kOpen) {
+      const std::size_t next = textbook::GroupEnd(tokens, last + 1);
+      if (next > tokens.size()) break;
+      last = next;
+      ++groups;
+    }
     Tokens set = {{TokenKind::kWord, "d", line},
                   {TokenKind::kEquals, "=", line}};
-    set.insert(set.end(), tokens.begin() + static_cast<std::ptrdiff_t>(at),
-               tokens.begin() + static_cast<std::ptrdiff_t>(end));
+    if (groups > 1) set.push_back({TokenKind::kOpen, "{", line});
+    for (std::size_t k = at; k < last; ++k) {
+      const bool conjunction =
+          tokens[k].kind == TokenKind::kWord &&
+          textbook::Depth(textbook::Slice(tokens, at, k)) == 0;
+      set.push_back(conjunction ? Token{TokenKind::kComma, ",", line}
+                                : tokens[k]);
+    }
+    if (groups > 1) set.push_back({TokenKind::kClose, "}", line});
     return textbook::ReadStatement(set, {}, line, std::string(text), &written_,
                                    error);
   }

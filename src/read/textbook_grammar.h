@@ -63,6 +63,7 @@ struct WrittenComponent {
   std::size_t set_line = 0;        // the first line of the decomposition
                                    // set that lists it, 0 when none
   Message error;                   // for kProse
+  std::string text;                // for kBareWords: the line as written
   std::string marker;              // the list marker before it: "a", "1"
   bool grouped = false;            // an unnamed group: "{AB, CD}"
   bool run_set = false;            // NAME = {runs} under a name that names no
@@ -97,6 +98,8 @@ struct WrittenInput {
   };
   std::vector<AttributeSet> attribute_sets;  // sets of attributes, as for a
                                              // closure: no component
+  std::vector<std::size_t> remark_lines;     // remarks that hold a dependency
+                                             // or a set, which is not read
   std::size_t solution_line = 0;             // the heading of the solution
                                              // ("Megoldás:"), which the rest
                                              // follows unread; 0 when none
@@ -156,6 +159,7 @@ class TextbookGrammar {
   bool open_comma_ = false;        // a set without brackets, going on while
                                    // its lines end in ','
   std::size_t solution_line_ = 0;  // the "Megoldás:" line, 0 before one
+  std::string schema_follows_;     // after "Séma:" alone, the schema's name
 };
 
 /// True when `name` names a decomposition (d, D, rho, ρ, δ, "dekompozíció",

@@ -432,6 +432,7 @@ class StatementReader {
       component.form = WrittenComponent::Form::kRuns;
     } else if (!separated) {
       component.form = WrittenComponent::Form::kBareWords;
+      component.text = source_;  // as a title, quoted as written
     } else if (long_item) {
       return Fail(About(Msg::tb_mixed_items, tokens));
     }
@@ -498,7 +499,7 @@ class StatementReader {
   static std::string Commas(const std::vector<std::string>& words) {
     std::string text;
     for (const std::string& word : words) {
-      text += (text.empty() ? "" : ",") + word;
+      text += (text.empty() ? "" : ", ") + word;
     }
     return text;
   }

@@ -520,6 +520,30 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
       {"an article before a label in the line",
        "AB, BC\nIndokold! A f\xC3\xBCgg\xC5\x91s\xC3\xA9gek:\nB -> C\n",
        "A,B|B,C", "B->C", kLossless},
+      {"lower-case runs read one way on a line", "abc, cd, de\nd -> e\n",
+       "a,b,c|c,d|d,e", "d->e", kLossy},
+      {"lines of lower-case runs in any order", "abc\ncd\nde\nd -> e\n",
+       "a,b,c|c,d|d,e", "d->e", kLossy},
+      {"a remark's dependency is not given",
+       "R(A,B,C,D,E)\n\xCF\x81 = {ABC, CD, DE}\nF = {D -> E}\n"
+       "UI: szerintem a C -> D is kellene, de nincs megadva.\n"
+       "P\xC3\xA9lda: ha C -> D \xC3\xA9s D -> E, akkor C -> E is.\n",
+       "A,B,C|C,D|D,E", "D->E", kLossy},
+      {"what the solution needs is given",
+       "R(A,B,C,D,E)\n\xCF\x81 = {ABC, CD, DE}\n"
+       "Megold\xC3\xA1s el\xC5\x91tt: F = {C -> D, D -> E}\n",
+       "A,B,C|C,D|D,E", "C->D|D->E", kLossless},
+      {"groups one after another in a question",
+       "Legyen R(A,B,C) \xC3\xA9s F = {B -> C}. Vesztes\xC3\xA9gmentes-e a "
+       "{A,B}, {B,C} felbont\xC3\xA1s?\n",
+       "A,B|B,C", "B->C", kLossless},
+      {"the schema under its own header, after the rest",
+       "F\xC3\xBCgg\xC5\x91s\xC3\xA9gek:\n  D -> E\nFelbont\xC3\xA1s:\n"
+       "  ABC\n  CD\n  DE\nS\xC3\xA9ma:\n  ABCDE\n",
+       "A,B,C|C,D|D,E", "D->E", kLossy},
+      {"the schema after a set of runs under another name",
+       "X = {ABC, CD, DE}\nF = {D -> E}\nR(A,B,C,D,E)\n", "A,B,C|C,D|D,E",
+       "D->E", kLossy},
       // Lossy cases.
       {"lossy set", "d = {AB, CD}\nF = {A -> B}\n", "A,B|C,D", "A->B", kLossy},
       {"lossy homework without CE -> A",
@@ -651,7 +675,7 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
       {"a remark beside a dependency",
        "R(A,B,C,D)\nAB, BC, CD\nA -> B\n(C -> D nem adott)\n",
        "lossless: -:4: error: 'C -> D nem adott' holds words that are no "
-       "attribute (nem,adott): write a remark after '#'\n"},
+       "attribute (nem, adott): write a remark after '#'\n"},
       {"the schema alone", "R(A,B,C)\nA -> B\n",
        "lossless: -:1: error: the decomposition would have one component "
        "only, the relation on this line, and be lossless whatever the "
@@ -691,7 +715,7 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
       {"a remark in brackets beside a dependency",
        "AB, BC\nB -> C (nem adott)\n",
        "lossless: -:2: error: 'B -> C (nem adott)' holds words that are no "
-       "attribute (nem,adott): write a remark after '#'\n"},
+       "attribute (nem, adott): write a remark after '#'\n"},
       {"words amid the data: a title or a component",
        "N\xC3\xA9v Szak\nSzak Tansz\xC3\xA9k\nKar D\xC3\xA9k\xC3\xA1n\nSzak -> "
        "Tansz\xC3\xA9k\n",
@@ -708,7 +732,7 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "the tool decides one at a time, so give each in a file of its own\n"},
       {"a dependency that does not hold", "AB, BC\nNem adott: B -> C\n",
        "lossless: -:2: error: 'Nem adott: B -> C' holds words that are no "
-       "attribute (Nem,adott): write a remark after '#'\n"},
+       "attribute (Nem adott): write a remark after '#'\n"},
       {"a remark in brackets after a component",
        "AB\nBC\nCD (\xC3\xBAj)\nB -> C\n",
        "lossless: -:3: error: 'CD (\xC3\xBAj)' holds words that are no "
@@ -808,6 +832,15 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
       {"struck-out text", "A, B\nB, C\nB -> C\n~~C -> A~~\n",
        "lossless: -:4: warning: struck-out text (~~...~~) is not read: it "
        "was deleted\n"},
+      {"a remark that writes a dependency",
+       "A, B\nB, C\nB -> C\nMegjegyz\xC3\xA9s: C -> A nem adott\n",
+       "lossless: -:4: warning: this line is a remark, and what it writes is "
+       "not read: write a dependency or a set of the task on a line of its "
+       "own\n"},
+      {"a title among the data, quoted as written",
+       "A, B\n2. h\xC3\xA1zi feladat\nB, C\n",
+       "lossless: -:2: warning: '2. h\xC3\xA1zi feladat' is read as a title "
+       "or text, not data, and skipped\n"},
       {"a set of attributes", "A, B\nB, C\nX = {A, B}\n",
        "lossless: -:3: warning: X = {...} is read as a set of attributes, as "
        "for a closure, not as a component\n"},
