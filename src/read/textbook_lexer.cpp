@@ -78,8 +78,26 @@ bool IsDashCode(char32_t code) {
 }
 
 bool IsSpaceCode(char32_t code) {
-  return code == 0xA0 || code == 0x2009 || code == 0x202F || code == 0x2002 ||
-         code == 0x2003 || code == 0x200B || code == 0xFEFF;
+  return code == 0xA0 || (code >= 0x2000 && code <= 0x200A) || code == 0x202F ||
+         code == 0x205F || code == 0x3000 || code == 0x200B || code == 0xFEFF;
+}
+
+// Marks that stand around data but are none of it: the characters that
+// only shape text (joiners, direction marks, the word joiner, variation
+// selectors), quotation marks, and pictographs ("✅", "🙏", "📌"; an emoji
+// is no name).
+bool IsIgnorableCode(char32_t code) {
+  return (code >= 0x200C && code <= 0x200F) || code == 0x2060 ||
+         code == 0x2061 || code == 0x2062 || code == 0x2063 ||
+         (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2066 && code <= 0x2069) ||
+         (code >= 0xFE00 && code <= 0xFE0F) || code == 0x201C ||
+         code == 0x201D || code == 0x201E || code == 0x2018 || code == 0x201A ||
+         code == 0xAB || code == 0xBB ||
+         (code >= 0x2600 && code <= 0x27BF && code != 0x2794 &&
+          (code < 0x27A1 || code > 0x27AF)) ||
+         (code >= 0x1F000 && code <= 0x1FAFF) ||
+         (code >= 0xE0100 && code <= 0xE01EF);
 }
 
 bool IsPrimeCode(char32_t code) {
@@ -116,7 +134,8 @@ bool StartsWordCharacter(std::string_view text, std::size_t* length) {
   if (IsPrimeCode(point.code)) return true;
   const bool private_use = point.code >= 0xE000 && point.code <= 0xF8FF;
   return !IsSymbolCode(point.code) && !IsSpaceCode(point.code) &&
-         !IsArrowCode(point.code) && !private_use;
+         !IsIgnorableCode(point.code) && !IsArrowCode(point.code) &&
+         !private_use;
 }
 
 // Whether `text` is word characters and ',' only: a subscript's text.
@@ -214,7 +233,8 @@ class Lexer {
     const std::string_view rest = line.substr(at);
     // Blanks, and the marks of math and code around data: TeX's "$" and
     // line break "\\", Markdown's "`" and "~".
-    if (IsBlank(c) || c == '$' || c == '\r' || c == '~' || c == '`') {
+    if (IsBlank(c) || c == '$' || c == '\r' || c == '~' || c == '`' ||
+        c == '\f') {
       return at + 1;
     }
     // The cells of a table: TeX's "&", Markdown's "|".
@@ -276,7 +296,9 @@ class Lexer {
         break;
     }
     const CodePoint point = Decode(rest);
-    if (IsSpaceCode(point.code)) return at + point.length;
+    if (IsSpaceCode(point.code) || IsIgnorableCode(point.code)) {
+      return at + point.length;
+    }
     if (IsArrowCode(point.code)) return Arrow(at + point.length);
     if (IsDashCode(point.code)) {
       if (at + point.length < line.size() && line[at + point.length] == '>') {

@@ -544,6 +544,11 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
       {"the schema after a set of runs under another name",
        "X = {ABC, CD, DE}\nF = {D -> E}\nR(A,B,C,D,E)\n", "A,B,C|C,D|D,E",
        "D->E", kLossy},
+      {"emoji, quotation marks and invisible characters",
+       "\xF0\x9F\x93\x8C \xE2\x80\x9ER(A,B,C,D)\xE2\x80\x9D "
+       "\xF0\x9F\x99\x8F\nAB, BC\xE2\x80\x8D, CD\nB \xE2\x86\x92\xEF\xB8\x8F "
+       "C\xE2\x80\x8E, C\xE2\x81\xA0 -> D \xE2\x9C\x85\n",
+       "A,B|B,C|C,D", "B->C|C->D", kLossless},
       // Lossy cases.
       {"lossy set", "d = {AB, CD}\nF = {A -> B}\n", "A,B|C,D", "A->B", kLossy},
       {"lossy homework without CE -> A",
