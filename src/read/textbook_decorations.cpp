@@ -244,6 +244,17 @@ bool IsSolutionHeading(std::string_view line) {
   });
 }
 
+bool IsSheetWord(std::string_view word) {
+  static constexpr std::string_view kWords[] = {
+      "neptun",   "neptunkod", "kodja",    "neve",  "csoport", "terem",
+      "idopont",  "datum",     "pontszam", "pont",  "javito",  "hatarido",
+      "evfolyam", "beadas",    "beadasi",  "score", "points",  "date",
+      "deadline", "room",      "group"};
+  const std::string folded = Folded(word);
+  return std::find(std::begin(kWords), std::end(kWords), folded) !=
+         std::end(kWords);
+}
+
 bool IsRemarkWord(std::string_view word) {
   static constexpr std::string_view kWords[] = {
       "ui",       "ps",   "megjegyzes", "megj",    "pelda", "peldaul", "tipp",
@@ -369,6 +380,9 @@ Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
           decorations->remark = true;
           return Shape::kNoData;
         }
+        // "Név: Kiss Anna", "Neptun kódja: XYZ9K1", "Pontszám: __/10": the
+        // fields of an exam sheet.
+        if (label_has(IsSheetWord)) return Shape::kNoData;
         decorations->decomposition = std::any_of(
             t.begin() + static_cast<std::ptrdiff_t>(s),
             t.begin() + static_cast<std::ptrdiff_t>(s + words),
@@ -451,7 +465,9 @@ Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
       std::all_of(t.begin(), t.end(), [&number](const Token& token) {
         return number(token) || IsSeparator(token) ||
                token.kind == TokenKind::kPeriod ||
-               token.kind == TokenKind::kColon;
+               token.kind == TokenKind::kColon ||
+               token.kind == TokenKind::kBullet ||
+               (token.kind == TokenKind::kOther && token.text == "/");
       })) {
     return Shape::kNoData;
   }

@@ -36,6 +36,10 @@ struct Decorations {
 /// share or lack ("Kulcsok", "Jelölt kulcs", "Metszet", "BCNF").
 bool IsSolutionWord(std::string_view word);
 
+/// True for a word that labels a field of an exam sheet, which holds none
+/// of the task's data ("Neptun", "Csoport", "Pontszám", "neve", "kódja").
+bool IsSheetWord(std::string_view word);
+
 /// True for a word that labels a remark beside the task, which holds none
 /// of its data ("UI", "Megjegyzés", "Példa", "Note", "Hint").
 bool IsRemarkWord(std::string_view word);

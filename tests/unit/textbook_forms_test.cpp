@@ -549,6 +549,12 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "\xF0\x9F\x99\x8F\nAB, BC\xE2\x80\x8D, CD\nB \xE2\x86\x92\xEF\xB8\x8F "
        "C\xE2\x80\x8E, C\xE2\x81\xA0 -> D \xE2\x9C\x85\n",
        "A,B|B,C|C,D", "B->C|C->D", kLossless},
+      {"the fields of an exam sheet and page numbers",
+       "Hallgat\xC3\xB3 neve: Kiss Anna\nNeptun k\xC3\xB3"
+       "dja: XYZ9K1\nCsoport: A\nPontsz\xC3\xA1m: ___ / 10\n"
+       "R(A,B,C,D)\n\xCF\x81 = {AB, BC, CD}\n2/3\n\xE2\x80\x93 2 "
+       "\xE2\x80\x93\nF = {B -> C, C -> D}\n",
+       "A,B|B,C|C,D", "B->C|C->D", kLossless},
       // Lossy cases.
       {"lossy set", "d = {AB, CD}\nF = {A -> B}\n", "A,B|C,D", "A->B", kLossy},
       {"lossy homework without CE -> A",
