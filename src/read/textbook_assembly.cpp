@@ -200,9 +200,13 @@ class Assembly {
         components.begin(), components.end(), [](const WrittenComponent& c) {
           return c.form != Form::kProse && c.form != Form::kBareWords;
         });
-    // A set of runs ("X = {ABC, CD}") is a decomposition, not the schema.
+    // A set of capital runs ("X = {ABC, CD}") is a decomposition, not the
+    // schema; one of lower-case words may be its attributes ("R = {dept,
+    // emp}").
     if (first == components.end() || !first->relation || first->name.empty() ||
-        first->run_set) {
+        (first->run_set &&
+         std::all_of(first->words.begin(), first->words.end(),
+                     [](const std::string& w) { return IsRun(w); }))) {
       return;
     }
     const auto rest_begin = std::next(first);
