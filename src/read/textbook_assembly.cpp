@@ -106,8 +106,21 @@ class Assembly {
     if (written_.solution_line != 0) {
       Warn(written_.solution_line, {Msg::tb_solution_skipped, {}});
     }
+    // A set of the defined components' names ("K = {R1, R2}") names the
+    // decomposition, which they are anyway: nothing to say.
+    NameSet defined;
+    for (const WrittenComponent& c : written_.components) {
+      if (c.form != Form::kReference && !c.name.empty()) defined.insert(c.name);
+    }
     for (const WrittenInput::AttributeSet& set : written_.attribute_sets) {
-      Warn(set.line, {Msg::tb_attribute_set, {{"name", set.name}}});
+      const bool components =
+          !set.words.empty() && std::all_of(set.words.begin(), set.words.end(),
+                                            [&defined](const std::string& w) {
+                                              return defined.count(w) != 0;
+                                            });
+      if (!components) {
+        Warn(set.line, {Msg::tb_attribute_set, {{"name", set.name}}});
+      }
     }
     for (const std::size_t line : written_.remark_lines) {
       Warn(line, {Msg::tb_remark_skipped, {}});

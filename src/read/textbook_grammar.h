@@ -95,6 +95,7 @@ struct WrittenInput {
   struct AttributeSet {
     std::string name;  // "X" of "X = {B, C}"
     std::size_t line = 0;
+    std::vector<std::string> words;  // "B", "C"
   };
   std::vector<AttributeSet> attribute_sets;  // sets of attributes, as for a
                                              // closure: no component

@@ -340,7 +340,11 @@ class StatementReader {
     if ((!braced || !runs) &&
         std::find(std::begin(kSetNames), std::end(kSetNames), name) !=
             std::end(kSetNames)) {
-      written_->attribute_sets.push_back({name, line_});
+      WrittenInput::AttributeSet set{name, line_, {}};
+      for (const Token& token : value) {
+        if (token.kind == TokenKind::kWord) set.words.push_back(token.text);
+      }
+      written_->attribute_sets.push_back(std::move(set));
       return true;
     }
     WrittenComponent relation;

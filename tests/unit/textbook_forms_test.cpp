@@ -855,6 +855,8 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
       {"a set of attributes", "A, B\nB, C\nX = {A, B}\n",
        "lossless: -:3: warning: X = {...} is read as a set of attributes, as "
        "for a closure, not as a component\n"},
+      {"a set of the components' names names the decomposition",
+       "R(A,B,C)\nR1(A,B)\nR2(B,C)\nK = {R1, R2}\nB -> C\n", ""},
       {"the schema written last", "AB\nBC\nR(A,B,C)\n",
        "lossless: -:3: warning: R is read as the schema, written after the "
        "components: it holds every attribute of theirs (write the schema "
