@@ -479,9 +479,11 @@ bool TextbookGrammar::Sentence(const std::vector<Token>& tokens,
       // NAME = ABC: a relation of one run.
       statements.emplace_back(at, at + 3);
       at += 3;
-    } else if (word(at) && !HasLowerCase(tokens[at].text) &&
+    } else if (word(at) &&
+               (!HasLowerCase(tokens[at].text) ||
+                IsDecompositionName(tokens[at].text)) &&
                Is(tokens, at + 1, TokenKind::kOpen)) {
-      // R(A,B,C): a relation.
+      // R(A,B,C): a relation; ρ(AB, BC): a decomposition.
       const std::size_t end = textbook::GroupEnd(tokens, at + 1);
       if (end > tokens.size()) return true;
       statements.emplace_back(at, end);

@@ -51,6 +51,10 @@ class StatementReader {
       }
       return true;
     }
+    if (IsNamedDecomposition(tokens)) {
+      // "ρ(AB, BC)" is written for "ρ = (AB, BC)".
+      return SetItems(Slice(tokens, 2, tokens.size() - 1));
+    }
     if (decorations.decomposition) {
       // "Felbontás: AB, CD", "BCNF felbontás: {AB, CD}": a set.
       return SetItems(IsOneGroup(tokens) ? Slice(tokens, 1, tokens.size() - 1)
@@ -60,6 +64,23 @@ class StatementReader {
   }
 
  private:
+  // A decomposition's name before one pair of brackets that holds runs of
+  // capitals or groups, the components: "ρ(AB, BC)", "d({A, B}, {B, C})".
+  // Names one by one ("D(A, B)") are a relation's attributes.
+  static bool IsNamedDecomposition(TokenSpan tokens) {
+    if (!Is(tokens, 0, TokenKind::kWord) ||
+        !IsDecompositionName(tokens[0].text) ||
+        !Is(tokens, 1, TokenKind::kOpen) ||
+        GroupEnd(tokens, 1) != tokens.size()) {
+      return false;
+    }
+    const TokenSpan inside = Slice(tokens, 2, tokens.size() - 1);
+    return std::any_of(inside.begin(), inside.end(), [](const Token& t) {
+      return t.kind == TokenKind::kOpen ||
+             (t.kind == TokenKind::kWord && IsRun(t.text));
+    });
+  }
+
   bool Fail(Message message) {
     *error_ = At(line_, std::move(message));
     return false;

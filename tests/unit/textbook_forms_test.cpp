@@ -390,6 +390,13 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "R(A,B,C,D)\nA -> B\nVizsg\xC3\xA1lja meg, hogy a \xCF\x81 = {AB, CD} "
        "felbont\xC3\xA1s vesztes\xC3\xA9gmentes-e!\n",
        "A,B|C,D", "A->B", kLossy},
+      {"a decomposition's name before the brackets of its components",
+       "R(A,B,C,D)\nd(AB, BC, CD)\nB -> C\nC -> D\n", "A,B|B,C|C,D",
+       "B->C|C->D", kLossless},
+      {"a decomposition's name before brackets in a sentence",
+       "R(A,B,C,D,E)\nAdott a \xCF\x81(AD, AB, BE, CDE) felbont\xC3\xA1s "
+       "\xC3\xA9s F = {A -> C, B -> C}.\n",
+       "A,D|A,B|B,E|C,D,E", "A->C|B->C", kLossy},
       {"a set without brackets over lines ending in ','",
        "R(A,B,C,D)\n\xCF\x81 = AB,\n  BC,\n  CD\nB -> C\nC -> D\n",
        "A,B|B,C|C,D", "B->C|C->D", kLossless},
