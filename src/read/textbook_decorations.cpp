@@ -411,8 +411,9 @@ Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
       } else if (words >= 2 && HasLowerCase(t[s].text) &&
                  (Is(t, s + words, TokenKind::kOpen) ||
                   Is(t, s + words, TokenKind::kEquals))) {
-        // "Legyen R(A,B,C)": the words before the relation's name.
-        s += words - 1;
+        // "Legyen R(A,B,C)": the words before the relation's name;
+        // "Decomposition into {AB, CD}": the words before the set.
+        s += IsJoiningWord(t[s + words - 1].text) ? words : words - 1;
         changed = true;
       } else if (words >= 3 && IsArticle(t, s)) {
         // "A felbontás legyen ABC, CD", "A függőségek C -> D": an article

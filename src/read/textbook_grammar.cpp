@@ -442,7 +442,8 @@ bool TextbookGrammar::Sentence(const std::vector<Token>& tokens,
     if (!word(at)) return false;
     const std::string& w = tokens[at].text;
     return textbook::IsJoiningWord(w) ||
-           (textbook::StartsSmall(w) && textbook::HasAccent(w));
+           (textbook::StartsSmall(w) && textbook::HasAccent(w)) ||
+           (w.size() > 4 && IsDecompositionName(w));  // "Decomposition"
   };
   std::size_t language_words = 0;
   for (std::size_t at = 0; at < tokens.size(); ++at) {
@@ -458,26 +459,71 @@ bool TextbookGrammar::Sentence(const std::vector<Token>& tokens,
     const std::string& w = tokens[at].text;
     if (w.find_first_not_of("0123456789") == std::string::npos) return true;
     if (textbook::IsArticle(tokens, at)) return true;
+    if (w == "FD" || w == "FDs") return true;  // "with the FD set F = {...}"
     return language(at) || (language_words >= 2 && HasLowerCase(w));
   };
   // A name in a sentence: a word that begins with a capital.
   const auto name = [&](std::size_t at) {
     return word(at) && !textbook::StartsSmall(tokens[at].text);
   };
-  std::vector<std::pair<std::size_t, std::size_t>> statements;
+  // "decomposed into {AB, CD}", "a {ABC, CD} felbontással": a set of
+  // components without a name, in a sentence that speaks of one.
+  const bool speaks =
+      std::any_of(tokens.begin(), tokens.end(), [](const Token& token) {
+        return token.kind == TokenKind::kWord && token.text.size() > 1 &&
+               IsDecompositionName(token.text);
+      });
+  const auto components = [&](std::size_t at, std::size_t end) {
+    // Not the brackets of a relation, "R(A,B,C)".
+    if (!speaks ||
+        (at > 0 && word(at - 1) && !HasLowerCase(tokens[at - 1].text))) {
+      return false;
+    }
+    const textbook::TokenSpan inside = textbook::Slice(tokens, at + 1, end - 1);
+    bool run = false;
+    for (std::size_t k = 0; k < inside.size(); ++k) {
+      const Token& token = inside[k];
+      if (token.kind == TokenKind::kOpen) {
+        const std::size_t group = textbook::GroupEnd(inside, k);
+        if (group > inside.size()) return false;
+        run = true;
+        k = group - 1;
+      } else if (token.kind == TokenKind::kWord) {
+        run = run || IsRun(token.text);
+      } else if (!IsSeparator(token)) {
+        return false;
+      }
+    }
+    return run && std::any_of(inside.begin(), inside.end(), IsSeparator);
+  };
+  std::vector<Tokens> statements;
+  const auto take = [&tokens, &statements](std::size_t from, std::size_t to) {
+    statements.emplace_back(tokens.begin() + static_cast<std::ptrdiff_t>(from),
+                            tokens.begin() + static_cast<std::ptrdiff_t>(to));
+  };
   std::size_t text_words = 0;
   for (std::size_t at = 0; at < tokens.size();) {
     const bool equals = word(at) && Is(tokens, at + 1, TokenKind::kEquals);
-    if (equals && Is(tokens, at + 2, TokenKind::kOpen)) {
+    if (Is(tokens, at, TokenKind::kOpen) &&
+        textbook::GroupEnd(tokens, at) <= tokens.size() &&
+        components(at, textbook::GroupEnd(tokens, at))) {
+      const std::size_t end = textbook::GroupEnd(tokens, at);
+      Tokens set = {{TokenKind::kWord, "d", line},
+                    {TokenKind::kEquals, "=", line}};
+      set.insert(set.end(), tokens.begin() + static_cast<std::ptrdiff_t>(at),
+                 tokens.begin() + static_cast<std::ptrdiff_t>(end));
+      statements.push_back(std::move(set));
+      at = end;
+    } else if (equals && Is(tokens, at + 2, TokenKind::kOpen)) {
       // NAME = {...}: a set of any kind.
       const std::size_t end = textbook::GroupEnd(tokens, at + 2);
       if (end > tokens.size()) return true;
-      statements.emplace_back(at, end);
+      take(at, end);
       at = end;
     } else if (equals && word(at + 2) && !HasLowerCase(tokens[at + 2].text) &&
                (!word(at + 3) || text_word(at + 3))) {
       // NAME = ABC: a relation of one run.
-      statements.emplace_back(at, at + 3);
+      take(at, at + 3);
       at += 3;
     } else if (word(at) &&
                (!HasLowerCase(tokens[at].text) ||
@@ -486,7 +532,7 @@ bool TextbookGrammar::Sentence(const std::vector<Token>& tokens,
       // R(A,B,C): a relation; ρ(AB, BC): a decomposition.
       const std::size_t end = textbook::GroupEnd(tokens, at + 1);
       if (end > tokens.size()) return true;
-      statements.emplace_back(at, end);
+      take(at, end);
       at = end;
     } else if (dependencies && (name(at) || Is(tokens, at, TokenKind::kOpen))) {
       // "a C -> D, D -> E függőségek": dependencies among the words. A
@@ -518,7 +564,7 @@ bool TextbookGrammar::Sentence(const std::vector<Token>& tokens,
         ++at;
         continue;
       }
-      statements.emplace_back(at, end);
+      take(at, end);
       at = end;
     } else if (text_word(at)) {
       ++text_words;
@@ -541,11 +587,7 @@ bool TextbookGrammar::Sentence(const std::vector<Token>& tokens,
   }
   *sentence = true;
   return std::all_of(
-      statements.begin(), statements.end(),
-      [&](const std::pair<std::size_t, std::size_t>& span) {
-        const Tokens statement(
-            tokens.begin() + static_cast<std::ptrdiff_t>(span.first),
-            tokens.begin() + static_cast<std::ptrdiff_t>(span.second));
+      statements.begin(), statements.end(), [&](const Tokens& statement) {
         return textbook::ReadStatement(statement, {}, line, std::string(text),
                                        &written_, error);
       });

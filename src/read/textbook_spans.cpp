@@ -243,7 +243,8 @@ bool IsJoiningWord(std::string_view word) {
       "with",     "given",   "consider", "of",      "are",       "under",
       "for",      "if",      "whether",  "its",     "schema",    "relation",
       "then",     "decide",  "check",    "feladat", "feladatok", "task",
-      "exercise", "problem", "example",  "pont",    "points"};
+      "exercise", "problem", "example",  "pont",    "points",    "into",
+      "set"};
   std::string lower(word);
   if (!lower.empty() && lower[0] >= 'A' && lower[0] <= 'Z') {
     lower[0] = static_cast<char>(lower[0] - 'A' + 'a');

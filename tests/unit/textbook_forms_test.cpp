@@ -397,6 +397,13 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "R(A,B,C,D,E)\nAdott a \xCF\x81(AD, AB, BE, CDE) felbont\xC3\xA1s "
        "\xC3\xA9s F = {A -> C, B -> C}.\n",
        "A,D|A,B|B,E|C,D,E", "A->C|B->C", kLossy},
+      {"a set without a name in a sentence of a decomposition",
+       "R(A,B,C,D) with the FD set F = {A -> B, C -> D} is decomposed into "
+       "{AB, CD, AC}.\n",
+       "A,B|C,D|A,C", "A->B|C->D", kLossless},
+      {"words before a set without a name",
+       "R(A,B,C,D)\nDecomposition into {AB, CD, AC}\nA -> B\n", "A,B|C,D|A,C",
+       "A->B", kLossy},
       {"a set without brackets over lines ending in ','",
        "R(A,B,C,D)\n\xCF\x81 = AB,\n  BC,\n  CD\nB -> C\nC -> D\n",
        "A,B|B,C|C,D", "B->C|C->D", kLossless},
