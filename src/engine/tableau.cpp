@@ -6,6 +6,7 @@
 
 #include "agreement_verdict.h"
 #include "chase.h"
+#include "fixed_columns_verdict.h"
 #include "single_name_verdict.h"
 #include "text_block.h"
 #include "verdict_checks.h"
@@ -193,9 +194,13 @@ void tableau::decide(std::shared_ptr<const Resolution> resolution,
                      Decision wanted, const ChaseBounds& bounds) {
   resolution_ = std::move(resolution);
   columns_ = resolution_->columns;
-  // The plain run takes the exact verdicts first: the single-name verdict's
-  // bounds cost two walks, which pay only where the chase costs more.
-  if (wanted == Decision::kVerdictOnly && DecideWithoutChase(false, false))
+  // The plain run takes the exact verdicts first, the cheapest first: the
+  // fixed columns cost a look at the dependencies and the components'
+  // lengths; the single-name verdict's bounds cost two walks, which pay
+  // only where the chase costs more.
+  if (wanted == Decision::kVerdictOnly &&
+      (NoRowHoldsTheFixedColumns(*components_, *resolution_) ||
+       DecideWithoutChase(false, false)))
     return;
   // The chase's bound, which is also the checks' bound on finding the
   // pairs of columns that one component holds.

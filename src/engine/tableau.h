@@ -123,8 +123,10 @@ class tableau {
   /// chase part way and deciding_row() is theirs (deciding_row_by_check():
   /// kPaths, or kLowest); otherwise all is as after chase(). Costs time in
   /// proportion to the input (times a logarithm) where they decide.
-  /// With Decision::kVerdictOnly, the exact single-name verdict and the
-  /// agreement rule come first, and where they decide nothing is chased
+  /// With Decision::kVerdictOnly, the check of the fixed columns
+  /// (fixed_columns_verdict.h: not lossless where no component holds every
+  /// attribute that no dependency gives), the exact single-name verdict and
+  /// the agreement rule come first, and where they decide nothing is chased
   /// (the cells are those of the tableau as built); past the chase's
   /// bound, the single-name verdict's bounds count too. deciding_row() is
   /// then a row that a chase to the end leaves all distinguished (kLowest,
