@@ -30,8 +30,10 @@ Chase::Chase(tableau& t, const Resolution& r, std::uint64_t wait_cap,
       r_(r),
       seed_(HashSeed()),
       wait_cap_(wait_cap),
-      pair_cap_(pair_cap),
-      first_class_(static_cast<Index>(t.parent_.size())) {}
+      pair_cap_(pair_cap) {
+  t_.PrepareCells();
+  first_class_ = static_cast<Index>(t_.parent_.size());
+}
 
 bool Chase::Keeps(const Resolution& r, std::uint32_t column) {
   if (!r.IsUnknown(column)) return true;

@@ -227,7 +227,7 @@ class Chase {
   // column of each is kept, in class_column_.
   std::uint64_t pair_cap_;
   bool by_rounds_ = false;
-  Index first_class_;
+  Index first_class_ = 0;
   LargeArray<Index> column_classes_;
   std::vector<Index> next_class_;
   std::vector<Index> class_column_;

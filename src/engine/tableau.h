@@ -90,7 +90,10 @@ class tableau {
   /// Replaces the contents with the tableau of `d`: row i for component i,
   /// column c (from 1) for the c-th name of d.rel(). Costs time in
   /// proportion to the names of the components. The tableau shares d's
-  /// names and does not need `d` afterwards.
+  /// names and does not need `d` afterwards. Its classes and cells are set
+  /// up in memory only once a chase needs them (chase(), decide()): a
+  /// verdict taken without the chase leaves the tableau as built, with
+  /// memory for its long rows alone.
   void build(const dekompozicio& d);
 
   /// Applies the dependencies until the tableau agrees on the right side of
@@ -213,6 +216,10 @@ class tableau {
   Index HeldCount(Index row) const;
   Index Find(Index cls) const;
   Index ClassOf(Index row, Index column) const;
+  // ClassOf(), also for a tableau whose cells were not prepared: then a
+  // cell is its column's distinguished class where the row holds the
+  // column, and kNone otherwise, as in a tableau just prepared.
+  Index ShownClass(Index row, Index column) const;
   Index CellEntry(Index row, Index column) const;
   void SetCell(Index row, Index column, Index cls);
   Index NewClass(bool distinguished, Index first_row);
@@ -257,6 +264,9 @@ class tableau {
   void ListHolders(const std::vector<Index>& columns);
   void CountHolders();
   void MarkDistinguished(Index row, Index column);
+  // Sets up the classes and the rows' cells as built, once, when a Chase
+  // is made; a verdict taken without the chase needs none of them.
+  void PrepareCells();
   // The verdicts that need no chase (the single-name verdict, with its
   // bounds or exact alone, and the agreement rule), where they decide: true
   // then. With `lowest_only`, a lossless verdict is taken only with the
@@ -319,6 +329,9 @@ class tableau {
   std::vector<Index> sparse_next_;
   std::vector<std::vector<Index>> dense_cells_;
 
+  // Whether PrepareCells() set up the arrays of classes and cells above
+  // and below; until then they are empty.
+  bool prepared_ = false;
   // Per row: the attribute columns whose cell is distinguished, or kNone
   // until the chase first makes one of the row's cells distinguished (then
   // it is worked out from the columns the row holds).
