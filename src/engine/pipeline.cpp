@@ -5,8 +5,8 @@
 namespace lossless {
 
 void Decide(dekompozicio& d, const fuggosegek& f, tableau& t,
-            WrittenColumns written, Decision wanted,
-            const ChaseBounds& bounds, const BesideDecision& beside) {
+            WrittenColumns written, Decision wanted, const ChaseBounds& bounds,
+            const BesideDecision& beside, const AfterDecision& after) {
   auto resolution = std::make_shared<const Resolution>(Resolve(d, f, written));
   // No name is looked up from here on: the table's memory goes back before
   // the tableau and the chase take their own.
@@ -18,12 +18,14 @@ void Decide(dekompozicio& d, const fuggosegek& f, tableau& t,
   constexpr std::size_t kBesideFrom = std::size_t{1} << 18;
   if (beside && d.components()->ids.size() >= kBesideFrom) {
     RunBeside([&beside, &resolved] { beside(resolved); },
-              [&t, &resolution, wanted, &bounds] {
+              [&t, &resolution, wanted, &bounds, &after] {
                 t.decide(resolution, wanted, bounds);
+                if (after) after();
               });
     return;
   }
   t.decide(resolution, wanted, bounds);
+  if (after) after();
   if (beside) beside(resolved);
 }
 
