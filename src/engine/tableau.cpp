@@ -236,6 +236,12 @@ void tableau::decide(std::shared_ptr<const Resolution> resolution,
     decided_ = false;
     return;
   }
+  // The verdict alone is taken without the chase to the end where no
+  // component that might end all distinguished has every attribute in its
+  // closure (the chase part way found no row).
+  if (wanted == Decision::kVerdictOnly &&
+      NoClosureOfAHolderHoldsAll(*components_, *resolution_, steps))
+    return;
   run.Run();
 }
 

@@ -131,8 +131,11 @@ class tableau {
   /// attribute that no dependency gives), the exact single-name verdict and
   /// the agreement rule come first, and where they decide nothing is chased
   /// (the cells are those of the tableau as built); past the chase's
-  /// bound, the single-name verdict's bounds count too. deciding_row() is
-  /// then a row that a chase to the end leaves all distinguished (kLowest,
+  /// bound, the single-name verdict's bounds count too, and before the
+  /// chase to the end the closures of the components that hold every
+  /// fixed column (fixed_columns_verdict.h) may still say not lossless,
+  /// within as many steps as the chase's bound. deciding_row() is then a
+  /// row that a chase to the end leaves all distinguished (kLowest,
   /// or kFewer where the bound of fewer dependencies decided; never kFewer
   /// with kWithTableau).
   /// REQUIRES: as for chase().
