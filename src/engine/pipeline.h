@@ -15,7 +15,8 @@
 namespace lossless {
 
 /// Work to be done beside the decision, with the dependencies as resolved
-/// for it; it must not change `d` or `f`.
+/// for it; it must not change `d` or `f`, nor look names up in d's table,
+/// which is freed while it may run.
 using BesideDecision = std::function<void(const Resolution&)>;
 
 /// Work to be done once the verdict is decided, while the work beside it
