@@ -150,6 +150,9 @@ class Chase {
   void QueueSettled(Index dependency);
   PendingMerge NextOfRun(PendingMerge& run);
   bool SharesLeft(Index row, Index dependency);
+  // SharesLeft(), with the classes of the row's left-side cells written
+  // from `classes` on where it is true.
+  bool SharedLeftClasses(Index row, Index dependency, Index* classes);
   Index GroupOf(Index pair);
   bool SameLeftClasses(Index row_a, Index row_b, Index dependency) const;
   std::uint64_t CellHash(Index column, Index cls) const;
