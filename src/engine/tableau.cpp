@@ -33,7 +33,8 @@ void tableau::build(const dekompozicio& d) {
       std::vector<Index> sorted(first, last);
       std::sort(sorted.begin(), sorted.end());
       sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-      long_rows_.Put(row, static_cast<Index>(sorted_rows_.size()));
+      if (long_row_of_.empty()) long_row_of_.resize(rows_);
+      long_row_of_[row] = static_cast<Index>(sorted_rows_.size() + 1);
       sorted_rows_.push_back(std::move(sorted));
     }
     if (static_cast<std::size_t>(last - first) < attribute_columns_) continue;
@@ -254,7 +255,7 @@ bool tableau::Holds(Index row, Index column) const {
     }
     return false;
   }
-  const std::vector<Index>& sorted = sorted_rows_[long_rows_.Find(row)];
+  const std::vector<Index>& sorted = sorted_rows_[long_row_of_[row] - 1];
   return std::binary_search(sorted.begin(), sorted.end(), column);
 }
 

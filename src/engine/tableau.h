@@ -203,7 +203,7 @@ class tableau {
     const Index* first = RowBegin(row);
     const Index* last = RowBegin(row + 1);
     if (last - first > kShortRow) {
-      for (Index column : sorted_rows_[long_rows_.Find(row)]) f(column);
+      for (Index column : sorted_rows_[long_row_of_[row] - 1]) f(column);
       return;
     }
     // A plain loop: the rows are short, and a call of std::find per name
@@ -292,10 +292,12 @@ class tableau {
   // The columns that row r holds are the numbers of its component's names
   // in components_, repeats and all; a row of more than kShortRow names
   // also has them sorted and without repeats in
-  // sorted_rows_[long_rows_.Find(row)].
+  // sorted_rows_[long_row_of_[row] - 1]. long_row_of_ is 0 for a short
+  // row: it is as long as the rows once a row is long, and its pages are
+  // touched only where long rows are.
   static constexpr std::ptrdiff_t kShortRow = 16;
   std::shared_ptr<const ComponentList> components_;
-  FlatMap long_rows_;
+  LargeArray<Index> long_row_of_;
   std::vector<std::vector<Index>> sorted_rows_;
 
   // Classes: union-find parent, first row, distinguished mark, number of
