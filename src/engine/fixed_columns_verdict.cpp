@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "agreement_verdict.h"
@@ -13,6 +15,7 @@ namespace lossless {
 namespace {
 
 using Index = std::uint32_t;
+using Columns = Resolution::Columns;
 
 // True when the component from places `first` to `last` of `components`
 // holds every attribute column that `given` marks 0, `count` of them, each
@@ -37,8 +40,10 @@ Graph LeftSideUsers(const Resolution& r, const std::vector<char>& kept) {
   std::vector<std::pair<Index, Index>> edges;
   for (std::size_t d = 0; d < r.dependencies.size(); ++d) {
     if (!kept.empty() && kept[d] == 0) continue;
-    for (const Index c : r.dependencies[d].left)
-      edges.emplace_back(c, static_cast<Index>(d));
+    const Columns left = r.dependencies[d].left;
+    std::transform(
+        left.begin(), left.end(), std::back_inserter(edges),
+        [d](Index c) { return std::make_pair(c, static_cast<Index>(d)); });
   }
   return MakeGraph(r.columns, edges);
 }
@@ -54,7 +59,8 @@ std::vector<char> DependenciesThatCanApply(const Resolution& r,
   std::vector<char> can_apply(count, 0);
   if (rows < 2) return can_apply;
   std::vector<char> agrees(r.columns, 0);
-  for (Index c = 0; c < r.attribute_columns; ++c) agrees[c] = holders[c] >= 2;
+  for (Index c = 0; c < r.attribute_columns; ++c)
+    agrees[c] = holders[c] >= 2 ? 1 : 0;
   // Per dependency its left-side columns that cannot agree yet.
   const Graph users = LeftSideUsers(r, {});
   std::vector<Index> waiting(count, 0);

@@ -313,8 +313,8 @@ TEST_F(RunTest, TheOutputIsWrittenDecidedAndAFailedWriteToldAfterTheWarnings) {
   std::string large;
   for (int i = 0; i < 70000; ++i) {
     const std::string n = std::to_string(i);
-    large +=
-        "A" + n + ",A" + std::to_string(i + 1) + ",B" + n + ",C" + n + "\n";
+    large.append("A").append(n).append(",A").append(std::to_string(i + 1));
+    large.append(",B").append(n).append(",C").append(n).append("\n");
   }
   const struct {
     std::string components;
