@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,6 +124,31 @@ TEST(TableauTest, VerdictWithoutDependencies) {
     EXPECT_EQ(out.str(), c.lossless ? std::string("vesztes\xE9gmentes", 15)
                                     : std::string("nem vesztes\xE9gmentes", 19))
         << c.name;
+  }
+}
+
+// A verdict taken without the chase leaves the tableau as built: every row
+// its own symbols, a column that no component holds included.
+TEST(TableauTest, AVerdictWithoutTheChaseLeavesTheTableauAsBuilt) {
+  dekompozicio d;
+  fuggosegek f;
+  ReadText("A,B\nB,C\n\nA->U\n", d, f);
+  tableau t;
+  t.build(d);
+  t.decide(std::make_shared<const Resolution>(Resolve(d, f)),
+           Decision::kVerdictOnly);
+  EXPECT_TRUE(t.decided());
+  EXPECT_FALSE(t.has_distinguished_row());
+  const std::vector<std::vector<std::string>> expected = {
+      {"a1", "a2", "b13", "b14"}, {"b21", "a2", "a3", "b24"}};
+  const char* const names[] = {"A", "B", "C", "U"};
+  for (int row = 0; row < 2; ++row) {
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_EQ(
+          t.Symbol(row, names[c]),
+          expected[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)])
+          << row << " " << names[c];
+    }
   }
 }
 
