@@ -84,7 +84,8 @@ bool EveryRowEndsAllDistinguished(const ComponentList& components,
       for (const Index b : r.dependencies[d].right) agree(b);
     }
   }
-  return std::all_of(agreed.begin(), agreed.begin() + attributes,
+  return std::all_of(agreed.begin(),
+                     agreed.begin() + static_cast<std::ptrdiff_t>(attributes),
                      [](char a) { return a != 0; });
 }
 

@@ -72,7 +72,9 @@ void tableau::PrepareCells() {
   // first changes one of them, but for a row that may hold them all.
   distinguished_count_.assign(rows_, kNone);
   for (Index row = 0; row < rows_; ++row) {
-    if (RowBegin(row + 1) - RowBegin(row) >= attribute_columns_)
+    const auto length =
+        static_cast<std::size_t>(RowBegin(row + 1) - RowBegin(row));
+    if (length >= attribute_columns_)
       distinguished_count_[row] = HeldCount(row);
   }
   row_state_.assign(rows_, 0);
