@@ -18,9 +18,9 @@
 // FAMILY: wide random star chain keyjoin singlekey emptyleft livekey gapchain
 //         ascend regroup watchmiss emptyleft_many collide starlone chainlink
 //         starwide starpath starapart samethree randomempty halves ov
-//         ovshort longright tb_longright tb_component tb_set tb_lines (the
-//         textbook notation) cat (the 13 MB input against cat) explain
-//         speedup
+//         ovshort ovclosed longright tb_longright tb_component tb_set
+//         tb_lines (the textbook notation) cat (the 13 MB input against
+//         cat) explain speedup
 // (the shapes are described in tests/reference/families.h). The tool runs
 // with LOSSLESS_HASH_SEED set, unless it is set already, so that its figures
 // repeat; `collide` holds names that would share one bucket of a name table
@@ -559,7 +559,11 @@ int main(int argc, char** argv) {
       {"randomempty", families::RandomEmptyLeft, 1000, 3, 250, 3},
       {"halves", families::Halves, 1000, 4, 250, 3},
       {"ov", families::OrthogonalVectors, 625, 4, 125, 3},
-      {"ovshort", families::OrthogonalVectorsShortLeft, 500, 4, 125, 3},
+      {"ovshort", [](int n) { return families::OrthogonalVectorsShortLeft(n); },
+       500, 4, 125, 3},
+      {"ovclosed",
+       [](int n) { return families::OrthogonalVectorsShortLeft(n, true); }, 500,
+       4, 125, 3},
       {"longright", families::LongRight, 5000, 4, 1000, 3},
       {"tb_longright", TextbookLongRight, 20000, 4, 1000, 3, "textbook"},
       {"tb_component", TextbookComponent, 20000, 4, 1000, 3, "textbook"},

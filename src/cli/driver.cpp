@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -365,11 +366,24 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
                             kMaxWarnings, &unmade);
     };
   }
+  // A plain run to a file writes it once the verdict is decided, while the
+  // warnings may still be looked for (they change no byte of it); what
+  // went wrong with the file is told after the warnings, as where it is
+  // written after them.
+  const bool write_early =
+      !options.explain && !options.analyze && !options.OutputIsStandard();
+  std::ostringstream write_err;
+  bool written = false;
+  AfterDecision write;
+  if (write_early) {
+    write = [&] { written = WriteTarget(options, d, f, t, out, write_err); };
+  }
   // Only an explanation shows more of the tableau than its verdict.
   if (options.explain) {
     Decide(d, f, t, WrittenColumns::kKeep, Decision::kWithTableau, {}, check);
   } else {
-    Decide(d, f, t, WrittenColumns::kDrop, Decision::kVerdictOnly, {}, check);
+    Decide(d, f, t, WrittenColumns::kDrop, Decision::kVerdictOnly, {}, check,
+           write);
   }
   if (!options.quiet && options.notation == Notation::kTextbook)
     warnings = std::move(reading.warnings);
@@ -393,7 +407,12 @@ int RunAccepted(const Options& options, std::istream& in, std::ostream& out,
       return kExitUsage;
     }
   }
-  if (!WriteTarget(options, d, f, t, out, err)) return kExitFailure;
+  if (write_early) {
+    err << write_err.str();
+    if (!written) return kExitFailure;
+  } else if (!WriteTarget(options, d, f, t, out, err)) {
+    return kExitFailure;
+  }
 
   if (options.explain) {
     errno = 0;

@@ -11,8 +11,8 @@ namespace {
 using Index = std::uint32_t;
 constexpr Index kNone = UINT32_MAX;
 
-// The number of rows that hold each attribute column, a row once however
-// often its component names the column.
+}  // namespace
+
 std::vector<Index> HolderCounts(const ComponentList& components,
                                 Index attributes) {
   std::vector<Index> holders(attributes, 0);
@@ -29,8 +29,6 @@ std::vector<Index> HolderCounts(const ComponentList& components,
   }
   return holders;
 }
-
-}  // namespace
 
 bool EveryRowEndsAllDistinguished(const ComponentList& components,
                                   const Resolution& r) {
@@ -86,7 +84,8 @@ bool EveryRowEndsAllDistinguished(const ComponentList& components,
       for (const Index b : r.dependencies[d].right) agree(b);
     }
   }
-  return std::all_of(agreed.begin(), agreed.begin() + attributes,
+  return std::all_of(agreed.begin(),
+                     agreed.begin() + static_cast<std::ptrdiff_t>(attributes),
                      [](char a) { return a != 0; });
 }
 

@@ -18,10 +18,19 @@
 #ifndef LOSSLESS_AGREEMENT_VERDICT_H_
 #define LOSSLESS_AGREEMENT_VERDICT_H_
 
+#include <cstdint>
+#include <vector>
+
 #include "dekompozicio.h"
 #include "resolve.h"
 
 namespace lossless {
+
+/// The number of rows of `components` that hold each of the first
+/// `attributes` columns, a row once however often its component names the
+/// column. Costs a pass over the components' names.
+std::vector<std::uint32_t> HolderCounts(const ComponentList& components,
+                                        std::uint32_t attributes);
 
 /// True when the rule above shows that the chase of `components` under the
 /// dependencies of `r` (resolved against the same decomposition's names)

@@ -30,8 +30,10 @@ Chase::Chase(tableau& t, const Resolution& r, std::uint64_t wait_cap,
       r_(r),
       seed_(HashSeed()),
       wait_cap_(wait_cap),
-      pair_cap_(pair_cap),
-      first_class_(static_cast<Index>(t.parent_.size())) {}
+      pair_cap_(pair_cap) {
+  t_.PrepareCells();
+  first_class_ = static_cast<Index>(t_.parent_.size());
+}
 
 bool Chase::Keeps(const Resolution& r, std::uint32_t column) {
   if (!r.IsUnknown(column)) return true;
@@ -404,6 +406,17 @@ Chase::PendingMerge Chase::NextOfRun(PendingMerge& run) {
   return {run.row_a, kNone, dependency};
 }
 
+bool Chase::SharedLeftClasses(Index row, Index dependency, Index* classes) {
+  if (!row_bits_.empty() && (needed_bits_[dependency] & ~HeldBits(row)) != 0)
+    return false;
+  for (const Index c : dependencies_[dependency].left) {
+    const Index cls = t_.ClassOf(row, c);
+    if (cls == kNone || t_.class_size_[cls] < 2) return false;
+    *classes++ = cls;
+  }
+  return true;
+}
+
 // True when `row` shares every left-side cell of `dependency`; the masks,
 // where they are worked out, rule most other rows out at once.
 bool Chase::SharesLeft(Index row, Index dependency) {
@@ -734,19 +747,38 @@ bool Chase::NextRound() {
 // memory for them until it returns.
 void Chase::GroupByScan(Index dependency) {
   const Columns left = dependencies_[dependency].left;
+  const std::size_t width = left.size();
   const Index watched = watched_[dependency];
-  std::vector<std::pair<std::uint64_t, Index>> rows;
+  // Each row's left-side classes are looked up once, and kept from
+  // `classes[slot * width]` on: no class changes while the rows are
+  // grouped, and a cell's class costs a look-up in the row's cells.
+  struct Scanned {
+    std::uint64_t hash;
+    Index row;
+    Index slot;
+    bool operator<(const Scanned& other) const {
+      return hash != other.hash ? hash < other.hash : row < other.row;
+    }
+  };
+  std::vector<Scanned> rows;
+  std::vector<Index> classes;
   auto take = [&](Index cls) {
     if (t_.Find(cls) != cls || t_.class_size_[cls] < 2) return;
     t_.ForEachMember(cls, [&](Index row) {
       ++steps_;
-      if (LacksNeeded(row, dependency) || !SharesLeft(row, dependency)) return;
+      if (LacksNeeded(row, dependency)) return;
+      const std::size_t at = classes.size();
+      classes.resize(at + width);
+      if (!SharedLeftClasses(row, dependency, classes.data() + at)) {
+        classes.resize(at);
+        return;
+      }
       const std::uint64_t hash =
           std::accumulate(left.begin(), left.end(), std::uint64_t{0},
-                          [&](std::uint64_t sum, Index c) {
-                            return sum + CellHash(c, t_.ClassOf(row, c));
+                          [&, k = at](std::uint64_t sum, Index c) mutable {
+                            return sum + CellHash(c, classes[k++]);
                           });
-      rows.emplace_back(KeptHashBits(hash), row);
+      rows.push_back({KeptHashBits(hash), row, static_cast<Index>(at / width)});
     });
   };
   if (watched < t_.attribute_columns_) take(watched);
@@ -754,23 +786,27 @@ void Chase::GroupByScan(Index dependency) {
        cls = next_class_[cls - 1 - first_class_])
     take(cls - 1);
   std::sort(rows.begin(), rows.end());
+  auto same_classes = [&](const Scanned& a, const Scanned& b) {
+    const auto* first = classes.data();
+    return std::equal(first + a.slot * width, first + (a.slot + 1) * width,
+                      first + b.slot * width);
+  };
   std::vector<std::pair<Index, Index>> merges;
-  std::vector<Index> firsts;
+  std::vector<Scanned> firsts;
   for (std::size_t k = 0; k < rows.size();) {
     std::size_t end = k;
-    while (end < rows.size() && rows[end].first == rows[k].first) ++end;
+    while (end < rows.size() && rows[end].hash == rows[k].hash) ++end;
     firsts.clear();
     for (std::size_t j = k; j < end; ++j) {
-      const Index row = rows[j].second;
       const auto first =
-          std::find_if(firsts.begin(), firsts.end(), [&](Index other) {
+          std::find_if(firsts.begin(), firsts.end(), [&](const Scanned& other) {
             ++steps_;
-            return SameLeftClasses(other, row, dependency);
+            return same_classes(other, rows[j]);
           });
       if (first == firsts.end()) {
-        firsts.push_back(row);
+        firsts.push_back(rows[j]);
       } else {
-        merges.emplace_back(*first, row);
+        merges.emplace_back(first->row, rows[j].row);
       }
     }
     k = end;

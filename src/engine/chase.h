@@ -150,6 +150,9 @@ class Chase {
   void QueueSettled(Index dependency);
   PendingMerge NextOfRun(PendingMerge& run);
   bool SharesLeft(Index row, Index dependency);
+  // SharesLeft(), with the classes of the row's left-side cells written
+  // from `classes` on where it is true.
+  bool SharedLeftClasses(Index row, Index dependency, Index* classes);
   Index GroupOf(Index pair);
   bool SameLeftClasses(Index row_a, Index row_b, Index dependency) const;
   std::uint64_t CellHash(Index column, Index cls) const;
@@ -227,7 +230,7 @@ class Chase {
   // column of each is kept, in class_column_.
   std::uint64_t pair_cap_;
   bool by_rounds_ = false;
-  Index first_class_;
+  Index first_class_ = 0;
   LargeArray<Index> column_classes_;
   std::vector<Index> next_class_;
   std::vector<Index> class_column_;

@@ -6,6 +6,7 @@
 
 #include "agreement_verdict.h"
 #include "chase.h"
+#include "fixed_columns_verdict.h"
 #include "single_name_verdict.h"
 #include "text_block.h"
 #include "verdict_checks.h"
@@ -21,6 +22,32 @@ void tableau::build(const dekompozicio& d) {
   attribute_columns_ = static_cast<Index>(names_->size());
   columns_ = attribute_columns_;
 
+  // The rows' columns are the decomposition's own name numbers; a long
+  // row gets a sorted copy without repeats, for Holds(). Only a row of as
+  // many names as there are columns can hold them all from the start.
+  components_ = d.components();
+  for (Index row = 0; row < rows_; ++row) {
+    const Index* first = RowBegin(row);
+    const Index* last = RowBegin(row + 1);
+    if (last - first > kShortRow) {
+      std::vector<Index> sorted(first, last);
+      std::sort(sorted.begin(), sorted.end());
+      sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+      if (long_row_of_.empty()) long_row_of_.resize(rows_);
+      long_row_of_[row] = static_cast<Index>(sorted_rows_.size() + 1);
+      sorted_rows_.push_back(std::move(sorted));
+    }
+    if (static_cast<std::size_t>(last - first) < attribute_columns_) continue;
+    if (HeldCount(row) == attribute_columns_ && !found_row_) {
+      found_row_ = true;
+      deciding_row_ = static_cast<int>(row);
+    }
+  }
+}
+
+void tableau::PrepareCells() {
+  if (prepared_) return;
+  prepared_ = true;
   // Inside, the column of an attribute is its name's number, in the order
   // the names were first read; only Symbol() needs the sorted order.
   // Class c is column c's distinguished class; its rows are the holders,
@@ -41,29 +68,14 @@ void tableau::build(const dekompozicio& d) {
   class_size_.assign(attribute_columns_, 0);
   member_list_.assign(attribute_columns_, kNone);
 
-  // The rows' columns are the decomposition's own name numbers; a long
-  // row gets a sorted copy without repeats, for Holds(). A row's count of
-  // distinguished cells is worked out when the chase first changes one of
-  // them; only a row of as many names as there are columns can hold them
-  // all from the start.
-  components_ = d.components();
+  // A row's count of distinguished cells is worked out when the chase
+  // first changes one of them, but for a row that may hold them all.
   distinguished_count_.assign(rows_, kNone);
   for (Index row = 0; row < rows_; ++row) {
-    const Index* first = RowBegin(row);
-    const Index* last = RowBegin(row + 1);
-    if (last - first > kShortRow) {
-      std::vector<Index> sorted(first, last);
-      std::sort(sorted.begin(), sorted.end());
-      sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-      long_rows_.Put(row, static_cast<Index>(sorted_rows_.size()));
-      sorted_rows_.push_back(std::move(sorted));
-    }
-    if (static_cast<std::size_t>(last - first) < attribute_columns_) continue;
-    distinguished_count_[row] = HeldCount(row);
-    if (distinguished_count_[row] == attribute_columns_ && !found_row_) {
-      found_row_ = true;
-      deciding_row_ = static_cast<int>(row);
-    }
+    const auto length =
+        static_cast<std::size_t>(RowBegin(row + 1) - RowBegin(row));
+    if (length >= attribute_columns_)
+      distinguished_count_[row] = HeldCount(row);
   }
   row_state_.assign(rows_, 0);
   sparse_head_.assign(rows_, kNone);
@@ -193,9 +205,13 @@ void tableau::decide(std::shared_ptr<const Resolution> resolution,
                      Decision wanted, const ChaseBounds& bounds) {
   resolution_ = std::move(resolution);
   columns_ = resolution_->columns;
-  // The plain run takes the exact verdicts first: the single-name verdict's
-  // bounds cost two walks, which pay only where the chase costs more.
-  if (wanted == Decision::kVerdictOnly && DecideWithoutChase(false, false))
+  // The plain run takes the exact verdicts first, the cheapest first: the
+  // fixed columns cost a look at the dependencies and the components'
+  // lengths; the single-name verdict's bounds cost two walks, which pay
+  // only where the chase costs more.
+  if (wanted == Decision::kVerdictOnly &&
+      (NoRowHoldsTheFixedColumns(*components_, *resolution_) ||
+       DecideWithoutChase(false, false)))
     return;
   // The chase's bound, which is also the checks' bound on finding the
   // pairs of columns that one component holds.
@@ -223,6 +239,12 @@ void tableau::decide(std::shared_ptr<const Resolution> resolution,
     decided_ = false;
     return;
   }
+  // The verdict alone is taken without the chase to the end where no
+  // component that might end all distinguished has every attribute in its
+  // closure (the chase part way found no row).
+  if (wanted == Decision::kVerdictOnly &&
+      NoClosureOfAHolderHoldsAll(*components_, *resolution_, steps))
+    return;
   run.Run();
 }
 
@@ -235,7 +257,7 @@ bool tableau::Holds(Index row, Index column) const {
     }
     return false;
   }
-  const std::vector<Index>& sorted = sorted_rows_[long_rows_.Find(row)];
+  const std::vector<Index>& sorted = sorted_rows_[long_row_of_[row] - 1];
   return std::binary_search(sorted.begin(), sorted.end(), column);
 }
 
@@ -252,6 +274,11 @@ tableau::Index tableau::CellEntry(Index row, Index column) const {
   if ((state & kDenseBit) != 0) return dense_cells_[state & ~kDenseBit][column];
   if (state == 0) return kNone;  // no touched cell
   return sparse_cells_.Find((std::uint64_t{row} << 32) | column);
+}
+
+tableau::Index tableau::ShownClass(Index row, Index column) const {
+  if (prepared_) return ClassOf(row, column);
+  return column < attribute_columns_ && Holds(row, column) ? column : kNone;
 }
 
 tableau::Index tableau::ClassOf(Index row, Index column) const {
@@ -334,8 +361,9 @@ std::string tableau::Symbol(int row, const std::string& attribute) const {
   const auto at = static_cast<Index>(row);
   if (column >= attribute_columns_ && !Chase::Keeps(*resolution_, column))
     return LeftOutSymbol(at, column);
-  const Index cls = ClassOf(at, column);
-  if (cls != kNone && distinguished_[cls] != 0)
+  const Index cls = ShownClass(at, column);
+  // A tableau as built has only its columns' distinguished classes.
+  if (cls != kNone && (!prepared_ || distinguished_[cls] != 0))
     return "a" + IntToString(number);
   const int first = cls == kNone ? row : static_cast<int>(first_row_[cls]);
   return "b" + IntToString(first + 1) + IntToString(number);
@@ -362,7 +390,7 @@ std::string tableau::LeftOutSymbol(Index row, Index column) const {
       std::vector<Index> key;
       bool alone = false;
       for (Index c : dep.left) {
-        const Index cls = ClassOf(r, c);
+        const Index cls = ShownClass(r, c);
         alone = alone || cls == kNone;
         key.push_back(cls);
       }

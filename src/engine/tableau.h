@@ -90,7 +90,10 @@ class tableau {
   /// Replaces the contents with the tableau of `d`: row i for component i,
   /// column c (from 1) for the c-th name of d.rel(). Costs time in
   /// proportion to the names of the components. The tableau shares d's
-  /// names and does not need `d` afterwards.
+  /// names and does not need `d` afterwards. Its classes and cells are set
+  /// up in memory only once a chase needs them (chase(), decide()): a
+  /// verdict taken without the chase leaves the tableau as built, with
+  /// memory for its long rows alone.
   void build(const dekompozicio& d);
 
   /// Applies the dependencies until the tableau agrees on the right side of
@@ -123,11 +126,16 @@ class tableau {
   /// chase part way and deciding_row() is theirs (deciding_row_by_check():
   /// kPaths, or kLowest); otherwise all is as after chase(). Costs time in
   /// proportion to the input (times a logarithm) where they decide.
-  /// With Decision::kVerdictOnly, the exact single-name verdict and the
-  /// agreement rule come first, and where they decide nothing is chased
+  /// With Decision::kVerdictOnly, the check of the fixed columns
+  /// (fixed_columns_verdict.h: not lossless where no component holds every
+  /// attribute that no dependency gives), the exact single-name verdict and
+  /// the agreement rule come first, and where they decide nothing is chased
   /// (the cells are those of the tableau as built); past the chase's
-  /// bound, the single-name verdict's bounds count too. deciding_row() is
-  /// then a row that a chase to the end leaves all distinguished (kLowest,
+  /// bound, the single-name verdict's bounds count too, and before the
+  /// chase to the end the closures of the components that hold every
+  /// fixed column (fixed_columns_verdict.h) may still say not lossless,
+  /// within as many steps as the chase's bound. deciding_row() is then a
+  /// row that a chase to the end leaves all distinguished (kLowest,
   /// or kFewer where the bound of fewer dependencies decided; never kFewer
   /// with kWithTableau).
   /// REQUIRES: as for chase().
@@ -195,7 +203,7 @@ class tableau {
     const Index* first = RowBegin(row);
     const Index* last = RowBegin(row + 1);
     if (last - first > kShortRow) {
-      for (Index column : sorted_rows_[long_rows_.Find(row)]) f(column);
+      for (Index column : sorted_rows_[long_row_of_[row] - 1]) f(column);
       return;
     }
     // A plain loop: the rows are short, and a call of std::find per name
@@ -211,6 +219,10 @@ class tableau {
   Index HeldCount(Index row) const;
   Index Find(Index cls) const;
   Index ClassOf(Index row, Index column) const;
+  // ClassOf(), also for a tableau whose cells were not prepared: then a
+  // cell is its column's distinguished class where the row holds the
+  // column, and kNone otherwise, as in a tableau just prepared.
+  Index ShownClass(Index row, Index column) const;
   Index CellEntry(Index row, Index column) const;
   void SetCell(Index row, Index column, Index cls);
   Index NewClass(bool distinguished, Index first_row);
@@ -255,6 +267,9 @@ class tableau {
   void ListHolders(const std::vector<Index>& columns);
   void CountHolders();
   void MarkDistinguished(Index row, Index column);
+  // Sets up the classes and the rows' cells as built, once, when a Chase
+  // is made; a verdict taken without the chase needs none of them.
+  void PrepareCells();
   // The verdicts that need no chase (the single-name verdict, with its
   // bounds or exact alone, and the agreement rule), where they decide: true
   // then. With `lowest_only`, a lossless verdict is taken only with the
@@ -277,10 +292,12 @@ class tableau {
   // The columns that row r holds are the numbers of its component's names
   // in components_, repeats and all; a row of more than kShortRow names
   // also has them sorted and without repeats in
-  // sorted_rows_[long_rows_.Find(row)].
+  // sorted_rows_[long_row_of_[row] - 1]. long_row_of_ is 0 for a short
+  // row: it is as long as the rows once a row is long, and its pages are
+  // touched only where long rows are.
   static constexpr std::ptrdiff_t kShortRow = 16;
   std::shared_ptr<const ComponentList> components_;
-  FlatMap long_rows_;
+  LargeArray<Index> long_row_of_;
   std::vector<std::vector<Index>> sorted_rows_;
 
   // Classes: union-find parent, first row, distinguished mark, number of
@@ -317,6 +334,9 @@ class tableau {
   std::vector<Index> sparse_next_;
   std::vector<std::vector<Index>> dense_cells_;
 
+  // Whether PrepareCells() set up the arrays of classes and cells above
+  // and below; until then they are empty.
+  bool prepared_ = false;
   // Per row: the attribute columns whose cell is distinguished, or kNone
   // until the chase first makes one of the row's cells distinguished (then
   // it is worked out from the columns the row holds).

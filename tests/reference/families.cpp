@@ -377,15 +377,16 @@ std::string OrthogonalVectors(int n) {
   return text;
 }
 
-std::string OrthogonalVectorsShortLeft(int n) {
+std::string OrthogonalVectorsShortLeft(int n, bool closed) {
   std::mt19937 rng(7);
   std::string text;
   for (int i = 0; i < n; ++i) text += Joined("V", Pick(rng, 40, 80)) + "\n";
-  text += "Z\n\n";
+  text += closed ? "Z\nZ\n\n" : "Z\n\n";
   for (int d = 0; d < n; ++d) {
     text += Joined("V", Pick(rng, 3, 80)) + "->" +
             Joined("V", Pick(rng, 2, 80)) + "\n";
   }
+  if (closed) text += "Z->" + Names("V", 0, 80) + "\n";
   return text + "V0,X->Z\n";
 }
 

@@ -146,7 +146,11 @@ std::string OrthogonalVectors(int n);
 /// row in eight holds each left side, and the classes of the 80 columns
 /// grow until most rows agree on most left sides, each row with each
 /// dependency; no row ever holds Z's distinguished symbol but Z's own.
-std::string OrthogonalVectorsShortLeft(int n);
+/// With `closed`, {Z} twice and Z->V0,...,V79 besides: the closure of
+/// {Z}, the only component that holds the one column no dependency that
+/// can apply gives, then holds every name, so that no check without the
+/// chase decides it.
+std::string OrthogonalVectorsShortLeft(int n, bool closed = false);
 
 }  // namespace lossless::families
 

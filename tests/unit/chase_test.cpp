@@ -419,6 +419,7 @@ std::vector<std::string> BoundShapes(unsigned seed, int randoms, int settled) {
     inputs.push_back(families::Halves(4 * m));
     inputs.push_back(families::OrthogonalVectors(m));
     inputs.push_back(families::OrthogonalVectorsShortLeft(2 * m));
+    inputs.push_back(families::OrthogonalVectorsShortLeft(2 * m, true));
     inputs.push_back(families::RandomEmptyLeft(8 * m));
     inputs.push_back(families::Ascend(m, true));
     inputs.push_back(families::Regroup(m, true));
@@ -519,6 +520,7 @@ TEST(ChaseTest, QuadraticOnceShapesAgreeWithTheReference) {
     inputs.push_back(families::Halves(4 * m));
     inputs.push_back(families::OrthogonalVectors(m));
     inputs.push_back(families::OrthogonalVectorsShortLeft(4 * m));
+    inputs.push_back(families::OrthogonalVectorsShortLeft(4 * m, true));
   }
   for (const std::string& input : inputs) {
     bool expected = false;

@@ -304,6 +304,43 @@ TEST_F(RunTest, ExplainLeavesTheOutputAsItIs) {
   EXPECT_EQ(out_.str(), "");
 }
 
+// The output is written while the warnings may still be looked for, with
+// the verdict decided; a failed write is still told after the warnings.
+// For a small input (lossless), and for one large enough (not lossless) to
+// have its warnings looked for on a second thread.
+TEST_F(RunTest, TheOutputIsWrittenDecidedAndAFailedWriteToldAfterTheWarnings) {
+  fs::create_directory(Path("dir"));
+  std::string large;
+  for (int i = 0; i < 70000; ++i) {
+    const std::string n = std::to_string(i);
+    large.append("A").append(n).append(",A").append(std::to_string(i + 1));
+    large.append(",B").append(n).append(",C").append(n).append("\n");
+  }
+  const struct {
+    std::string components;
+    const char* verdict;
+  } cases[] = {{"A0,B0\nB0,C0\n", "vesztes\xE9gmentes"},
+               {large, "nem vesztes\xE9gmentes"}};
+  for (const auto& c : cases) {
+    const std::string input = c.components + "\nB0->C0,Q\n";
+    std::ofstream(Path("in.txt"), std::ios::binary) << input;
+    const std::string warning =
+        "lossless: " + Path("in.txt") + ":" +
+        std::to_string(std::count(input.begin(), input.end(), '\n')) +
+        ": warning: name 'Q' is in no component; its column is left out of "
+        "the final check\n";
+    EXPECT_EQ(Run({"--no-pause", Path("in.txt"), Path("dir")}), kExitFailure);
+    EXPECT_EQ(err_.str(), warning +
+                              "lossless: error: cannot write output "
+                              "file '" +
+                              Path("dir") + "': Is a directory\n");
+    EXPECT_EQ(Run({"--no-pause", Path("in.txt"), Path("out.txt")}),
+              kExitSuccess);
+    EXPECT_EQ(err_.str(), warning);
+    EXPECT_EQ(Contents(Path("out.txt")), input + "\n" + c.verdict);
+  }
+}
+
 TEST_F(RunTest, FailuresLeaveTheOutputUntouchedAndPauseAfterTheMessage) {
   std::ofstream(Path("in.txt")) << "A\n";
   std::ofstream(Path("out.txt")) << "keep";

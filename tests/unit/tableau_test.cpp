@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,17 @@ TEST(IntToStringTest, WritesDecimalLikeAStream) {
   }
 }
 
+// `t` shows expected[row][k] in the column of names[k], for every row.
+void ExpectSymbols(const tableau& t, const std::vector<std::string>& names,
+                   const std::vector<std::vector<std::string>>& expected) {
+  for (std::size_t row = 0; row < expected.size(); ++row) {
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      EXPECT_EQ(t.Symbol(static_cast<int>(row), names[k]), expected[row][k])
+          << row << " " << names[k];
+    }
+  }
+}
+
 TEST(TableauTest, BuildGivesSymbolsByRowAndSortedColumn) {
   dekompozicio d;
   fuggosegek f;
@@ -28,17 +40,7 @@ TEST(TableauTest, BuildGivesSymbolsByRowAndSortedColumn) {
   t.build(d);
   EXPECT_EQ(t.rows(), 2);
   EXPECT_EQ(t.columns(), 3);
-  const std::vector<std::vector<std::string>> expected = {{"b11", "a2", "a3"},
-                                                          {"a1", "a2", "b23"}};
-  const char* const names[] = {"P", "Q", "R"};
-  for (int row = 0; row < 2; ++row) {
-    for (int c = 0; c < 3; ++c) {
-      EXPECT_EQ(
-          t.Symbol(row, names[c]),
-          expected[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)])
-          << row << " " << names[c];
-    }
-  }
+  ExpectSymbols(t, {"P", "Q", "R"}, {{"b11", "a2", "a3"}, {"a1", "a2", "b23"}});
   EXPECT_EQ(t.Symbol(0, "S"), "");
   EXPECT_FALSE(t.has_distinguished_row());
 }
@@ -124,6 +126,22 @@ TEST(TableauTest, VerdictWithoutDependencies) {
                                     : std::string("nem vesztes\xE9gmentes", 19))
         << c.name;
   }
+}
+
+// A verdict taken without the chase leaves the tableau as built: every row
+// its own symbols, a column that no component holds included.
+TEST(TableauTest, AVerdictWithoutTheChaseLeavesTheTableauAsBuilt) {
+  dekompozicio d;
+  fuggosegek f;
+  ReadText("A,B\nB,C\n\nA->U\n", d, f);
+  tableau t;
+  t.build(d);
+  t.decide(std::make_shared<const Resolution>(Resolve(d, f)),
+           Decision::kVerdictOnly);
+  EXPECT_TRUE(t.decided());
+  EXPECT_FALSE(t.has_distinguished_row());
+  ExpectSymbols(t, {"A", "B", "C", "U"},
+                {{"a1", "a2", "b13", "b14"}, {"b21", "a2", "a3", "b24"}});
 }
 
 }  // namespace

@@ -102,11 +102,13 @@ TEST(VerdictChecksTest, DecideAgreesWithTheChaseBeyondItsBound) {
 TEST(VerdictChecksTest, DecideAgreesWithTheReferenceUnderEveryBound) {
   std::mt19937 rng(20261218);
   std::vector<std::string> inputs;
-  inputs.reserve(440);
+  inputs.reserve(450);
   for (int k = 0; k < 400; ++k) inputs.push_back(families::SmallRandom(rng));
   for (int m = 1; m <= 5; ++m) {
     inputs.push_back(families::Halves(4 * m));
     inputs.push_back(families::OrthogonalVectors(m));
+    inputs.push_back(families::OrthogonalVectorsShortLeft(2 * m));
+    inputs.push_back(families::OrthogonalVectorsShortLeft(2 * m, true));
     inputs.push_back(families::RandomEmptyLeft(8 * m));
     inputs.push_back(families::StarLoneLeaf(m));
     inputs.push_back(families::StarWideChain(m, m + 2));
