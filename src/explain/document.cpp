@@ -176,6 +176,7 @@ class Outline {
     };
     std::for_each(e_.columns.begin(), e_.columns.end(), add);
     std::for_each(e_.repair.begin(), e_.repair.end(), add);
+    std::for_each(e_.repair_dropped.begin(), e_.repair_dropped.end(), add);
     std::for_each(e_.uncovered.begin(), e_.uncovered.end(), add);
     std::for_each(e_.row_labels.begin(), e_.row_labels.end(), add);
   }
@@ -624,12 +625,28 @@ class Outline {
     const std::string_view article =
         e_.repair.empty() ? std::string_view("az")
                           : ArticleOfName(DisplayName(e_.repair[0]));
-    std::string text = e_.repair_tried >= e_.attribute_count
-                           ? S(Say::repair, {{"component", component, article}})
-                           : S(Say::repair_partial,
-                               {{"component", component, article},
-                                {"tried", Number(e_.repair_tried)},
-                                {"attributes", Number(e_.attribute_count)}});
+    using Size = Explanation::RepairSize;
+    const std::string sets =
+        S(Count(e_.repair_sets_tried, Say::sets_one, Say::sets_many),
+          {{"count", Number(e_.repair_sets_tried)}});
+    std::string text;
+    if (e_.repair_tried < e_.attribute_count) {
+      text = S(Say::repair_partial, {{"component", component, article},
+                                     {"tried", Number(e_.repair_tried)},
+                                     {"attributes", Number(e_.attribute_count)}});
+    } else if (e_.repair_size == Size::kWholeSchema) {
+      text = S(Say::repair_whole_schema, {{"component", component}});
+    } else if (e_.repair_size == Size::kSmallest) {
+      text = S(Say::repair_smallest,
+               {{"component", component, article}, {"sets", sets}});
+    } else if (e_.repair_size == Size::kSearched) {
+      text = S(Say::repair_searched,
+               {{"component", component, article},
+                {"sets", sets},
+                {"dropped", SetText(Counted(e_.repair_dropped))}});
+    } else {
+      text = S(Say::repair, {{"component", component, article}});
+    }
     if (!e_.uncovered.empty()) {
       text += m_.Plain(" ") +
               Uncovered(Say::repair_holds_one, Say::repair_holds_many);

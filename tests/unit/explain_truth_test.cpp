@@ -210,6 +210,19 @@ std::string Check(const Homework& h, const Json& j) {
     smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(k));
     if (h.LosslessWith(&smaller)) return "the repair is not minimal";
   }
+  // At this size every smaller set is tried: the repair is one of the
+  // fewest attributes, and only the whole schema is said to be the whole.
+  const std::string kind = j.value("repair_kind", "");
+  if (kind != (repair.size() == attributes.size() ? "whole schema"
+                                                   : "smallest"))
+    return "repair kind " + kind;
+  for (std::uint32_t mask = 0; mask < (1U << attributes.size()); ++mask) {
+    Names fewer;
+    for (std::size_t c = 0; c < attributes.size(); ++c)
+      if ((mask >> c & 1U) != 0) fewer.push_back(attributes[c]);
+    if (fewer.size() < repair.size() && h.LosslessWith(&fewer))
+      return "a repair of fewer attributes exists";
+  }
   const Json& counterexample = j["counterexample"];
   if (!uncovered.empty()) {
     return counterexample.is_null() ? "" : "a join said to hold every column";
@@ -346,6 +359,18 @@ TEST(ExplainTruthTest, CheckerCatchesFalseClaims) {
     bad[Json::json_pointer(fault.pointer)] = fault.value;
     EXPECT_NE(Check(h, bad), "") << fault.name;
   }
+  // A repair from which no attribute can be left out, but not of the
+  // fewest attributes: {A, B} repairs too.
+  Homework two_repairs;
+  two_repairs.components = {{"A"}, {"A", "C", "D"}, {"B"}};
+  two_repairs.component_names = {"", "", ""};
+  two_repairs.dependencies = {{{"A"}, {"B"}}, {{"D", "C"}, {"A"}}};
+  const Json smallest = ExplainJson(two_repairs.Textbook());
+  ASSERT_EQ(Check(two_repairs, smallest), "");
+  EXPECT_EQ(smallest["repair"], Json({"A", "B"}));
+  Json larger = smallest;
+  larger["repair"] = Json({"C", "D", "B"});
+  EXPECT_NE(Check(two_repairs, larger), "");
   // An attribute in no component: no join holds all columns.
   h.components = {{"A", "B"}};
   h.component_names = {""};
