@@ -146,6 +146,14 @@ class Outline {
     auto count = [this](long long n, Say one, Say many) {
       return S(Count(n, one, many), {{"count", Number(n)}});
     };
+    if (e_.dependency_count == 0) {
+      return S(Say::sizes,
+               {{"components", count(e_.component_count, Say::components_one,
+                                     Say::components_many)},
+                {"attributes", count(e_.attribute_count, Say::attributes_one,
+                                     Say::attributes_many)},
+                {"dependencies", S(Say::dependencies_none)}});
+    }
     return S(Say::sizes,
              {{"components", count(e_.component_count, Say::components_one,
                                    Say::components_many)},

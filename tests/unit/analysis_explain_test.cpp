@@ -157,6 +157,22 @@ CE -> A
              {"dependency": 4, "preserved": true, "z": ["A", "B"],
               "growth": []}]},
            "schema_normal_form": {"form": "BCNF", "violation": null}})"},
+      // The empty set as the input writes it, alone, in braces or beside
+      // a name: its closure is what the empty left sides give.
+      {"the empty set",
+       "R(A,B,C)\nAB\nBC\nAC\n\n\xE2\x88\x85 -> A\nA -> B\n",
+       Notation::kTextbook,
+       {"\xE2\x88\x85", "{\xE2\x88\x85}", "\xE2\x88\x85, C"},
+       R"({"closures": [
+             {"of": [], "closure": ["A", "B"],
+              "steps": [{"dependency": 0, "added": ["A"]},
+                        {"dependency": 1, "added": ["B"]}]},
+             {"of": [], "closure": ["A", "B"],
+              "steps": [{"dependency": 0, "added": ["A"]},
+                        {"dependency": 1, "added": ["B"]}]},
+             {"of": ["C"], "closure": ["A", "B", "C"],
+              "steps": [{"dependency": 0, "added": ["A"]},
+                        {"dependency": 1, "added": ["B"]}]}]})"},
       // A --closure value with a name the input lacks is not answered: no
       // closure of the other names in its place.
       {"unknown name",
@@ -319,15 +335,14 @@ TEST(AnalysisExplainTest, AnAnswerKeyGivesTheResultsWithoutDerivations) {
   const std::string compact = AnalyzedText(true);
   const std::string full = AnalyzedText(false);
   const char* const kLost =
-      "(1) A \xE2\x86\x92 C; (2) B \xE2\x86\x92 C; (5) CE "
-      "\xE2\x86\x92 A.";
+      "A \xE2\x86\x92 C; (2) B \xE2\x86\x92 C; (5) CE \xE2\x86\x92 A.";
   for (const char* result : {
            "{A, D}\xE2\x81\xBA = {A, C, D}\n",
            "The key of the schema: {B, E}.\n",
            "Prime attributes (those in some key): {B, E}",
            kLost,
            "R4(C, D, E): 3NF; keys: {C, E}, {D, E}\n",
-           "The schema, R(A, B, C, D, E): 1NF; key: {B, E}\n",
+           "The schema itself, R(A, B, C, D, E): 1NF; key: {B, E}\n",
            "     - CE \xE2\x86\x92 A\n",
        }) {
     EXPECT_NE(compact.find(result), std::string::npos) << result << compact;

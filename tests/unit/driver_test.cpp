@@ -384,6 +384,15 @@ TEST_F(RunTest, ClosureOfANameTheInputLacksIsRefused) {
       {{"--notation=textbook", "--closure=AD", "HF", "OUT"},
        kExitUsage,
        "lossless: error: --closure='AD': the input has no name 'AD'\n"},
+      // The empty set, as dependencies write it, in either notation.
+      {{"--notation=textbook", "--closure=\xE2\x88\x85", "HF", "OUT"},
+       kExitSuccess,
+       ""},
+      {{"--closure=\xE2\x88\x85", "IN", "OUT"}, kExitSuccess, ""},
+      {{"--closure=\xE2\x88\x85X", "IN", "OUT"},
+       kExitUsage,
+       "lossless: error: --closure='\xE2\x88\x85X': the input has no name "
+       "'\xE2\x88\x85X'\n"},
   };
   for (const auto& c : cases) {
     fs::remove(Path("out.txt"));
