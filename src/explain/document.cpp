@@ -349,9 +349,14 @@ class Outline {
               {"cells", Number(static_cast<long long>(change.rows.size()))}});
   }
 
-  // A step and its changes.
+  // A step and its changes; the step's further lines hang under the text
+  // after its label.
   void WriteStep(int s, bool with_pass, const std::vector<int>& changes) {
-    m_.Paragraph(StepText(s, with_pass));
+    const std::string text = StepText(s, with_pass);
+    const std::size_t colon = text.find(": ");
+    m_.LabelledParagraph(text, colon == std::string::npos
+                                   ? 0
+                                   : DisplayWidth(text.substr(0, colon + 2)));
     m_.BeginList();
     for (int id : changes)
       m_.Item(ChangeText(e_.chase.changes[static_cast<std::size_t>(id)]));

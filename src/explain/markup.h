@@ -99,6 +99,13 @@ class Markup {
   virtual void Heading(int level, const std::string& text) = 0;
   virtual void EndPart() = 0;
   virtual void Paragraph(const std::string& text) = 0;
+  /// A paragraph that begins with a label ending in ": " (a step's),
+  /// formatted by `label_width`'s plain width where a format lays lines
+  /// out: its further lines hang under the text after the label.
+  virtual void LabelledParagraph(const std::string& text,
+                                 std::size_t /*label_width*/) {
+    Paragraph(text);
+  }
   /// Lists nest: an item may be followed by a list of its own.
   virtual void BeginList() = 0;
   virtual void Item(const std::string& text) = 0;

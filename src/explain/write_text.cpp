@@ -105,6 +105,14 @@ class TextMarkup : public Markup {
     Wrap(text, std::string(indent_, ' '), std::string(indent_, ' '));
     last_ = kParagraph;
   }
+  void LabelledParagraph(const std::string& text,
+                         std::size_t label_width) override {
+    if (last_ == kTable || last_ == kPart) out_ << '\n';
+    // A label too wide to hang under leaves the lines at the indent.
+    const std::size_t hang = label_width < kWidth / 2 ? label_width : 0;
+    Wrap(text, std::string(indent_, ' '), std::string(indent_ + hang, ' '));
+    last_ = kParagraph;
+  }
   void BeginList() override { ++depth_; }
   void Item(const std::string& text) override {
     const std::string lead(indent_ + 2 * (depth_ - 1) + 2, ' ');

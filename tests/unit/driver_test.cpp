@@ -487,17 +487,19 @@ TEST_F(RunTest, MessagesReadOnlyTheNamesInTheInputsCodePage) {
     const std::string shown = row.shown;
     const bool hungarian = std::string(row.lang) == "--lang=hu";
     std::string expected = where;
-    expected += hungarian ? ":1: figyelmeztetés: a név szóközre végződik, és "
-                            "ez a szóköz a név része: '"
-                          : ":1: warning: name '";
-    expected += shown;
+    // Both readings begin with a vowel (ő, or õ where ő is read as
+    // Windows-1252).
     expected +=
-        hungarian ? "'\n" : "' ends with a blank, which is part of the name\n";
+        hungarian ? ":1: figyelmeztetés: az\xC2\xA0'" : ":1: warning: name '";
+    expected += shown;
+    expected += hungarian
+                    ? "' név szóközre végződik, és ez a szóköz a név része\n"
+                    : "' ends with a blank, which is part of the name\n";
     expected += where;
     expected += hungarian
-                    ? ":3: figyelmeztetés: a név egyik komponensben sincs "
-                      "benne, az oszlopa kimarad a végső ellenőrzésből: "
-                      "'Q'\n"
+                    ? ":3: figyelmeztetés: a\xC2\xA0'Q' név egyik "
+                      "komponensben sincs benne, ezért az oszlopa kimarad a "
+                      "végső ellenőrzésből\n"
                     : ":3: warning: name 'Q' is in no component; its "
                       "column is left out of the final check\n";
     EXPECT_EQ(err_.str(), expected) << row.name;
