@@ -375,8 +375,8 @@ TEST_F(RunTest, ClosureOfANameTheInputLacksIsRefused) {
        "'neptun'; did you mean 'Neptun'?\n"},
       {{"--lang=hu", "--closure=tanszek", "IN", "OUT"},
        kExitUsage,
-       "lossless: hiba: --closure='tanszek': a bemenetben nincs 'tanszek' "
-       "nevű attribútum; talán 'Tanszek'?\n"},
+       "lossless: hiba: --closure=„tanszek”: a bemenetben nincs „tanszek” "
+       "nevű attribútum; talán „Tanszek”?\n"},
       {{"--closure=Kar", "--closure=Neptun,Szak", "IN", "OUT"},
        kExitSuccess,
        ""},
@@ -490,14 +490,14 @@ TEST_F(RunTest, MessagesReadOnlyTheNamesInTheInputsCodePage) {
     // Both readings begin with a vowel (ő, or õ where ő is read as
     // Windows-1252).
     expected +=
-        hungarian ? ":1: figyelmeztetés: az\xC2\xA0'" : ":1: warning: name '";
+        hungarian ? ":1: figyelmeztetés: az\xC2\xA0„" : ":1: warning: name '";
     expected += shown;
     expected += hungarian
-                    ? "' név szóközre végződik, és ez a szóköz a név része\n"
+                    ? "” név szóközre végződik, és ez a szóköz a név része\n"
                     : "' ends with a blank, which is part of the name\n";
     expected += where;
     expected += hungarian
-                    ? ":3: figyelmeztetés: a\xC2\xA0'Q' név egyik "
+                    ? ":3: figyelmeztetés: a\xC2\xA0„Q” név egyik "
                       "komponensben sincs benne, ezért az oszlopa kimarad a "
                       "végső ellenőrzésből\n"
                     : ":3: warning: name 'Q' is in no component; its "
@@ -508,7 +508,7 @@ TEST_F(RunTest, MessagesReadOnlyTheNamesInTheInputsCodePage) {
   std::ofstream(Path("in.txt"), std::ios::binary) << "R(\xF5,B\nA\n";
   for (const auto& [lang, said] :
        {std::pair<std::string, std::string>{
-            "hu", "hiba: 'R(ő,B': a zárójelek nem alkotnak párokat"},
+            "hu", "hiba: „R(ő,B”: a zárójelek nem alkotnak párokat"},
         {"en", "error: the brackets of 'R(ő,B' do not match"}}) {
     ASSERT_EQ(Run({"--no-pause", "--lang=" + lang, "--notation=textbook",
                    Path("in.txt"), Path("out.txt")}),
