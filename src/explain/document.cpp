@@ -660,6 +660,7 @@ class Outline {
     } else {
       text = S(Say::repair, {{"component", component, article}});
     }
+    if (e_.repair_is_key) text += m_.Plain(" ") + S(Say::repair_is_key);
     if (!e_.uncovered.empty()) {
       text += m_.Plain(" ") +
               Uncovered(Say::repair_holds_one, Say::repair_holds_many);

@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "closure.h"
 #include "pipeline.h"
 #include "subsets.h"
 
@@ -418,6 +419,40 @@ void ChaseStepwise(const dekompozicio& d, const tableau& decided,
   }
 }
 
+// Whether `names` (of e.columns) are a key of the schema under e's
+// dependencies: their closure holds every attribute column, and that of no
+// set of one name fewer does.
+bool IsKeyOfSchema(const Explanation& e, const std::vector<std::string>& names) {
+  const auto as_set = [](const std::vector<int>& columns) {
+    AttributeSet set(columns.begin(), columns.end());
+    std::sort(set.begin(), set.end());
+    set.erase(std::unique(set.begin(), set.end()), set.end());
+    return set;
+  };
+  std::vector<FunctionalDependency> dependencies;
+  for (const ColumnDependency& dependency : e.dependencies)
+    dependencies.push_back({as_set(dependency.left), as_set(dependency.right)});
+  ClosureEngine closures(dependencies,
+                         static_cast<std::uint32_t>(e.columns.size()));
+  AttributeSet key;
+  for (const std::string& name : names) {
+    const auto at = std::find(e.columns.begin(), e.columns.end(), name);
+    if (at == e.columns.end()) return false;
+    key.push_back(static_cast<std::uint32_t>(at - e.columns.begin()));
+  }
+  std::sort(key.begin(), key.end());
+  std::vector<char> attributes(e.columns.size(), 0);
+  std::fill(attributes.begin(), attributes.begin() + e.attribute_columns, 1);
+  const auto count = static_cast<std::size_t>(e.attribute_columns);
+  if (!closures.Reaches(key, attributes, count)) return false;
+  for (std::size_t k = 0; k < key.size(); ++k) {
+    AttributeSet fewer = key;
+    fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(k));
+    if (closures.Reaches(fewer, attributes, count)) return false;
+  }
+  return true;
+}
+
 void FindRepair(const dekompozicio& d, const fuggosegek& f,
                 const tableau& decided, Explanation& e) {
   // Each try is a chase of the input and one more row: it reads the
@@ -456,6 +491,8 @@ void FindRepair(const dekompozicio& d, const fuggosegek& f,
     std::map<std::string_view, std::size_t> position;
     for (std::size_t c = 0; c < e.columns.size(); ++c)
       position.emplace(e.columns[c], c);
+    if (e.attribute_count <= e.limits.max_smallest_repair_attributes)
+      e.repair_is_key = IsKeyOfSchema(e, e.repair);
     for (std::vector<std::string>* names : {&e.repair, &e.repair_dropped}) {
       std::sort(names->begin(), names->end(),
                 [&position](const std::string& a, const std::string& b) {

@@ -170,6 +170,9 @@ struct Explanation {
   long long repair_sets_tried = 0;
   // With kSearched: the repair that leaving out attributes gave.
   std::vector<std::string> repair_dropped;
+  // The repair is a key of the schema (told where the columns are shown
+  // and the schema has at most max_smallest_repair_attributes attributes).
+  bool repair_is_key = false;
 
   // With --analyze: the homework sections, after the others.
   std::shared_ptr<const AnalysisView> analysis;

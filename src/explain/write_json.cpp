@@ -244,6 +244,7 @@ void WriteJson(std::ostream& out, const Explanation& e) {
           : e.repair_size == Size::kUnknown      ? "minimal"
                                                  : "smallest";
       json["repair_sets_tried"] = e.repair_sets_tried;
+      json["repair_is_key"] = e.repair_is_key;
     } else {
       json["repair"] = Json();
     }

@@ -103,6 +103,26 @@ struct Homework {
     return columns;
   }
 
+  // Whether the closure of `names` under the dependencies holds every
+  // name of `all`.
+  bool Determines(const Names& names, const Names& all) const {
+    std::set<std::string> closure(names.begin(), names.end());
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const auto& [left, right] : dependencies) {
+        if (!std::all_of(left.begin(), left.end(), [&](const std::string& n) {
+              return closure.count(n) != 0;
+            }))
+          continue;
+        for (const std::string& name : right)
+          grew = closure.insert(name).second || grew;
+      }
+    }
+    return std::all_of(all.begin(), all.end(), [&](const std::string& n) {
+      return closure.count(n) != 0;
+    });
+  }
+
   // Lossless by the reference chase, with `extra` as one more component.
   bool LosslessWith(const Names* extra) const {
     dekompozicio d;
@@ -210,6 +230,15 @@ std::string Check(const Homework& h, const Json& j) {
     smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(k));
     if (h.LosslessWith(&smaller)) return "the repair is not minimal";
   }
+  // A key of the schema: its closure holds every attribute, and that of
+  // no set of one attribute fewer does.
+  bool is_key = h.Determines(repair, attributes);
+  for (std::size_t k = 0; k < repair.size() && is_key; ++k) {
+    Names fewer = repair;
+    fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(k));
+    is_key = !h.Determines(fewer, attributes);
+  }
+  if (j.value("repair_is_key", !is_key) != is_key) return "repair_is_key";
   // At this size every smaller set is tried: the repair is one of the
   // fewest attributes, and only the whole schema is said to be the whole.
   const std::string kind = j.value("repair_kind", "");
@@ -371,6 +400,9 @@ TEST(ExplainTruthTest, CheckerCatchesFalseClaims) {
   Json larger = smallest;
   larger["repair"] = Json({"C", "D", "B"});
   EXPECT_NE(Check(two_repairs, larger), "");
+  Json not_a_key = smallest;
+  not_a_key["repair_is_key"] = true;
+  EXPECT_NE(Check(two_repairs, not_a_key), "");
   // An attribute in no component: no join holds all columns.
   h.components = {{"A", "B"}};
   h.component_names = {""};
