@@ -64,14 +64,14 @@ std::uint32_t Index(std::uint32_t bit) {
 bool MaskOf(const SubsetTable& table, const AttributeSet& set,
             std::uint32_t* mask) {
   *mask = 0;
-  for (std::uint32_t column : set) {
+  return std::all_of(set.begin(), set.end(), [&](std::uint32_t column) {
     const auto at =
         std::lower_bound(table.target.begin(), table.target.end(), column);
     if (at == table.target.end() || *at != column) return false;
-    *mask |= std::uint32_t{1} << static_cast<std::uint32_t>(
-                 at - table.target.begin());
-  }
-  return true;
+    *mask |= std::uint32_t{1}
+             << static_cast<std::uint32_t>(at - table.target.begin());
+    return true;
+  });
 }
 
 // The first input dependency X -> Y within the target, and A of Y, for

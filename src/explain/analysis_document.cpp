@@ -177,10 +177,10 @@ class Sections {
     }
     std::string text;
     if (two.covers) {
-      text = S(Say::two_union_holds, {{"first", first},
-                                      {"second", second},
-                                      {"schema", SchemaLabel()}}) +
-             m_.Plain(" ");
+      text =
+          S(Say::two_union_holds,
+            {{"first", first}, {"second", second}, {"schema", SchemaLabel()}}) +
+          m_.Plain(" ");
     }
     text += S(Say::two_common, {{"first", first},
                                 {"second", second},
@@ -191,8 +191,9 @@ class Sections {
       const std::size_t which = two.first ? 0 : 1;
       const AttributeSet rest =
           which == 0 ? Difference(r1, r2) : Difference(r2, r1);
-      const Say say = rest.empty() ? (two.lossless ? Say::two_closure_empty_lossless
-                                                   : Say::two_closure_empty)
+      const Say say = rest.empty()
+                          ? (two.lossless ? Say::two_closure_empty_lossless
+                                          : Say::two_closure_empty)
                       : two.lossless ? Say::two_closure_holds_lossless
                                      : Say::two_closure_holds;
       text += m_.Plain(" ") +
@@ -332,9 +333,9 @@ class Sections {
                                              : Say::keys_minimal));
     }
     const AttributeSet nonprime = Difference(view_.schema.relation, keys.prime);
-    const Say prime = nonprime.empty()  ? Say::keys_prime_all
+    const Say prime = nonprime.empty() ? Say::keys_prime_all
                       : only_empty_key ? Say::keys_prime_none
-                                        : Say::keys_prime;
+                                       : Say::keys_prime;
     m_.Paragraph(
         S(prime, {{"prime", Set(keys.prime)}, {"nonprime", Set(nonprime)}}));
     if (!keys.complete) m_.Paragraph(S(Say::keys_incomplete));
@@ -362,11 +363,11 @@ class Sections {
       }
       if (shown < p.lost.size()) lost += m_.Plain("; ") + m_.Ellipsis();
       const bool one = p.lost.size() == 1;
-      m_.Paragraph(S(compact_ ? (one ? Say::preservation_no_key_one
-                                     : Say::preservation_no_key)
-                              : (one ? Say::preservation_no_one
-                                     : Say::preservation_no),
-                     {{"lost", lost}}));
+      m_.Paragraph(S(
+          compact_
+              ? (one ? Say::preservation_no_key_one : Say::preservation_no_key)
+              : (one ? Say::preservation_no_one : Say::preservation_no),
+          {{"lost", lost}}));
     } else if (p.complete) {
       m_.Paragraph(
           S(compact_ ? Say::preservation_yes_key : Say::preservation_yes));
@@ -481,9 +482,8 @@ class Sections {
                     : nf.form == NormalForm::k2NF ? Say::violation_3nf
                                                   : Say::violation_2nf;
     const std::string dependency =
-        v.from_input
-            ? CoverDependency(v.dependency, v.left, {v.right}, true)
-            : Dependency(v.left, {v.right});
+        v.from_input ? CoverDependency(v.dependency, v.left, {v.right}, true)
+                     : Dependency(v.left, {v.right});
     m_.Item(S(why, {{"dependency", dependency},
                     {"left", Set(v.left)},
                     {"closure_of", ClosureOf(v.left)},

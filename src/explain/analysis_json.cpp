@@ -167,11 +167,11 @@ void PutAnalysisJson(Json& json, const AnalysisView& view, Language language,
     const char* form = NormalFormName(nf.form);
     Json violation;
     if (nf.has_violation) {
-      violation = {{"left", w.Names(nf.violation.left)},
-                   {"right", w.Names({nf.violation.right})},
-                   {"dependency", nf.violation.from_input
-                                      ? Json(nf.violation.dependency)
-                                      : Json()}};
+      violation = {
+          {"left", w.Names(nf.violation.left)},
+          {"right", w.Names({nf.violation.right})},
+          {"dependency",
+           nf.violation.from_input ? Json(nf.violation.dependency) : Json()}};
     }
     return Json{{"form", form != nullptr ? Json(form) : Json()},
                 {"violation", violation},
@@ -214,19 +214,17 @@ void PutAnalysisJson(Json& json, const AnalysisView& view, Language language,
       cut = true;
       break;
     }
-    Json entry = {
-        {"kind",
-         step.kind == CoverStep::kExtraneous ? "extraneous" : "redundant"},
-        {"dependency", a.cover.split_from[step.dependency]},
-        {"right", w.Names(fd.right)}};
+    Json entry = {{"kind", step.kind == CoverStep::kExtraneous ? "extraneous"
+                                                               : "redundant"},
+                  {"dependency", a.cover.split_from[step.dependency]},
+                  {"right", w.Names(fd.right)}};
     if (step.kind == CoverStep::kExtraneous)
       entry["attribute"] = w.Names({step.attribute});
     entry["closure"] = w.Names(step.closure);
     steps.push_back(std::move(entry));
   }
-  json["minimal_cover"] = {{"dependencies", cover},
-                           {"steps", steps},
-                           {"complete", cover_complete}};
+  json["minimal_cover"] = {
+      {"dependencies", cover}, {"steps", steps}, {"complete", cover_complete}};
   if (cut && omitted != nullptr) {
     omitted->push_back(PlainSentence(
         language, Say::analysis_json_cut,

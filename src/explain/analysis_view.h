@@ -43,7 +43,7 @@ struct AnalysisView {
   /// Per component, its columns in the order written, each once (as the
   /// tableau shows it; schema.components holds them as sets).
   std::vector<std::vector<std::uint32_t>> written_components;
-  std::string schema_name;                   // R, or the input's own name
+  std::string schema_name;  // R, or the input's own name
   /// Per input dependency, as written (schema.dependencies holds them as
   /// the analyses read them).
   std::vector<QuotedDependency> written;

@@ -644,9 +644,10 @@ class Outline {
           {{"count", Number(e_.repair_sets_tried)}});
     std::string text;
     if (e_.repair_tried < e_.attribute_count) {
-      text = S(Say::repair_partial, {{"component", component, article},
-                                     {"tried", Number(e_.repair_tried)},
-                                     {"attributes", Number(e_.attribute_count)}});
+      text =
+          S(Say::repair_partial, {{"component", component, article},
+                                  {"tried", Number(e_.repair_tried)},
+                                  {"attributes", Number(e_.attribute_count)}});
     } else if (e_.repair_size == Size::kWholeSchema) {
       text = S(Say::repair_whole_schema, {{"component", component}});
     } else if (e_.repair_size == Size::kSmallest) {

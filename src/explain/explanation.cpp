@@ -315,8 +315,8 @@ long long SetsSmallerThan(std::size_t n, std::size_t size, long long cap) {
   for (std::size_t k = 0; k < size && k <= n; ++k) {
     all += choose;
     if (all > cap) return cap + 1;
-    choose = choose * static_cast<long long>(n - k) /
-             static_cast<long long>(k + 1);
+    choose =
+        choose * static_cast<long long>(n - k) / static_cast<long long>(k + 1);
   }
   return all;
 }
@@ -350,8 +350,8 @@ SmallerRepairResult SmallerRepair(const dekompozicio& d, const fuggosegek& f,
                                   long long* tries) {
   *tries = 0;
   const std::vector<std::string> all(d.rel().begin(), d.rel().end());
-  if (all.size() > 20 || SetsSmallerThan(all.size(), size, max_tries) >
-                             max_tries) {
+  if (all.size() > 20 ||
+      SetsSmallerThan(all.size(), size, max_tries) > max_tries) {
     return SmallerRepairResult::kUnknown;
   }
   const RepairTrial trial(d, f);
@@ -422,7 +422,8 @@ void ChaseStepwise(const dekompozicio& d, const tableau& decided,
 // Whether `names` (of e.columns) are a key of the schema under e's
 // dependencies: their closure holds every attribute column, and that of no
 // set of one name fewer does.
-bool IsKeyOfSchema(const Explanation& e, const std::vector<std::string>& names) {
+bool IsKeyOfSchema(const Explanation& e,
+                   const std::vector<std::string>& names) {
   const auto as_set = [](const std::vector<int>& columns) {
     AttributeSet set(columns.begin(), columns.end());
     std::sort(set.begin(), set.end());
@@ -475,8 +476,8 @@ void FindRepair(const dekompozicio& d, const fuggosegek& f,
     } else if (attributes <= e.limits.max_smallest_repair_attributes) {
       std::vector<std::string> smaller;
       const SmallerRepairResult found =
-          SmallerRepair(d, f, e.repair.size(), tries - e.repair_tried,
-                        &smaller, &e.repair_sets_tried);
+          SmallerRepair(d, f, e.repair.size(), tries - e.repair_tried, &smaller,
+                        &e.repair_sets_tried);
       if (found == SmallerRepairResult::kNone) {
         e.repair_size = Explanation::RepairSize::kSmallest;
       } else if (found == SmallerRepairResult::kFound) {

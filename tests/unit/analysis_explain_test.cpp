@@ -396,10 +396,10 @@ TEST(AnalysisExplainTest, HomeworkSentencesReadAsALectureNote) {
         "változik",
         "- 1. kör, R2: {V\xC3\xA1ros}\xE2\x81\xBA \xE2\x88\xA9 R2 = "
         "{V\xC3\xA1ros}, Z nem változik",
-        "- Az\xC2\xA0" "1. kör nem változtat Z-n, így Z nem is nő tovább.",
+        "- Az\xC2\xA0\x31. kör nem változtat Z-n, így Z nem is nő tovább.",
         "- 1. kör, R2: {Irsz}\xE2\x81\xBA \xE2\x88\xA9 R2 = {Irsz, "
         "V\xC3\xA1ros}, így Z = {Irsz, V\xC3\xA1ros}",
-        "- A\xC2\xA0" "2. kör már nem változtat Z-n.",
+        "- A\xC2\xA0\x32. kör már nem változtat Z-n.",
         "a nem őrzött (elveszett) függőség: (1) V\xC3\xA1ros, Utca "
         "\xE2\x86\x92 Irsz.",
         "nem BCNF: (2) Irsz \xE2\x86\x92 V\xC3\xA1ros, ahol {Irsz} nem "
@@ -446,9 +446,8 @@ TEST(AnalysisExplainTest, HomeworkSentencesReadAsALectureNote) {
     std::size_t at = 0;
     for (const std::string& piece : row.held) {
       const std::size_t found = text.find(piece, at);
-      EXPECT_NE(found, std::string::npos)
-          << row.name << ": " << piece << "\n"
-          << text;
+      EXPECT_NE(found, std::string::npos) << row.name << ": " << piece << "\n"
+                                          << text;
       if (found != std::string::npos) at = found;
     }
     for (const std::string& piece : row.left_out)

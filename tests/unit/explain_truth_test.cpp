@@ -242,8 +242,8 @@ std::string Check(const Homework& h, const Json& j) {
   // At this size every smaller set is tried: the repair is one of the
   // fewest attributes, and only the whole schema is said to be the whole.
   const std::string kind = j.value("repair_kind", "");
-  if (kind != (repair.size() == attributes.size() ? "whole schema"
-                                                   : "smallest"))
+  if (kind !=
+      (repair.size() == attributes.size() ? "whole schema" : "smallest"))
     return "repair kind " + kind;
   for (std::uint32_t mask = 0; mask < (1U << attributes.size()); ++mask) {
     Names fewer;
