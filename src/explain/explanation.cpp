@@ -265,7 +265,11 @@ namespace {
 // try a fast chase of the input with that component.
 class RepairTrial {
  public:
-  RepairTrial(const dekompozicio& d, const fuggosegek& f)
+  // With `free_steps`, each chase's steps beyond its share per name (and
+  // its waits and pairs) are at most that many, so that many tries stay
+  // cheap; by default, as the plain run's.
+  RepairTrial(const dekompozicio& d, const fuggosegek& f,
+              std::uint64_t free_steps = ChaseBounds().free_steps)
       : f_(f), uncovered_(UncoveredNames(d)) {
     // A component is a set: each name once.
     components_.reserve(static_cast<std::size_t>(d.size()));
@@ -284,6 +288,9 @@ class RepairTrial {
     // With the near-linear verdicts in front of the chase, and the chase
     // within its bound.
     bounds_.chase_to_end = false;
+    bounds_.free_steps = free_steps;
+    bounds_.free_waits = std::min(bounds_.free_waits, free_steps);
+    bounds_.free_pairs = std::min(bounds_.free_pairs, free_steps);
   }
 
   // 1: `extra` as one more component makes the decomposition lossless;
@@ -354,7 +361,9 @@ SmallerRepairResult SmallerRepair(const dekompozicio& d, const fuggosegek& f,
       SetsSmallerThan(all.size(), size, max_tries) > max_tries) {
     return SmallerRepairResult::kUnknown;
   }
-  const RepairTrial trial(d, f);
+  // Thousands of tries: each chase within a few thousand steps beyond its
+  // share per name, far more than an input of this size takes.
+  const RepairTrial trial(d, f, std::uint64_t{1} << 12);
   SmallerRepairResult result = SmallerRepairResult::kNone;
   for (std::size_t k = 0; k < size && k <= all.size(); ++k) {
     ForEachMaskOfSize(all.size(), k, [&](std::uint32_t mask) {

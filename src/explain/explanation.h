@@ -229,7 +229,10 @@ enum class SmallerRepairResult {
 /// lossless is a repair with the fewest attributes, put in *smaller (in
 /// d.rel()'s order). Runs only when there are at most `max_tries` such
 /// sets (and d.rel() has at most 20 names); *tries becomes the number of
-/// sets tried. REQUIRES: `d` is lossy under `f`.
+/// sets tried. Each try's chase keeps to a tighter bound than the plain
+/// run's (a few thousand steps beyond its share per name of the input); a
+/// try that it leaves open ends the search (kUnknown).
+/// REQUIRES: `d` is lossy under `f`.
 SmallerRepairResult SmallerRepair(const dekompozicio& d, const fuggosegek& f,
                                   std::size_t size, long long max_tries,
                                   std::vector<std::string>* smaller,
