@@ -443,16 +443,7 @@ TEST(AnalysisExplainTest, HomeworkSentencesReadAsALectureNote) {
       text.replace(at, next - at, text[next] == '-' ? "\n" : " ");
       if (text[at] == '\n') ++at;
     }
-    std::size_t at = 0;
-    for (const std::string& piece : row.held) {
-      const std::size_t found = text.find(piece, at);
-      EXPECT_NE(found, std::string::npos) << row.name << ": " << piece << "\n"
-                                          << text;
-      if (found != std::string::npos) at = found;
-    }
-    for (const std::string& piece : row.left_out)
-      EXPECT_EQ(text.find(piece), std::string::npos)
-          << row.name << ": " << piece;
+    ExpectPieces(text, row.held, row.left_out, row.name);
   }
 }
 

@@ -108,16 +108,7 @@ TEST(ExplainTest, CompactIsAnAnswerKeyInEveryFormat) {
     std::ostringstream out;
     WriteExplanation(out, c.format, run.d, run.f, run.t, Charset::kAuto,
                      Language::kEnglish, settings);
-    const std::string text = out.str();
-    std::size_t at = 0;
-    for (const std::string& piece : c.held) {
-      const std::size_t found = text.find(piece, at);
-      EXPECT_NE(found, std::string::npos) << c.name << ": " << piece << "\n"
-                                          << text;
-      if (found != std::string::npos) at = found;
-    }
-    for (const std::string& piece : c.left_out)
-      EXPECT_EQ(text.find(piece), std::string::npos) << c.name << ": " << piece;
+    ExpectPieces(out.str(), c.held, c.left_out, c.name);
   }
 }
 

@@ -485,14 +485,8 @@ TEST(ExplainTruthTest, TheStudentsSchemaInEveryFormat) {
     std::string label = c.name;
     std::replace(label.begin(), label.end(), ' ', '_');
     std::replace(label.begin(), label.end(), ',', '_');
-    const std::string out = Explain(c.input, c.format, c.notation, label);
-    std::size_t at = 0;
-    for (const std::string& piece : c.shown) {
-      const std::size_t found = out.find(piece, at);
-      EXPECT_NE(found, std::string::npos) << c.name << ": " << piece << "\n"
-                                          << out;
-      if (found != std::string::npos) at = found;
-    }
+    ExpectPieces(Explain(c.input, c.format, c.notation, label), c.shown, {},
+                 c.name);
   }
 }
 
