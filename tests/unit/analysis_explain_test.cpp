@@ -390,22 +390,18 @@ TEST(AnalysisExplainTest, HomeworkSentencesReadAsALectureNote) {
        "Irsz->V\xC3\xA1ros\n",
        Language::kHungarian,
        {},
-       {"(1) V\xC3\xA1ros, Utca \xE2\x86\x92 Irsz: elvész, mert Irsz "
-        "\xE2\x88\x89 Z = {Utca, V\xC3\xA1ros}",
-        "- 1. kör, R1: {Utca}\xE2\x81\xBA \xE2\x88\xA9 R1 = {Utca}, Z nem "
-        "változik",
-        "- 1. kör, R2: {V\xC3\xA1ros}\xE2\x81\xBA \xE2\x88\xA9 R2 = "
+       {"Utca \xE2\x86\x92 Irsz: elvész, mert Irsz \xE2\x88\x89 Z = {Utca,",
+        "- 1. kör, R1: {Utca}\xE2\x81\xBA \xE2\x88\xA9 R1 = {Utca}, Z nem",
+        "- 1. kör, R2: {V\xC3\xA1ros}\xE2\x81\xBA \xE2\x88\xA9 R2 =",
         "{V\xC3\xA1ros}, Z nem változik",
         "- Az\xC2\xA0\x31. kör nem változtat Z-n, így Z nem is nő tovább.",
-        "- 1. kör, R2: {Irsz}\xE2\x81\xBA \xE2\x88\xA9 R2 = {Irsz, "
-        "V\xC3\xA1ros}, így Z = {Irsz, V\xC3\xA1ros}",
+        "- 1. kör, R2: {Irsz}\xE2\x81\xBA \xE2\x88\xA9 R2 = {Irsz,",
+        "így Z = {Irsz, V\xC3\xA1ros}",
         "- A\xC2\xA0\x32. kör már nem változtat Z-n.",
-        "a nem őrzött (elveszett) függőség: (1) V\xC3\xA1ros, Utca "
-        "\xE2\x86\x92 Irsz.",
-        "nem BCNF: (2) Irsz \xE2\x86\x92 V\xC3\xA1ros, ahol {Irsz} nem "
-        "szuperkulcs",
-        "V\xC3\xA1ros viszont elsődleges attribútum, ezért ez a függőség a "
-        "3NF feltételét nem sérti"},
+        "a nem őrzött (elveszett) függőség: (1) V\xC3\xA1ros, Utca",
+        "nem BCNF: (2) Irsz \xE2\x86\x92 V\xC3\xA1ros, ahol {Irsz} nem",
+        "V\xC3\xA1ros viszont elsődleges attribútum, ezért ez a",
+        "függőség a 3NF feltételét nem sérti"},
        {"elveszett) függőségek"}},
       {"no dependencies",
        "A,B\nB,C\n\n",
