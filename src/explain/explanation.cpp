@@ -439,9 +439,12 @@ bool IsKeyOfSchema(const Explanation& e,
     set.erase(std::unique(set.begin(), set.end()), set.end());
     return set;
   };
-  std::vector<FunctionalDependency> dependencies;
-  for (const ColumnDependency& dependency : e.dependencies)
-    dependencies.push_back({as_set(dependency.left), as_set(dependency.right)});
+  std::vector<FunctionalDependency> dependencies(e.dependencies.size());
+  std::transform(e.dependencies.begin(), e.dependencies.end(),
+                 dependencies.begin(), [&](const ColumnDependency& dependency) {
+                   return FunctionalDependency{as_set(dependency.left),
+                                               as_set(dependency.right)};
+                 });
   ClosureEngine closures(dependencies,
                          static_cast<std::uint32_t>(e.columns.size()));
   AttributeSet key;
