@@ -752,9 +752,20 @@ void WriteDocument(const Explanation& e, Markup& markup,
 
 std::string SaySentence(const Markup& markup, Say key,
                         std::initializer_list<Fill> fills) {
-  return FillPlaces(
-      SentenceText(key, markup.language()), fills,
-      [&markup](std::string_view text) { return markup.Plain(text); });
+  // The variables of the formulas (X → Y, Z, Rᵢ), as the format sets
+  // them, wherever a sentence names one.
+  std::vector<Fill> all(fills);
+  const std::string_view text = SentenceText(key, markup.language());
+  if (text.find("{var_") != std::string_view::npos) {
+    all.push_back({"var_x", markup.Variable('X')});
+    all.push_back({"var_y", markup.Variable('Y')});
+    all.push_back({"var_z", markup.Variable('Z')});
+    all.push_back({"var_a", markup.Variable('A')});
+    all.push_back({"var_ri", markup.Indexed('R', 'i')});
+  }
+  return FillPlaces(text, all, [&markup](std::string_view words) {
+    return markup.Plain(words);
+  });
 }
 
 bool OneLetterNames(const std::vector<std::string>& names) {

@@ -64,6 +64,8 @@ class Markup {
   /// for a row or column number.
   virtual std::string Variable(char letter) const = 0;
   virtual std::string Index(char letter) const { return Variable(letter); }
+  /// A variable with an index, such as the component Rᵢ.
+  virtual std::string Indexed(char letter, char index) const = 0;
   /// Text that stands out, such as "Step 3".
   virtual std::string Strong(const std::string& text) const = 0;
   /// Between a dependency's sides, and between a replaced symbol and the

@@ -79,6 +79,9 @@ class HtmlMarkup : public Markup {
   std::string Variable(char letter) const override {
     return std::string("<i>") + letter + "</i>";
   }
+  std::string Indexed(char letter, char index) const override {
+    return std::string("<i>") + letter + "</i><sub><i>" + index + "</i></sub>";
+  }
   std::string Strong(const std::string& text) const override {
     return "<strong>" + text + "</strong>";
   }

@@ -70,6 +70,9 @@ class TextMarkup : public Markup {
     return "b" + SubscriptLetter(row) + "," + SubscriptLetter(column);
   }
   std::string Variable(char letter) const override { return {letter}; }
+  std::string Indexed(char letter, char index) const override {
+    return letter + SubscriptLetter(index);
+  }
   std::string Strong(const std::string& text) const override { return text; }
   std::string Implies() const override { return " \xE2\x86\x92 "; }
   std::string Becomes() const override { return "\xE2\x86\x92"; }

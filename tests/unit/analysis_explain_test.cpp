@@ -443,6 +443,42 @@ TEST(AnalysisExplainTest, HomeworkSentencesReadAsALectureNote) {
   }
 }
 
+// The formulas' variables are set as each format sets a variable, and
+// the sentences' closure mark as that of the sets: X, Z and Rᵢ in italics
+// in LaTeX and HTML as the symbols' indices are.
+TEST(AnalysisExplainTest, FormulasSetTheirVariablesAsTheFormatDoes) {
+  const struct {
+    ExplainFormat format;
+    std::vector<std::string> held;
+  } kCases[] = {
+      {ExplainFormat::kText,
+       {"Z := X to start; then for each component R\xE1\xB5\xA2, Z := Z "
+        "\xE2\x88\xAA ((Z \xE2\x88\xA9 R\xE1\xB5\xA2)\xE2\x81\xBA"}},
+      {ExplainFormat::kLatex,
+       {"$Z$ := $X$ to start; then for each component $R_i$",
+        "(($Z$ $\\cap$ $R_i$)$^+$ $\\cap$ $R_i$)", "in BCNF when"}},
+      {ExplainFormat::kHtml,
+       {"<i>Z</i> := <i>X</i> to start; then for each component "
+        "<i>R</i><sub><i>i</i></sub>",
+        "((<i>Z</i> \xE2\x88\xA9 <i>R</i><sub><i>i</i></sub>)<sup>+</sup>"}},
+  };
+  for (const auto& row : kCases) {
+    dekompozicio d;
+    fuggosegek f;
+    ReadText("A,B\nB,C\n\nB->C\n", d, f);
+    tableau t;
+    Decide(d, f, t);
+    const AnalysisRequest request{{}, Notation::kStrict};
+    ExplainSettings settings;
+    settings.analysis = &request;
+    std::ostringstream out;
+    WriteExplanation(out, row.format, d, f, t, Charset::kAuto,
+                     Language::kEnglish, settings);
+    ExpectPieces(out.str(), row.held, {"{var_"},
+                 std::to_string(static_cast<int>(row.format)));
+  }
+}
+
 // An answer key gives every section's results and none of their
 // derivations; the full explanation gives both.
 TEST(AnalysisExplainTest, AnAnswerKeyGivesTheResultsWithoutDerivations) {
