@@ -51,7 +51,7 @@ Analysis Analyze(const AnalysisSchema& schema,
   {
     Budget budget = BudgetFor(schema);
     analysis.schema_normal_form =
-        FindNormalForm(schema.relation, closures, budget);
+        FindNormalForm(schema.relation, schema.dependencies, closures, budget);
   }
   {
     Budget budget = BudgetFor(schema);

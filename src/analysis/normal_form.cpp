@@ -59,7 +59,47 @@ std::uint32_t Index(std::uint32_t bit) {
   return k;
 }
 
-void Decide(const SubsetTable& table, NormalFormResult* result) {
+// The mask over the table's target of `set`, or false where `set` is not
+// within the target.
+bool MaskOf(const SubsetTable& table, const AttributeSet& set,
+            std::uint32_t* mask) {
+  *mask = 0;
+  return std::all_of(set.begin(), set.end(), [&](std::uint32_t column) {
+    const auto at =
+        std::lower_bound(table.target.begin(), table.target.end(), column);
+    if (at == table.target.end() || *at != column) return false;
+    *mask |= std::uint32_t{1}
+             << static_cast<std::uint32_t>(at - table.target.begin());
+    return true;
+  });
+}
+
+// The first input dependency X -> Y within the target, and A of Y, for
+// which `breaks(x, a)` holds.
+template <typename Breaks>
+bool FirstInputViolation(const SubsetTable& table,
+                         const std::vector<FunctionalDependency>& dependencies,
+                         Breaks breaks, std::uint32_t* left,
+                         std::uint32_t* right, std::size_t* dependency) {
+  for (std::size_t d = 0; d < dependencies.size(); ++d) {
+    std::uint32_t x = 0;
+    if (!MaskOf(table, dependencies[d].left, &x)) continue;
+    for (std::uint32_t column : dependencies[d].right) {
+      std::uint32_t a = 0;
+      if (!MaskOf(table, {column}, &a) || (a & x) != 0 || !breaks(x, a))
+        continue;
+      *left = x;
+      *right = a;
+      *dependency = d;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Decide(const SubsetTable& table,
+            const std::vector<FunctionalDependency>& dependencies,
+            NormalFormResult* result) {
   std::vector<std::uint32_t> keys;
   std::uint32_t prime = 0;
   for (std::size_t size = 0; size <= table.target.size(); ++size) {
@@ -82,28 +122,33 @@ void Decide(const SubsetTable& table, NormalFormResult* result) {
     *key = *found;
     return true;
   };
+  std::uint32_t key = 0;
+  const auto breaks_2nf = [&](std::uint32_t x, std::uint32_t a) {
+    return (a & prime) == 0 && part_of_key(x, &key);
+  };
+  const auto breaks_3nf = [&](std::uint32_t x, std::uint32_t a) {
+    return (a & prime) == 0 && !superkey(x);
+  };
+  const auto breaks_bcnf = [&](std::uint32_t x, std::uint32_t) {
+    return !superkey(x);
+  };
   std::uint32_t left = 0;
   std::uint32_t right = 0;
-  std::uint32_t key = 0;
-  if (FirstViolation(
-          table,
-          [&](std::uint32_t x, std::uint32_t a) {
-            return (a & prime) == 0 && part_of_key(x, &key);
-          },
-          &left, &right)) {
+  // The first input dependency that breaks the form, else any.
+  const auto violation = [&](auto breaks) {
+    if (FirstInputViolation(table, dependencies, breaks, &left, &right,
+                            &result->violation.dependency)) {
+      result->violation.from_input = true;
+      return true;
+    }
+    return FirstViolation(table, breaks, &left, &right);
+  };
+  if (violation(breaks_2nf)) {
     result->form = NormalForm::k1NF;
     part_of_key(left, &key);
-  } else if (FirstViolation(
-                 table,
-                 [&](std::uint32_t x, std::uint32_t a) {
-                   return (a & prime) == 0 && !superkey(x);
-                 },
-                 &left, &right)) {
+  } else if (violation(breaks_3nf)) {
     result->form = NormalForm::k2NF;
-  } else if (FirstViolation(
-                 table,
-                 [&](std::uint32_t x, std::uint32_t) { return !superkey(x); },
-                 &left, &right)) {
+  } else if (violation(breaks_bcnf)) {
     result->form = NormalForm::k3NF;
   } else {
     result->form = NormalForm::kBCNF;
@@ -137,8 +182,10 @@ const char* NormalFormName(NormalForm form) {
   return nullptr;
 }
 
-NormalFormResult FindNormalForm(const AttributeSet& target,
-                                ClosureEngine& closures, Budget& budget) {
+NormalFormResult FindNormalForm(
+    const AttributeSet& target,
+    const std::vector<FunctionalDependency>& dependencies,
+    ClosureEngine& closures, Budget& budget) {
   NormalFormResult result;
   if (budget.Exhausted()) return result;
   bool sure = false;
@@ -151,7 +198,7 @@ NormalFormResult FindNormalForm(const AttributeSet& target,
   }
   if (!sure || target.size() > kMaxSubsetAttributes) return result;
   const SubsetTable table = BuildSubsetTable(target, closures, budget);
-  if (table.complete) Decide(table, &result);
+  if (table.complete) Decide(table, dependencies, &result);
   return result;
 }
 
@@ -166,7 +213,8 @@ std::vector<NormalFormResult> FindNormalForms(const AnalysisSchema& schema,
         return schema.components[a].size() < schema.components[b].size();
       });
   for (std::size_t i : order) {
-    results[i] = FindNormalForm(schema.components[i], closures, budget);
+    results[i] = FindNormalForm(schema.components[i], schema.dependencies,
+                                closures, budget);
     results[i].component = i;
   }
   return results;

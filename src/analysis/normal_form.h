@@ -30,6 +30,10 @@ struct Violation {
   std::uint32_t right = 0;  // A
   AttributeSet closure;     // X+ ∩ Ri
   AttributeSet key;         // for 2NF: the key that X is a proper part of
+  // X -> A is a part of the input's dependency `dependency` (X its left
+  // side, A of its right side).
+  bool from_input = false;
+  std::size_t dependency = 0;
 };
 
 struct NormalFormResult {
@@ -43,19 +47,25 @@ struct NormalFormResult {
 };
 
 /// The normal form of the projection onto `target` (the schema's own for
-/// target R), within `budget`; undecided (complete = false) when the
-/// budget runs out or `target` has more than kMaxSubsetAttributes
-/// attributes and holds a dependency of the projection. The violation is
-/// chosen as for FindNormalForms().
-NormalFormResult FindNormalForm(const AttributeSet& target,
-                                ClosureEngine& closures, Budget& budget);
+/// target R) under `dependencies` (for which `closures` is an engine),
+/// within `budget`; undecided (complete = false) when the budget runs out
+/// or `target` has more than kMaxSubsetAttributes attributes and holds a
+/// dependency of the projection. The violation is chosen as for
+/// FindNormalForms().
+NormalFormResult FindNormalForm(
+    const AttributeSet& target,
+    const std::vector<FunctionalDependency>& dependencies,
+    ClosureEngine& closures, Budget& budget);
 
 /// The normal form of every component of `schema`, in component order;
 /// the components are worked on from the smallest, within `budget`, and
 /// those it does not reach, or of more than kMaxSubsetAttributes
 /// attributes that hold a dependency of the projection, are left
-/// undecided (complete = false). The violation shown is one with the
-/// fewest attributes on its left side, the first in column order.
+/// undecided (complete = false). The violation shown is, where one is, the
+/// first input dependency X -> Y within the component (and of Y its first
+/// attribute) that breaks the next form up, as a model answer quotes one;
+/// otherwise one with the fewest attributes on its left side, the first in
+/// column order.
 std::vector<NormalFormResult> FindNormalForms(const AnalysisSchema& schema,
                                               ClosureEngine& closures,
                                               Budget& budget);

@@ -36,6 +36,8 @@ bool TestOne(const AnalysisSchema& schema, ClosureEngine& closures,
         ok = false;
         break;
       }
+      if (test->visits.size() < DependencyTest::kMaxVisits)
+        test->visits.push_back({i, added, test->rounds});
       if (added.empty()) continue;
       grew = true;
       for (std::uint32_t column : added) in_z[column] = 1;
@@ -48,6 +50,7 @@ bool TestOne(const AnalysisSchema& schema, ClosureEngine& closures,
                   [&in_z](std::uint32_t column) { return in_z[column] != 0; });
   for (std::uint32_t column : z) in_z[column] = 0;
   test->z = std::move(z);
+  if (test->preserved) test->visits.clear();
   return ok;
 }
 

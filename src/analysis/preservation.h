@@ -15,7 +15,7 @@
 namespace lossless {
 
 /// One growth of Z: component `component` added `added` in round `round`
-/// (from 1).
+/// (from 1). As a visit, `added` may be empty: Z did not grow there.
 struct Growth {
   std::size_t component;
   AttributeSet added;
@@ -30,6 +30,11 @@ struct DependencyTest {
   AttributeSet z;              // Z once a round added nothing
   std::size_t rounds = 0;      // the rounds run, the last adding nothing
                                // (0 for an empty Y: nothing to test)
+  // A lost dependency's every visit of a component, in order, round by
+  // round, those where Z did not grow too (the first kMaxVisits); empty
+  // for a preserved one.
+  std::vector<Growth> visits;
+  static constexpr std::size_t kMaxVisits = 1'000;
 };
 
 struct PreservationResult {

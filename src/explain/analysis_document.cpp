@@ -137,10 +137,11 @@ class Sections {
     return CoverDependency(cover.split_from[k], cover.reduced[k].left,
                            cover.reduced[k].right, numbered);
   }
-  // R1(A, B, C): a component as the tableau shows it.
+  // R1(A, B, C): a component as the tableau shows it, its names in the
+  // order written.
   std::string Component(std::size_t i) const {
     return ComponentLabel(i) + m_.Plain("(") +
-           Names(view_.schema.components[i]) + m_.Plain(")");
+           Names(view_.written_components[i]) + m_.Plain(")");
   }
   // Labels are names: shown as written, whatever their characters.
   std::string ComponentLabel(std::size_t i) const {
@@ -174,23 +175,36 @@ class Sections {
           S(Say::two_rule,
             {{"first", first}, {"second", second}, {"schema", SchemaLabel()}}));
     }
-    std::string text =
-        S(Say::two_common, {{"first", first},
-                            {"second", second},
-                            {"common", Set(two.common)},
-                            {"closure_of", ClosureOf(two.common)},
-                            {"closure", Set(two.closure)}});
+    std::string text;
+    if (two.covers) {
+      text =
+          S(Say::two_union_holds,
+            {{"first", first}, {"second", second}, {"schema", SchemaLabel()}}) +
+          m_.Plain(" ");
+    }
+    text += S(Say::two_common, {{"first", first},
+                                {"second", second},
+                                {"common", Set(two.common)},
+                                {"closure_of", ClosureOf(two.common)},
+                                {"closure", Set(two.closure)}});
     if (two.first || two.second) {
       const std::size_t which = two.first ? 0 : 1;
+      const AttributeSet rest =
+          which == 0 ? Difference(r1, r2) : Difference(r2, r1);
+      const Say say = rest.empty()
+                          ? (two.lossless ? Say::two_closure_empty_lossless
+                                          : Say::two_closure_empty)
+                      : two.lossless ? Say::two_closure_holds_lossless
+                                     : Say::two_closure_holds;
       text += m_.Plain(" ") +
-              S(Say::two_closure_holds,
-                {{"first", first},
-                 {"second", second},
-                 {"component", which == 0 ? first : second},
-                 {"other", which == 0 ? second : first},
-                 {"closure_of", ClosureOf(two.common)},
-                 {"rest",
-                  Set(which == 0 ? Difference(r1, r2) : Difference(r2, r1))}});
+              S(say, {{"first", first},
+                      {"second", second},
+                      {"component", which == 0 ? first : second,
+                       ArticleOfName(view_.component_names[which])},
+                      {"other", which == 0 ? second : first,
+                       ArticleOfName(view_.component_names[1 - which])},
+                      {"closure_of", ClosureOf(two.common)},
+                      {"rest", Set(rest)}});
     } else {
       text += m_.Plain(" ") + S(Say::two_closure_fails,
                                 {{"first", first},
@@ -210,8 +224,8 @@ class Sections {
                  {"schema", SchemaLabel()},
                  {"missing", NamesInProse(missing), ArticleOfNames(missing)}});
     }
-    m_.Paragraph(text + m_.Plain(" ") +
-                 S(two.lossless ? Say::two_lossless : Say::two_lossy));
+    if (!two.lossless) text += m_.Plain(" ") + S(Say::two_lossy);
+    m_.Paragraph(text);
   }
 
   // --- Closures. ---
@@ -220,11 +234,16 @@ class Sections {
     m_.BeginList();
     m_.Item(S(Say::closure_start, {{"set", Set(closure.of)}}));
     const std::size_t shown = std::min(closure.steps.size(), kMaxItems);
+    AttributeSet set = closure.of;
     for (std::size_t k = 0; k < shown; ++k) {
       const ClosureStep& step = closure.steps[k];
+      AttributeSet after = Union(set, step.added);
       m_.Item(S(Say::closure_step,
                 {{"dependency", InputDependency(step.dependency)},
-                 {"added", Set(step.added)}}));
+                 {"before", Set(set)},
+                 {"added", Set(step.added)},
+                 {"after", Set(after)}}));
+      set = std::move(after);
     }
     More(shown, closure.steps.size());
     m_.EndList();
@@ -279,6 +298,8 @@ class Sections {
                      {{"schema", Schema(), ArticleOfName(view_.schema_name)}}));
     }
     const std::size_t shown = std::min(keys.keys.size(), kMaxItems);
+    const bool only_empty_key =
+        keys.complete && keys.keys.size() == 1 && keys.keys[0].empty();
     if (compact_) {
       std::string list;
       for (std::size_t k = 0; k < shown; ++k) {
@@ -306,11 +327,17 @@ class Sections {
       }
       More(shown, keys.keys.size());
       m_.EndList();
-      m_.Paragraph(S(Say::keys_minimal));
+      // Nothing can be left out of the empty key.
+      if (!only_empty_key)
+        m_.Paragraph(S(keys.keys.size() == 1 ? Say::keys_minimal_one
+                                             : Say::keys_minimal));
     }
     const AttributeSet nonprime = Difference(view_.schema.relation, keys.prime);
-    m_.Paragraph(S(nonprime.empty() ? Say::keys_prime_all : Say::keys_prime,
-                   {{"prime", Set(keys.prime)}, {"nonprime", Set(nonprime)}}));
+    const Say prime = nonprime.empty() ? Say::keys_prime_all
+                      : only_empty_key ? Say::keys_prime_none
+                                       : Say::keys_prime;
+    m_.Paragraph(
+        S(prime, {{"prime", Set(keys.prime)}, {"nonprime", Set(nonprime)}}));
     if (!keys.complete) m_.Paragraph(S(Say::keys_incomplete));
   }
 
@@ -319,6 +346,10 @@ class Sections {
   void Preservation() {
     const PreservationResult& p = a_.preservation;
     m_.Heading(1, S(Say::heading_preservation));
+    if (view_.schema.dependencies.empty()) {
+      m_.Paragraph(S(Say::preservation_none));
+      return;
+    }
     if (!compact_) PreservationTests();
     if (!p.complete) {
       m_.Paragraph(S(Say::preservation_incomplete));
@@ -331,8 +362,12 @@ class Sections {
         lost += InputDependency(p.lost[k]);
       }
       if (shown < p.lost.size()) lost += m_.Plain("; ") + m_.Ellipsis();
-      m_.Paragraph(S(compact_ ? Say::preservation_no_key : Say::preservation_no,
-                     {{"lost", lost}}));
+      const bool one = p.lost.size() == 1;
+      m_.Paragraph(S(
+          compact_
+              ? (one ? Say::preservation_no_key_one : Say::preservation_no_key)
+              : (one ? Say::preservation_no_one : Say::preservation_no),
+          {{"lost", lost}}));
     } else if (p.complete) {
       m_.Paragraph(
           S(compact_ ? Say::preservation_yes_key : Say::preservation_yes));
@@ -369,28 +404,38 @@ class Sections {
     m_.EndList();
   }
 
-  // How Z grew from X in `test`: per growth, (Z ∩ Ri)+ ∩ Ri and the new Z;
-  // with the round where Z grew in more than one.
+  // How Z grew from X in `test`, each line with its round: per growth,
+  // (Z ∩ Ri)+ ∩ Ri and the new Z; for a lost dependency every visit, those
+  // where Z did not grow too; and the round that changed nothing.
   void ZGrowth(const AttributeSet& x, const DependencyTest& test) {
-    if (test.growth.empty()) return;
-    const bool rounds = test.growth.back().round > 1;
+    const std::vector<Growth>& lines =
+        test.preserved ? test.growth : test.visits;
+    if (test.rounds == 0) return;
     AttributeSet z = x;
     m_.BeginList();
-    const std::size_t shown = std::min(test.growth.size(), kMaxItems);
+    const std::size_t shown = std::min(lines.size(), kMaxItems);
     for (std::size_t k = 0; k < shown; ++k) {
-      const Growth& growth = test.growth[k];
+      const Growth& growth = lines[k];
       const AttributeSet part =
           Intersection(z, view_.schema.components[growth.component]);
       z = Union(z, growth.added);
-      m_.Item(
-          S(rounds ? Say::preservation_growth_round : Say::preservation_growth,
-            {{"round", Number(static_cast<long long>(growth.round))},
-             {"component", ComponentLabel(growth.component)},
-             {"part", ClosureOf(part)},
-             {"gained", Set(Union(part, growth.added))},
-             {"z", Set(z)}}));
+      m_.Item(S(growth.added.empty() ? Say::preservation_visit_round
+                                     : Say::preservation_growth_round,
+                {{"round", Number(static_cast<long long>(growth.round))},
+                 {"component", ComponentLabel(growth.component)},
+                 {"part", ClosureOf(part)},
+                 {"gained", Set(Union(part, growth.added))},
+                 {"z", Set(z)}}));
     }
-    More(shown, test.growth.size());
+    const std::size_t all = test.preserved
+                                ? test.growth.size()
+                                : test.rounds * view_.schema.components.size();
+    More(shown, all);
+    if (shown == all) {
+      m_.Item(S(test.rounds == 1 ? Say::preservation_first_round_ends
+                                 : Say::preservation_round_ends,
+                {{"round", Number(static_cast<long long>(test.rounds))}}));
+    }
     m_.EndList();
   }
 
@@ -436,7 +481,10 @@ class Sections {
     const Say why = nf.form == NormalForm::k3NF   ? Say::violation_bcnf
                     : nf.form == NormalForm::k2NF ? Say::violation_3nf
                                                   : Say::violation_2nf;
-    m_.Item(S(why, {{"dependency", Dependency(v.left, {v.right})},
+    const std::string dependency =
+        v.from_input ? CoverDependency(v.dependency, v.left, {v.right}, true)
+                     : Dependency(v.left, {v.right});
+    m_.Item(S(why, {{"dependency", dependency},
                     {"left", Set(v.left)},
                     {"closure_of", ClosureOf(v.left)},
                     {"closure", Set(v.closure)},
@@ -451,6 +499,10 @@ class Sections {
   void Cover() {
     const MinimalCover& cover = a_.cover;
     m_.Heading(1, S(Say::heading_cover));
+    if (view_.schema.dependencies.empty()) {
+      m_.Paragraph(S(Say::cover_no_dependencies));
+      return;
+    }
     if (!compact_) CoverSteps();
     if (!cover.complete) m_.Paragraph(S(Say::cover_incomplete));
     m_.Paragraph(S(Say::cover_result));

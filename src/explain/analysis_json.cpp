@@ -35,11 +35,14 @@ class Writer {
     return names;
   }
 
+  // A closure with its steps; complete unless the steps were cut.
   Json Closure(const lossless::Closure& closure, bool* cut) {
     Json steps = Json::array();
+    bool complete = true;
     for (const ClosureStep& step : closure.steps) {
       if (!Fits(step.added.size() + 1)) {
         *cut = true;
+        complete = false;
         break;
       }
       steps.push_back(
@@ -47,7 +50,8 @@ class Writer {
     }
     return {{"of", Names(closure.of)},
             {"closure", Names(closure.closure)},
-            {"steps", steps}};
+            {"steps", steps},
+            {"complete", complete}};
   }
 
   // Whether `more` names still fit in the lists' bound.
@@ -73,7 +77,11 @@ void PutAnalysisJson(Json& json, const AnalysisView& view, Language language,
     const TwoComponents& two = a.two_components;
     json["two_components"] = {{"common", w.Names(two.common)},
                               {"closure", w.Names(two.closure)},
-                              {"lossless", two.lossless}};
+                              {"lossless", two.lossless},
+                              {"covers", two.covers},
+                              {"first", two.first},
+                              {"second", two.second},
+                              {"complete", true}};
   }
   Json closures = Json::array();
   for (std::size_t k = 0; k < a.closures.size(); ++k) {
@@ -130,7 +138,8 @@ void PutAnalysisJson(Json& json, const AnalysisView& view, Language language,
     tests.push_back({{"dependency", test.dependency},
                      {"preserved", test.preserved},
                      {"z", w.Names(test.z)},
-                     {"growth", growth}});
+                     {"growth", growth},
+                     {"rounds", test.rounds}});
   }
   json["preservation"] = {{"preserved", !p.lost.empty() ? Json(false)
                                         : p.complete    ? Json(true)
@@ -158,8 +167,11 @@ void PutAnalysisJson(Json& json, const AnalysisView& view, Language language,
     const char* form = NormalFormName(nf.form);
     Json violation;
     if (nf.has_violation) {
-      violation = {{"left", w.Names(nf.violation.left)},
-                   {"right", w.Names({nf.violation.right})}};
+      violation = {
+          {"left", w.Names(nf.violation.left)},
+          {"right", w.Names({nf.violation.right})},
+          {"dependency",
+           nf.violation.from_input ? Json(nf.violation.dependency) : Json()}};
     }
     return Json{{"form", form != nullptr ? Json(form) : Json()},
                 {"violation", violation},
@@ -188,10 +200,31 @@ void PutAnalysisJson(Json& json, const AnalysisView& view, Language language,
       cut = true;
       break;
     }
-    cover.push_back({{"left", w.Names(fd.left)}, {"right", w.Names(fd.right)}});
+    cover.push_back({{"left", w.Names(fd.left)},
+                     {"right", w.Names(fd.right)},
+                     {"dependency", a.cover.split_from[d]}});
   }
-  json["minimal_cover"] = {{"dependencies", cover},
-                           {"complete", cover_complete}};
+  // The steps, each on the split dependency it reduced (by the input
+  // dependency it comes from and its right side).
+  Json steps = Json::array();
+  for (const CoverStep& step : a.cover.steps) {
+    const FunctionalDependency& fd = a.cover.reduced[step.dependency];
+    if (!w.Fits(fd.right.size() + step.closure.size() + 1)) {
+      cover_complete = false;
+      cut = true;
+      break;
+    }
+    Json entry = {{"kind", step.kind == CoverStep::kExtraneous ? "extraneous"
+                                                               : "redundant"},
+                  {"dependency", a.cover.split_from[step.dependency]},
+                  {"right", w.Names(fd.right)}};
+    if (step.kind == CoverStep::kExtraneous)
+      entry["attribute"] = w.Names({step.attribute});
+    entry["closure"] = w.Names(step.closure);
+    steps.push_back(std::move(entry));
+  }
+  json["minimal_cover"] = {
+      {"dependencies", cover}, {"steps", steps}, {"complete", cover_complete}};
   if (cut && omitted != nullptr) {
     omitted->push_back(PlainSentence(
         language, Say::analysis_json_cut,

@@ -107,6 +107,7 @@ std::vector<std::string> SplitClosureNames(
     at = end + 1;
     if (textbook) name = Trimmed(name);
     if (name.empty() && (textbook || end == text.size())) continue;
+    if (name == "\xE2\x88\x85" && !known(name)) continue;
     if (textbook && !known(name) && name.size() > 1 &&
         std::all_of(name.begin(), name.end(),
                     [&](char c) { return known(std::string(1, c)); })) {
@@ -134,6 +135,12 @@ AnalysisView BuildAnalysisView(const dekompozicio& d, const fuggosegek& f,
   std::iota(schema.relation.begin(), schema.relation.end(), 0U);
   for (int i = 0; i < d.size(); ++i) {
     schema.components.push_back(Mapped(d.ids_begin(i), d.ids_end(i), shown));
+    std::vector<std::uint32_t> written;
+    for (const std::uint32_t* id = d.ids_begin(i); id != d.ids_end(i); ++id)
+      if (std::find(written.begin(), written.end(), shown[*id]) ==
+          written.end())
+        written.push_back(shown[*id]);
+    view.written_components.push_back(std::move(written));
     const bool named =
         layout != nullptr &&
         static_cast<std::size_t>(i) < layout->component_names.size() &&

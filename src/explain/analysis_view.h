@@ -40,7 +40,10 @@ struct AnalysisView {
   Analysis analysis;
   std::vector<std::string> names;            // per column, as shown (decoded)
   std::vector<std::string> component_names;  // R1, R2, ... in input order
-  std::string schema_name;                   // R, or the input's own name
+  /// Per component, its columns in the order written, each once (as the
+  /// tableau shows it; schema.components holds them as sets).
+  std::vector<std::vector<std::uint32_t>> written_components;
+  std::string schema_name;  // R, or the input's own name
   /// Per input dependency, as written (schema.dependencies holds them as
   /// the analyses read them).
   std::vector<QuotedDependency> written;
@@ -66,7 +69,8 @@ AnalysisView BuildAnalysisView(const dekompozicio& d, const fuggosegek& f,
 /// The names of one --closure value: separated by ',' (and in the textbook
 /// notation also by ';' and blanks, braces dropped, and a run of letters
 /// read as one-letter names where no name is the run itself but each
-/// letter is, by `known`).
+/// letter is, by `known`). "∅" (in UTF-8), where no name is that, is the
+/// empty set, as in a dependency's side: it adds no name.
 std::vector<std::string> SplitClosureNames(
     const std::string& value, Notation notation,
     const std::function<bool(const std::string&)>& known);

@@ -146,6 +146,14 @@ class Outline {
     auto count = [this](long long n, Say one, Say many) {
       return S(Count(n, one, many), {{"count", Number(n)}});
     };
+    if (e_.dependency_count == 0) {
+      return S(Say::sizes,
+               {{"components", count(e_.component_count, Say::components_one,
+                                     Say::components_many)},
+                {"attributes", count(e_.attribute_count, Say::attributes_one,
+                                     Say::attributes_many)},
+                {"dependencies", S(Say::dependencies_none)}});
+    }
     return S(Say::sizes,
              {{"components", count(e_.component_count, Say::components_one,
                                    Say::components_many)},
@@ -176,6 +184,7 @@ class Outline {
     };
     std::for_each(e_.columns.begin(), e_.columns.end(), add);
     std::for_each(e_.repair.begin(), e_.repair.end(), add);
+    std::for_each(e_.repair_dropped.begin(), e_.repair_dropped.end(), add);
     std::for_each(e_.uncovered.begin(), e_.uncovered.end(), add);
     std::for_each(e_.row_labels.begin(), e_.row_labels.end(), add);
   }
@@ -340,9 +349,14 @@ class Outline {
               {"cells", Number(static_cast<long long>(change.rows.size()))}});
   }
 
-  // A step and its changes.
+  // A step and its changes; the step's further lines hang under the text
+  // after its label.
   void WriteStep(int s, bool with_pass, const std::vector<int>& changes) {
-    m_.Paragraph(StepText(s, with_pass));
+    const std::string text = StepText(s, with_pass);
+    const std::size_t colon = text.find(": ");
+    m_.LabelledParagraph(text, colon == std::string::npos
+                                   ? 0
+                                   : DisplayWidth(text.substr(0, colon + 2)));
     m_.BeginList();
     for (int id : changes)
       m_.Item(ChangeText(e_.chase.changes[static_cast<std::size_t>(id)]));
@@ -624,12 +638,30 @@ class Outline {
     const std::string_view article =
         e_.repair.empty() ? std::string_view("az")
                           : ArticleOfName(DisplayName(e_.repair[0]));
-    std::string text = e_.repair_tried >= e_.attribute_count
-                           ? S(Say::repair, {{"component", component, article}})
-                           : S(Say::repair_partial,
-                               {{"component", component, article},
-                                {"tried", Number(e_.repair_tried)},
-                                {"attributes", Number(e_.attribute_count)}});
+    using Size = Explanation::RepairSize;
+    const std::string sets =
+        S(Count(e_.repair_sets_tried, Say::sets_one, Say::sets_many),
+          {{"count", Number(e_.repair_sets_tried)}});
+    std::string text;
+    if (e_.repair_tried < e_.attribute_count) {
+      text =
+          S(Say::repair_partial, {{"component", component, article},
+                                  {"tried", Number(e_.repair_tried)},
+                                  {"attributes", Number(e_.attribute_count)}});
+    } else if (e_.repair_size == Size::kWholeSchema) {
+      text = S(Say::repair_whole_schema, {{"component", component}});
+    } else if (e_.repair_size == Size::kSmallest) {
+      text = S(Say::repair_smallest,
+               {{"component", component, article}, {"sets", sets}});
+    } else if (e_.repair_size == Size::kSearched) {
+      text = S(Say::repair_searched,
+               {{"component", component, article},
+                {"sets", sets},
+                {"dropped", SetText(Counted(e_.repair_dropped))}});
+    } else {
+      text = S(Say::repair, {{"component", component, article}});
+    }
+    if (e_.repair_is_key) text += m_.Plain(" ") + S(Say::repair_is_key);
     if (!e_.uncovered.empty()) {
       text += m_.Plain(" ") +
               Uncovered(Say::repair_holds_one, Say::repair_holds_many);
@@ -720,9 +752,20 @@ void WriteDocument(const Explanation& e, Markup& markup,
 
 std::string SaySentence(const Markup& markup, Say key,
                         std::initializer_list<Fill> fills) {
-  return FillPlaces(
-      SentenceText(key, markup.language()), fills,
-      [&markup](std::string_view text) { return markup.Plain(text); });
+  // The variables of the formulas (X → Y, Z, Rᵢ), as the format sets
+  // them, wherever a sentence names one.
+  std::vector<Fill> all(fills);
+  const std::string_view text = SentenceText(key, markup.language());
+  if (text.find("{var_") != std::string_view::npos) {
+    all.push_back({"var_x", markup.Variable('X')});
+    all.push_back({"var_y", markup.Variable('Y')});
+    all.push_back({"var_z", markup.Variable('Z')});
+    all.push_back({"var_a", markup.Variable('A')});
+    all.push_back({"var_ri", markup.Indexed('R', 'i')});
+  }
+  return FillPlaces(text, all, [&markup](std::string_view words) {
+    return markup.Plain(words);
+  });
 }
 
 bool OneLetterNames(const std::vector<std::string>& names) {

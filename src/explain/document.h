@@ -34,7 +34,9 @@ void WriteDocument(const Explanation& e, Markup& markup,
                    const DocumentBounds& bounds = DocumentBounds());
 
 /// One sentence of the catalogue said through `markup`: its words as plain
-/// text, its places filled with `fills` (already in the format).
+/// text, its places filled with `fills` (already in the format), and the
+/// places of the formulas' variables ({var_x}, {var_y}, {var_z}, {var_a},
+/// {var_ri}: X, Y, Z, A, Rᵢ) as the format sets variables.
 std::string SaySentence(const Markup& markup, Say key,
                         std::initializer_list<Fill> fills = {});
 

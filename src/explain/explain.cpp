@@ -31,6 +31,7 @@ void DecodeNames(Explanation* e, Charset charset) {
   e->repair_bytes = e->repair;
   decode(e->columns);
   decode(e->repair);
+  decode(e->repair_dropped);
   decode(e->uncovered);
   decode(e->row_labels);
   for (auto* lists : {&e->components, &e->left_sides, &e->right_sides}) {

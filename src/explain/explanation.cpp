@@ -7,7 +7,9 @@
 #include <set>
 #include <utility>
 
+#include "closure.h"
 #include "pipeline.h"
+#include "subsets.h"
 
 namespace lossless {
 namespace {
@@ -257,39 +259,80 @@ std::string SymbolText(Sym symbol, int column, const SymbolStyle& style) {
   return text.append(std::to_string(column + 1)).append(style.close);
 }
 
-std::vector<std::string> MinimalRepair(const dekompozicio& d,
-                                       const fuggosegek& f, int* tries) {
-  // A component is a set: each name once.
-  std::vector<std::vector<std::string>> components;
-  components.reserve(static_cast<std::size_t>(d.size()));
-  for (int i = 0; i < d.size(); ++i) {
-    std::vector<std::string> names;
-    // A run of one repeated name costs no copy (string_view does not
-    // convert to std::string implicitly, so no algorithm fits here).
-    for (std::string_view name : d.component(i)) {
-      // cppcheck-suppress useStlAlgorithm
-      if (names.empty() || names.back() != name) names.emplace_back(name);
+namespace {
+
+// Tries sets of attributes as one more component of a decomposition: each
+// try a fast chase of the input with that component.
+class RepairTrial {
+ public:
+  // With `free_steps`, each chase's steps beyond its share per name (and
+  // its waits and pairs) are at most that many, so that many tries stay
+  // cheap; by default, as the plain run's.
+  RepairTrial(const dekompozicio& d, const fuggosegek& f,
+              std::uint64_t free_steps = ChaseBounds().free_steps)
+      : f_(f), uncovered_(UncoveredNames(d)) {
+    // A component is a set: each name once.
+    components_.reserve(static_cast<std::size_t>(d.size()));
+    for (int i = 0; i < d.size(); ++i) {
+      std::vector<std::string> names;
+      // A run of one repeated name costs no copy (string_view does not
+      // convert to std::string implicitly, so no algorithm fits here).
+      for (std::string_view name : d.component(i)) {
+        // cppcheck-suppress useStlAlgorithm
+        if (names.empty() || names.back() != name) names.emplace_back(name);
+      }
+      std::sort(names.begin(), names.end());
+      names.erase(std::unique(names.begin(), names.end()), names.end());
+      components_.push_back(std::move(names));
     }
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    components.push_back(std::move(names));
+    // With the near-linear verdicts in front of the chase, and the chase
+    // within its bound.
+    bounds_.chase_to_end = false;
+    bounds_.free_steps = free_steps;
+    bounds_.free_waits = std::min(bounds_.free_waits, free_steps);
+    bounds_.free_pairs = std::min(bounds_.free_pairs, free_steps);
   }
-  // The schema's attributes that no component holds stay attributes of
-  // every try, so that a repair without them is not taken for one.
-  const std::vector<std::string> uncovered = UncoveredNames(d);
-  // With the near-linear verdicts in front of the chase, and the chase
-  // within its bound: a try whose verdict that leaves open ends the tries.
-  ChaseBounds bounds;
-  bounds.chase_to_end = false;
-  auto try_with = [&](const std::vector<std::string>& extra) {
+
+  // 1: `extra` as one more component makes the decomposition lossless;
+  // 0: it does not; -1: the chase left the verdict open.
+  int Try(const std::vector<std::string>& extra) const {
     dekompozicio x;
-    for (const auto& names : components) x.add_component(names);
-    for (const std::string& name : uncovered) x.add_attribute(name);
+    for (const auto& names : components_) x.add_component(names);
+    // The schema's attributes that no component holds stay attributes of
+    // every try, so that a repair without them is not taken for one.
+    for (const std::string& name : uncovered_) x.add_attribute(name);
     x.add_component(extra);
     tableau t;
-    Decide(x, f, t, WrittenColumns::kDrop, Decision::kVerdictOnly, bounds);
+    Decide(x, f_, t, WrittenColumns::kDrop, Decision::kVerdictOnly, bounds_);
     return t.decided() ? (t.has_distinguished_row() ? 1 : 0) : -1;
-  };
+  }
+
+ private:
+  const fuggosegek& f_;
+  std::vector<std::vector<std::string>> components_;
+  std::vector<std::string> uncovered_;
+  ChaseBounds bounds_;
+};
+
+// The number of sets of fewer than `size` of `n` elements, or more than
+// `cap` (as cap + 1).
+long long SetsSmallerThan(std::size_t n, std::size_t size, long long cap) {
+  long long all = 0;
+  long long choose = 1;  // n choose k
+  for (std::size_t k = 0; k < size && k <= n; ++k) {
+    all += choose;
+    if (all > cap) return cap + 1;
+    choose =
+        choose * static_cast<long long>(n - k) / static_cast<long long>(k + 1);
+  }
+  return all;
+}
+
+}  // namespace
+
+std::vector<std::string> MinimalRepair(const dekompozicio& d,
+                                       const fuggosegek& f, int* tries) {
+  const RepairTrial trial(d, f);
   const std::vector<std::string> all(d.rel().begin(), d.rel().end());
   std::vector<std::string> z = all;
   int tried = 0;
@@ -298,13 +341,49 @@ std::vector<std::string> MinimalRepair(const dekompozicio& d,
     std::vector<std::string> smaller;
     std::copy_if(z.begin(), z.end(), std::back_inserter(smaller),
                  [&](const std::string& kept) { return kept != name; });
-    const int lossless = try_with(smaller);
+    // A try whose verdict the chase leaves open ends the tries.
+    const int lossless = trial.Try(smaller);
     if (lossless < 0) break;
     ++tried;
     if (lossless == 1) z = std::move(smaller);
   }
   *tries = tried;
   return z;
+}
+
+SmallerRepairResult SmallerRepair(const dekompozicio& d, const fuggosegek& f,
+                                  std::size_t size, long long max_tries,
+                                  std::vector<std::string>* smaller,
+                                  long long* tries) {
+  *tries = 0;
+  const std::vector<std::string> all(d.rel().begin(), d.rel().end());
+  if (all.size() > 20 ||
+      SetsSmallerThan(all.size(), size, max_tries) > max_tries) {
+    return SmallerRepairResult::kUnknown;
+  }
+  // Thousands of tries: each chase within a few thousand steps beyond its
+  // share per name, far more than an input of this size takes.
+  const RepairTrial trial(d, f, std::uint64_t{1} << 12);
+  SmallerRepairResult result = SmallerRepairResult::kNone;
+  for (std::size_t k = 0; k < size && k <= all.size(); ++k) {
+    ForEachMaskOfSize(all.size(), k, [&](std::uint32_t mask) {
+      std::vector<std::string> names;
+      for (std::size_t a = 0; a < all.size(); ++a)
+        if ((mask >> a & 1U) != 0) names.push_back(all[a]);
+      ++*tries;
+      const int lossless = trial.Try(names);
+      if (lossless == 0) return true;
+      if (lossless == 1) {
+        *smaller = std::move(names);
+        result = SmallerRepairResult::kFound;
+      } else {
+        result = SmallerRepairResult::kUnknown;
+      }
+      return false;
+    });
+    if (result != SmallerRepairResult::kNone) break;
+  }
+  return result;
 }
 
 namespace {
@@ -349,6 +428,44 @@ void ChaseStepwise(const dekompozicio& d, const tableau& decided,
   }
 }
 
+// Whether `names` (of e.columns) are a key of the schema under e's
+// dependencies: their closure holds every attribute column, and that of no
+// set of one name fewer does.
+bool IsKeyOfSchema(const Explanation& e,
+                   const std::vector<std::string>& names) {
+  const auto as_set = [](const std::vector<int>& columns) {
+    AttributeSet set(columns.begin(), columns.end());
+    std::sort(set.begin(), set.end());
+    set.erase(std::unique(set.begin(), set.end()), set.end());
+    return set;
+  };
+  std::vector<FunctionalDependency> dependencies(e.dependencies.size());
+  std::transform(e.dependencies.begin(), e.dependencies.end(),
+                 dependencies.begin(), [&](const ColumnDependency& dependency) {
+                   return FunctionalDependency{as_set(dependency.left),
+                                               as_set(dependency.right)};
+                 });
+  ClosureEngine closures(dependencies,
+                         static_cast<std::uint32_t>(e.columns.size()));
+  AttributeSet key;
+  for (const std::string& name : names) {
+    const auto at = std::find(e.columns.begin(), e.columns.end(), name);
+    if (at == e.columns.end()) return false;
+    key.push_back(static_cast<std::uint32_t>(at - e.columns.begin()));
+  }
+  std::sort(key.begin(), key.end());
+  std::vector<char> attributes(e.columns.size(), 0);
+  std::fill(attributes.begin(), attributes.begin() + e.attribute_columns, 1);
+  const auto count = static_cast<std::size_t>(e.attribute_columns);
+  if (!closures.Reaches(key, attributes, count)) return false;
+  for (std::size_t k = 0; k < key.size(); ++k) {
+    AttributeSet fewer = key;
+    fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(k));
+    if (closures.Reaches(fewer, attributes, count)) return false;
+  }
+  return true;
+}
+
 void FindRepair(const dekompozicio& d, const fuggosegek& f,
                 const tableau& decided, Explanation& e) {
   // Each try is a chase of the input and one more row: it reads the
@@ -365,15 +482,36 @@ void FindRepair(const dekompozicio& d, const fuggosegek& f,
   e.repair_tried = static_cast<int>(std::min(tries, attributes));
   e.repair = MinimalRepair(d, f, &e.repair_tried);
   e.has_repair = true;
+  if (e.repair_tried >= attributes) {
+    if (static_cast<long long>(e.repair.size()) >= attributes) {
+      e.repair_size = Explanation::RepairSize::kWholeSchema;
+    } else if (attributes <= e.limits.max_smallest_repair_attributes) {
+      std::vector<std::string> smaller;
+      const SmallerRepairResult found =
+          SmallerRepair(d, f, e.repair.size(), tries - e.repair_tried, &smaller,
+                        &e.repair_sets_tried);
+      if (found == SmallerRepairResult::kNone) {
+        e.repair_size = Explanation::RepairSize::kSmallest;
+      } else if (found == SmallerRepairResult::kFound) {
+        e.repair_size = Explanation::RepairSize::kSearched;
+        e.repair_dropped = std::move(e.repair);
+        e.repair = std::move(smaller);
+      }
+    }
+  }
   // Shown in the columns' order where the columns are shown.
   if (!e.columns.empty()) {
     std::map<std::string_view, std::size_t> position;
     for (std::size_t c = 0; c < e.columns.size(); ++c)
       position.emplace(e.columns[c], c);
-    std::sort(e.repair.begin(), e.repair.end(),
-              [&position](const std::string& a, const std::string& b) {
-                return position[a] < position[b];
-              });
+    if (e.attribute_count <= e.limits.max_smallest_repair_attributes)
+      e.repair_is_key = IsKeyOfSchema(e, e.repair);
+    for (std::vector<std::string>* names : {&e.repair, &e.repair_dropped}) {
+      std::sort(names->begin(), names->end(),
+                [&position](const std::string& a, const std::string& b) {
+                  return position[a] < position[b];
+                });
+    }
   }
 }
 

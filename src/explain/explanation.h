@@ -29,6 +29,11 @@ struct ExplainLimits {
   // chase that reads the input and builds rows x attributes cells; the
   // tries stop when they would read more than this many in all.
   long long max_repair_work = 10'000'000;
+  // Up to this many attributes, and within what is left of the same
+  // bound, every set of attributes smaller than the repair found is tried
+  // too, from the smallest up (at most 2^12 tries): the repair shown is
+  // then one of the fewest attributes.
+  int max_smallest_repair_attributes = 12;
 };
 
 /// Something an explanation leaves out, and the figures that say why.
@@ -148,6 +153,26 @@ struct Explanation {
   std::vector<std::string> repair_bytes;
   bool has_repair = false;
   int repair_tried = 0;  // attributes tried for leaving out, in order
+  // What is known of the repair's size, once every attribute was tried
+  // for leaving out (so that no attribute of it can be left out).
+  enum class RepairSize {
+    kUnknown,      // no smaller set was tried: one may repair too
+    kSmallest,     // every smaller set was tried, and none repairs
+    kSearched,     // found by the search from the smallest sets up: the
+                   // leaving-out gave a larger one (repair_dropped)
+    kWholeSchema,  // every attribute: no proper subset repairs, as adding
+                   // attributes to a component never harms the chase
+  };
+  RepairSize repair_size = RepairSize::kUnknown;
+  // With kSmallest and kSearched: the sets tried, all those of fewer
+  // attributes than the repair (with kSearched, and those of its size
+  // before it).
+  long long repair_sets_tried = 0;
+  // With kSearched: the repair that leaving out attributes gave.
+  std::vector<std::string> repair_dropped;
+  // The repair is a key of the schema (told where the columns are shown
+  // and the schema has at most max_smallest_repair_attributes attributes).
+  bool repair_is_key = false;
 
   // With --analyze: the homework sections, after the others.
   std::shared_ptr<const AnalysisView> analysis;
@@ -188,6 +213,30 @@ std::vector<std::string> UncoveredNames(const dekompozicio& d);
 /// `*tries` becomes the number of those before it.
 std::vector<std::string> MinimalRepair(const dekompozicio& d,
                                        const fuggosegek& f, int* tries);
+
+/// What SmallerRepair() found.
+enum class SmallerRepairResult {
+  kFound,    // a repair with fewer attributes than the one given
+  kNone,     // no set with fewer attributes repairs
+  kUnknown,  // not searched: more than `max_tries` sets, or a try's chase
+             // left its verdict open
+};
+
+/// Tries every set of fewer than `size` attributes of d.rel() as one more
+/// component of `d` (with the schema's attributes that no component holds
+/// kept, as MinimalRepair() keeps them), in order of size and, within a
+/// size, in the order of d.rel(): the first that makes the decomposition
+/// lossless is a repair with the fewest attributes, put in *smaller (in
+/// d.rel()'s order). Runs only when there are at most `max_tries` such
+/// sets (and d.rel() has at most 20 names); *tries becomes the number of
+/// sets tried. Each try's chase keeps to a tighter bound than the plain
+/// run's (a few thousand steps beyond its share per name of the input); a
+/// try that it leaves open ends the search (kUnknown).
+/// REQUIRES: `d` is lossy under `f`.
+SmallerRepairResult SmallerRepair(const dekompozicio& d, const fuggosegek& f,
+                                  std::size_t size, long long max_tries,
+                                  std::vector<std::string>* smaller,
+                                  long long* tries);
 
 /// The counterexample relation: the rows of chase.final named by
 /// relation_rows, every column.

@@ -64,6 +64,8 @@ class Markup {
   /// for a row or column number.
   virtual std::string Variable(char letter) const = 0;
   virtual std::string Index(char letter) const { return Variable(letter); }
+  /// A variable with an index, such as the component Rᵢ.
+  virtual std::string Indexed(char letter, char index) const = 0;
   /// Text that stands out, such as "Step 3".
   virtual std::string Strong(const std::string& text) const = 0;
   /// Between a dependency's sides, and between a replaced symbol and the
@@ -99,6 +101,13 @@ class Markup {
   virtual void Heading(int level, const std::string& text) = 0;
   virtual void EndPart() = 0;
   virtual void Paragraph(const std::string& text) = 0;
+  /// A paragraph that begins with a label ending in ": " (a step's),
+  /// formatted by `label_width`'s plain width where a format lays lines
+  /// out: its further lines hang under the text after the label.
+  virtual void LabelledParagraph(const std::string& text,
+                                 std::size_t /*label_width*/) {
+    Paragraph(text);
+  }
   /// Lists nest: an item may be followed by a list of its own.
   virtual void BeginList() = 0;
   virtual void Item(const std::string& text) = 0;

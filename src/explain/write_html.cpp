@@ -36,9 +36,16 @@ class HtmlMarkup : public Markup {
  public:
   explicit HtmlMarkup(std::ostream& out) : out_(out) {}
 
+  // The sentences' own closure mark (X⁺) as the sets' (ClosureMark()).
   std::string Plain(std::string_view words) const override {
     std::string text;
-    for (char c : words) {
+    for (std::size_t at = 0; at < words.size(); ++at) {
+      const char c = words[at];
+      if (words.compare(at, 3, "\xE2\x81\xBA") == 0) {
+        text += ClosureMark();
+        at += 2;
+        continue;
+      }
       switch (c) {
         case '&':
           text += "&amp;";
@@ -71,6 +78,9 @@ class HtmlMarkup : public Markup {
   }
   std::string Variable(char letter) const override {
     return std::string("<i>") + letter + "</i>";
+  }
+  std::string Indexed(char letter, char index) const override {
+    return std::string("<i>") + letter + "</i><sub><i>" + index + "</i></sub>";
   }
   std::string Strong(const std::string& text) const override {
     return "<strong>" + text + "</strong>";

@@ -237,6 +237,14 @@ void WriteJson(std::ostream& out, const Explanation& e) {
       const Json bytes = BytesAsRead(
           e.repair, e.repair_bytes.empty() ? e.repair : e.repair_bytes);
       if (!bytes.is_null()) json["repair_bytes"] = bytes;
+      using Size = Explanation::RepairSize;
+      json["repair_kind"] = e.repair_tried < e.attribute_count ? "partial"
+                            : e.repair_size == Size::kWholeSchema
+                                ? "whole schema"
+                            : e.repair_size == Size::kUnknown ? "minimal"
+                                                              : "smallest";
+      json["repair_sets_tried"] = e.repair_sets_tried;
+      json["repair_is_key"] = e.repair_is_key;
     } else {
       json["repair"] = Json();
     }

@@ -124,6 +124,9 @@ class LatexMarkup : public Markup {
   std::string Variable(char letter) const override {
     return std::string("$") + letter + "$";
   }
+  std::string Indexed(char letter, char index) const override {
+    return std::string("$") + letter + "_" + index + "$";
+  }
   std::string Strong(const std::string& text) const override {
     return "\\textbf{" + text + "}";
   }

@@ -70,6 +70,9 @@ class TextMarkup : public Markup {
     return "b" + SubscriptLetter(row) + "," + SubscriptLetter(column);
   }
   std::string Variable(char letter) const override { return {letter}; }
+  std::string Indexed(char letter, char index) const override {
+    return letter + SubscriptLetter(index);
+  }
   std::string Strong(const std::string& text) const override { return text; }
   std::string Implies() const override { return " \xE2\x86\x92 "; }
   std::string Becomes() const override { return "\xE2\x86\x92"; }
@@ -103,6 +106,14 @@ class TextMarkup : public Markup {
   void Paragraph(const std::string& text) override {
     if (last_ == kTable || last_ == kPart) out_ << '\n';
     Wrap(text, std::string(indent_, ' '), std::string(indent_, ' '));
+    last_ = kParagraph;
+  }
+  void LabelledParagraph(const std::string& text,
+                         std::size_t label_width) override {
+    if (last_ == kTable || last_ == kPart) out_ << '\n';
+    // A label too wide to hang under leaves the lines at the indent.
+    const std::size_t hang = label_width < kWidth / 2 ? label_width : 0;
+    Wrap(text, std::string(indent_, ' '), std::string(indent_ + hang, ' '));
     last_ = kParagraph;
   }
   void BeginList() override { ++depth_; }

@@ -11,9 +11,10 @@ namespace lossless {
 namespace {
 
 constexpr LanguageRow kRows[] = {
-    {Language::kEnglish, "en", "English", ",", 4, true},
+    {Language::kEnglish, "en", "English", ",", 4, true, "'", "'"},
     // Hungarian groups from five digits on, by a no-break space.
-    {Language::kHungarian, "hu", "magyar", "\xC2\xA0", 5, false},
+    {Language::kHungarian, "hu", "magyar", "\xC2\xA0", 5, false, "\xE2\x80\x9E",
+     "\xE2\x80\x9D"},
 };
 static_assert(std::size(kRows) == kLanguageCount, "one row per language");
 

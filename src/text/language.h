@@ -28,6 +28,10 @@ struct LanguageRow {
   // True when the system's own pause prompt (Windows' PAUSE) is used as it
   // is; else the catalogue's prompt is written and PAUSE only waits.
   bool system_pause_prompt;
+  // The marks (UTF-8) that a message quotes a name or a piece of the input
+  // between.
+  std::string_view open_quote;
+  std::string_view close_quote;
 };
 
 /// The number of languages.

@@ -53,14 +53,27 @@ std::string_view NameArticle(std::string_view value) {
   return ArticleOfName(value);
 }
 
+// `value` with the quotes around it (as QuoteName() writes them) made
+// those of `language`.
+std::string Requoted(const std::string& value, Language language) {
+  const LanguageRow& row = RowOf(language);
+  if (value.size() < 2 || value.front() != '\'' || value.back() != '\'' ||
+      row.open_quote == "'")
+    return value;
+  return std::string(row.open_quote) + value.substr(1, value.size() - 2) +
+         std::string(row.close_quote);
+}
+
 std::string Filled(
     std::string_view text,
-    const std::vector<std::pair<std::string, std::string>>& fills) {
+    const std::vector<std::pair<std::string, std::string>>& fills,
+    Language language) {
   std::vector<Fill> places(fills.size());
-  std::transform(
-      fills.begin(), fills.end(), places.begin(), [](const auto& fill) {
-        return Fill{fill.first, fill.second, NameArticle(fill.second)};
-      });
+  std::transform(fills.begin(), fills.end(), places.begin(),
+                 [language](const auto& fill) {
+                   return Fill{fill.first, Requoted(fill.second, language),
+                               NameArticle(fill.second)};
+                 });
   return FillPlaces(text, places,
                     [](std::string_view words) { return std::string(words); });
 }
@@ -113,13 +126,14 @@ std::string Message::In(Language language) const {
   std::vector<std::pair<std::string, std::string>> all = fills;
   for (const auto& [name, word] : words)
     all.emplace_back(name, std::string(MessageText(word, language)));
-  return Filled(MessageText(key, language), all);
+  return Filled(MessageText(key, language), all, language);
 }
 
 std::string Tell(
     Language language, Msg key,
     std::initializer_list<std::pair<std::string, std::string>> fills) {
-  return Filled(MessageText(key, language), {fills.begin(), fills.end()});
+  return Filled(MessageText(key, language), {fills.begin(), fills.end()},
+                language);
 }
 
 }  // namespace lossless

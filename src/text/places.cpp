@@ -106,13 +106,14 @@ std::string_view ArticleOf(std::string_view number) {
 namespace {
 
 // The accented vowels of Hungarian (and of its neighbours' names), lower
-// and upper case, in UTF-8.
+// and upper case, in UTF-8; and õ, û, Õ, Û, as ő and ű read in Windows-1252
+// show.
 bool IsAccentedVowel(std::string_view letter) {
   static constexpr std::string_view kVowels[] = {
-      "\xC3\xA1", "\xC3\xA9", "\xC3\xAD", "\xC3\xB3", "\xC3\xB6",
-      "\xC5\x91", "\xC3\xBA", "\xC3\xBC", "\xC5\xB1", "\xC3\x81",
-      "\xC3\x89", "\xC3\x8D", "\xC3\x93", "\xC3\x96", "\xC5\x90",
-      "\xC3\x9A", "\xC3\x9C", "\xC5\xB0", "\xC3\xA4", "\xC3\x84"};
+      "\xC3\xA1", "\xC3\xA9", "\xC3\xAD", "\xC3\xB3", "\xC3\xB6", "\xC5\x91",
+      "\xC3\xBA", "\xC3\xBC", "\xC5\xB1", "\xC3\x81", "\xC3\x89", "\xC3\x8D",
+      "\xC3\x93", "\xC3\x96", "\xC5\x90", "\xC3\x9A", "\xC3\x9C", "\xC5\xB0",
+      "\xC3\xA4", "\xC3\x84", "\xC3\xB5", "\xC3\xBB", "\xC3\x95", "\xC3\x9B"};
   return std::find(std::begin(kVowels), std::end(kVowels), letter) !=
          std::end(kVowels);
 }

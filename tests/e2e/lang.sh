@@ -59,16 +59,16 @@ Bővebben: lossless --help"
   fi
 done <<'CASES'
 in.txt|hiányzik a KIMENET fájlneve
-in.txt out.txt --bogus|ismeretlen kapcsoló: '--bogus'
-in.txt out.txt --lang=de|ismeretlen nyelv: 'de' (en vagy hu)
-in.txt out.txt --explain=pdf|ismeretlen formátum a magyarázathoz: 'pdf' (text, json, latex, latex-body vagy html)
---explain in.txt -|az --explain a szabványos kimenetre ír, ezért a KIMENET nem lehet '-'
+in.txt out.txt --bogus|ismeretlen kapcsoló: „--bogus”
+in.txt out.txt --lang=de|ismeretlen nyelv: „de” (en vagy hu)
+in.txt out.txt --explain=pdf|ismeretlen formátum a magyarázathoz: „pdf” (text, json, latex, latex-body vagy html)
+--explain in.txt -|az --explain a szabványos kimenetre ír, ezért a KIMENET nem lehet „-”
 CASES
 
 # An error and a warning in Hungarian.
 run LANG=hu_HU.UTF-8 -- --no-pause missing.txt out.txt
 case $(cat stderr) in
-  "lossless: hiba: a bemeneti fájl ('missing.txt') nem nyitható meg: nincs ilyen fájl vagy könyvtár"*) ok ;;
+  "lossless: hiba: a bemeneti fájl („missing.txt”) nem nyitható meg: nincs ilyen fájl vagy könyvtár"*) ok ;;
   *) fail "error in Hungarian" "$(cat stderr)" ;;
 esac
 printf 'A,B \nB,C\n\nB->C\n' >blank.txt

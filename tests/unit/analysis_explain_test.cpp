@@ -71,10 +71,10 @@ CE -> A
        {"AD", "{C, E}"},
        R"({"closures": [
              {"of": ["A", "D"], "closure": ["A", "C", "D"],
-              "steps": [{"dependency": 0, "added": ["C"]}]},
+              "steps": [{"dependency": 0, "added": ["C"]}], "complete": true},
              {"of": ["C", "E"], "closure": ["A", "C", "D", "E"],
               "steps": [{"dependency": 2, "added": ["D"]},
-                        {"dependency": 4, "added": ["A"]}]}],
+                        {"dependency": 4, "added": ["A"]}], "complete": true}],
            "preservation": {"preserved": false, "lost": [0, 1, 4],
                             "complete": true},
            "keys": {"keys": [["B", "E"]], "prime": ["B", "E"],
@@ -87,18 +87,22 @@ CE -> A
              {"component": 2, "form": "BCNF", "violation": null,
               "complete": true},
              {"component": 3, "form": "3NF",
-              "violation": {"left": ["C"], "right": ["D"]}, "complete": true},
+              "violation": {"left": ["C"], "right": ["D"], "dependency": 2},
+              "complete": true},
              {"component": 4, "form": "BCNF", "violation": null,
               "complete": true}],
            "minimal_cover": {"dependencies": [
-             {"left": ["A"], "right": ["C"]}, {"left": ["B"], "right": ["C"]},
-             {"left": ["C"], "right": ["D"]},
-             {"left": ["D", "E"], "right": ["C"]},
-             {"left": ["C", "E"], "right": ["A"]}], "complete": true}})"},
+             {"left": ["A"], "right": ["C"], "dependency": 0},
+             {"left": ["B"], "right": ["C"], "dependency": 1},
+             {"left": ["C"], "right": ["D"], "dependency": 2},
+             {"left": ["D", "E"], "right": ["C"], "dependency": 3},
+             {"left": ["C", "E"], "right": ["A"], "dependency": 4}],
+             "steps": [], "complete": true}})"},
       // A name that only a dependency uses (Z, D: columns after the
       // attributes, in order of first mention) is in closures but in no
       // key; an empty left side holds always, so the cover leaves Z out of
-      // Z->D and drops A,B->D as redundant.
+      // Z->D and A and B out of A,B->D, and drops the first of the two
+      // that become -> D as redundant.
       {"two components",
        "A,B\nB,C\n\nB->C\n->Z\nZ->D\nA,B->D\n",
        Notation::kStrict,
@@ -108,7 +112,8 @@ CE -> A
            "closures": [{"of": ["B"], "closure": ["B", "C", "Z", "D"],
               "steps": [{"dependency": 1, "added": ["Z"]},
                         {"dependency": 0, "added": ["C"]},
-                        {"dependency": 2, "added": ["D"]}]}],
+                        {"dependency": 2, "added": ["D"]}],
+              "complete": true}],
            "preservation": {"preserved": false, "lost": [1, 2, 3],
                             "complete": true},
            "keys": {"keys": [["A", "B"]], "prime": ["A", "B"],
@@ -119,15 +124,27 @@ CE -> A
              {"component": 1, "form": "BCNF", "violation": null,
               "complete": true}],
            "minimal_cover": {"dependencies": [
-             {"left": ["B"], "right": ["C"]}, {"left": [], "right": ["Z"]},
-             {"left": [], "right": ["D"]}], "complete": true}})"},
+             {"left": ["B"], "right": ["C"], "dependency": 0},
+             {"left": [], "right": ["Z"], "dependency": 1},
+             {"left": [], "right": ["D"], "dependency": 3}],
+             "steps": [
+               {"kind": "extraneous", "dependency": 2, "right": ["D"],
+                "attribute": ["Z"], "closure": ["Z", "D"]},
+               {"kind": "extraneous", "dependency": 3, "right": ["D"],
+                "attribute": ["A"], "closure": ["B", "C", "Z", "D"]},
+               {"kind": "extraneous", "dependency": 3, "right": ["D"],
+                "attribute": ["B"], "closure": ["Z", "D"]},
+               {"kind": "redundant", "dependency": 2, "right": ["D"],
+                "closure": ["Z", "D"]}],
+             "complete": true}})"},
       // 2NF broken: A -> C with A a proper part of the key A,B; the schema
       // is the component.
       {"partial dependency", "A,B,C\n\nA->C\n", Notation::kStrict, {}, R"({
            "schema_normal_form": {"form": "1NF",
-             "violation": {"left": ["A"], "right": ["C"]}, "complete": true},
+             "violation": {"left": ["A"], "right": ["C"], "dependency": 0},
+             "complete": true},
            "normal_forms": [{"component": 0, "form": "1NF",
-             "violation": {"left": ["A"], "right": ["C"]},
+             "violation": {"left": ["A"], "right": ["C"], "dependency": 0},
              "complete": true}]})"},
       // Z runs to the end for a preserved dependency too, over as many
       // rounds as it takes: D -> A needs three, as R3, R2, R1 each wait for
@@ -141,22 +158,42 @@ CE -> A
              {"dependency": 0, "preserved": true, "z": ["A", "B", "C", "D"],
               "growth": [{"component": 0, "round": 1, "added": ["B"]},
                          {"component": 1, "round": 1, "added": ["C"]},
-                         {"component": 2, "round": 1, "added": ["D"]}]},
+                         {"component": 2, "round": 1, "added": ["D"]}],
+              "rounds": 2},
              {"dependency": 1, "preserved": true, "z": ["A", "B", "C", "D"],
               "growth": [{"component": 0, "round": 1, "added": ["A"]},
                          {"component": 1, "round": 1, "added": ["C"]},
-                         {"component": 2, "round": 1, "added": ["D"]}]},
+                         {"component": 2, "round": 1, "added": ["D"]}],
+              "rounds": 2},
              {"dependency": 2, "preserved": true, "z": ["A", "B", "C", "D"],
               "growth": [{"component": 1, "round": 1, "added": ["B"]},
                          {"component": 2, "round": 1, "added": ["D"]},
-                         {"component": 0, "round": 2, "added": ["A"]}]},
+                         {"component": 0, "round": 2, "added": ["A"]}],
+              "rounds": 3},
              {"dependency": 3, "preserved": true, "z": ["A", "B", "C", "D"],
               "growth": [{"component": 2, "round": 1, "added": ["C"]},
                          {"component": 1, "round": 2, "added": ["B"]},
-                         {"component": 0, "round": 3, "added": ["A"]}]},
+                         {"component": 0, "round": 3, "added": ["A"]}],
+              "rounds": 4},
              {"dependency": 4, "preserved": true, "z": ["A", "B"],
-              "growth": []}]},
+              "growth": [], "rounds": 0}]},
            "schema_normal_form": {"form": "BCNF", "violation": null}})"},
+      // The empty set as the input writes it, alone, in braces or beside
+      // a name: its closure is what the empty left sides give.
+      {"the empty set",
+       "R(A,B,C)\nAB\nBC\nAC\n\n\xE2\x88\x85 -> A\nA -> B\n",
+       Notation::kTextbook,
+       {"\xE2\x88\x85", "{\xE2\x88\x85}", "\xE2\x88\x85, C"},
+       R"({"closures": [
+             {"of": [], "closure": ["A", "B"], "complete": true,
+              "steps": [{"dependency": 0, "added": ["A"]},
+                        {"dependency": 1, "added": ["B"]}]},
+             {"of": [], "closure": ["A", "B"], "complete": true,
+              "steps": [{"dependency": 0, "added": ["A"]},
+                        {"dependency": 1, "added": ["B"]}]},
+             {"of": ["C"], "closure": ["A", "B", "C"], "complete": true,
+              "steps": [{"dependency": 0, "added": ["A"]},
+                        {"dependency": 1, "added": ["B"]}]}]})"},
       // A --closure value with a name the input lacks is not answered: no
       // closure of the other names in its place.
       {"unknown name",
@@ -164,8 +201,9 @@ CE -> A
        Notation::kStrict,
        {"X,A", "A"},
        R"({"closures": [
-             {"of": ["A"], "closure": null, "steps": [], "unknown": ["X"]},
-             {"of": ["A"], "closure": ["A", "B"],
+             {"of": ["A"], "closure": null, "steps": [], "complete": true,
+              "unknown": ["X"]},
+             {"of": ["A"], "closure": ["A", "B"], "complete": true,
               "steps": [{"dependency": 0, "added": ["B"]}]}]})"},
   };
   for (const auto& row : kCases) {
@@ -242,13 +280,14 @@ std::string AnalyzedText(bool compact) {
 
 // The text of the explanation of `input` (strict notation) with
 // --analyze, in `language`.
-std::string AnalyzedStrict(const std::string& input, Language language) {
+std::string AnalyzedStrict(const std::string& input, Language language,
+                           std::vector<std::string> closures = {}) {
   dekompozicio d;
   fuggosegek f;
   ReadText(input, d, f);
   tableau t;
   Decide(d, f, t);
-  const AnalysisRequest request{{}, Notation::kStrict};
+  const AnalysisRequest request{std::move(closures), Notation::kStrict};
   ExplainSettings settings;
   settings.analysis = &request;
   std::ostringstream out;
@@ -313,21 +352,147 @@ TEST(AnalysisExplainTest, DependenciesAreQuotedAsWritten) {
   }
 }
 
+// The homework sections' sentences where the first readings of a
+// teacher found them short of a lecture note: both conditions of the
+// two-component rule, an empty rest said to hold trivially, every visit of
+// Z for a lost dependency with the round that ends it, the violation an
+// input dependency and why 3NF still holds, no dependencies and the empty
+// key said plainly, and a closure's growing set.
+TEST(AnalysisExplainTest, HomeworkSentencesReadAsALectureNote) {
+  const struct {
+    const char* name;
+    const char* input;
+    Language language;
+    std::vector<std::string> closures;
+    std::vector<std::string> held;  // in this order
+    std::vector<std::string> left_out;
+  } kCases[] = {
+      {"the rule, both conditions",
+       "A,B\nB,C\n\nB->C\n",
+       Language::kHungarian,
+       {},
+       {"R1 \xE2\x88\xAA R2 = R teljesül. R1 \xE2\x88\xA9 R2 = {B}, és "
+        "{B}\xE2\x81\xBA = {B, C}. A lezárt tartalmazza R2 többi "
+        "attribútumát: {B}\xE2\x81\xBA \xE2\x8A\x87 R2 \xE2\x88\x92 R1 = "
+        "{C}, vagyis R1 \xE2\x88\xA9 R2 \xE2\x86\x92 R2 \xE2\x88\x92 R1, így "
+        "a felbontás veszteségmentes, ahogy a Chase-teszt is mutatta."},
+       {"tehát R1", "A felbontás tehát veszteségmentes"}},
+      {"the rule, an empty rest",
+       "A,B\nA,B,C\n\nA->C\n",
+       Language::kEnglish,
+       {},
+       {"R1 \xE2\x88\x92 R2 = \xE2\x88\x85, as every attribute of R1 is in "
+        "R2 too, so R1 \xE2\x88\xA9 R2 \xE2\x86\x92 R1 \xE2\x88\x92 R2 holds "
+        "trivially, and the decomposition is lossless, as the chase found."},
+       {"the other attributes of R1"}},
+      {"a lost dependency, visit by visit",
+       "Utca,Irsz\nV\xC3\xA1ros,Irsz\n\nV\xC3\xA1ros,Utca->Irsz\n"
+       "Irsz->V\xC3\xA1ros\n",
+       Language::kHungarian,
+       {},
+       {"Utca \xE2\x86\x92 Irsz: elvész, mert Irsz \xE2\x88\x89 Z = {Utca,",
+        "- 1. kör, R1: {Utca}\xE2\x81\xBA \xE2\x88\xA9 R1 = {Utca}, Z nem",
+        "- 1. kör, R2: {V\xC3\xA1ros}\xE2\x81\xBA \xE2\x88\xA9 R2 =",
+        "{V\xC3\xA1ros}, Z nem változik",
+        "- Az\xC2\xA0\x31. kör nem változtat Z-n, így Z nem is nő tovább.",
+        "- 1. kör, R2: {Irsz}\xE2\x81\xBA \xE2\x88\xA9 R2 = {Irsz,",
+        "így Z = {Irsz, V\xC3\xA1ros}",
+        "- A\xC2\xA0\x32. kör már nem változtat Z-n.",
+        "a nem őrzött (elveszett) függőség: (1) V\xC3\xA1ros, Utca",
+        "nem BCNF: (2) Irsz \xE2\x86\x92 V\xC3\xA1ros, ahol {Irsz} nem",
+        "V\xC3\xA1ros viszont elsődleges attribútum, ezért ez a",
+        "függőség a 3NF feltételét nem sérti"},
+       {"elveszett) függőségek"}},
+      {"no dependencies",
+       "A,B\nB,C\n\n",
+       Language::kHungarian,
+       {},
+       {"2 komponens, 3 attribútum, funkcionális függőség nincs",
+        "Nincs funkcionális függőség, így nincs mit megőrizni: a felbontás "
+        "függőségőrző.",
+        "Nincs funkcionális függőség, így a minimális fedés is üres: "
+        "\xE2\x88\x85."},
+       {"0 funkcionális", "tehát függőségőrző", "egyetlen függőség sem marad",
+        "A jobb oldalak szétbontása"}},
+      {"the empty key",
+       "A,B\nB,C\n\n->A,B,C\n",
+       Language::kHungarian,
+       {},
+       {"Elsődleges attribútum nincs (az egyetlen kulcs az üres halmaz); nem "
+        "elsődleges attribútumok: {A, B, C}."},
+       {"hagyható el attribútum", "attribútum sem hagyható el"}},
+      {"a closure's growing set",
+       "A,B\nB,C\n\nA->B\nB->C\n",
+       Language::kEnglish,
+       {"A"},
+       {"- start: {A}",
+        "- by (1) A \xE2\x86\x92 B: {A} \xE2\x88\xAA {B} = {A, B}",
+        "- by (2) B \xE2\x86\x92 C: {A, B} \xE2\x88\xAA {C} = {A, B, C}",
+        "No attribute can be left out of the key:"},
+       {" adds "}},
+  };
+  for (const auto& row : kCases) {
+    std::string text = AnalyzedStrict(row.input, row.language, row.closures);
+    // Sentences read across the lines they are wrapped into.
+    for (std::size_t at; (at = text.find("\n   ")) != std::string::npos;) {
+      const std::size_t next = text.find_first_not_of(' ', at + 1);
+      text.replace(at, next - at, text[next] == '-' ? "\n" : " ");
+      if (text[at] == '\n') ++at;
+    }
+    ExpectPieces(text, row.held, row.left_out, row.name);
+  }
+}
+
+// The formulas' variables are set as each format sets a variable, and
+// the sentences' closure mark as that of the sets: X, Z and Rᵢ in italics
+// in LaTeX and HTML as the symbols' indices are.
+TEST(AnalysisExplainTest, FormulasSetTheirVariablesAsTheFormatDoes) {
+  const struct {
+    ExplainFormat format;
+    std::vector<std::string> held;
+  } kCases[] = {
+      {ExplainFormat::kText,
+       {"Z := X to start; then for each component R\xE1\xB5\xA2, Z := Z "
+        "\xE2\x88\xAA ((Z \xE2\x88\xA9 R\xE1\xB5\xA2)\xE2\x81\xBA"}},
+      {ExplainFormat::kLatex,
+       {"$Z$ := $X$ to start; then for each component $R_i$",
+        "(($Z$ $\\cap$ $R_i$)$^+$ $\\cap$ $R_i$)", "in BCNF when"}},
+      {ExplainFormat::kHtml,
+       {"<i>Z</i> := <i>X</i> to start; then for each component "
+        "<i>R</i><sub><i>i</i></sub>",
+        "((<i>Z</i> \xE2\x88\xA9 <i>R</i><sub><i>i</i></sub>)<sup>+</sup>"}},
+  };
+  for (const auto& row : kCases) {
+    dekompozicio d;
+    fuggosegek f;
+    ReadText("A,B\nB,C\n\nB->C\n", d, f);
+    tableau t;
+    Decide(d, f, t);
+    const AnalysisRequest request{{}, Notation::kStrict};
+    ExplainSettings settings;
+    settings.analysis = &request;
+    std::ostringstream out;
+    WriteExplanation(out, row.format, d, f, t, Charset::kAuto,
+                     Language::kEnglish, settings);
+    ExpectPieces(out.str(), row.held, {"{var_"},
+                 std::to_string(static_cast<int>(row.format)));
+  }
+}
+
 // An answer key gives every section's results and none of their
 // derivations; the full explanation gives both.
 TEST(AnalysisExplainTest, AnAnswerKeyGivesTheResultsWithoutDerivations) {
   const std::string compact = AnalyzedText(true);
   const std::string full = AnalyzedText(false);
   const char* const kLost =
-      "(1) A \xE2\x86\x92 C; (2) B \xE2\x86\x92 C; (5) CE "
-      "\xE2\x86\x92 A.";
+      "A \xE2\x86\x92 C; (2) B \xE2\x86\x92 C; (5) CE \xE2\x86\x92 A.";
   for (const char* result : {
            "{A, D}\xE2\x81\xBA = {A, C, D}\n",
            "The key of the schema: {B, E}.\n",
            "Prime attributes (those in some key): {B, E}",
            kLost,
            "R4(C, D, E): 3NF; keys: {C, E}, {D, E}\n",
-           "The schema, R(A, B, C, D, E): 1NF; key: {B, E}\n",
+           "The schema itself, R(A, B, C, D, E): 1NF; key: {B, E}\n",
            "     - CE \xE2\x86\x92 A\n",
        }) {
     EXPECT_NE(compact.find(result), std::string::npos) << result << compact;

@@ -80,6 +80,30 @@ std::string Describe(const AnalysisSchema& schema) {
   return text;
 }
 
+// Whether X -> A (A in X+, not in X) within `component` keeps it from the
+// form above `form`: BCNF when X is no superkey, 3NF when A is not prime
+// either, 2NF when moreover X is a proper part of a key.
+bool Breaks(NormalForm form, Mask x, Mask a, Mask component,
+            const std::vector<reference::Fd>& fds) {
+  if ((reference::Closure(x, fds) & a) == 0) return false;
+  const bool superkey = (reference::Closure(x, fds) & component) == component;
+  const std::vector<Mask> keys = reference::Keys(component, fds);
+  const Mask prime =
+      std::accumulate(keys.begin(), keys.end(), Mask{0}, std::bit_or<>());
+  const bool part_of_key = std::any_of(
+      keys.begin(), keys.end(), [x](Mask k) { return (x & k) == x && x != k; });
+  switch (form) {
+    case NormalForm::k3NF:
+      return !superkey;
+    case NormalForm::k2NF:
+      return !superkey && (a & prime) == 0;
+    case NormalForm::k1NF:
+      return part_of_key && (a & prime) == 0;
+    default:
+      return false;
+  }
+}
+
 TEST(AnalysisTest, AgreesWithBruteForce) {
   std::minstd_rand random(27);
   for (int run = 0; run < 3000; ++run) {
@@ -134,7 +158,26 @@ TEST(AnalysisTest, AgreesWithBruteForce) {
         const Mask a = Mask{1} << nf.violation.right;
         EXPECT_EQ(x & ~component, 0U) << name;
         EXPECT_NE(reference::Closure(x, fds) & a & ~x, 0U) << name;
-        EXPECT_NE(reference::Closure(x, fds) & component, component) << name;
+        EXPECT_TRUE(Breaks(nf.form, x, a, component, fds)) << name;
+        // An input dependency that breaks the next form up is preferred:
+        // the first, and of its right side the first attribute.
+        bool found = false;
+        for (std::size_t d = 0; d < fds.size() && !found; ++d) {
+          const Mask left = fds[d].left;
+          if ((left & ~component) != 0) continue;
+          for (Mask b = 1; b != 0 && b <= fds[d].right; b <<= 1) {
+            if ((fds[d].right & b & component & ~left) == 0 ||
+                !Breaks(nf.form, left, b, component, fds))
+              continue;
+            found = true;
+            EXPECT_TRUE(nf.violation.from_input) << name;
+            EXPECT_EQ(nf.violation.dependency, d) << name;
+            EXPECT_EQ(x, left) << name;
+            EXPECT_EQ(a, b) << name;
+            break;
+          }
+        }
+        EXPECT_EQ(nf.violation.from_input, found) << name;
       }
     }
 
@@ -171,6 +214,25 @@ TEST(AnalysisTest, AgreesWithBruteForce) {
         z |= reference::MaskOf(growth.added);
       }
       EXPECT_EQ(z, reference::MaskOf(test.z)) << name;
+      // A lost dependency's visits: every component in order, round by
+      // round, each with what it added (nothing in the last round).
+      if (test.preserved) {
+        EXPECT_TRUE(test.visits.empty()) << name;
+        continue;
+      }
+      ASSERT_EQ(test.visits.size(), test.rounds * components.size()) << name;
+      z = fd.left;
+      for (std::size_t k = 0; k < test.visits.size(); ++k) {
+        const Growth& visit = test.visits[k];
+        EXPECT_EQ(visit.component, k % components.size()) << name;
+        EXPECT_EQ(visit.round, k / components.size() + 1) << name;
+        const Mask component = components[visit.component];
+        EXPECT_EQ(reference::MaskOf(visit.added),
+                  reference::Closure(z & component, fds) & component & ~z)
+            << name << ": visit of dependency " << test.dependency;
+        if (visit.round == test.rounds) EXPECT_TRUE(visit.added.empty());
+        z |= reference::MaskOf(visit.added);
+      }
     }
 
     // The schema's own normal form, like a component's.

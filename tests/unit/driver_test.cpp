@@ -412,8 +412,8 @@ TEST_F(RunTest, ClosureOfANameTheInputLacksIsRefused) {
        "'neptun'; did you mean 'Neptun'?\n"},
       {{"--lang=hu", "--closure=tanszek", "IN", "OUT"},
        kExitUsage,
-       "lossless: hiba: --closure='tanszek': a bemenetben nincs 'tanszek' "
-       "nevű attribútum; talán 'Tanszek'?\n"},
+       "lossless: hiba: --closure=„tanszek”: a bemenetben nincs „tanszek” "
+       "nevű attribútum; talán „Tanszek”?\n"},
       {{"--closure=Kar", "--closure=Neptun,Szak", "IN", "OUT"},
        kExitSuccess,
        ""},
@@ -421,6 +421,15 @@ TEST_F(RunTest, ClosureOfANameTheInputLacksIsRefused) {
       {{"--notation=textbook", "--closure=AD", "HF", "OUT"},
        kExitUsage,
        "lossless: error: --closure='AD': the input has no name 'AD'\n"},
+      // The empty set, as dependencies write it, in either notation.
+      {{"--notation=textbook", "--closure=\xE2\x88\x85", "HF", "OUT"},
+       kExitSuccess,
+       ""},
+      {{"--closure=\xE2\x88\x85", "IN", "OUT"}, kExitSuccess, ""},
+      {{"--closure=\xE2\x88\x85X", "IN", "OUT"},
+       kExitUsage,
+       "lossless: error: --closure='\xE2\x88\x85X': the input has no name "
+       "'\xE2\x88\x85X'\n"},
   };
   for (const auto& c : cases) {
     fs::remove(Path("out.txt"));
@@ -515,17 +524,19 @@ TEST_F(RunTest, MessagesReadOnlyTheNamesInTheInputsCodePage) {
     const std::string shown = row.shown;
     const bool hungarian = std::string(row.lang) == "--lang=hu";
     std::string expected = where;
-    expected += hungarian ? ":1: figyelmeztetés: a név szóközre végződik, és "
-                            "ez a szóköz a név része: '"
-                          : ":1: warning: name '";
-    expected += shown;
+    // Both readings begin with a vowel (ő, or õ where ő is read as
+    // Windows-1252).
     expected +=
-        hungarian ? "'\n" : "' ends with a blank, which is part of the name\n";
+        hungarian ? ":1: figyelmeztetés: az\xC2\xA0„" : ":1: warning: name '";
+    expected += shown;
+    expected += hungarian
+                    ? "” név szóközre végződik, és ez a szóköz a név része\n"
+                    : "' ends with a blank, which is part of the name\n";
     expected += where;
     expected += hungarian
-                    ? ":3: figyelmeztetés: a név egyik komponensben sincs "
-                      "benne, az oszlopa kimarad a végső ellenőrzésből: "
-                      "'Q'\n"
+                    ? ":3: figyelmeztetés: a\xC2\xA0„Q” név egyik "
+                      "komponensben sincs benne, ezért az oszlopa kimarad a "
+                      "végső ellenőrzésből\n"
                     : ":3: warning: name 'Q' is in no component; its "
                       "column is left out of the final check\n";
     EXPECT_EQ(err_.str(), expected) << row.name;
@@ -534,7 +545,7 @@ TEST_F(RunTest, MessagesReadOnlyTheNamesInTheInputsCodePage) {
   std::ofstream(Path("in.txt"), std::ios::binary) << "R(\xF5,B\nA\n";
   for (const auto& [lang, said] :
        {std::pair<std::string, std::string>{
-            "hu", "hiba: 'R(ő,B': a zárójelek nem alkotnak párokat"},
+            "hu", "hiba: „R(ő,B”: a zárójelek nem alkotnak párokat"},
         {"en", "error: the brackets of 'R(ő,B' do not match"}}) {
     ASSERT_EQ(Run({"--no-pause", "--lang=" + lang, "--notation=textbook",
                    Path("in.txt"), Path("out.txt")}),

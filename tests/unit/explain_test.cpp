@@ -108,16 +108,7 @@ TEST(ExplainTest, CompactIsAnAnswerKeyInEveryFormat) {
     std::ostringstream out;
     WriteExplanation(out, c.format, run.d, run.f, run.t, Charset::kAuto,
                      Language::kEnglish, settings);
-    const std::string text = out.str();
-    std::size_t at = 0;
-    for (const std::string& piece : c.held) {
-      const std::size_t found = text.find(piece, at);
-      EXPECT_NE(found, std::string::npos) << c.name << ": " << piece << "\n"
-                                          << text;
-      if (found != std::string::npos) at = found;
-    }
-    for (const std::string& piece : c.left_out)
-      EXPECT_EQ(text.find(piece), std::string::npos) << c.name << ": " << piece;
+    ExpectPieces(out.str(), c.held, c.left_out, c.name);
   }
 }
 
@@ -145,7 +136,7 @@ TEST(ExplainTest, HungarianReadsAsTheCourseWrites) {
         "egymástól különböző értékeknek", "Az~R1(A, B, C) komponensre vetítve:",
         "Minden vetületben van csupa „a” szimbólumból álló sor",
         "ha az~{A, B, C, F} komponenst is hozzávesszük.",
-        "de lehet kisebb elemszámú javítás is."},
+        "ennél kevesebb attribútumú javítás nincs"},
        {"index nélküli", "(chase)", "(tableau)",
         "Veszteségmentesség vizsgálata", "kimeneti fájlban", "1 cella",
         "ezt a komponenst:", "Miért állt meg"}},
@@ -630,8 +621,9 @@ TEST(ExplainTest, DecidingRowIsTheFirstCompletedInTextbookOrder) {
 }
 
 // The repair's search tries as many attributes as its bound allows: all of
-// them (a minimal repair), the first few (a repair that may not be
-// minimal, and says so), or none (left out, and said why). Each try of
+// them (a minimal repair) and then, within what is left, every smaller set
+// (a repair of the fewest attributes), the first few (a repair that may
+// not be minimal, and says so), or none (left out, and said why). Each try of
 // this input costs 35 cells: 15 of input and 4 rows x 5 attributes.
 TEST(ExplainTest, RepairSearchKeepsToItsBound) {
   const Decided run("A,B\nB,C\nD,E\n\nB->C\nE->A\n");
@@ -647,6 +639,17 @@ TEST(ExplainTest, RepairSearchKeepsToItsBound) {
        5,
        {"A", "B", "D", "E"},
        "minimal in that sense"},
+      {"every attribute, and every smaller set (26 of them)",
+       35LL * (5 + 26),
+       5,
+       {"A", "B", "D", "E"},
+       "no repair has fewer attributes: every smaller set of attributes was "
+       "tried (26 sets)"},
+      {"every attribute, but one set too few",
+       35LL * (5 + 26) - 1,
+       5,
+       {"A", "B", "D", "E"},
+       "minimal in that sense), but a smaller set may exist"},
       {"three attributes",
        35LL * 3 + 34,
        3,

@@ -103,6 +103,26 @@ struct Homework {
     return columns;
   }
 
+  // Whether the closure of `names` under the dependencies holds every
+  // name of `all`.
+  bool Determines(const Names& names, const Names& all) const {
+    std::set<std::string> closure(names.begin(), names.end());
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const auto& [left, right] : dependencies) {
+        if (!std::all_of(left.begin(), left.end(), [&](const std::string& n) {
+              return closure.count(n) != 0;
+            }))
+          continue;
+        for (const std::string& name : right)
+          grew = closure.insert(name).second || grew;
+      }
+    }
+    return std::all_of(all.begin(), all.end(), [&](const std::string& n) {
+      return closure.count(n) != 0;
+    });
+  }
+
   // Lossless by the reference chase, with `extra` as one more component.
   bool LosslessWith(const Names* extra) const {
     dekompozicio d;
@@ -209,6 +229,28 @@ std::string Check(const Homework& h, const Json& j) {
     Names smaller = repair;
     smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(k));
     if (h.LosslessWith(&smaller)) return "the repair is not minimal";
+  }
+  // A key of the schema: its closure holds every attribute, and that of
+  // no set of one attribute fewer does.
+  bool is_key = h.Determines(repair, attributes);
+  for (std::size_t k = 0; k < repair.size() && is_key; ++k) {
+    Names fewer = repair;
+    fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(k));
+    is_key = !h.Determines(fewer, attributes);
+  }
+  if (j.value("repair_is_key", !is_key) != is_key) return "repair_is_key";
+  // At this size every smaller set is tried: the repair is one of the
+  // fewest attributes, and only the whole schema is said to be the whole.
+  const std::string kind = j.value("repair_kind", "");
+  if (kind !=
+      (repair.size() == attributes.size() ? "whole schema" : "smallest"))
+    return "repair kind " + kind;
+  for (std::uint32_t mask = 0; mask < (1U << attributes.size()); ++mask) {
+    Names fewer;
+    for (std::size_t c = 0; c < attributes.size(); ++c)
+      if ((mask >> c & 1U) != 0) fewer.push_back(attributes[c]);
+    if (fewer.size() < repair.size() && h.LosslessWith(&fewer))
+      return "a repair of fewer attributes exists";
   }
   const Json& counterexample = j["counterexample"];
   if (!uncovered.empty()) {
@@ -346,6 +388,21 @@ TEST(ExplainTruthTest, CheckerCatchesFalseClaims) {
     bad[Json::json_pointer(fault.pointer)] = fault.value;
     EXPECT_NE(Check(h, bad), "") << fault.name;
   }
+  // A repair from which no attribute can be left out, but not of the
+  // fewest attributes: {A, B} repairs too.
+  Homework two_repairs;
+  two_repairs.components = {{"A"}, {"A", "C", "D"}, {"B"}};
+  two_repairs.component_names = {"", "", ""};
+  two_repairs.dependencies = {{{"A"}, {"B"}}, {{"D", "C"}, {"A"}}};
+  const Json smallest = ExplainJson(two_repairs.Textbook());
+  ASSERT_EQ(Check(two_repairs, smallest), "");
+  EXPECT_EQ(smallest["repair"], Json({"A", "B"}));
+  Json larger = smallest;
+  larger["repair"] = Json({"C", "D", "B"});
+  EXPECT_NE(Check(two_repairs, larger), "");
+  Json not_a_key = smallest;
+  not_a_key["repair_is_key"] = true;
+  EXPECT_NE(Check(two_repairs, not_a_key), "");
   // An attribute in no component: no join holds all columns.
   h.components = {{"A", "B"}};
   h.component_names = {""};
@@ -428,14 +485,8 @@ TEST(ExplainTruthTest, TheStudentsSchemaInEveryFormat) {
     std::string label = c.name;
     std::replace(label.begin(), label.end(), ' ', '_');
     std::replace(label.begin(), label.end(), ',', '_');
-    const std::string out = Explain(c.input, c.format, c.notation, label);
-    std::size_t at = 0;
-    for (const std::string& piece : c.shown) {
-      const std::size_t found = out.find(piece, at);
-      EXPECT_NE(found, std::string::npos) << c.name << ": " << piece << "\n"
-                                          << out;
-      if (found != std::string::npos) at = found;
-    }
+    ExpectPieces(Explain(c.input, c.format, c.notation, label), c.shown, {},
+                 c.name);
   }
 }
 

@@ -79,18 +79,18 @@ TEST(LanguageTest, UsageProblemsInTheChosenLanguage) {
   } cases[] = {
       {{"--bogus", "in", "out", "--lang=hu"},
        Language::kEnglish,
-       "ismeretlen kapcsoló: '--bogus'"},
+       "ismeretlen kapcsoló: „--bogus”"},
       {{"in", "--lang=hu"}, Language::kEnglish, "hiányzik a KIMENET fájlneve"},
       {{"in", "out", "--lang=de"},
        Language::kHungarian,
-       "ismeretlen nyelv: 'de' (en vagy hu)"},
+       "ismeretlen nyelv: „de” (en vagy hu)"},
       {{"in", "out", "--lang=de"},
        Language::kEnglish,
        "unknown language 'de' (en or hu)"},
       {{"--lang=en", "in"}, Language::kHungarian, "missing OUTPUT file name"},
       {{"--lang=hu", "in", "out", "--lang"},
        Language::kEnglish,
-       "ez a kapcsoló értéket vár: '--lang'"},
+       "ez a kapcsoló értéket vár: „--lang”"},
   };
   for (const auto& c : cases) {
     Options options;

@@ -2,6 +2,8 @@
 #ifndef LOSSLESS_TESTS_TEST_SUPPORT_H_
 #define LOSSLESS_TESTS_TEST_SUPPORT_H_
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -75,6 +77,23 @@ inline ToolRun RunTool(const std::string& input,
   const int status = Run(args, in, out, err,
                          [](PromptStream /*prompt*/, Language /*language*/) {});
   return {status, out.str(), err.str()};
+}
+
+/// Expects `text` to hold each piece of `held`, each at or after the one
+/// before it, and no piece of `left_out`; `name` names the case.
+inline void ExpectPieces(const std::string& text,
+                         const std::vector<std::string>& held,
+                         const std::vector<std::string>& left_out,
+                         const std::string& name) {
+  std::size_t at = 0;
+  for (const std::string& piece : held) {
+    const std::size_t found = text.find(piece, at);
+    EXPECT_NE(found, std::string::npos) << name << ": " << piece << "\n"
+                                        << text;
+    if (found != std::string::npos) at = found;
+  }
+  for (const std::string& piece : left_out)
+    EXPECT_EQ(text.find(piece), std::string::npos) << name << ": " << piece;
 }
 
 }  // namespace lossless

@@ -702,10 +702,8 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "lossless: -:4: error: 'C -> D nem adott' holds words that are no "
        "attribute (nem, adott): write a remark after '#'\n"},
       {"the schema alone", "R(A,B,C)\nA -> B\n",
-       "lossless: -:1: error: the decomposition would have one component "
-       "only, the relation on this line, and be lossless whatever the "
-       "dependencies: no other component was read; write the components, "
-       "such as AB, BC or R1(A,B)\n"},
+       "lossless: -:1: error: only the schema was found, no decomposition: "
+       "write the components too, such as AB, BC or R1(A,B)\n"},
       {"no component", "# only a comment\nA -> B\n",
        "lossless: -:1: error: no component was read: write the components, "
        "such as AB, BC or R1(A,B), or a set such as d = {AB, BC}\n"},
