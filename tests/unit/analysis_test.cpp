@@ -230,7 +230,9 @@ TEST(AnalysisTest, AgreesWithBruteForce) {
         EXPECT_EQ(reference::MaskOf(visit.added),
                   reference::Closure(z & component, fds) & component & ~z)
             << name << ": visit of dependency " << test.dependency;
-        if (visit.round == test.rounds) EXPECT_TRUE(visit.added.empty());
+        if (visit.round == test.rounds) {
+          EXPECT_TRUE(visit.added.empty());
+        }
         z |= reference::MaskOf(visit.added);
       }
     }
