@@ -47,10 +47,33 @@ bool ReadText(std::istream& in, std::string* bytes,
   return true;
 }
 
+// The comment `comment` of line `number` ("# ...", "-- ...") where it
+// holds an arrow: after the line's text, where "--", "//" or "%" more
+// likely stands for a dash or a separator, an error; after "#" or at the
+// start of the line, where it was put out of the way on purpose, a
+// warning.
+bool CheckComment(const std::string& comment, bool after_text,
+                  std::size_t number, std::vector<Warning>* warnings,
+                  Warning* error) {
+  if (comment.empty() || textbook::CountArrows(Tokenize(comment)) == 0) {
+    return true;
+  }
+  const std::string mark =
+      comment.substr(0, comment[0] == '#' || comment[0] == '%' ? 1 : 2);
+  if (after_text && mark != "#") {
+    *error = {number,
+              {Msg::tb_comment_dependency, {{"mark", QuoteName(mark)}}}};
+    return false;
+  }
+  warnings->push_back({number, {Msg::tb_dependency_commented, {}}});
+  return true;
+}
+
 // The lines of `bytes` through the grammar; the first line that held
 // struck-out text in `*struck`, 0 when none did.
 bool ReadWritten(const std::string& bytes, TextbookGrammar* grammar,
-                 std::size_t* struck, Warning* error) {
+                 std::size_t* struck, std::vector<Warning>* warnings,
+                 Warning* error) {
   std::istringstream text(bytes);
   CommentStripper comments;
   std::size_t number = 0;
@@ -66,7 +89,9 @@ bool ReadWritten(const std::string& bytes, TextbookGrammar* grammar,
         // A heading inside a block comment is part of the comment.
         const bool commented = comments.InBlock();
         const std::string kept = comments.Strip(line);
-        read = grammar->ReadLine(number, kept, commented ? kept : line, error);
+        read = CheckComment(comments.LineComment(), comments.CommentAfterText(),
+                            number, warnings, error) &&
+               grammar->ReadLine(number, kept, commented ? kept : line, error);
         if (*struck == 0 && comments.Struck()) *struck = number;
         return read;
       });
@@ -419,7 +444,7 @@ bool ReadTextbook(std::istream& in, dekompozicio& d, fuggosegek& f,
   if (primes != 0) warnings->push_back({primes, {Msg::tb_primes_plain, {}}});
   TextbookGrammar grammar;
   std::size_t struck = 0;
-  if (!ReadWritten(bytes, &grammar, &struck, error)) return false;
+  if (!ReadWritten(bytes, &grammar, &struck, warnings, error)) return false;
   if (struck != 0) warnings->push_back({struck, {Msg::tb_struck_out, {}}});
   if (bytes.empty() || bytes == kByteOrderMark) {
     // No question asked: an error, as for an input of blank lines.

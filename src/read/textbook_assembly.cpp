@@ -125,6 +125,15 @@ class Assembly {
     for (const std::size_t line : written_.remark_lines) {
       Warn(line, {Msg::tb_remark_skipped, {}});
     }
+    for (const std::size_t line : written_.article_lines) {
+      const bool attribute =
+          std::any_of(written_.components.begin(), written_.components.end(),
+                      [](const WrittenComponent& c) {
+                        return std::find(c.words.begin(), c.words.end(), "A") !=
+                               c.words.end();
+                      });
+      if (attribute) Warn(line, {Msg::tb_article_read, {}});
+    }
     if (!Components(error) || !NamesWithoutComma(error) || !NoRemarks(error) ||
         !SomeComponents(error)) {
       return false;
@@ -407,8 +416,12 @@ class Assembly {
         std::for_each(c.words.begin(), c.words.end(), firm);
       }
     }
+    // Words that begin a left side may be words of text ("Moreover D ->
+    // E"); where one is an attribute, a component holds it too.
     for (const WrittenDependency& dependency : written_.dependencies) {
-      std::for_each(dependency.left.begin(), dependency.left.end(), firm);
+      std::for_each(dependency.left.begin() + static_cast<std::ptrdiff_t>(
+                                                  dependency.lead_words.size()),
+                    dependency.left.end(), firm);
       std::for_each(dependency.right.begin(), dependency.right.end(), firm);
     }
     for (const WrittenComponent& c : written_.components) {
@@ -791,8 +804,21 @@ class Assembly {
       vocabulary_.insert(component.names.begin(), component.names.end());
     }
     for (const std::string& name : schema_) vocabulary_.insert(name);
+    const NameSet held = vocabulary_;
     for (const WrittenDependency& dependency : written_.dependencies) {
-      left_.push_back(Expand(dependency.left, dependency.line));
+      // "Moreover D -> E": the words of text before the left side.
+      std::size_t lead = 0;
+      while (lead < dependency.lead_words.size() &&
+             held.count(dependency.lead_words[lead]) == 0) {
+        Warn(dependency.line,
+             {Msg::tb_lead_word,
+              {{"name", QuoteName(dependency.lead_words[lead])}}});
+        ++lead;
+      }
+      const Names left(
+          dependency.left.begin() + static_cast<std::ptrdiff_t>(lead),
+          dependency.left.end());
+      left_.push_back(Expand(left, dependency.line));
       right_.push_back(Expand(dependency.right, dependency.line));
       vocabulary_.insert(left_.back().begin(), left_.back().end());
       vocabulary_.insert(right_.back().begin(), right_.back().end());

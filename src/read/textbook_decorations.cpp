@@ -303,6 +303,14 @@ Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
   // is a dependency); the other cells' marks go.
   while (!t.empty() && t.front().kind == TokenKind::kCell) t.erase(t.begin());
   while (!t.empty() && t.back().kind == TokenKind::kCell) t.pop_back();
+  // "A & B -> C": the '&' of two attributes, as "and"; the dependencies'
+  // set F labels a row ("F & A -> B").
+  if (t.size() > 3 && t[0].kind == TokenKind::kWord && t[0].text != "F" &&
+      IsIndexedCapital(t[0].text) && t[1].kind == TokenKind::kCell &&
+      t[1].text == "&" && t[2].kind == TokenKind::kWord &&
+      t[3].kind == TokenKind::kArrow) {
+    t[1] = {TokenKind::kComma, ",", t[1].line};
+  }
   if (t.size() > 2 && t[0].kind == TokenKind::kWord &&
       t[1].kind == TokenKind::kCell && t[2].kind != TokenKind::kArrow &&
       t[2].kind != TokenKind::kEquals) {

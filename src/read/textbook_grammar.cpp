@@ -441,9 +441,13 @@ bool TextbookGrammar::Sentence(const std::vector<Token>& tokens,
   const auto language = [&](std::size_t at) {
     if (!word(at)) return false;
     const std::string& w = tokens[at].text;
+    // The sentence's first word may have a capital ("Tegyük fel, hogy").
     return textbook::IsJoiningWord(w) ||
-           (textbook::StartsSmall(w) && textbook::HasAccent(w)) ||
-           (w.size() > 4 && IsDecompositionName(w));  // "Decomposition"
+           ((textbook::StartsSmall(w) ||
+             (at == 0 && word(1) && textbook::StartsSmall(tokens[1].text))) &&
+            HasLowerCase(w) && textbook::HasAccent(w)) ||
+           (w.size() > 4 && IsDecompositionName(w)) ||  // "Decomposition"
+           w.rfind("Vesztes", 0) == 0 || w.rfind("Lossless", 0) == 0;
   };
   std::size_t language_words = 0;
   for (std::size_t at = 0; at < tokens.size(); ++at) {
@@ -459,7 +463,11 @@ bool TextbookGrammar::Sentence(const std::vector<Token>& tokens,
     const std::string& w = tokens[at].text;
     if (w.find_first_not_of("0123456789") == std::string::npos) return true;
     if (textbook::IsArticle(tokens, at)) return true;
-    if (w == "FD" || w == "FDs") return true;  // "with the FD set F = {...}"
+    if (w == "FD" || w == "FDs" || w == "FD's") {
+      return true;  // "with the FD set F = {...}"
+    }
+    // "A C -> D és a D -> E függőségek adottak": the article.
+    if (at == 0 && w == "A" && word(1) && language_words > 0) return true;
     return language(at) || (language_words >= 2 && HasLowerCase(w));
   };
   // A name in a sentence: a word that begins with a capital.
@@ -534,23 +542,44 @@ bool TextbookGrammar::Sentence(const std::vector<Token>& tokens,
       if (end > tokens.size()) return true;
       take(at, end);
       at = end;
-    } else if (dependencies && (name(at) || Is(tokens, at, TokenKind::kOpen))) {
+    } else if (dependencies && (name(at) || Is(tokens, at, TokenKind::kOpen)) &&
+               !(text_word(at) && word(at + 1))) {
       // "a C -> D, D -> E függőségek": dependencies among the words. A
       // side's name follows an arrow, a ',' or a bracket, whatever its
-      // case; a word right after a name ends them.
+      // case; a word right after a name ends them, but names separated by
+      // blanks before an arrow are a left side ("C -> A, A B -> D").
       std::size_t end = at;
       std::size_t arrows = 0;
+      std::size_t separator = 0;  // after the last ',' or ';', 0 when none
       bool after_name = false;
       while (end < tokens.size()) {
         const Token& token = tokens[end];
         if (token.kind == TokenKind::kWord) {
-          if (after_name) break;
+          if (after_name) {
+            std::size_t next = end;
+            while (name(next)) ++next;
+            const bool side = next > end && Is(tokens, next, TokenKind::kArrow);
+            if (side && arrows == 0) {
+              ++end;
+              continue;
+            }
+            if (side && separator > at) end = separator;
+            break;
+          }
+          // ", továbbá a D -> E": a word of the language after a ',' ends
+          // the dependencies before it.
+          if (arrows > 0 && separator + 1 == end && language(end) &&
+              word(end + 1)) {
+            end = separator;
+            break;
+          }
           after_name = true;
         } else if (IsSeparator(token) || token.kind == TokenKind::kArrow ||
                    token.kind == TokenKind::kOpen ||
                    token.kind == TokenKind::kClose) {
           after_name = token.kind == TokenKind::kClose;
           if (token.kind == TokenKind::kArrow) ++arrows;
+          if (IsSeparator(token)) separator = end;
         } else {
           break;
         }
@@ -586,6 +615,10 @@ bool TextbookGrammar::Sentence(const std::vector<Token>& tokens,
     return true;
   }
   *sentence = true;
+  if (text_word(0) && tokens[0].text == "A" &&
+      !textbook::IsArticle(tokens, 0)) {
+    written_.article_lines.push_back(line);
+  }
   return std::all_of(
       statements.begin(), statements.end(), [&](const Tokens& statement) {
         return textbook::ReadStatement(statement, {}, line, std::string(text),

@@ -80,6 +80,11 @@ struct WrittenDependency {
   // schema holds them; `remark` is then the error.
   std::vector<std::string> text_words;
   Message remark;
+  // Words that begin the left side, each before another name with a
+  // blank between and each with a lower-case letter ("Moreover D -> E",
+  // "also D -> E", "Név Szak -> Kar"): words of text where no component
+  // or schema holds them.
+  std::vector<std::string> lead_words;
 };
 
 /// What the lines write, in input order.
@@ -99,6 +104,8 @@ struct WrittenInput {
   };
   std::vector<AttributeSet> attribute_sets;  // sets of attributes, as for a
                                              // closure: no component
+  std::vector<std::size_t> article_lines;    // sentences whose first word
+                                             // "A" is read as the article
   std::vector<std::size_t> remark_lines;     // remarks that hold a dependency
                                              // or a set, which is not read
   std::size_t solution_line = 0;             // the heading of the solution

@@ -492,6 +492,8 @@ bool IsRelationHeading(std::string_view line, std::size_t* text) {
 std::string CommentStripper::Strip(std::string_view line) {
   std::string kept;
   std::size_t at = 0;
+  line_comment_.clear();
+  after_text_ = false;
   if (block_end_.empty()) IsRelationHeading(line, &at);
   while (at < line.size()) {
     if (!block_end_.empty()) {
@@ -521,7 +523,12 @@ std::string CommentStripper::Strip(std::string_view line) {
         continue;
       }
     }
-    if (StartsLineComment(line, at)) return kept;
+    if (StartsLineComment(line, at)) {
+      line_comment_ = std::string(line.substr(at));
+      after_text_ = std::any_of(kept.begin(), kept.end(),
+                                [](char c) { return !IsBlank(c); });
+      return kept;
+    }
     kept += line[at++];
   }
   return kept;

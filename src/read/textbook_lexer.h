@@ -49,10 +49,17 @@ class CommentStripper {
   bool InBlock() const { return !block_end_.empty(); }
   /// True once some line held struck-out text.
   bool Struck() const { return struck_; }
+  /// The line comment taken off the last line given, from its mark on; ""
+  /// where it had none.
+  const std::string& LineComment() const { return line_comment_; }
+  /// True where that comment follows text of the line ("C -> D -- ...").
+  bool CommentAfterText() const { return after_text_; }
 
  private:
   std::string_view block_end_;  // "*/" or "-->" while a block is open
   bool struck_ = false;
+  std::string line_comment_;
+  bool after_text_ = false;
 };
 
 /// The tokens of `line` (comments already taken off), in order. Blanks,

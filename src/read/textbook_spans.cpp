@@ -228,6 +228,11 @@ bool IsArticle(TokenSpan tokens, std::size_t at) {
     return false;
   }
   const std::string& next = tokens[at + 1].text;
+  // "A és B -> C": the attribute A and a conjunction.
+  if (next == "\xC3\xA9s" || next == "vagy" || next == "valamint" ||
+      next == "illetve" || next == "meg") {
+    return false;
+  }
   if (tokens[at].text == "Az") return HasLowerCase(next);
   return tokens[at].text == "A" && HasLowerCase(next) &&
          (HasAccent(next) || next.rfind("komponens", 0) == 0);
@@ -245,6 +250,9 @@ bool IsJoiningWord(std::string_view word) {
       "then",     "decide",  "check",    "feladat", "feladatok", "task",
       "exercise", "problem", "example",  "pont",    "points",    "into",
       "set"};
+  // A capital letter alone is an attribute ("A B -> C", "S T -> U"), not
+  // the article "a" or the conjunction "s".
+  if (word.size() == 1 && word[0] >= 'A' && word[0] <= 'Z') return false;
   std::string lower(word);
   if (!lower.empty() && lower[0] >= 'A' && lower[0] <= 'Z') {
     lower[0] = static_cast<char>(lower[0] - 'A' + 'a');

@@ -272,6 +272,12 @@ class StatementReader {
     if (!dependency.text_words.empty()) {
       dependency.remark = About(Msg::tb_dependency_words, part);
     }
+    for (std::size_t k = 0;
+         k + 1 < at && part[k].kind == TokenKind::kWord &&
+         part[k + 1].kind == TokenKind::kWord && HasLowerCase(part[k].text);
+         ++k) {
+      dependency.lead_words.push_back(part[k].text);
+    }
     written_->dependencies.push_back(std::move(dependency));
     return true;
   }

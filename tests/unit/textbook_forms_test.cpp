@@ -404,6 +404,27 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
       {"words before a set without a name",
        "R(A,B,C,D)\nDecomposition into {AB, CD, AC}\nA -> B\n", "A,B|C,D|A,C",
        "A->B", kLossy},
+      // A capital letter alone is an attribute, not the article "a" or
+      // the conjunction "s"; words of text before a left side are none.
+      {"an attribute A on a left side of blank-separated names",
+       "R(A,B,C,D)\n\xCF\x81 = {ABC, BD}\nC -> A, A B -> D\nS T -> A\n",
+       "A,B,C|B,D", "C->A|A,B->D|S,T->A", kLossy},
+      {"the attribute A before a conjunction and before '&'",
+       "R(A,B,C,D)\nA \xC3\xA9s B\nB, C, D\nA \xC3\xA9s B -> D\nA & B -> C\n",
+       "A,B|B,C,D", "A,B->D|A,B->C", kLossy},
+      {"the article A that begins a sentence",
+       "R(A,B,C,D,E)\n\xCF\x81 = {ABC, CD, DE}\nA C -> D \xC3\xA9s a D -> E "
+       "f\xC3\xBCgg\xC5\x91s\xC3\xA9gek adottak.\n",
+       "A,B,C|C,D|D,E", "C->D|D->E", kLossless},
+      {"words of text before a left side",
+       "R(A,B,C,D,E)\n\xCF\x81 = {ABC, CD, DE}\nC -> D, also D -> E\n"
+       "Moreover D -> E.\n",
+       "A,B,C|C,D|D,E", "C->D|D->E|D->E", kLossless},
+      {"a word before a left side that a component holds",
+       "R(N\xC3\xA9v, Szak, Kar)\n\xCF\x81 = {{N\xC3\xA9v, Szak}, {Szak, "
+       "Kar}}\n"
+       "N\xC3\xA9v Szak -> Kar\n",
+       "N\xC3\xA9v,Szak|Szak,Kar", "N\xC3\xA9v,Szak->Kar", kLossy},
       {"a set without brackets over lines ending in ','",
        "R(A,B,C,D)\n\xCF\x81 = AB,\n  BC,\n  CD\nB -> C\nC -> D\n",
        "A,B|B,C|C,D", "B->C|C->D", kLossless},
@@ -790,6 +811,12 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "lossless: -:3: error: 'Is it lossless if B -> C?' holds an arrow, but "
        "it reads as a question or a header, which hold no data: write the "
        "dependency on a line of its own, such as B -> C\n"},
+      {"a dash or slashes before a dependency",
+       "R(A,B,C,D,E)\n\xCF\x81 = {ABC, CD, DE}\nC -> D -- D -> E\n",
+       "lossless: -:3: error: the text after '--' is read as a comment, yet it "
+       "holds a dependency: write each dependency on a line of its own, or "
+       "separate them by ',' or ';'; a comment after the data begins with "
+       "'#'\n"},
       {"runs alone, two readings with two verdicts",
        "EMP, DEPT\nDEPT, MGR\n\nDEPT -> MGR\n",
        "lossless: -:1: error: 'EMP' may be the one-letter attributes E,M,P or "
@@ -869,6 +896,21 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
        "for a closure, not as a component\n"},
       {"a set of the components' names names the decomposition",
        "R(A,B,C)\nR1(A,B)\nR2(B,C)\nK = {R1, R2}\nB -> C\n", ""},
+      {"a dependency in a comment", "AB, BC\nB -> C\n# C -> A\n",
+       "lossless: -:1: warning: 'AB' is read as the one-letter attributes A,B "
+       "(write names of several letters separated by ',')\n"
+       "lossless: -:3: warning: the comment on this line holds a dependency, "
+       "which is not read\n"},
+      {"words of text before a left side",
+       "R(A,B,C)\nAB, BC\nMoreover B -> C.\n",
+       "lossless: -:3: warning: 'Moreover' before the dependency is read as a "
+       "word of text, not an attribute: no component holds it\n"},
+      {"the article A of a sentence where A is an attribute",
+       "R(A,B,C)\nAB, BC\nA B -> C f\xC3\xBCgg\xC5\x91s\xC3\xA9g "
+       "adott.\n",
+       "lossless: -:3: warning: the 'A' that begins this sentence is read as "
+       "the article, not as the attribute A: write the dependency on a line of "
+       "its own to have A in it\n"},
       {"the schema written last", "AB\nBC\nR(A,B,C)\n",
        "lossless: -:3: warning: R is read as the schema, written after the "
        "components: it holds every attribute of theirs (write the schema "
