@@ -1177,6 +1177,9 @@ function reshapeExplanation(html) {
   const style = doc.createElement('style');
   style.textContent = FRAME_STYLE;
   doc.head.append(style);
+  // A box wider than the frame scrolls, a tableau's or a relation's; the
+  // keyboard can scroll it too.
+  for (const box of doc.querySelectorAll('.scroll')) box.tabIndex = 0;
   let legendDone = false;
   for (const table of doc.querySelectorAll('table.tableau')) {
     const heads = [...table.querySelectorAll('thead th')].slice(2);
@@ -1193,8 +1196,6 @@ function reshapeExplanation(html) {
       head.title = match[2];
     }
     const box = table.closest('.scroll') || table;
-    // A table wider than the frame scrolls; the keyboard can scroll it too.
-    if (box !== table) box.tabIndex = 0;
     if (!legendDone && names.length > 0) {
       const legend = doc.createElement('p');
       legend.className = 'legend';
