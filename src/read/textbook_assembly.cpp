@@ -125,6 +125,9 @@ class Assembly {
     for (const std::size_t line : written_.remark_lines) {
       Warn(line, {Msg::tb_remark_skipped, {}});
     }
+    for (const std::size_t line : written_.table_lines) {
+      Warn(line, {Msg::tb_table_row_skipped, {}});
+    }
     for (const std::size_t line : written_.article_lines) {
       const bool attribute =
           std::any_of(written_.components.begin(), written_.components.end(),
@@ -877,8 +880,7 @@ class Assembly {
       if (k == schema_index_) continue;
       if (set_writes_decomposition_ && c.form == Form::kBareWords &&
           !IsData(c)) {
-        Warn(c.line,
-             {Msg::tb_text_skipped, {{"text", QuoteName(TitleText(c))}}});
+        if (!SkipText(c, c.line < first_data, error)) return false;
         continue;
       }
       if (IsData(c) || c.form == Form::kReference) {
@@ -906,8 +908,7 @@ class Assembly {
       } else if (c.form == Form::kBareWords && c.words.size() > 1 &&
                  (known || c.line > first_data)) {
         // A title among the data, or one that names an attribute: said.
-        Warn(c.line,
-             {Msg::tb_text_skipped, {{"text", QuoteName(TitleText(c))}}});
+        if (!SkipText(c, c.line < first_data, error)) return false;
       } else if (c.form == Form::kProse && known) {
         *error = {c.line, c.error};
         return false;
@@ -915,6 +916,42 @@ class Assembly {
         Warn(c.line, {Msg::tb_text_skipped, c.error.fills});
       }
     }
+    return true;
+  }
+
+  // Skips the text line `c`, with a warning; false, with the error in
+  // `*error`, where it names two attributes of the data or more ("D
+  // determines E.", "Consider a relation with attributes ABCDEF."): it
+  // says something of the data in words, which no reading would take.
+  // A title of three words or fewer before the data (`before_data`:
+  // "Tárgy és Oktató") and a row of a table ("| Név | Szak |") are only
+  // skipped.
+  bool SkipText(const WrittenComponent& c, bool before_data,
+                Warning* error) const {
+    Names named;
+    for (std::size_t k = 0; k < c.words.size(); ++k) {
+      const std::string& w = c.words[k];
+      if (k == 0 && (w == "A" || w == "Az")) continue;  // the article
+      const Names letters = IsRun(w) ? RunLetters(w) : Names{w};
+      const bool attribute = std::all_of(
+          letters.begin(), letters.end(),
+          [this](const auto& l) { return vocabulary_.count(l) != 0; });
+      if (attribute &&
+          std::find(named.begin(), named.end(), w) == named.end()) {
+        named.push_back(w);
+      }
+    }
+    const bool table_row = std::count(c.text.begin(), c.text.end(), '|') >= 2;
+    if (named.size() >= 2 && !table_row &&
+        !(before_data && c.words.size() <= 3)) {
+      *error = {c.line,
+                {Msg::tb_text_names_attributes,
+                 {{"text", QuoteName(TitleText(c))},
+                  {"names", Spaced(named, ", ")}}}};
+      return false;
+    }
+    warnings_->push_back(
+        {c.line, {Msg::tb_text_skipped, {{"text", QuoteName(TitleText(c))}}}});
     return true;
   }
 

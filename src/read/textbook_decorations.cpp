@@ -303,6 +303,22 @@ Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
   // is a dependency); the other cells' marks go.
   while (!t.empty() && t.front().kind == TokenKind::kCell) t.erase(t.begin());
   while (!t.empty() && t.back().kind == TokenKind::kCell) t.pop_back();
+  // "| Név | Szak | Kar |", "| Kiss | Info | IK |": the header or a tuple
+  // of an example's table, words alone in three cells or more.
+  {
+    std::size_t cells = 1;
+    bool single_words = !t.empty();
+    for (std::size_t k = 0; k < t.size() && single_words; ++k) {
+      const bool cell = t[k].kind == TokenKind::kCell;
+      cells += cell ? 1 : 0;
+      single_words = (k % 2 == 0) ? t[k].kind == TokenKind::kWord : cell;
+    }
+    if (single_words && cells >= 3 && t.size() % 2 == 1) {
+      decorations->table_row = true;
+      t.clear();
+      return Shape::kNoData;
+    }
+  }
   // "A & B -> C": the '&' of two attributes, as "and"; the dependencies'
   // set F labels a row ("F & A -> B").
   if (t.size() > 3 && t[0].kind == TokenKind::kWord && t[0].text != "F" &&

@@ -29,6 +29,9 @@ struct Decorations {
   std::string schema_name;  // its capital word ("R"), if any
   bool decomposition = false;  // a label that names a decomposition:
                                // "Felbontás:", "BCNF felbontás:", "d:"
+  bool table_row = false;      // a table's row of three cells or more, each one
+                               // word: an example's header or tuple
+                               // ("| Név | Szak | Kar |"), no data
 };
 
 /// True for a word that labels a line of a solution, not of the task:

@@ -252,6 +252,10 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
       return true;
     }
   }
+  if (decorations.table_row) {
+    written_.table_lines.push_back(line);
+    return true;
+  }
   if (shape == Shape::kNoData && tokens.empty() && decorations.schema) {
     // "Séma:" alone: the schema is on the next line.
     schema_follows_ =

@@ -108,6 +108,8 @@ struct WrittenInput {
                                              // "A" is read as the article
   std::vector<std::size_t> remark_lines;     // remarks that hold a dependency
                                              // or a set, which is not read
+  std::vector<std::size_t> table_lines;      // rows of an example's table,
+                                             // which are not read
   std::size_t solution_line = 0;             // the heading of the solution
                                              // ("Megoldás:"), which the rest
                                              // follows unread; 0 when none

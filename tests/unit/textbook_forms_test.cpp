@@ -817,6 +817,11 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "holds a dependency: write each dependency on a line of its own, or "
        "separate them by ',' or ';'; a comment after the data begins with "
        "'#'\n"},
+      {"a sentence that names attributes",
+       "R(A,B,C,D,E)\nABC, CD, DE\nC -> D\nD determines E.\n",
+       "lossless: -:4: error: 'D determines E.' reads as text, yet it names "
+       "the attributes D, E: write a dependency with an arrow (such as A -> "
+       "B) or the schema as R(A,B,C), and text after '#'\n"},
       {"runs alone, two readings with two verdicts",
        "EMP, DEPT\nDEPT, MGR\n\nDEPT -> MGR\n",
        "lossless: -:1: error: 'EMP' may be the one-letter attributes E,M,P or "
@@ -891,6 +896,18 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
        "A, B\n2. h\xC3\xA1zi feladat\nB, C\n",
        "lossless: -:2: warning: '2. h\xC3\xA1zi feladat' is read as a title "
        "or text, not data, and skipped\n"},
+      {"a short title before the data that names attributes",
+       "T\xC3\xA1rgy \xC3\xA9s Oktat\xC3\xB3\nR(Hallgat\xC3\xB3, T\xC3\xA1rgy, "
+       "Oktat\xC3\xB3)\n"
+       "R1(Hallgat\xC3\xB3, T\xC3\xA1rgy)\nR2(T\xC3\xA1rgy, Oktat\xC3\xB3)\n"
+       "T\xC3\xA1rgy -> Oktat\xC3\xB3\n",
+       "lossless: -:1: warning: 'T\xC3\xA1rgy \xC3\xA9s Oktat\xC3\xB3' is read "
+       "as a title or text, not data, and skipped\n"},
+      {"the header of an example's table",
+       "R(A,B,C,D)\nAB, BCD\nB -> C\n| B | C | D |\n|---|---|---|\n",
+       "lossless: -:4: warning: this row of a table, one word in each cell, "
+       "is read as the header or a row of an example, not as data, and "
+       "skipped; write components as AB, BC and dependencies with an arrow\n"},
       {"a set of attributes", "A, B\nB, C\nX = {A, B}\n",
        "lossless: -:3: warning: X = {...} is read as a set of attributes, as "
        "for a closure, not as a component\n"},
