@@ -138,7 +138,7 @@ class Assembly {
       if (attribute) Warn(line, {Msg::tb_article_read, {}});
     }
     if (!Components(error) || !NamesWithoutComma(error) || !NoRemarks(error) ||
-        !SomeComponents(error)) {
+        !SomeComponents(error) || !NoStrayComponent(error)) {
       return false;
     }
     Build(d, f, encoding);
@@ -710,6 +710,74 @@ class Assembly {
               [&own](const std::string& name) { return own.count(name) != 0; }))
         warnings_->push_back(
             {components_[0].line, {Msg::tb_one_component, {}}});
+    }
+    return true;
+  }
+
+  // False, with the line in `*error`, for a component that cannot be one:
+  // where the schema is declared, one that holds none of its attributes
+  // ("OK", "TODO" after the dependencies), or one word alone on its line
+  // that holds a name outside it ("DONE"); where it is not, one word alone
+  // on its line (not in braces, not one letter: "OK", not "{OK}" or "E"),
+  // beside two components or more, that shares no attribute
+  // with them or with a dependency. Read as a component, it would make
+  // the decomposition lossy.
+  bool NoStrayComponent(Warning* error) const {
+    NameSet shared;  // names of the dependencies, and of two components
+    NameSet once;
+    for (const Component& component : components_) {
+      for (const std::string& name :
+           NameSet(component.names.begin(), component.names.end())) {
+        if (!once.insert(name).second) shared.insert(name);
+      }
+    }
+    for (const Names& side : left_) shared.insert(side.begin(), side.end());
+    for (const Names& side : right_) shared.insert(side.begin(), side.end());
+    std::unordered_map<std::size_t, std::size_t> per_line;
+    for (const Component& component : components_) ++per_line[component.line];
+    for (const Component& component : components_) {
+      const auto alone = std::find_if(
+          written_.components.begin(), written_.components.end(),
+          [&component](const WrittenComponent& c) {
+            return c.line == component.line && c.set_line == 0 &&
+                   c.name.empty() && c.words.size() == 1 &&
+                   (c.form == Form::kRuns || c.form == Form::kBareWords) &&
+                   !IsOneCharacter(c.words[0]);
+          });
+      const bool single =
+          per_line[component.line] == 1 && alone != written_.components.end();
+      const std::string text =
+          QuoteName(single ? alone->words[0] : Joined(component.names));
+      const auto in = [](const NameSet& set) {
+        return [&set](const std::string& name) { return set.count(name) != 0; };
+      };
+      if (schema_index_ != kNone) {
+        if (std::none_of(component.names.begin(), component.names.end(),
+                         in(schema_set_)) ||
+            (single && !std::all_of(component.names.begin(),
+                                    component.names.end(), in(schema_set_)))) {
+          Names outside;
+          for (const std::string& name : component.names) {
+            if (schema_set_.count(name) == 0 &&
+                std::find(outside.begin(), outside.end(), name) ==
+                    outside.end()) {
+              outside.push_back(name);
+            }
+          }
+          *error = {component.line,
+                    {Msg::tb_component_outside_schema,
+                     {{"text", text},
+                      {"schema", SchemaName()},
+                      {"names", Spaced(outside, ", ")}}}};
+          return false;
+        }
+      } else if (single && components_.size() >= 3 &&
+                 std::none_of(component.names.begin(), component.names.end(),
+                              in(shared))) {
+        *error = {component.line,
+                  {Msg::tb_component_shares_nothing, {{"text", text}}}};
+        return false;
+      }
     }
     return true;
   }

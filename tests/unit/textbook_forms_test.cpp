@@ -822,6 +822,16 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "lossless: -:4: error: 'D determines E.' reads as text, yet it names "
        "the attributes D, E: write a dependency with an arrow (such as A -> "
        "B) or the schema as R(A,B,C), and text after '#'\n"},
+      {"a word alone after the data that no component shares",
+       "ABC, CD, DE\nC -> D\nD -> E\nOK\n",
+       "lossless: -:4: error: 'OK' stands alone on its line and shares no "
+       "attribute with the other components or the dependencies, so it may "
+       "be a remark: write a remark after '#', and the components, if it is "
+       "one, as one set, such as d = {AB, BC, DE}\n"},
+      {"a word alone with names outside the schema",
+       "R(A,B,C,D,E)\nABC, CD, DE\nC -> D\nD -> E\nDONE\n",
+       "lossless: -:5: error: 'DONE' cannot be a component of R: R has no "
+       "attribute O, N; write a remark after '#'\n"},
       {"runs alone, two readings with two verdicts",
        "EMP, DEPT\nDEPT, MGR\n\nDEPT -> MGR\n",
        "lossless: -:1: error: 'EMP' may be the one-letter attributes E,M,P or "
