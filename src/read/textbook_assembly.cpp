@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -52,6 +54,60 @@ bool IsSmallLetterName(const std::string& name) {
 // A run of capitals or of lower-case letters ("CDE", "cde").
 bool IsAnyRun(const std::string& name) {
   return IsRun(name) || IsLowerRun(name);
+}
+
+// The name as it looks: Cyrillic and Greek capitals and small letters
+// that look like Latin ones read as those, superscript digits at the end
+// (a footnote's mark, "E¹") taken off, case and accents folded: "С"
+// (Cyrillic), "c", "E²" and "e" look as "C" and "E" do.
+std::string LookOf(const std::string& name) {
+  struct LookAlike {
+    const char* utf8;
+    char latin;
+  };
+  static constexpr LookAlike kLookAlikes[] = {
+      {"\xD0\x90", 'A'}, {"\xD0\x92", 'B'}, {"\xD0\x95", 'E'},
+      {"\xD0\x9A", 'K'}, {"\xD0\x9C", 'M'}, {"\xD0\x9D", 'H'},
+      {"\xD0\x9E", 'O'}, {"\xD0\xA0", 'P'}, {"\xD0\xA1", 'C'},
+      {"\xD0\xA2", 'T'}, {"\xD0\xA5", 'X'}, {"\xD0\xB0", 'a'},
+      {"\xD0\xB5", 'e'}, {"\xD0\xBE", 'o'}, {"\xD1\x80", 'p'},
+      {"\xD1\x81", 'c'}, {"\xD1\x83", 'y'}, {"\xD1\x85", 'x'},
+      {"\xCE\x91", 'A'}, {"\xCE\x92", 'B'}, {"\xCE\x95", 'E'},
+      {"\xCE\x96", 'Z'}, {"\xCE\x97", 'H'}, {"\xCE\x99", 'I'},
+      {"\xCE\x9A", 'K'}, {"\xCE\x9C", 'M'}, {"\xCE\x9D", 'N'},
+      {"\xCE\x9F", 'O'}, {"\xCE\xA1", 'P'}, {"\xCE\xA4", 'T'},
+      {"\xCE\xA5", 'Y'}, {"\xCE\xA7", 'X'}, {"\xCE\xBF", 'o'}};
+  static constexpr const char* kSuperscripts[] = {
+      "\xC2\xB9",     "\xC2\xB2",     "\xC2\xB3",     "\xE2\x81\xB0",
+      "\xE2\x81\xB4", "\xE2\x81\xB5", "\xE2\x81\xB6", "\xE2\x81\xB7",
+      "\xE2\x81\xB8", "\xE2\x81\xB9"};
+  std::string plain = name;
+  for (bool cut = true; cut;) {
+    cut = false;
+    for (const char* mark : kSuperscripts) {
+      const std::string_view m(mark);
+      if (plain.size() > m.size() &&
+          plain.compare(plain.size() - m.size(), m.size(), m) == 0) {
+        plain.resize(plain.size() - m.size());
+        cut = true;
+      }
+    }
+  }
+  std::string look;
+  for (std::size_t at = 0; at < plain.size();) {
+    const auto alike = std::find_if(
+        std::begin(kLookAlikes), std::end(kLookAlikes),
+        [&](const LookAlike& l) {
+          return plain.compare(at, std::strlen(l.utf8), l.utf8) == 0;
+        });
+    if (alike != std::end(kLookAlikes)) {
+      look += alike->latin;
+      at += std::strlen(alike->utf8);
+    } else {
+      look += plain[at++];
+    }
+  }
+  return textbook::Folded(look);
 }
 
 // One character: a letter name, or one UTF-8 sequence.
@@ -138,7 +194,8 @@ class Assembly {
       if (attribute) Warn(line, {Msg::tb_article_read, {}});
     }
     if (!Components(error) || !NamesWithoutComma(error) || !NoRemarks(error) ||
-        !SomeComponents(error) || !NoStrayComponent(error)) {
+        !SomeComponents(error) || !NoStrayComponent(error) ||
+        !NoLookAlikes(error)) {
       return false;
     }
     Build(d, f, encoding);
@@ -777,6 +834,35 @@ class Assembly {
         *error = {component.line,
                   {Msg::tb_component_shares_nothing, {{"text", text}}}};
         return false;
+      }
+    }
+    return true;
+  }
+
+  // False, with the line in `*error`, for a dependency's name that is no
+  // attribute, yet looks like one: written in another case ("c" for "C",
+  // "addr" for "Addr"), without accents, in Cyrillic or Greek letters, or
+  // with a footnote's mark ("E¹"). Read as written, the dependency would
+  // say nothing of the components.
+  bool NoLookAlikes(Warning* error) const {
+    NameSet held(schema_set_.begin(), schema_set_.end());
+    for (const Component& component : components_) {
+      held.insert(component.names.begin(), component.names.end());
+    }
+    std::unordered_map<std::string, std::string> looks;
+    for (const std::string& name : held) looks.emplace(LookOf(name), name);
+    for (std::size_t k = 0; k < left_.size(); ++k) {
+      for (const Names* side : {&left_[k], &right_[k]}) {
+        for (const std::string& name : *side) {
+          if (held.count(name) != 0) continue;
+          const auto look = looks.find(LookOf(name));
+          if (look == looks.end()) continue;
+          *error = {written_.dependencies[k].line,
+                    {Msg::tb_name_looks_like,
+                     {{"name", QuoteName(name)},
+                      {"attribute", QuoteName(look->second)}}}};
+          return false;
+        }
       }
     }
     return true;

@@ -832,6 +832,18 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "R(A,B,C,D,E)\nABC, CD, DE\nC -> D\nD -> E\nDONE\n",
        "lossless: -:5: error: 'DONE' cannot be a component of R: R has no "
        "attribute O, N; write a remark after '#'\n"},
+      {"a dependency's name that only looks like an attribute",
+       "R(A,B,C,D,E)\nABC, CD, DE\nC -> D\nD -> E\xC2\xB9\n",
+       "lossless: -:4: error: 'E\xC2\xB9' is no attribute, yet it looks like "
+       "the attribute 'E' (in another case, without accents, in other "
+       "letters or with a footnote's mark): write it as 'E', or, if it is "
+       "another attribute, give a component that holds it\n"},
+      {"a dependency's name in another case, in Cyrillic letters",
+       "R1(A,B,C), R2(C,D)\nc -> D\n\xD0\xA1 -> D\n",
+       "lossless: -:2: error: 'c' is no attribute, yet it looks like the "
+       "attribute 'C' (in another case, without accents, in other letters "
+       "or with a footnote's mark): write it as 'C', or, if it is another "
+       "attribute, give a component that holds it\n"},
       {"runs alone, two readings with two verdicts",
        "EMP, DEPT\nDEPT, MGR\n\nDEPT -> MGR\n",
        "lossless: -:1: error: 'EMP' may be the one-letter attributes E,M,P or "
