@@ -272,11 +272,19 @@ class StatementReader {
     if (!dependency.text_words.empty()) {
       dependency.remark = About(Msg::tb_dependency_words, part);
     }
-    for (std::size_t k = 0;
-         k + 1 < at && part[k].kind == TokenKind::kWord &&
-         part[k + 1].kind == TokenKind::kWord && HasLowerCase(part[k].text);
-         ++k) {
-      dependency.lead_words.push_back(part[k].text);
+    // "Moreover D -> E", "Further, D -> E": words of text before the
+    // left side, which the assembly drops where no component holds them.
+    if (at > 2 && part[0].kind == TokenKind::kWord &&
+        part[1].kind == TokenKind::kComma && part[2].kind == TokenKind::kWord &&
+        HasLowerCase(part[0].text)) {
+      dependency.lead_words.push_back(part[0].text);
+    } else {
+      for (std::size_t k = 0;
+           k + 1 < at && part[k].kind == TokenKind::kWord &&
+           part[k + 1].kind == TokenKind::kWord && HasLowerCase(part[k].text);
+           ++k) {
+        dependency.lead_words.push_back(part[k].text);
+      }
     }
     written_->dependencies.push_back(std::move(dependency));
     return true;

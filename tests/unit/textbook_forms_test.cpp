@@ -418,8 +418,8 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "A,B,C|C,D|D,E", "C->D|D->E", kLossless},
       {"words of text before a left side",
        "R(A,B,C,D,E)\n\xCF\x81 = {ABC, CD, DE}\nC -> D, also D -> E\n"
-       "Moreover D -> E.\n",
-       "A,B,C|C,D|D,E", "C->D|D->E|D->E", kLossless},
+       "Moreover D -> E.\nThen, D -> E.\n",
+       "A,B,C|C,D|D,E", "C->D|D->E|D->E|D->E", kLossless},
       {"a word before a left side that a component holds",
        "R(N\xC3\xA9v, Szak, Kar)\n\xCF\x81 = {{N\xC3\xA9v, Szak}, {Szak, "
        "Kar}}\n"
