@@ -38,9 +38,9 @@ void JoinByConjunctions(std::vector<Token>* tokens) {
   };
   for (std::size_t at = 1; at + 1 < t.size(); ++at) {
     const std::string& w = t[at].text;
-    const bool conjunction =
-        t[at].kind == TokenKind::kWord &&
-        (w == "\xC3\xA9s" || w == "and" || w == "valamint" || w == "illetve");
+    const bool conjunction = t[at].kind == TokenKind::kWord &&
+                             (w == "\xC3\xA9s" || w == "and" ||
+                              w == "valamint" || w == "illetve" || w == "ill");
     const bool between = (t[at - 1].kind == TokenKind::kWord ||
                           t[at - 1].kind == TokenKind::kClose) &&
                          (t[at + 1].kind == TokenKind::kWord ||
@@ -55,6 +55,34 @@ void JoinByConjunctions(std::vector<Token>* tokens) {
       --at;
     }
   }
+  // "C -> D, és" with the next dependency on the next line: the
+  // conjunction that ends the line joins nothing on it.
+  static constexpr std::string_view kLast[] = {"\xC3\xA9s",
+                                               "and",
+                                               "valamint",
+                                               "illetve",
+                                               "ill",
+                                               "tov\xC3\xA1"
+                                               "bb\xC3\xA1",
+                                               "also"};
+  if (textbook::CountArrows(t) > 0 && t.size() > 3 &&
+      t.back().kind == TokenKind::kWord &&
+      std::find(std::begin(kLast), std::end(kLast), t.back().text) !=
+          std::end(kLast) &&
+      t[t.size() - 2].kind != TokenKind::kArrow) {
+    t.pop_back();
+    if (IsSeparator(t.back())) t.pop_back();
+  }
+}
+
+// True for an abbreviation whose '.' ends no sentence ("ill. D -> E",
+// "pl. AB", "resp. C -> D").
+bool IsAbbreviation(std::string_view word) {
+  static constexpr std::string_view kWords[] = {
+      "ill", "pl",   "ld", "stb", "kb", "\xC3\xBAn", "v\xC3\xB6",
+      "ti",  "resp", "cf", "eg",  "ie", "etc",       "vs"};
+  return std::find(std::begin(kWords), std::end(kWords), word) !=
+         std::end(kWords);
 }
 
 }  // namespace
@@ -183,6 +211,14 @@ bool TextbookGrammar::ReadLine(std::size_t number, std::string_view text,
 bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
                                     std::string_view text, Warning* error) {
   if (tokens.empty()) return true;
+  // The '.' of an abbreviation ("ill. D -> E") ends no sentence.
+  for (std::size_t at = 1; at < tokens.size(); ++at) {
+    if (tokens[at].kind == TokenKind::kPeriod &&
+        tokens[at - 1].kind == TokenKind::kWord &&
+        IsAbbreviation(tokens[at - 1].text)) {
+      tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+  }
   // Sentences one after another ("A séma: ABCDE. A felbontás: ABC, CD.
   // A függőségek: C -> D."): each on its own, where a '.' after a word or
   // a group ends one and a word that begins with a capital, or a

@@ -420,6 +420,11 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "R(A,B,C,D,E)\n\xCF\x81 = {ABC, CD, DE}\nC -> D, also D -> E\n"
        "Moreover D -> E.\nThen, D -> E.\n",
        "A,B,C|C,D|D,E", "C->D|D->E|D->E|D->E", kLossless},
+      {"an abbreviation's '.', a conjunction that ends the line",
+       "R(A,B,C,D,E)\n\xCF\x81 = {ABC, CD, DE}\nA -> B, ill. C -> D, "
+       "\xC3\xA9s\n"
+       "D -> E\n",
+       "A,B,C|C,D|D,E", "A->B|C->D|D->E", kLossless},
       {"a word before a left side that a component holds",
        "R(N\xC3\xA9v, Szak, Kar)\n\xCF\x81 = {{N\xC3\xA9v, Szak}, {Szak, "
        "Kar}}\n"
