@@ -1083,21 +1083,39 @@ class Assembly {
   bool SkipText(const WrittenComponent& c, bool before_data,
                 Warning* error) const {
     Names named;
+    std::string declares;  // a run that declares more attributes
     for (std::size_t k = 0; k < c.words.size(); ++k) {
       const std::string& w = c.words[k];
       if (k == 0 && (w == "A" || w == "Az")) continue;  // the article
-      const Names letters = IsRun(w) ? RunLetters(w) : Names{w};
-      const bool attribute = std::all_of(
-          letters.begin(), letters.end(),
-          [this](const auto& l) { return vocabulary_.count(l) != 0; });
-      if (attribute &&
-          std::find(named.begin(), named.end(), w) == named.end()) {
+      // A run names its letters where all are attributes; an ascending
+      // run of which half or more are ("attributes ABCDEF") declares the
+      // schema in words. "BCNF" names a normal form.
+      if (IsRun(w) &&
+          !(w.size() > 2 && w.compare(w.size() - 2, 2, "NF") == 0)) {
+        const Names letters = RunLetters(w);
+        const auto known = static_cast<std::size_t>(std::count_if(
+            letters.begin(), letters.end(),
+            [this](const auto& l) { return vocabulary_.count(l) != 0; }));
+        if (known == letters.size()) {
+          if (std::find(named.begin(), named.end(), w) == named.end()) {
+            named.push_back(w);
+          }
+        } else if (2 * known >= letters.size() &&
+                   std::is_sorted(letters.begin(), letters.end()) &&
+                   std::adjacent_find(letters.begin(), letters.end()) ==
+                       letters.end()) {
+          declares = w;
+        }
+      } else if (vocabulary_.count(w) != 0 &&
+                 std::find(named.begin(), named.end(), w) == named.end()) {
         named.push_back(w);
       }
     }
     const bool table_row = std::count(c.text.begin(), c.text.end(), '|') >= 2;
-    if (named.size() >= 2 && !table_row &&
-        !(before_data && c.words.size() <= 3)) {
+    if (!declares.empty()) named.push_back(declares);
+    if (!table_row &&
+        (!declares.empty() ||
+         (named.size() >= 2 && !(before_data && c.words.size() <= 3)))) {
       *error = {c.line,
                 {Msg::tb_text_names_attributes,
                  {{"text", QuoteName(TitleText(c))},

@@ -827,6 +827,13 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "lossless: -:4: error: 'D determines E.' reads as text, yet it names "
        "the attributes D, E: write a dependency with an arrow (such as A -> "
        "B) or the schema as R(A,B,C), and text after '#'\n"},
+      {"the schema in words, with an attribute the data lacks",
+       "Consider a relation with attributes ABCDEF.\n\xCF\x81 = {ABC, CDE}\n"
+       "C -> D, D -> E\n",
+       "lossless: -:1: error: 'Consider a relation with attributes ABCDEF.' "
+       "reads as text, yet it names the attributes ABCDEF: write a "
+       "dependency with an arrow (such as A -> B) or the schema as R(A,B,C), "
+       "and text after '#'\n"},
       {"a word alone after the data that no component shares",
        "ABC, CD, DE\nC -> D\nD -> E\nOK\n",
        "lossless: -:4: error: 'OK' stands alone on its line and shares no "
