@@ -777,8 +777,9 @@ class Assembly {
   // that holds a name outside it ("DONE"); where it is not, one word alone
   // on its line (not in braces, not one letter: "OK", not "{OK}" or "E"),
   // beside two components or more, that shares no attribute
-  // with them or with a dependency. Read as a component, it would make
-  // the decomposition lossy.
+  // with them or with a dependency, or that ends the input after the
+  // dependencies with a name of its own ("TODO", "NB"). Read as a component, it
+  // would make the decomposition lossy.
   bool NoStrayComponent(Warning* error) const {
     NameSet shared;  // names of the dependencies, and of two components
     NameSet once;
@@ -791,7 +792,14 @@ class Assembly {
     for (const Names& side : left_) shared.insert(side.begin(), side.end());
     for (const Names& side : right_) shared.insert(side.begin(), side.end());
     std::unordered_map<std::size_t, std::size_t> per_line;
+    std::size_t last_line = 0;  // of the other data: dependencies, components
+    for (const WrittenDependency& dependency : written_.dependencies) {
+      last_line = std::max(last_line, dependency.line);
+    }
     for (const Component& component : components_) ++per_line[component.line];
+    for (std::size_t k = 0; k + 1 < components_.size(); ++k) {
+      last_line = std::max(last_line, components_[k].line);
+    }
     for (const Component& component : components_) {
       const auto alone = std::find_if(
           written_.components.begin(), written_.components.end(),
@@ -833,6 +841,13 @@ class Assembly {
                               in(shared))) {
         *error = {component.line,
                   {Msg::tb_component_shares_nothing, {{"text", text}}}};
+        return false;
+      } else if (single && components_.size() >= 2 && !left_.empty() &&
+                 component.line > last_line &&
+                 !std::all_of(component.names.begin(), component.names.end(),
+                              in(shared))) {
+        *error = {component.line,
+                  {Msg::tb_component_after_dependencies, {{"text", text}}}};
         return false;
       }
     }

@@ -840,6 +840,12 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "attribute with the other components or the dependencies, so it may "
        "be a remark: write a remark after '#', and the components, if it is "
        "one, as one set, such as d = {AB, BC, DE}\n"},
+      {"a word alone after the dependencies with a name of its own",
+       "ABC, CD, DE\nC -> D\nD -> E\nTODO\n",
+       "lossless: -:4: error: 'TODO' stands alone on the last line, after the "
+       "dependencies, and holds a name that no other component or dependency "
+       "holds, so it may be a remark: write a remark after '#', and the "
+       "components, if it is one, as one set, such as d = {AB, BC, DE}\n"},
       {"a word alone with names outside the schema",
        "R(A,B,C,D,E)\nABC, CD, DE\nC -> D\nD -> E\nDONE\n",
        "lossless: -:5: error: 'DONE' cannot be a component of R: R has no "
