@@ -977,7 +977,22 @@ class Assembly {
     }
     for (const std::string& name : schema_) vocabulary_.insert(name);
     const NameSet held = vocabulary_;
-    for (const WrittenDependency& dependency : written_.dependencies) {
+    for (std::size_t k = 0; k < written_.dependencies.size(); ++k) {
+      const WrittenDependency& dependency = written_.dependencies[k];
+      // "c -> d és a d -> e" where a is an attribute: the article, or the
+      // attribute on the left side?
+      if (k > 0 && written_.dependencies[k - 1].line == dependency.line &&
+          !dependency.lead_words.empty() &&
+          (dependency.lead_words[0] == "a" ||
+           dependency.lead_words[0] == "az") &&
+          held.count(dependency.lead_words[0]) != 0) {
+        *error = {dependency.line,
+                  {Msg::tb_article_or_attribute,
+                   {{"name", QuoteName(dependency.lead_words[0])},
+                    {"next", QuoteName(dependency.left[1])},
+                    {"pair", dependency.left[0] + ", " + dependency.left[1]}}}};
+        return false;
+      }
       // "Moreover D -> E": the words of text before the left side.
       std::size_t lead = 0;
       while (lead < dependency.lead_words.size() &&

@@ -846,6 +846,12 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "dependencies, and holds a name that no other component or dependency "
        "holds, so it may be a remark: write a remark after '#', and the "
        "components, if it is one, as one set, such as d = {AB, BC, DE}\n"},
+      {"the article a before a left side where a is an attribute",
+       "R(a,b,c,d,e)\n\xCF\x81 = {abc, cde}\nc -> d \xC3\xA9s a d -> e\n",
+       "lossless: -:3: error: 'a' before 'd' may be the article or the "
+       "attribute: write the dependency on a line of its own, with ',' "
+       "between the names of its left side (a, d -> ...), or without the "
+       "article\n"},
       {"a word alone with names outside the schema",
        "R(A,B,C,D,E)\nABC, CD, DE\nC -> D\nD -> E\nDONE\n",
        "lossless: -:5: error: 'DONE' cannot be a component of R: R has no "
