@@ -433,7 +433,17 @@ class Assembly {
   void ChooseRunMode() {
     if (schema_index_ != kNone) return;
     const auto firm = [this](const std::string& name) {
-      if (IsRun(name)) return;
+      // A run that repeats a letter ("SSN", "ENAME") is no set of
+      // one-letter attributes: a word, as the runs beside it are.
+      if (IsRun(name)) {
+        Names letters = RunLetters(name);
+        std::sort(letters.begin(), letters.end());
+        if (std::adjacent_find(letters.begin(), letters.end()) !=
+            letters.end()) {
+          has_word_ = true;
+        }
+        return;
+      }
       if (IsLetterName(name)) {
         letters_.insert(name);
         return;

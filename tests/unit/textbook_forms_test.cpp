@@ -425,6 +425,9 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "\xC3\xA9s\n"
        "D -> E\n",
        "A,B,C|C,D|D,E", "A->B|C->D|D->E", kLossless},
+      {"a run that repeats a letter makes every run a name",
+       "EMP(SSN, ENAME)\nDEPT(DNO, DNAME)\nDNO -> DNAME\n",
+       "SSN,ENAME|DNO,DNAME", "DNO->DNAME", kLossy},
       {"a word before a left side that a component holds",
        "R(N\xC3\xA9v, Szak, Kar)\n\xCF\x81 = {{N\xC3\xA9v, Szak}, {Szak, "
        "Kar}}\n"
