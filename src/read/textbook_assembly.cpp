@@ -63,7 +63,8 @@ bool IsAnyRun(const std::string& name) {
 std::string LookOf(const std::string& name) {
   struct LookAlike {
     const char* utf8;
-    char latin;
+    // cppcheck-suppress unusedStructMember
+    char latin;  // read through `alike` below
   };
   static constexpr LookAlike kLookAlikes[] = {
       {"\xD0\x90", 'A'}, {"\xD0\x92", 'B'}, {"\xD0\x95", 'E'},
@@ -95,7 +96,7 @@ std::string LookOf(const std::string& name) {
   }
   std::string look;
   for (std::size_t at = 0; at < plain.size();) {
-    const auto alike = std::find_if(
+    const auto* const alike = std::find_if(
         std::begin(kLookAlikes), std::end(kLookAlikes),
         [&](const LookAlike& l) {
           return plain.compare(at, std::strlen(l.utf8), l.utf8) == 0;

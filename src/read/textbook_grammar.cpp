@@ -57,14 +57,9 @@ void JoinByConjunctions(std::vector<Token>* tokens) {
   }
   // "C -> D, és" with the next dependency on the next line: the
   // conjunction that ends the line joins nothing on it.
-  static constexpr std::string_view kLast[] = {"\xC3\xA9s",
-                                               "and",
-                                               "valamint",
-                                               "illetve",
-                                               "ill",
-                                               "tov\xC3\xA1"
-                                               "bb\xC3\xA1",
-                                               "also"};
+  static constexpr std::string_view kLast[] = {
+      "\xC3\xA9s", "and", "valamint", "illetve", "ill", "tov\303\241bb\303\241",
+      "also"};
   if (textbook::CountArrows(t) > 0 && t.size() > 3 &&
       t.back().kind == TokenKind::kWord &&
       std::find(std::begin(kLast), std::end(kLast), t.back().text) !=

@@ -858,19 +858,22 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
       {"a word alone with names outside the schema",
        "R(A,B,C,D,E)\nABC, CD, DE\nC -> D\nD -> E\nDONE\n",
        "lossless: -:5: error: 'DONE' cannot be a component of R: R has no "
-       "attribute O, N; write a remark after '#'\n"},
+       "attribute O, N; if it is a remark, write it after '#'; if it is a "
+       "component, mend its names or add them to the schema\n"},
       {"a dependency's name that only looks like an attribute",
        "R(A,B,C,D,E)\nABC, CD, DE\nC -> D\nD -> E\xC2\xB9\n",
        "lossless: -:4: error: 'E\xC2\xB9' is no attribute, yet it looks like "
        "the attribute 'E' (in another case, without accents, in other "
        "letters or with a footnote's mark): write it as 'E', or, if it is "
-       "another attribute, give a component that holds it\n"},
+       "another attribute, give a component that holds it (and, "
+       "where the schema is declared, add it there)\n"},
       {"a dependency's name in another case, in Cyrillic letters",
        "R1(A,B,C), R2(C,D)\nc -> D\n\xD0\xA1 -> D\n",
        "lossless: -:2: error: 'c' is no attribute, yet it looks like the "
        "attribute 'C' (in another case, without accents, in other letters "
        "or with a footnote's mark): write it as 'C', or, if it is another "
-       "attribute, give a component that holds it\n"},
+       "attribute, give a component that holds it (and, "
+       "where the schema is declared, add it there)\n"},
       {"runs alone, two readings with two verdicts",
        "EMP, DEPT\nDEPT, MGR\n\nDEPT -> MGR\n",
        "lossless: -:1: error: 'EMP' may be the one-letter attributes E,M,P or "
@@ -966,17 +969,20 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
        "lossless: -:1: warning: 'AB' is read as the one-letter attributes A,B "
        "(write names of several letters separated by ',')\n"
        "lossless: -:3: warning: the comment on this line holds a dependency, "
-       "which is not read\n"},
+       "which is not read: if the dependency belongs to the task, write it "
+       "before the comment or on a line of its own\n"},
       {"words of text before a left side",
        "R(A,B,C)\nAB, BC\nMoreover B -> C.\n",
        "lossless: -:3: warning: 'Moreover' before the dependency is read as a "
-       "word of text, not an attribute: no component holds it\n"},
+       "word of text, not an attribute: no component holds it; if it is an "
+       "attribute, add it to a component\n"},
       {"the article A of a sentence where A is an attribute",
        "R(A,B,C)\nAB, BC\nA B -> C f\xC3\xBCgg\xC5\x91s\xC3\xA9g "
        "adott.\n",
        "lossless: -:3: warning: the 'A' that begins this sentence is read as "
-       "the article, not as the attribute A: write the dependency on a line of "
-       "its own to have A in it\n"},
+       "the article, not as the attribute A: if A belongs to the dependency's "
+       "left side, write the dependency without the text, its names separated "
+       "by ',' (such as A, B -> C)\n"},
       {"the schema written last", "AB\nBC\nR(A,B,C)\n",
        "lossless: -:3: warning: R is read as the schema, written after the "
        "components: it holds every attribute of theirs (write the schema "
