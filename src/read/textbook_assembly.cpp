@@ -990,28 +990,40 @@ class Assembly {
     const NameSet held = vocabulary_;
     for (std::size_t k = 0; k < written_.dependencies.size(); ++k) {
       const WrittenDependency& dependency = written_.dependencies[k];
-      // "c -> d és a d -> e" where a is an attribute: the article, or the
-      // attribute on the left side?
-      if (k > 0 && written_.dependencies[k - 1].line == dependency.line &&
-          !dependency.lead_words.empty() &&
-          (dependency.lead_words[0] == "a" ||
-           dependency.lead_words[0] == "az") &&
-          held.count(dependency.lead_words[0]) != 0) {
+      // "c -> d és a d -> e", "továbbá a d -> e" where a is an
+      // attribute: the article, or the attribute on the left side?
+      std::size_t first_held = 0;
+      while (first_held < dependency.lead_words.size() &&
+             held.count(dependency.lead_words[first_held]) == 0) {
+        ++first_held;
+      }
+      const bool after_text =
+          first_held > 0 ||
+          (k > 0 && written_.dependencies[k - 1].line == dependency.line);
+      if (first_held < dependency.lead_words.size() && after_text &&
+          (dependency.lead_words[first_held] == "a" ||
+           dependency.lead_words[first_held] == "az")) {
+        const std::string& article = dependency.left[first_held];
+        const std::string& next = dependency.left[first_held + 1];
         *error = {dependency.line,
                   {Msg::tb_article_or_attribute,
-                   {{"name", QuoteName(dependency.lead_words[0])},
-                    {"next", QuoteName(dependency.left[1])},
-                    {"pair", dependency.left[0] + ", " + dependency.left[1]}}}};
+                   {{"name", QuoteName(article)},
+                    {"next", QuoteName(next)},
+                    {"pair", article + ", " + next}}}};
         return false;
       }
       // "Moreover D -> E": the words of text before the left side.
       std::size_t lead = 0;
       while (lead < dependency.lead_words.size() &&
              held.count(dependency.lead_words[lead]) == 0) {
-        Warn(dependency.line,
-             {Msg::tb_lead_word,
-              {{"name", QuoteName(dependency.lead_words[lead])}}});
         ++lead;
+      }
+      if (lead > 0) {
+        const Names words(
+            dependency.lead_words.begin(),
+            dependency.lead_words.begin() + static_cast<std::ptrdiff_t>(lead));
+        Warn(dependency.line,
+             {Msg::tb_lead_word, {{"name", QuoteName(Spaced(words, " "))}}});
       }
       const Names left(
           dependency.left.begin() + static_cast<std::ptrdiff_t>(lead),

@@ -303,8 +303,8 @@ Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
   // is a dependency); the other cells' marks go.
   while (!t.empty() && t.front().kind == TokenKind::kCell) t.erase(t.begin());
   while (!t.empty() && t.back().kind == TokenKind::kCell) t.pop_back();
-  // "| Név | Szak | Kar |", "| Kiss | Info | IK |": the header or a tuple
-  // of an example's table, words alone in three cells or more.
+  // "| Név | Szak | Kar |", "| Kiss | Info | IK |", "| A | B |": the
+  // header or a tuple of an example's table, words alone in its cells.
   {
     std::size_t cells = 1;
     bool single_words = !t.empty();
@@ -313,7 +313,11 @@ Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
       cells += cell ? 1 : 0;
       single_words = (k % 2 == 0) ? t[k].kind == TokenKind::kWord : cell;
     }
-    if (single_words && cells >= 3 && t.size() % 2 == 1) {
+    // Two cells label a row ("| R1 | AB |"), unless the first is an
+    // attribute's capital alone ("| A | B |").
+    const bool letter_first = t.size() == 3 && t[0].text.size() == 1 &&
+                              t[0].text[0] >= 'A' && t[0].text[0] <= 'Z';
+    if (single_words && (cells >= 3 || letter_first) && t.size() % 2 == 1) {
       decorations->table_row = true;
       t.clear();
       return Shape::kNoData;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "places.h"
 #include "quote.h"
 #include "textbook_decorations.h"
 #include "textbook_spans.h"
@@ -165,6 +166,7 @@ bool TextbookGrammar::ReadLine(std::size_t number, std::string_view text,
   }
   Tokens tokens = Tokenize(text);
   for (Token& token : tokens) token.line = number;
+  if (open_line_ == 0 && DependencyTable(&tokens)) return true;
   if (open_line_ != 0) {
     // Inside a set: list markers before an item are decorations too.
     const auto first_item =
@@ -201,6 +203,60 @@ bool TextbookGrammar::ReadLine(std::size_t number, std::string_view text,
                                    std::move(source), &written_, error);
   }
   return ReadStatement(std::move(tokens), Trimmed(text), error);
+}
+
+bool TextbookGrammar::DependencyTable(std::vector<Token>* tokens) {
+  Tokens& t = *tokens;
+  const auto cell = [](const Token& token) {
+    return token.kind == TokenKind::kCell;
+  };
+  if (std::none_of(t.begin(), t.end(), cell)) {
+    // A rule ("\hline", "---") goes on with the table, a line of data
+    // ends it.
+    if (std::any_of(t.begin(), t.end(), [](const Token& token) {
+          return token.kind == TokenKind::kWord;
+        })) {
+      dependency_table_ = false;
+    }
+    return false;
+  }
+  std::size_t first = 0;
+  std::size_t last = t.size();
+  while (first < last && cell(t[first])) ++first;
+  while (last > first && cell(t[last - 1])) --last;
+  std::vector<std::size_t> inner;
+  for (std::size_t at = first; at < last; ++at) {
+    if (cell(t[at])) inner.push_back(at);
+  }
+  if (inner.size() != 1 || inner[0] == first || inner[0] + 1 == last) {
+    return false;
+  }
+  const auto names = [&t](std::size_t from, std::size_t to,
+                          std::initializer_list<std::string_view> words) {
+    for (std::size_t at = from; at < to; ++at) {
+      const std::string folded = textbook::Folded(t[at].text);
+      for (const std::string_view w : words) {
+        if (folded == w) return true;
+      }
+    }
+    return false;
+  };
+  if (names(first, inner[0], {"bal", "left", "lhs", "determinans"}) &&
+      names(inner[0] + 1, last, {"jobb", "right", "rhs", "fuggo"})) {
+    dependency_table_ = true;
+    return true;  // the header
+  }
+  const auto word = [](const Token& token) {
+    return token.kind == TokenKind::kWord;
+  };
+  if (dependency_table_ && textbook::CountArrows(t) == 0 &&
+      std::any_of(t.begin() + static_cast<std::ptrdiff_t>(first),
+                  t.begin() + static_cast<std::ptrdiff_t>(inner[0]), word) &&
+      std::any_of(t.begin() + static_cast<std::ptrdiff_t>(inner[0]) + 1,
+                  t.begin() + static_cast<std::ptrdiff_t>(last), word)) {
+    t[inner[0]] = {TokenKind::kArrow, "->", t[inner[0]].line};
+  }
+  return false;
 }
 
 bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
@@ -501,8 +557,12 @@ bool TextbookGrammar::Sentence(const std::vector<Token>& tokens,
     if (w == "FD" || w == "FDs" || w == "FD's") {
       return true;  // "with the FD set F = {...}"
     }
-    // "A C -> D és a D -> E függőségek adottak": the article.
-    if (at == 0 && w == "A" && word(1) && language_words > 0) return true;
+    // "A C -> D és a D -> E függőségek adottak": the article, but not
+    // before a name that takes "az" ("A E -> B": "az E" would be said).
+    if (at == 0 && w == "A" && word(1) && language_words > 0 &&
+        ArticleOfName(tokens[1].text) == "a") {
+      return true;
+    }
     return language(at) || (language_words >= 2 && HasLowerCase(w));
   };
   // A name in a sentence: a word that begins with a capital.

@@ -81,9 +81,11 @@ struct WrittenDependency {
   std::vector<std::string> text_words;
   Message remark;
   // Words that begin the left side, each before another name with a
-  // blank between and each with a lower-case letter ("Moreover D -> E",
-  // "also D -> E", "Név Szak -> Kar"): words of text where no component
-  // or schema holds them.
+  // blank between and each with a lower-case letter or an abbreviation of
+  // "functional dependency" ("Moreover D -> E", "also the FD D -> E",
+  // "Név Szak -> Kar"), or the first of them before a ',' ("Then, D ->
+  // E", "Tudjuk, hogy C -> D"): words of text where no component or
+  // schema holds them.
   std::vector<std::string> lead_words;
 };
 
@@ -160,6 +162,12 @@ class TextbookGrammar {
   bool HeaderSets(const std::vector<Token>& tokens, std::size_t line,
                   std::string_view text, Warning* error);
 
+  // A table of dependencies: its header, whose two cells name the sides
+  // ("| Bal oldal | Jobb oldal |", "LHS & RHS"), is no data; each row of
+  // two cells after it is a dependency, its cell mark the arrow.
+  // False for a line that is neither.
+  bool DependencyTable(std::vector<Token>* tokens);
+
   WrittenInput written_;
   textbook::Decorations open_decorations_;  // those of an open set's line
   std::vector<Token> open_set_;    // the tokens of an open set statement
@@ -170,6 +178,8 @@ class TextbookGrammar {
                                    // its lines end in ','
   std::size_t solution_line_ = 0;  // the "Megoldás:" line, 0 before one
   std::string schema_follows_;     // after "Séma:" alone, the schema's name
+  bool dependency_table_ = false;  // in a table of dependencies, after its
+                                   // header ("| Bal oldal | Jobb oldal |")
 };
 
 /// True when `name` names a decomposition (d, D, rho, ρ, δ, "dekompozíció",

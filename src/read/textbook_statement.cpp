@@ -258,12 +258,44 @@ class StatementReader {
     if (!remark.empty()) return Fail(Remark(part, Commas(remark)));
     WrittenDependency dependency;
     dependency.line = part.empty() || part[0].line == 0 ? line_ : part[0].line;
-    if (!Side(Slice(part, 0, at), &dependency.left, Msg::left_side_no_name) ||
+    // "Moreover D -> E", "Further, D -> E", "Tudjuk, hogy C -> D", "We
+    // know that C -> D": words of text before the left side, which the
+    // assembly drops where no component holds them. After the first
+    // word's ',' ("Név, Szak -> Kar") only words of text before another
+    // word go on with them, and the ',' goes.
+    const auto lead_word = [](const Tokens& t, std::size_t k) {
+      const std::string& w = t[k].text;
+      return k + 1 < t.size() && t[k].kind == TokenKind::kWord &&
+             t[k + 1].kind == TokenKind::kWord &&
+             (HasLowerCase(w) || w == "FD" || w == "FDs" || w == "FD's" ||
+              w == "FF");
+    };
+    Tokens left(part.begin(), part.begin() + at);
+    std::size_t lead_end = 0;  // in `part`, after the lead words
+    const bool comma = left.size() > 2 && left[0].kind == TokenKind::kWord &&
+                       left[1].kind == TokenKind::kComma &&
+                       left[2].kind == TokenKind::kWord &&
+                       HasLowerCase(left[0].text);
+    if (comma && lead_word(left, 2)) {
+      left.erase(left.begin() + 1);
+      lead_end = 1;
+    }
+    if (comma && lead_end == 0) {
+      dependency.lead_words.push_back(left[0].text);
+      lead_end = 1;
+    } else {
+      for (std::size_t k = 0; lead_word(left, k); ++k) {
+        dependency.lead_words.push_back(left[k].text);
+      }
+      lead_end += dependency.lead_words.size();
+    }
+    if (!Side(left, &dependency.left, Msg::left_side_no_name) ||
         !Side(Slice(part, at + 1, part.size()), &dependency.right,
               Msg::right_side_no_name)) {
       return false;
     }
-    for (std::size_t k = 1; k < part.size(); ++k) {
+    for (std::size_t k = std::max<std::size_t>(lead_end, 1); k < part.size();
+         ++k) {
       if (part[k - 1].kind == TokenKind::kWord &&
           part[k].kind == TokenKind::kWord && IsLowerCaseWord(part[k].text)) {
         dependency.text_words.push_back(part[k].text);
@@ -271,20 +303,6 @@ class StatementReader {
     }
     if (!dependency.text_words.empty()) {
       dependency.remark = About(Msg::tb_dependency_words, part);
-    }
-    // "Moreover D -> E", "Further, D -> E": words of text before the
-    // left side, which the assembly drops where no component holds them.
-    if (at > 2 && part[0].kind == TokenKind::kWord &&
-        part[1].kind == TokenKind::kComma && part[2].kind == TokenKind::kWord &&
-        HasLowerCase(part[0].text)) {
-      dependency.lead_words.push_back(part[0].text);
-    } else {
-      for (std::size_t k = 0;
-           k + 1 < at && part[k].kind == TokenKind::kWord &&
-           part[k + 1].kind == TokenKind::kWord && HasLowerCase(part[k].text);
-           ++k) {
-        dependency.lead_words.push_back(part[k].text);
-      }
     }
     written_->dependencies.push_back(std::move(dependency));
     return true;

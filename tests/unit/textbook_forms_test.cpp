@@ -418,13 +418,21 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "A,B,C|C,D|D,E", "C->D|D->E", kLossless},
       {"words of text before a left side",
        "R(A,B,C,D,E)\n\xCF\x81 = {ABC, CD, DE}\nC -> D, also D -> E\n"
-       "Moreover D -> E.\nThen, D -> E.\n",
-       "A,B,C|C,D|D,E", "C->D|D->E|D->E|D->E", kLossless},
+       "Moreover D -> E.\nThen, D -> E.\nTudjuk, hogy D -> E.\n",
+       "A,B,C|C,D|D,E", "C->D|D->E|D->E|D->E|D->E", kLossless},
       {"an abbreviation's '.', a conjunction that ends the line",
        "R(A,B,C,D,E)\n\xCF\x81 = {ABC, CD, DE}\nA -> B, ill. C -> D, "
        "\xC3\xA9s\n"
        "D -> E\n",
        "A,B,C|C,D|D,E", "A->B|C->D|D->E", kLossless},
+      {"a table of dependencies under a header that names the sides",
+       "R(A,B,C,D,E)\n\xCF\x81 = {ABC, CD, DE}\n| Bal oldal | Jobb oldal |\n"
+       "|---|---|\n| C | D |\n| D | E |\n",
+       "A,B,C|C,D|D,E", "C->D|D->E", kLossless},
+      {"a TeX table of dependencies",
+       "R(A,B,C,D)\nAB, BCD\n\\begin{tabular}{c|c}\nLHS & RHS \\\\\n"
+       "\\hline\nB & C \\\\\n\\end{tabular}\n",
+       "A,B|B,C,D", "B->C", kLossy},
       {"a run that repeats a letter makes every run a name",
        "EMP(SSN, ENAME)\nDEPT(DNO, DNAME)\nDNO -> DNAME\n",
        "SSN,ENAME|DNO,DNAME", "DNO->DNAME", kLossy},
@@ -972,9 +980,12 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
        "which is not read: if the dependency belongs to the task, write it "
        "before the comment or on a line of its own\n"},
       {"words of text before a left side",
-       "R(A,B,C)\nAB, BC\nMoreover B -> C.\n",
-       "lossless: -:3: warning: 'Moreover' before the dependency is read as a "
-       "word of text, not an attribute: no component holds it; if it is an "
+       "R(A,B,C)\nAB, BC\nMoreover B -> C.\nWe know that B -> C.\n",
+       "lossless: -:3: warning: 'Moreover' before the dependency is read as "
+       "text, not as an attribute: no component holds it; if it is an "
+       "attribute, add it to a component\n"
+       "lossless: -:4: warning: 'We know that' before the dependency is read "
+       "as text, not as an attribute: no component holds it; if it is an "
        "attribute, add it to a component\n"},
       {"the article A of a sentence where A is an attribute",
        "R(A,B,C)\nAB, BC\nA B -> C f\xC3\xBCgg\xC5\x91s\xC3\xA9g "
