@@ -264,11 +264,13 @@ class StatementReader {
     // word's ',' ("Név, Szak -> Kar") only words of text before another
     // word go on with them, and the ',' goes.
     const auto lead_word = [](const Tokens& t, std::size_t k) {
+      if (k + 1 >= t.size() || t[k].kind != TokenKind::kWord ||
+          t[k + 1].kind != TokenKind::kWord) {
+        return false;
+      }
       const std::string& w = t[k].text;
-      return k + 1 < t.size() && t[k].kind == TokenKind::kWord &&
-             t[k + 1].kind == TokenKind::kWord &&
-             (HasLowerCase(w) || w == "FD" || w == "FDs" || w == "FD's" ||
-              w == "FF");
+      return HasLowerCase(w) || w == "FD" || w == "FDs" || w == "FD's" ||
+             w == "FF";
     };
     Tokens left(part.begin(), part.begin() + at);
     std::size_t lead_end = 0;  // in `part`, after the lead words
