@@ -56,10 +56,12 @@ bool IsAnyRun(const std::string& name) {
   return IsRun(name) || IsLowerRun(name);
 }
 
-// The name as it looks: Cyrillic and Greek capitals and small letters
-// that look like Latin ones read as those, superscript digits at the end
-// (a footnote's mark, "E¹") taken off, case and accents folded: "С"
-// (Cyrillic), "c", "E²" and "e" look as "C" and "E" do.
+// The name as it looks: Cyrillic, Greek and full-width capitals and small
+// letters that look like Latin ones read as those, superscript digits at
+// the end (a footnote's mark, "E¹") taken off, an index's marks and
+// subscript digits as plain digits, case and accents folded: "С"
+// (Cyrillic), "c", "E²" and "e" look as "C" and "E" do, "A_{2}" and "A₂"
+// as "A2".
 std::string LookOf(const std::string& name) {
   struct LookAlike {
     const char* utf8;
@@ -96,6 +98,33 @@ std::string LookOf(const std::string& name) {
   }
   std::string look;
   for (std::size_t at = 0; at < plain.size();) {
+    const auto byte = [&plain](std::size_t k) {
+      return k < plain.size() ? static_cast<unsigned char>(plain[k]) : 0U;
+    };
+    // An index as written: "A_2", "A_{2}", "A₂" and "A2" look alike.
+    if (plain[at] == '_' || plain[at] == '{' || plain[at] == '}') {
+      ++at;
+      continue;
+    }
+    if (byte(at) == 0xE2 && byte(at + 1) == 0x82 && byte(at + 2) >= 0x80 &&
+        byte(at + 2) <= 0x89) {
+      look += static_cast<char>('0' + (byte(at + 2) - 0x80));
+      at += 3;
+      continue;
+    }
+    // Full-width letters ("Ｃ", U+FF21 to U+FF3A, U+FF41 to U+FF5A).
+    if (byte(at) == 0xEF && byte(at + 1) == 0xBC && byte(at + 2) >= 0xA1 &&
+        byte(at + 2) <= 0xBA) {
+      look += static_cast<char>('A' + (byte(at + 2) - 0xA1));
+      at += 3;
+      continue;
+    }
+    if (byte(at) == 0xEF && byte(at + 1) == 0xBD && byte(at + 2) >= 0x81 &&
+        byte(at + 2) <= 0x9A) {
+      look += static_cast<char>('a' + (byte(at + 2) - 0x81));
+      at += 3;
+      continue;
+    }
     const auto* const alike = std::find_if(
         std::begin(kLookAlikes), std::end(kLookAlikes),
         [&](const LookAlike& l) {
@@ -194,7 +223,19 @@ class Assembly {
                       });
       if (attribute) Warn(line, {Msg::tb_article_read, {}});
     }
-    if (!Components(error) || !NamesWithoutComma(error) || !NoRemarks(error) ||
+    if (!Components(error)) return false;
+    // A remark that names two attributes or more ("Figyelem: a D
+    // meghatározza az E-t!") may say what the task holds: said.
+    for (const WrittenInput::Remark& remark : written_.remark_words) {
+      NameSet named;
+      for (std::size_t k = 0; k < remark.words.size(); ++k) {
+        const std::string& w = remark.words[k];
+        const bool article = k == 0 && (w == "A" || w == "Az");
+        if (vocabulary_.count(w) != 0 && !article) named.insert(w);
+      }
+      if (named.size() >= 2) Warn(remark.line, {Msg::tb_remark_skipped, {}});
+    }
+    if (!NamesWithoutComma(error) || !NoRemarks(error) ||
         !SomeComponents(error) || !NoStrayComponent(error) ||
         !NoLookAlikes(error)) {
       return false;
@@ -485,6 +526,26 @@ class Assembly {
       if (c.form == Form::kNames || c.form == Form::kReference ||
           (c.form == Form::kBareWords && IsData(c))) {
         std::for_each(c.words.begin(), c.words.end(), firm);
+      }
+      // "R1(ID, A)": a run beside a capital alone in a relation's list of
+      // names is one name, as its items are.
+      if (c.form == Form::kNames && c.relation &&
+          std::any_of(c.words.begin(), c.words.end(),
+                      [](const std::string& w) { return IsRun(w); }) &&
+          std::any_of(c.words.begin(), c.words.end(),
+                      [](const std::string& w) { return IsLetterName(w); })) {
+        has_word_ = true;
+      }
+      // "SSN ENAME DNO": runs alone, one of which repeats a letter.
+      if (c.form == Form::kRuns) {
+        for (const std::string& w : c.words) {
+          Names letters = IsRun(w) ? RunLetters(w) : Names{};
+          std::sort(letters.begin(), letters.end());
+          if (std::adjacent_find(letters.begin(), letters.end()) !=
+              letters.end()) {
+            has_word_ = true;
+          }
+        }
       }
     }
     // Words that begin a left side may be words of text ("Moreover D ->
@@ -1406,10 +1467,60 @@ bool ComponentsWrittenByForm(const WrittenInput& written) {
       });
 }
 
+// The index of a title written as data on the first line of data: the
+// name of a normal form ("BCNF"), or words just before the first named
+// relation that components follow ("EA", "HF3", "AB1 ZH" above
+// "R(A,B,C,D)"); SIZE_MAX where there is none.
+std::size_t TitleBeforeSchema(const WrittenInput& written) {
+  const auto& c = written.components;
+  if (c.size() < 3) return SIZE_MAX;
+  const WrittenComponent& first = c[0];
+  const bool bare =
+      first.form == WrittenComponent::Form::kRuns ||
+      (first.form == WrittenComponent::Form::kBareWords &&
+       std::none_of(first.words.begin(), first.words.end(),
+                    [](const std::string& w) { return HasLowerCase(w); }));
+  const bool before_dependencies = std::all_of(
+      written.dependencies.begin(), written.dependencies.end(),
+      [&first](const WrittenDependency& d) { return d.line > first.line; });
+  // A schema's name has no number, or the number 0 (R, R0, not R2).
+  const bool schema_next =
+      c[1].relation && !c[1].name.empty() && c[1].set_line == 0 &&
+      c[1].line > first.line && c[2].line > c[1].line &&
+      StemAndNumber(c[1].name).second.find_first_not_of('0') ==
+          std::string::npos;
+  // "BCNF", "3NF" alone: the name of a normal form.
+  const std::string& word = first.words.empty() ? first.name : first.words[0];
+  const bool normal_form = first.words.size() == 1 && word.size() > 2 &&
+                           word.compare(word.size() - 2, 2, "NF") == 0 &&
+                           (word == "BCNF" || word.size() == 3);
+  if (bare && first.set_line == 0 && normal_form) return 0;
+  const bool title =
+      bare && first.set_line == 0 && first.name.empty() &&
+      first.words.size() <= 3 &&
+      !(first.words.size() == 1 && IsOneCharacter(first.words[0])) &&
+      before_dependencies && schema_next;
+  return title ? 0 : SIZE_MAX;
+}
+
 bool AssembleTextbook(const WrittenInput& written, OpenRuns open_runs,
                       Encoding encoding, dekompozicio& d, fuggosegek& f,
                       std::vector<Warning>* warnings, Warning* error,
                       OpenReading* open, InputLayout* layout) {
+  const std::size_t title = TitleBeforeSchema(written);
+  if (title != SIZE_MAX) {
+    // The rest as written, the title said and left out.
+    const WrittenComponent& c = written.components[title];
+    warnings->push_back(
+        {c.line,
+         {Msg::tb_text_skipped,
+          {{"text", QuoteName(c.text.empty() ? Spaced(c.words) : c.text)}}}});
+    WrittenInput rest = written;
+    rest.components.erase(rest.components.begin() +
+                          static_cast<std::ptrdiff_t>(title));
+    Assembly assembly(rest, open_runs, warnings, open);
+    return assembly.Run(d, f, encoding, error, layout);
+  }
   Assembly assembly(written, open_runs, warnings, open);
   return assembly.Run(d, f, encoding, error, layout);
 }

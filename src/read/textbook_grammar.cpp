@@ -371,6 +371,15 @@ bool TextbookGrammar::ReadStatement(std::vector<Token> tokens,
             return token.kind == TokenKind::kEquals;
           })) {
         written_.remark_lines.push_back(line);
+      } else {
+        // "Figyelem: a D meghatározza az E-t!": said where its words name
+        // two attributes or more.
+        WrittenInput::Remark remark{line, {}};
+        for (const Token& token : tokens) {
+          if (token.kind == TokenKind::kWord)
+            remark.words.push_back(token.text);
+        }
+        written_.remark_words.push_back(std::move(remark));
       }
       return true;
     }

@@ -110,11 +110,17 @@ struct WrittenInput {
                                              // "A" is read as the article
   std::vector<std::size_t> remark_lines;     // remarks that hold a dependency
                                              // or a set, which is not read
-  std::vector<std::size_t> table_lines;      // rows of an example's table,
-                                             // which are not read
-  std::size_t solution_line = 0;             // the heading of the solution
-                                             // ("Megoldás:"), which the rest
-                                             // follows unread; 0 when none
+  struct Remark {
+    std::size_t line = 0;
+    std::vector<std::string> words;
+  };
+  std::vector<Remark> remark_words;      // remarks in words alone, said
+                                         // where they name attributes
+  std::vector<std::size_t> table_lines;  // rows of an example's table,
+                                         // which are not read
+  std::size_t solution_line = 0;         // the heading of the solution
+                                         // ("Megoldás:"), which the rest
+                                         // follows unread; 0 when none
 };
 
 /// Reads lines one at a time into a WrittenInput.

@@ -433,6 +433,13 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "R(A,B,C,D)\nAB, BCD\n\\begin{tabular}{c|c}\nLHS & RHS \\\\\n"
        "\\hline\nB & C \\\\\n\\end{tabular}\n",
        "A,B|B,C,D", "B->C", kLossy},
+      {"the name of a normal form as a title", "BCNF\nABC\nCD\nDE\nC -> D\n",
+       "A,B,C|C,D|D,E", "C->D", kLossy},
+      {"a title of capitals just before the schema",
+       "EA\nR(A,B,C,D,E)\nABC\nCD\nDE\nC -> D\nA -> E\n", "A,B,C|C,D|D,E",
+       "C->D|A->E", kLossy},
+      {"a run beside a capital alone in a relation is a name",
+       "R1(ID, A)\nR2(A, B, D)\nD -> B\n", "ID,A|A,B,D", "D->B", kLossy},
       {"a run that repeats a letter makes every run a name",
        "EMP(SSN, ENAME)\nDEPT(DNO, DNAME)\nDNO -> DNAME\n",
        "SSN,ENAME|DNO,DNAME", "DNO->DNAME", kLossy},
@@ -872,16 +879,26 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "R(A,B,C,D,E)\nABC, CD, DE\nC -> D\nD -> E\xC2\xB9\n",
        "lossless: -:4: error: 'E\xC2\xB9' is no attribute, yet it looks like "
        "the attribute 'E' (in another case, without accents, in other "
-       "letters or with a footnote's mark): write it as 'E', or, if it is "
+       "letters, with its index written otherwise or with a footnote's "
+       "mark): write it as 'E', or, if it is "
        "another attribute, give a component that holds it (and, "
        "where the schema is declared, add it there)\n"},
       {"a dependency's name in another case, in Cyrillic letters",
        "R1(A,B,C), R2(C,D)\nc -> D\n\xD0\xA1 -> D\n",
        "lossless: -:2: error: 'c' is no attribute, yet it looks like the "
-       "attribute 'C' (in another case, without accents, in other letters "
-       "or with a footnote's mark): write it as 'C', or, if it is another "
+       "attribute 'C' (in another case, without accents, in other letters, "
+       "with its index written otherwise or with a footnote's mark): write "
+       "it as 'C', or, if it is another "
        "attribute, give a component that holds it (and, "
        "where the schema is declared, add it there)\n"},
+      {"a dependency's index written otherwise",
+       "R(A_1,A_2,B)\nR1(A_1,A_2)\nR2(A_2,B)\nA\xE2\x82\x82 -> B\n",
+       "lossless: -:4: error: 'A\xE2\x82\x82' is no attribute, yet it looks "
+       "like the attribute 'A_2' (in another case, without accents, in other "
+       "letters, with its index written otherwise or with a footnote's "
+       "mark): write it as 'A_2', or, if it is another attribute, give a "
+       "component that holds it (and, where the schema is declared, add it "
+       "there)\n"},
       {"runs alone, two readings with two verdicts",
        "EMP, DEPT\nDEPT, MGR\n\nDEPT -> MGR\n",
        "lossless: -:1: error: 'EMP' may be the one-letter attributes E,M,P or "
@@ -968,6 +985,12 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
        "lossless: -:4: warning: this row of a table, one word in each cell, "
        "is read as the header or a row of an example, not as data, and "
        "skipped; write components as AB, BC and dependencies with an arrow\n"},
+      {"a remark in words that names attributes",
+       "R(A,B,C,D,E)\n\xCF\x81 = {ABC, CD, DE}\nC -> D\nFigyelem: a D "
+       "meghat\xC3\xA1rozza az E-t!\n",
+       "lossless: -:4: warning: this line is a remark, and what it writes is "
+       "not read: write a dependency or a set of the task on a line of its "
+       "own\n"},
       {"a set of attributes", "A, B\nB, C\nX = {A, B}\n",
        "lossless: -:3: warning: X = {...} is read as a set of attributes, as "
        "for a closure, not as a component\n"},
