@@ -736,9 +736,30 @@ class Assembly {
           RestatesSchema(c)) {
         continue;
       }
-      *error = {
-          c.line,
-          {Msg::tb_beside_set, {{"first", line_text(first_set->set_line)}}}};
+      // "KP", "ELTE IK" beside the set under R(A,B,C,D): words that hold
+      // names outside the schema are no components, a signature perhaps.
+      const bool outside =
+          schema_index_ != kNone && c.name.empty() &&
+          (c.form == Form::kRuns || c.form == Form::kBareWords) &&
+          std::any_of(
+              c.words.begin(), c.words.end(), [this](const std::string& w) {
+                if (schema_set_.count(w) != 0) return false;
+                const Names letters = IsRun(w) ? RunLetters(w) : Names{w};
+                return std::any_of(letters.begin(), letters.end(),
+                                   [this](const std::string& l) {
+                                     return schema_set_.count(l) == 0;
+                                   });
+              });
+      if (outside) {
+        Warn(c.line,
+             {Msg::tb_text_skipped, {{"text", QuoteName(TitleText(c))}}});
+        skipped_.insert(k);
+        continue;
+      }
+      *error = {c.line,
+                {Msg::tb_beside_set,
+                 {{"first", line_text(first_set->set_line)},
+                  {"text", QuoteName(TitleText(c))}}}};
       return false;
     }
     // Lines marked a), b), 1., "Első:", ... that each hold two or more
@@ -996,7 +1017,7 @@ class Assembly {
     for (std::size_t k = 0; k < written.size(); ++k) {
       const WrittenComponent& c = written[k];
       if (k == schema_index_ || !IsData(c) || c.words.empty() ||
-          RestatesSchema(c)) {
+          RestatesSchema(c) || skipped_.count(k) != 0) {
         continue;
       }
       // The same component defined again ("R1(A,B)", later "R1 = BA").
@@ -1437,6 +1458,8 @@ class Assembly {
   std::vector<Warning>* warnings_;
   OpenReading* open_;
   std::size_t schema_index_ = kNone;
+  std::unordered_set<std::size_t> skipped_;  // lines beside the set that
+                                             // are no components ("KP")
   Names schema_;
   NameSet schema_set_;
   bool schema_letters_ = false;

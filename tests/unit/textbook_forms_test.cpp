@@ -753,7 +753,7 @@ TEST(TextbookFormsTest, AnInputThatFitsNoFormIsAnErrorWithItsLine) {
        "such as AB, BC or R1(A,B), or a set such as d = {AB, BC}\n"},
       {"a component beside the set",
        "R(A,B,C,D)\n\xCF\x81 = {AB, CD}\nA -> B\nAC\n",
-       "lossless: -:4: error: this line gives components beside the "
+       "lossless: -:4: error: this line, 'AC', gives components beside the "
        "decomposition set on line 2, which is the decomposition: is it a line "
        "of the solution or of another question? Put such a line after '#', "
        "and give each decomposition in a file of its own\n"},
@@ -991,6 +991,10 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
        "lossless: -:4: warning: this line is a remark, and what it writes is "
        "not read: write a dependency or a set of the task on a line of its "
        "own\n"},
+      {"a signature beside the set, with names outside the schema",
+       "R(A,B,C,D)\n\xCF\x81 = {AB, BCD}\nB -> C\nKP\n",
+       "lossless: -:4: warning: 'KP' is read as a title or text, not data, and "
+       "skipped\n"},
       {"a set of attributes", "A, B\nB, C\nX = {A, B}\n",
        "lossless: -:3: warning: X = {...} is read as a set of attributes, as "
        "for a closure, not as a component\n"},
