@@ -19,8 +19,8 @@
 //         ascend regroup watchmiss emptyleft_many collide starlone chainlink
 //         starwide starpath starapart samethree randomempty halves ov
 //         ovshort ovclosed longright tb_longright tb_component tb_set
-//         tb_lines (the textbook notation) cat (the 13 MB input against
-//         cat) explain speedup
+//         tb_lines tb_words (the textbook notation) cat (the 13 MB input
+//         against cat) explain speedup
 // (the shapes are described in tests/reference/families.h). The tool runs
 // with LOSSLESS_HASH_SEED set, unless it is set already, so that its figures
 // repeat; `collide` holds names that would share one bucket of a name table
@@ -325,6 +325,18 @@ std::string TextbookLines(int n) {
   return text;
 }
 
+// n component lines of one word each, "Nev_i", and the chain of
+// dependencies Nev_i -> Nev_(i+1) that ties them.
+std::string TextbookWords(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += "Nev" + std::to_string(i) + "\n";
+  for (int i = 0; i + 1 < n; ++i) {
+    text +=
+        "Nev" + std::to_string(i) + " -> Nev" + std::to_string(i + 1) + "\n";
+  }
+  return text;
+}
+
 std::vector<int> Doubling(int from, int count) {
   std::vector<int> sizes;
   sizes.reserve(static_cast<std::size_t>(count));
@@ -569,6 +581,7 @@ int main(int argc, char** argv) {
       {"tb_component", TextbookComponent, 20000, 4, 1000, 3, "textbook"},
       {"tb_set", TextbookSet, 20000, 4, 1000, 3, "textbook"},
       {"tb_lines", TextbookLines, 20000, 4, 1000, 3, "textbook"},
+      {"tb_words", TextbookWords, 20000, 4, 1000, 3, "textbook"},
   };
 
   if (argc == 5 && std::strcmp(argv[1], "--write") == 0) {

@@ -125,11 +125,14 @@ std::string LookOf(const std::string& name) {
       at += 3;
       continue;
     }
-    const auto* const alike = std::find_if(
-        std::begin(kLookAlikes), std::end(kLookAlikes),
-        [&](const LookAlike& l) {
-          return plain.compare(at, std::strlen(l.utf8), l.utf8) == 0;
-        });
+    const auto* const alike =
+        byte(at) < 0x80
+            ? std::end(kLookAlikes)
+            : std::find_if(std::begin(kLookAlikes), std::end(kLookAlikes),
+                           [&](const LookAlike& l) {
+                             return plain.compare(at, std::strlen(l.utf8),
+                                                  l.utf8) == 0;
+                           });
     if (alike != std::end(kLookAlikes)) {
       look += alike->latin;
       at += std::strlen(alike->utf8);
@@ -874,16 +877,28 @@ class Assembly {
   // dependencies with a name of its own ("TODO", "NB"). Read as a component, it
   // would make the decomposition lossy.
   bool NoStrayComponent(Warning* error) const {
-    NameSet shared;  // names of the dependencies, and of two components
-    NameSet once;
-    for (const Component& component : components_) {
-      for (const std::string& name :
-           NameSet(component.names.begin(), component.names.end())) {
-        if (!once.insert(name).second) shared.insert(name);
+    // The lines of one word alone, not in braces, not one letter.
+    std::unordered_map<std::size_t, const std::string*> alone;
+    for (const WrittenComponent& c : written_.components) {
+      if (c.set_line == 0 && c.name.empty() && c.words.size() == 1 &&
+          (c.form == Form::kRuns || c.form == Form::kBareWords) &&
+          !IsOneCharacter(c.words[0])) {
+        alone.emplace(c.line, c.words.data());
       }
     }
-    for (const Names& side : left_) shared.insert(side.begin(), side.end());
-    for (const Names& side : right_) shared.insert(side.begin(), side.end());
+    if (alone.empty() && schema_index_ == kNone) return true;
+    NameSet shared;  // names of the dependencies, and of two components
+    if (!alone.empty()) {
+      std::unordered_map<std::string, std::size_t> first;  // component
+      for (std::size_t k = 0; k < components_.size(); ++k) {
+        for (const std::string& name : components_[k].names) {
+          const auto [at, added] = first.emplace(name, k);
+          if (!added && at->second != k) shared.insert(name);
+        }
+      }
+      for (const Names& side : left_) shared.insert(side.begin(), side.end());
+      for (const Names& side : right_) shared.insert(side.begin(), side.end());
+    }
     std::unordered_map<std::size_t, std::size_t> per_line;
     std::size_t last_line = 0;  // of the other data: dependencies, components
     for (const WrittenDependency& dependency : written_.dependencies) {
@@ -894,18 +909,11 @@ class Assembly {
       last_line = std::max(last_line, components_[k].line);
     }
     for (const Component& component : components_) {
-      const auto alone = std::find_if(
-          written_.components.begin(), written_.components.end(),
-          [&component](const WrittenComponent& c) {
-            return c.line == component.line && c.set_line == 0 &&
-                   c.name.empty() && c.words.size() == 1 &&
-                   (c.form == Form::kRuns || c.form == Form::kBareWords) &&
-                   !IsOneCharacter(c.words[0]);
-          });
-      const bool single =
-          per_line[component.line] == 1 && alone != written_.components.end();
-      const std::string text =
-          QuoteName(single ? alone->words[0] : Joined(component.names));
+      const auto word = alone.find(component.line);
+      const bool single = per_line[component.line] == 1 && word != alone.end();
+      const auto text = [&] {
+        return QuoteName(single ? *word->second : Joined(component.names));
+      };
       const auto in = [](const NameSet& set) {
         return [&set](const std::string& name) { return set.count(name) != 0; };
       };
@@ -924,7 +932,7 @@ class Assembly {
           }
           *error = {component.line,
                     {Msg::tb_component_outside_schema,
-                     {{"text", text},
+                     {{"text", text()},
                       {"schema", SchemaName()},
                       {"names", Spaced(outside, ", ")}}}};
           return false;
@@ -933,14 +941,14 @@ class Assembly {
                  std::none_of(component.names.begin(), component.names.end(),
                               in(shared))) {
         *error = {component.line,
-                  {Msg::tb_component_shares_nothing, {{"text", text}}}};
+                  {Msg::tb_component_shares_nothing, {{"text", text()}}}};
         return false;
       } else if (single && components_.size() >= 2 && !left_.empty() &&
                  component.line > last_line &&
                  !std::all_of(component.names.begin(), component.names.end(),
                               in(shared))) {
         *error = {component.line,
-                  {Msg::tb_component_after_dependencies, {{"text", text}}}};
+                  {Msg::tb_component_after_dependencies, {{"text", text()}}}};
         return false;
       }
     }
@@ -956,6 +964,15 @@ class Assembly {
     NameSet held(schema_set_.begin(), schema_set_.end());
     for (const Component& component : components_) {
       held.insert(component.names.begin(), component.names.end());
+    }
+    const auto unheld = [&held](const Names& side) {
+      return std::any_of(side.begin(), side.end(), [&held](const auto& name) {
+        return held.count(name) == 0;
+      });
+    };
+    if (std::none_of(left_.begin(), left_.end(), unheld) &&
+        std::none_of(right_.begin(), right_.end(), unheld)) {
+      return true;  // every name is an attribute: nothing to compare
     }
     std::unordered_map<std::string, std::string> looks;
     for (const std::string& name : held) looks.emplace(LookOf(name), name);
@@ -1087,11 +1104,14 @@ class Assembly {
            dependency.lead_words[first_held] == "az")) {
         const std::string& article = dependency.left[first_held];
         const std::string& next = dependency.left[first_held + 1];
+        std::string pair = article;
+        pair += ", ";
+        pair += next;
         *error = {dependency.line,
                   {Msg::tb_article_or_attribute,
                    {{"name", QuoteName(article)},
                     {"next", QuoteName(next)},
-                    {"pair", article + ", " + next}}}};
+                    {"pair", pair}}}};
         return false;
       }
       // "Moreover D -> E": the words of text before the left side.

@@ -135,13 +135,15 @@ bool TextbookGrammar::ReadLine(std::size_t number, std::string_view text,
   // A heading of the solution after the task's data: the rest is the
   // solution, which holds no data. Before any data it is a title.
   // Lines of words alone may be titles ("Kérdés 5"), and text is none.
+  // The components are looked at once each, as they come.
+  for (; !components_data_ && components_seen_ < written_.components.size();
+       ++components_seen_) {
+    const WrittenComponent& c = written_.components[components_seen_];
+    components_data_ = c.form != WrittenComponent::Form::kBareWords &&
+                       c.form != WrittenComponent::Form::kProse;
+  }
   const bool data =
-      !written_.dependencies.empty() || open_line_ != 0 ||
-      std::any_of(written_.components.begin(), written_.components.end(),
-                  [](const WrittenComponent& c) {
-                    return c.form != WrittenComponent::Form::kBareWords &&
-                           c.form != WrittenComponent::Form::kProse;
-                  });
+      !written_.dependencies.empty() || open_line_ != 0 || components_data_;
   if (data && open_line_ == 0 && textbook::IsSolutionHeading(written)) {
     solution_line_ = number;
     written_.solution_line = number;
@@ -235,8 +237,8 @@ bool TextbookGrammar::DependencyTable(std::vector<Token>* tokens) {
                           std::initializer_list<std::string_view> words) {
     for (std::size_t at = from; at < to; ++at) {
       const std::string folded = textbook::Folded(t[at].text);
-      for (const std::string_view w : words) {
-        if (folded == w) return true;
+      if (std::find(words.begin(), words.end(), folded) != words.end()) {
+        return true;
       }
     }
     return false;

@@ -176,16 +176,18 @@ class TextbookGrammar {
 
   WrittenInput written_;
   textbook::Decorations open_decorations_;  // those of an open set's line
-  std::vector<Token> open_set_;    // the tokens of an open set statement
-  std::string open_text_;          // its lines' text
-  std::size_t open_line_ = 0;      // its first line, 0 when none is open
-  int open_depth_ = 0;             // its brackets still open
-  bool open_comma_ = false;        // a set without brackets, going on while
-                                   // its lines end in ','
-  std::size_t solution_line_ = 0;  // the "Megoldás:" line, 0 before one
-  std::string schema_follows_;     // after "Séma:" alone, the schema's name
-  bool dependency_table_ = false;  // in a table of dependencies, after its
-                                   // header ("| Bal oldal | Jobb oldal |")
+  std::vector<Token> open_set_;      // the tokens of an open set statement
+  std::string open_text_;            // its lines' text
+  std::size_t open_line_ = 0;        // its first line, 0 when none is open
+  int open_depth_ = 0;               // its brackets still open
+  bool open_comma_ = false;          // a set without brackets, going on while
+                                     // its lines end in ','
+  std::size_t solution_line_ = 0;    // the "Megoldás:" line, 0 before one
+  std::string schema_follows_;       // after "Séma:" alone, the schema's name
+  bool components_data_ = false;     // a component read is data, not words
+  std::size_t components_seen_ = 0;  // the components looked at for it
+  bool dependency_table_ = false;    // in a table of dependencies, after its
+                                     // header ("| Bal oldal | Jobb oldal |")
 };
 
 /// True when `name` names a decomposition (d, D, rho, ρ, δ, "dekompozíció",
