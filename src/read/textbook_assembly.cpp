@@ -106,22 +106,23 @@ std::string LookOf(const std::string& name) {
       ++at;
       continue;
     }
-    if (byte(at) == 0xE2 && byte(at + 1) == 0x82 && byte(at + 2) >= 0x80 &&
-        byte(at + 2) <= 0x89) {
-      look += static_cast<char>('0' + (byte(at + 2) - 0x80));
-      at += 3;
-      continue;
-    }
-    // Full-width letters ("Ｃ", U+FF21 to U+FF3A, U+FF41 to U+FF5A).
-    if (byte(at) == 0xEF && byte(at + 1) == 0xBC && byte(at + 2) >= 0xA1 &&
-        byte(at + 2) <= 0xBA) {
-      look += static_cast<char>('A' + (byte(at + 2) - 0xA1));
-      at += 3;
-      continue;
-    }
-    if (byte(at) == 0xEF && byte(at + 1) == 0xBD && byte(at + 2) >= 0x81 &&
-        byte(at + 2) <= 0x9A) {
-      look += static_cast<char>('a' + (byte(at + 2) - 0x81));
+    // Subscript digits ("A₂"), full-width letters ("Ｃ"): three bytes, of
+    // which the last runs with the plain character.
+    struct Range {
+      unsigned lead, second, low, high;
+      char plain;
+    };
+    static constexpr Range kRanges[] = {{0xE2, 0x82, 0x80, 0x89, '0'},
+                                        {0xEF, 0xBC, 0xA1, 0xBA, 'A'},
+                                        {0xEF, 0xBD, 0x81, 0x9A, 'a'}};
+    const auto* const range = std::find_if(
+        std::begin(kRanges), std::end(kRanges), [&](const Range& r) {
+          return byte(at) == r.lead && byte(at + 1) == r.second &&
+                 byte(at + 2) >= r.low && byte(at + 2) <= r.high;
+        });
+    if (range != std::end(kRanges)) {
+      look += static_cast<char>(static_cast<unsigned>(range->plain) +
+                                byte(at + 2) - range->low);
       at += 3;
       continue;
     }
@@ -656,15 +657,21 @@ class Assembly {
     return true;
   }
 
+  // The names of the schema and of the components.
+  NameSet HeldNames() const {
+    NameSet held(schema_.begin(), schema_.end());
+    for (const Component& c : components_) {
+      held.insert(c.names.begin(), c.names.end());
+    }
+    return held;
+  }
+
   // False, with the line in `*error`, where a dependency's side goes on in
   // words of text that no component and no schema holds ("C -> D nem
   // adott"): a remark, which would otherwise add the dependency it speaks
   // of.
   bool NoRemarks(Warning* error) const {
-    NameSet held(schema_.begin(), schema_.end());
-    for (const Component& c : components_) {
-      held.insert(c.names.begin(), c.names.end());
-    }
+    const NameSet held = HeldNames();
     for (const WrittenDependency& dependency : written_.dependencies) {
       Names unheld;
       for (const std::string& word : dependency.text_words) {
@@ -961,10 +968,7 @@ class Assembly {
   // with a footnote's mark ("E¹"). Read as written, the dependency would
   // say nothing of the components.
   bool NoLookAlikes(Warning* error) const {
-    NameSet held(schema_set_.begin(), schema_set_.end());
-    for (const Component& component : components_) {
-      held.insert(component.names.begin(), component.names.end());
-    }
+    const NameSet held = HeldNames();
     const auto unheld = [&held](const Names& side) {
       return std::any_of(side.begin(), side.end(), [&held](const auto& name) {
         return held.count(name) == 0;
