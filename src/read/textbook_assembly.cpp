@@ -110,7 +110,8 @@ std::string LookOf(const std::string& name) {
     // which the last runs with the plain character.
     struct Range {
       unsigned lead, second, low, high;
-      char plain;
+      // cppcheck-suppress unusedStructMember
+      char plain;  // read through `range` below
     };
     static constexpr Range kRanges[] = {{0xE2, 0x82, 0x80, 0x89, '0'},
                                         {0xEF, 0xBC, 0xA1, 0xBA, 'A'},
