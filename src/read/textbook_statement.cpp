@@ -239,7 +239,27 @@ class StatementReader {
     return true;
   }
 
+  // True for an equation's number or a dependency's label, as written in
+  // brackets after it: "1", "12", "f1", "fd2".
+  static bool IsNumberLabel(const std::string& word) {
+    const std::size_t digits = word.find_first_of("0123456789");
+    return digits != std::string::npos && digits <= 2 &&
+           word.find_first_not_of("0123456789", digits) == std::string::npos &&
+           std::all_of(word.begin(),
+                       word.begin() + static_cast<std::ptrdiff_t>(digits),
+                       [](char c) { return c >= 'a' && c <= 'z'; });
+  }
+
   bool Dependency(TokenSpan part) {
+    // "B -> C (1)", "B -> C (f1)": its number or label, no name.
+    if (part.size() > 5 && part.back().kind == TokenKind::kClose &&
+        part.back().text == ")" &&
+        part[part.size() - 3].kind == TokenKind::kOpen &&
+        part[part.size() - 3].text == "(" &&
+        part[part.size() - 2].kind == TokenKind::kWord &&
+        IsNumberLabel(part[part.size() - 2].text)) {
+      for (int k = 0; k < 3; ++k) part.pop_back();
+    }
     const Token* const arrow = std::find_if(
         part.begin(), part.end(),
         [](const Token& token) { return token.kind == TokenKind::kArrow; });

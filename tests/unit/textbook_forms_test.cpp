@@ -425,6 +425,9 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "\xC3\xA9s\n"
        "D -> E\n",
        "A,B,C|C,D|D,E", "A->B|C->D|D->E", kLossless},
+      {"an equation's number or a label after a dependency",
+       "R(A,B,C,D)\nAB, BCD\nB -> C (1)\nC -> D (f2)\n", "A,B|B,C,D",
+       "B->C|C->D", kLossless},
       {"a table of dependencies under a header that names the sides",
        "R(A,B,C,D,E)\n\xCF\x81 = {ABC, CD, DE}\n| Bal oldal | Jobb oldal |\n"
        "|---|---|\n| C | D |\n| D | E |\n",
