@@ -884,7 +884,7 @@ class Assembly {
   // with them or with a dependency, or that ends the input after the
   // dependencies with a name of its own ("TODO", "NB"). Read as a component, it
   // would make the decomposition lossy.
-  bool NoStrayComponent(Warning* error) const {
+  bool NoStrayComponent(Warning* error) {
     // The lines of one word alone, not in braces, not one letter.
     std::unordered_map<std::size_t, const std::string*> alone;
     for (const WrittenComponent& c : written_.components) {
@@ -916,7 +916,16 @@ class Assembly {
     for (std::size_t k = 0; k + 1 < components_.size(); ++k) {
       last_line = std::max(last_line, components_[k].line);
     }
+    std::size_t first_line = SIZE_MAX;  // of the data
+    for (const WrittenDependency& dependency : written_.dependencies) {
+      first_line = std::min(first_line, dependency.line);
+    }
     for (const Component& component : components_) {
+      first_line = std::min(first_line, component.line);
+    }
+    std::vector<std::size_t> titles;  // first lines that are no component
+    for (std::size_t index = 0; index < components_.size(); ++index) {
+      const Component& component = components_[index];
       const auto word = alone.find(component.line);
       const bool single = per_line[component.line] == 1 && word != alone.end();
       const auto text = [&] {
@@ -948,6 +957,12 @@ class Assembly {
       } else if (single && components_.size() >= 3 &&
                  std::none_of(component.names.begin(), component.names.end(),
                               in(shared))) {
+        if (component.line == first_line) {
+          // "HF3", "ZH" on the first line: a title.
+          Warn(component.line, {Msg::tb_text_skipped, {{"text", text()}}});
+          titles.push_back(index);
+          continue;
+        }
         *error = {component.line,
                   {Msg::tb_component_shares_nothing, {{"text", text()}}}};
         return false;
@@ -960,7 +975,38 @@ class Assembly {
         return false;
       }
     }
+    if (!titles.empty()) DropTitles(titles);
     return true;
+  }
+
+  // Leaves out the components at `titles` (ascending), read from lines of
+  // titles; how a run was cut is said of the first run that stays.
+  void DropTitles(const std::vector<std::size_t>& titles) {
+    std::unordered_set<std::size_t> lines;
+    for (auto title = titles.rbegin(); title != titles.rend(); ++title) {
+      lines.insert(components_[*title].line);
+      components_.erase(components_.begin() +
+                        static_cast<std::ptrdiff_t>(*title));
+    }
+    const auto said = std::find_if(
+        warnings_->begin(), warnings_->end(), [&lines](const Warning& w) {
+          return w.message.key == Msg::letters_read && lines.count(w.line) != 0;
+        });
+    if (said == warnings_->end()) return;
+    warnings_->erase(said);
+    for (const WrittenComponent& c : written_.components) {
+      if (lines.count(c.line) != 0 || !IsData(c)) continue;
+      const auto run = std::find_if(
+          c.words.begin(), c.words.end(), [this](const std::string& word) {
+            return IsAnyRun(word) && RunIsLetters(word);
+          });
+      if (run != c.words.end()) {
+        Warn(c.line, {Msg::letters_read,
+                      {{"word", QuoteName(*run)},
+                       {"letters", Joined(RunLetters(*run))}}});
+        return;
+      }
+    }
   }
 
   // False, with the line in `*error`, for a dependency's name that is no

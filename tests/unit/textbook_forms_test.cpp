@@ -998,6 +998,12 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
        "R(A,B,C,D)\n\xCF\x81 = {AB, BCD}\nB -> C\nKP\n",
        "lossless: -:4: warning: 'KP' is read as a title or text, not data, and "
        "skipped\n"},
+      {"a word on the first line that no component shares is a title",
+       "ZH\nABC\nCD\nDE\nC -> D\n",
+       "lossless: -:1: warning: 'ZH' is read as a title or text, not data, and "
+       "skipped\n"
+       "lossless: -:2: warning: 'ABC' is read as the one-letter attributes "
+       "A,B,C (write names of several letters separated by ',')\n"},
       {"a set of attributes", "A, B\nB, C\nX = {A, B}\n",
        "lossless: -:3: warning: X = {...} is read as a set of attributes, as "
        "for a closure, not as a component\n"},
