@@ -384,6 +384,14 @@ Shape StripDecorations(Tokens* tokens, Decorations* decorations) {
           Is(t, s + words + 3, TokenKind::kColon)) {
         ending = 3;
       }
+      // "FF-ek:", "FD-k:": a word with its ending after a hyphen.
+      if (words >= 1 && Is(t, s + words, TokenKind::kBullet) &&
+          t[s + words].text == "-" && Is(t, s + words + 1, TokenKind::kWord) &&
+          t[s + words + 1].text.size() <= 3 &&
+          IsLowerCaseWord(t[s + words + 1].text) &&
+          Is(t, s + words + 2, TokenKind::kColon)) {
+        ending = 2;
+      }
       if (words >= 1 && words <= 4 &&
           Is(t, s + words + ending, TokenKind::kColon)) {
         // "Kulcsok: {A, C}", "Jelölt kulcs: AC", "Megoldás: ...": a line

@@ -56,12 +56,19 @@ void JoinByConjunctions(std::vector<Token>* tokens) {
       --at;
     }
   }
-  // "C -> D, és" with the next dependency on the next line: the
-  // conjunction that ends the line joins nothing on it.
+  // "C -> D, és" or "ABC, CD és" with the next item on the next line:
+  // the conjunction that ends the line joins nothing on it.
   static constexpr std::string_view kLast[] = {
       "\xC3\xA9s", "and", "valamint", "illetve", "ill", "tov\303\241bb\303\241",
       "also"};
-  if (textbook::CountArrows(t) > 0 && t.size() > 3 &&
+  // A list of names goes on as one component on the next line, so there
+  // the conjunction stays (and the line is an error).
+  const bool runs =
+      !t.empty() && std::all_of(t.begin(), t.end() - 1, [](const Token& token) {
+        return IsSeparator(token) ||
+               (token.kind == TokenKind::kWord && IsRun(token.text));
+      });
+  if ((textbook::CountArrows(t) > 0 || runs) && t.size() > 3 &&
       t.back().kind == TokenKind::kWord &&
       std::find(std::begin(kLast), std::end(kLast), t.back().text) !=
           std::end(kLast) &&

@@ -425,6 +425,9 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
        "\xC3\xA9s\n"
        "D -> E\n",
        "A,B,C|C,D|D,E", "A->B|C->D|D->E", kLossless},
+      {"a label with its ending after a hyphen, runs that go on",
+       "R(A,B,C,D,E)\nABC, CD \xC3\xA9s\nDE\nFF-ek: C -> D, D -> E\n",
+       "A,B,C|C,D|D,E", "C->D|D->E", kLossless},
       {"an equation's number or a label after a dependency",
        "R(A,B,C,D)\nAB, BCD\nB -> C (1)\nC -> D (f2)\n", "A,B|B,C,D",
        "B->C|C->D", kLossless},
