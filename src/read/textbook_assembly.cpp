@@ -483,12 +483,7 @@ class Assembly {
       // A run that repeats a letter ("SSN", "ENAME") is no set of
       // one-letter attributes: a word, as the runs beside it are.
       if (IsRun(name)) {
-        Names letters = RunLetters(name);
-        std::sort(letters.begin(), letters.end());
-        if (std::adjacent_find(letters.begin(), letters.end()) !=
-            letters.end()) {
-          has_word_ = true;
-        }
+        if (RepeatsLetter(name)) has_word_ = true;
         return;
       }
       if (IsLetterName(name)) {
@@ -541,15 +536,11 @@ class Assembly {
                       [](const std::string& w) { return IsLetterName(w); })) {
         has_word_ = true;
       }
-      // "SSN ENAME DNO": runs alone, one of which repeats a letter.
-      if (c.form == Form::kRuns) {
-        for (const std::string& w : c.words) {
-          Names letters = IsRun(w) ? RunLetters(w) : Names{};
-          std::sort(letters.begin(), letters.end());
-          if (std::adjacent_find(letters.begin(), letters.end()) !=
-              letters.end()) {
-            has_word_ = true;
-          }
+      // "SSN ENAME DNO": runs alone, one of which repeats a letter (but
+      // "II" or "ADATB" alone on a line may be a title).
+      if (c.form == Form::kRuns && c.words.size() > 1) {
+        if (std::any_of(c.words.begin(), c.words.end(), RepeatsLetter)) {
+          has_word_ = true;
         }
       }
     }
@@ -955,8 +946,10 @@ class Assembly {
           return false;
         }
       } else if (single && components_.size() >= 3 &&
-                 std::none_of(component.names.begin(), component.names.end(),
-                              in(shared))) {
+                 (std::none_of(component.names.begin(), component.names.end(),
+                               in(shared)) ||
+                  (component.line == first_line &&
+                   RepeatsLetter(*word->second)))) {
         if (component.line == first_line) {
           // "HF3", "ZH" on the first line: a title.
           Warn(component.line, {Msg::tb_text_skipped, {{"text", text()}}});
@@ -977,6 +970,15 @@ class Assembly {
     }
     if (!titles.empty()) DropTitles(titles);
     return true;
+  }
+
+  // True for a run that repeats a letter ("ADATB", "II"): no set of
+  // one-letter attributes.
+  static bool RepeatsLetter(const std::string& word) {
+    if (!IsRun(word)) return false;
+    Names letters = RunLetters(word);
+    std::sort(letters.begin(), letters.end());
+    return std::adjacent_find(letters.begin(), letters.end()) != letters.end();
   }
 
   // Leaves out the components at `titles` (ascending), read from lines of

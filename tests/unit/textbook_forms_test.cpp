@@ -1001,6 +1001,12 @@ TEST(TextbookFormsTest, WarnsWhereItChoseAReading) {
        "R(A,B,C,D)\n\xCF\x81 = {AB, BCD}\nB -> C\nKP\n",
        "lossless: -:4: warning: 'KP' is read as a title or text, not data, and "
        "skipped\n"},
+      {"a run on the first line that repeats a letter is a title",
+       "ADATB\nABC\nCD\nDE\nC -> D\n",
+       "lossless: -:1: warning: 'ADATB' is read as a title or text, not data, "
+       "and skipped\n"
+       "lossless: -:2: warning: 'ABC' is read as the one-letter attributes "
+       "A,B,C (write names of several letters separated by ',')\n"},
       {"a word on the first line that no component shares is a title",
        "ZH\nABC\nCD\nDE\nC -> D\n",
        "lossless: -:1: warning: 'ZH' is read as a title or text, not data, and "
