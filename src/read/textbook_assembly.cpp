@@ -145,6 +145,18 @@ std::string LookOf(const std::string& name) {
   return textbook::Folded(look);
 }
 
+// A line of words as the input writes it ("2. házi feladat"), or its
+// words where the line is not at hand.
+std::string TitleText(const WrittenComponent& c) {
+  return c.text.empty() ? Spaced(c.words) : c.text;
+}
+
+// True for a word that ends in "NF" after a letter or more: the name of a
+// normal form ("BCNF", "3NF"), not a run of attributes.
+bool EndsInNormalForm(const std::string& word) {
+  return word.size() > 2 && word.compare(word.size() - 2, 2, "NF") == 0;
+}
+
 // One character: a letter name, or one UTF-8 sequence.
 bool IsOneCharacter(const std::string& name) {
   if (IsLetterName(name)) return true;
@@ -253,12 +265,6 @@ class Assembly {
  private:
   void Warn(std::size_t line, Message message) {
     warnings_->push_back({line, std::move(message)});
-  }
-
-  // A line of words as the input writes it ("2. házi feladat"), or its
-  // words where the line is not at hand.
-  static std::string TitleText(const WrittenComponent& c) {
-    return c.text.empty() ? Spaced(c.words) : c.text;
   }
 
   // False for a line that may be a title or text: blank-separated words
@@ -1298,8 +1304,7 @@ class Assembly {
       // A run names its letters where all are attributes; an ascending
       // run of which half or more are ("attributes ABCDEF") declares the
       // schema in words. "BCNF" names a normal form.
-      if (IsRun(w) &&
-          !(w.size() > 2 && w.compare(w.size() - 2, 2, "NF") == 0)) {
+      if (IsRun(w) && !EndsInNormalForm(w)) {
         const Names letters = RunLetters(w);
         const auto known = static_cast<std::size_t>(std::count_if(
             letters.begin(), letters.end(),
@@ -1587,8 +1592,7 @@ std::size_t TitleBeforeSchema(const WrittenInput& written) {
           std::string::npos;
   // "BCNF", "3NF" alone: the name of a normal form.
   const std::string& word = first.words.empty() ? first.name : first.words[0];
-  const bool normal_form = first.words.size() == 1 && word.size() > 2 &&
-                           word.compare(word.size() - 2, 2, "NF") == 0 &&
+  const bool normal_form = first.words.size() == 1 && EndsInNormalForm(word) &&
                            (word == "BCNF" || word.size() == 3);
   if (bare && first.set_line == 0 && normal_form) return 0;
   const bool title =
@@ -1608,9 +1612,7 @@ bool AssembleTextbook(const WrittenInput& written, OpenRuns open_runs,
     // The rest as written, the title said and left out.
     const WrittenComponent& c = written.components[title];
     warnings->push_back(
-        {c.line,
-         {Msg::tb_text_skipped,
-          {{"text", QuoteName(c.text.empty() ? Spaced(c.words) : c.text)}}}});
+        {c.line, {Msg::tb_text_skipped, {{"text", QuoteName(TitleText(c))}}}});
     WrittenInput rest = written;
     rest.components.erase(rest.components.begin() +
                           static_cast<std::ptrdiff_t>(title));

@@ -27,6 +27,12 @@ namespace {
 // conjunction between two items of a line of dependencies, a list or a
 // group, or between two letters or runs, is a ','. Words alone keep their "és"
 // ("Szak és Tanszék" may be a title).
+// True for a conjunction that joins two items as ',' does.
+bool IsConjunction(std::string_view w) {
+  return w == "\xC3\xA9s" || w == "and" || w == "valamint" || w == "illetve" ||
+         w == "ill";
+}
+
 void JoinByConjunctions(std::vector<Token>* tokens) {
   Tokens& t = *tokens;
   const bool list =
@@ -39,9 +45,7 @@ void JoinByConjunctions(std::vector<Token>* tokens) {
   };
   for (std::size_t at = 1; at + 1 < t.size(); ++at) {
     const std::string& w = t[at].text;
-    const bool conjunction = t[at].kind == TokenKind::kWord &&
-                             (w == "\xC3\xA9s" || w == "and" ||
-                              w == "valamint" || w == "illetve" || w == "ill");
+    const bool conjunction = t[at].kind == TokenKind::kWord && IsConjunction(w);
     const bool between = (t[at - 1].kind == TokenKind::kWord ||
                           t[at - 1].kind == TokenKind::kClose) &&
                          (t[at + 1].kind == TokenKind::kWord ||
@@ -58,9 +62,6 @@ void JoinByConjunctions(std::vector<Token>* tokens) {
   }
   // "C -> D, és" or "ABC, CD és" with the next item on the next line:
   // the conjunction that ends the line joins nothing on it.
-  static constexpr std::string_view kLast[] = {
-      "\xC3\xA9s", "and", "valamint", "illetve", "ill", "tov\303\241bb\303\241",
-      "also"};
   // A list of names goes on as one component on the next line, so there
   // the conjunction stays (and the line is an error).
   const bool runs =
@@ -70,8 +71,8 @@ void JoinByConjunctions(std::vector<Token>* tokens) {
       });
   if ((textbook::CountArrows(t) > 0 || runs) && t.size() > 3 &&
       t.back().kind == TokenKind::kWord &&
-      std::find(std::begin(kLast), std::end(kLast), t.back().text) !=
-          std::end(kLast) &&
+      (IsConjunction(t.back().text) ||
+       t.back().text == "tov\303\241bb\303\241" || t.back().text == "also") &&
       t[t.size() - 2].kind != TokenKind::kArrow) {
     t.pop_back();
     if (IsSeparator(t.back())) t.pop_back();
