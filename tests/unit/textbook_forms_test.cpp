@@ -428,6 +428,12 @@ TEST(TextbookFormsTest, EveryFormReadsWhatItWrites) {
       {"a label with its ending after a hyphen, runs that go on",
        "R(A,B,C,D,E)\nABC, CD \xC3\xA9s\nDE\nFF-ek: C -> D, D -> E\n",
        "A,B,C|C,D|D,E", "C->D|D->E", kLossless},
+      {"the capital A before a letter that takes 'az' is the attribute",
+       "R(A,B,C,D,E)\nABC, CD, DE\nA E -> B f\xC3\xBCgg\xC5\x91s\xC3\xA9g "
+       "teljes\xC3\xBCl.\nC -> D\n",
+       "A,B,C|C,D|D,E", "A,E->B|C->D", kLossy},
+      {"an example's row of two cells that begins with a capital alone",
+       "AB, BC\nB -> C\n| A | B |\n", "A,B|B,C", "B->C", kLossless},
       {"an equation's number or a label after a dependency",
        "R(A,B,C,D)\nAB, BCD\nB -> C (1)\nC -> D (f2)\n", "A,B|B,C,D",
        "B->C|C->D", kLossless},
